@@ -1,0 +1,63 @@
+#include "app/app_delegate.h"
+
+#include "app/more_manager.h"
+#include "app/scenes.h"
+#include "engine/audio.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+#include "state/save_files.h"
+#include "state/sound_files.h"
+
+const char* const g_szStartSheets[6] = {"gfx/dice.plist",       "gfx/objects.plist", "gfx/comm_result.plist",
+                                        "gfx/etc_popup.plist",  "gfx/shop.plist",    "gfx/spin.plist"};
+
+void AppDelegate::init_gl_context_attrs() {
+  // 8 bits per colour channel and alpha, 24-bit depth, 8-bit stencil: what the
+  // window backend asks for by default.
+}
+
+engine::Scene* start_game_state_and_first_scene() {
+  preload_all_effects();
+  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_global_state();
+  // No consent is needed until the consent manager exists; the terms screen
+  // comes with it, so every start shows the logo.
+  return create_logo_scene();
+}
+
+bool AppDelegate::application_did_finish_launching() {
+  auto& director = engine::Director::instance();
+  if (!director.has_view()) director.set_view_title("tessolvane");
+  director.set_display_stats(false);
+  director.set_animation_interval(1.0 / 60);
+  director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  director.run_with_scene(start_game_state_and_first_scene());
+  return true;
+}
+
+void AppDelegate::application_did_enter_background() {
+  ex_bCall = true;
+  engine::Director::instance().stop_animation();
+  engine::AudioEngine::instance().pause_background_music();
+}
+
+void AppDelegate::application_will_enter_foreground() {
+  engine::Director::instance().start_animation();
+  engine::AudioEngine::instance().resume_background_music();
+}
+
+void AppDelegate::application_screen_size_changed(int width, int height) {
+  auto& director = engine::Director::instance();
+  if (width <= 0 || height <= 0 || !director.has_view()) return;
+  const engine::Size frame = director.frame_size();
+  if (frame.width == width && frame.height == height) return;
+  director.set_frame_size(static_cast<float>(width), static_cast<float>(height));
+  auto policy = director.resolution_policy();
+  if (policy == engine::ResolutionPolicy::none) policy = engine::ResolutionPolicy::exact_fit;
+  director.set_design_resolution_size(kDesignWidth, kDesignHeight, policy);
+}
+
+void AppDelegate::application_will_terminate() {
+  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
+  MoreManager::getInstance()->close();
+}

@@ -1,0 +1,24 @@
+// What the engine calls when the application starts, goes to the background,
+// comes back, changes screen size and ends.
+#pragma once
+
+#include "engine/director.h"
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+
+// The sprite sheets kept for the whole run.
+extern const char* const g_szStartSheets[6];
+
+class AppDelegate : public engine::ApplicationDelegate {
+ public:
+  void init_gl_context_attrs() override;
+  bool application_did_finish_launching() override;
+  void application_did_enter_background() override;
+  void application_will_enter_foreground() override;
+  void application_screen_size_changed(int width, int height) override;
+  void application_will_terminate() override;
+};
+
+// Start-up steps after the view exists: preloading, state, the first scene.
+engine::Scene* start_game_state_and_first_scene();

@@ -1,0 +1,84 @@
+#include "board/game_layer.h"
+
+#include "app/scenes.h"
+#include "engine/director.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+
+engine::Scene* GameLayer::createScene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (GameLayer* layer = GameLayer::create()) scene->add_child(layer);
+  return scene;
+}
+
+GameLayer* GameLayer::create() {
+  auto* layer = new GameLayer();
+  return engine::finish_create(layer, layer->init());
+}
+
+// The constructor only prepares the containers; the build does the rest.
+GameLayer::GameLayer() { reset_board_tables(); }
+
+void GameLayer::reset_board_tables() {
+  for (auto& column : obj_grid)
+    for (auto*& entry : column) entry = nullptr;
+  for (auto*& b : bubble_grid) b = nullptr;
+  group_list.clear();
+  chain_set.clear();
+  selected_group.clear();
+  itemback_list.clear();
+  fall_lists.clear();
+  new_fall_lists.clear();
+  touch_x = touch_y = -1;
+  for (auto& z : column_z) z = 10;
+  special_key = -1;
+  for (int k = 0; k < 4; ++k) {
+    chr_kinds[k][0] = chr_kinds[k][1] = 0;
+    chr_column[k] = -1;
+    chr_state[k] = 0;
+  }
+  chr_count = 0;
+  ice_count = 0;
+  for (auto& link : warp_link) link[0] = link[1] = 100;
+  has_warps = 0;
+  game_state = 0;
+  state_timer = 0;
+}
+
+bool GameLayer::init() {
+  if (!Layer::init()) return false;
+  auto& director = engine::Director::instance();
+  visible_size[0] = director.visible_size().width;
+  visible_size[1] = director.visible_size().height;
+  visible_origin[0] = director.visible_origin().x;
+  visible_origin[1] = director.visible_origin().y;
+  ex_bCall = false;
+  ex_bFullAd = false;
+  ex_cPopup = 0;
+  reset_board_tables();
+  build_showcase_board();
+  build_input_listeners();
+  return true;
+}
+
+void GameLayer::build_input_listeners() {
+  touch_listener = engine::EventListenerTouchOneByOne::create();
+  touch_listener->set_swallow_touches(true);
+  touch_listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
+    return cell_at(touch->location(), touch_x, touch_y);
+  };
+  touch_listener->on_touch_ended = [this](engine::Touch*, engine::Event*) { touch_x = touch_y = -1; };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(touch_listener, this);
+
+  key_listener = engine::EventListenerKeyboard::create();
+  key_listener->on_key_released = [this](engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::back) go_back_to_menu();
+  };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
+}
+
+void GameLayer::go_back_to_menu() {
+  touch_listener->set_enabled(false);
+  key_listener->set_enabled(false);
+  engine::Director::instance().replace_scene(create_menu_scene());
+}

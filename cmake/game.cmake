@@ -1,0 +1,11 @@
+# The game itself: the folders of the game's subsystems form one library that
+# the window binary, the command-line tools and the tests link.
+set(TESS_GAME_DIRS app state board effects boosters autoplay screens menu consent)
+set(TESS_GAME_SOURCES)
+foreach(dir ${TESS_GAME_DIRS})
+  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND TESS_GAME_SOURCES ${dir_sources})
+endforeach()
+add_library(tess_game STATIC ${TESS_GAME_SOURCES})
+target_include_directories(tess_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tess_game PUBLIC tess_engine Threads::Threads)

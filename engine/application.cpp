@@ -1,0 +1,58 @@
+// The application loop shared by the window binary and the headless tools.
+#include <cstdio>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/user_default.h"
+
+namespace engine {
+
+int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOptions& options) {
+  Director& director = Director::instance();
+  director.set_backend(backend);
+  delegate.init_gl_context_attrs();
+  int result = 0;
+  if (!delegate.application_did_finish_launching()) {
+    std::fprintf(stderr, "engine: the application did not finish launching\n");
+    result = 1;
+  }
+  std::vector<InputEvent> events;
+  for (int64_t frame = 0;
+       result == 0 && !director.has_ended() && (options.max_frames < 0 || frame < options.max_frames); ++frame) {
+    events.clear();
+    director.backend().poll_events(events);
+    for (const InputEvent& event : events) {
+      switch (event.type) {
+        case InputEvent::Type::resize:
+          delegate.application_screen_size_changed(event.width, event.height);
+          break;
+        case InputEvent::Type::quit:
+          director.end();
+          break;
+        case InputEvent::Type::background:
+          delegate.application_did_enter_background();
+          break;
+        case InputEvent::Type::foreground:
+          delegate.application_will_enter_foreground();
+          break;
+        default:
+          // Taps made while the game is stopped in the background are dropped.
+          if (!director.is_animation_stopped()) director.queue_input(event);
+          break;
+      }
+    }
+    if (director.has_ended()) break;
+    director.step_frame();
+    director.backend().wait_next_frame();
+  }
+  if (result == 0 && !options.screenshot_path.empty() && !director.backend().save_screenshot(options.screenshot_path)) {
+    std::fprintf(stderr, "engine: could not write the screenshot %s\n", options.screenshot_path.c_str());
+    result = 1;
+  }
+  delegate.application_will_terminate();
+  if (UserDefault::instance().has_unsaved_changes()) UserDefault::instance().flush();
+  director.reset();
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/director.h"
+
+#include "engine/clock.h"
+#include "engine/headless_backend.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+Director& Director::instance() {
+  // Never destroyed: node destructors running at exit still reach the scheduler.
+  static Director* director = new Director;
+  return *director;
+}
+
+Director::Director() : headless_(std::make_unique<HeadlessBackend>()) {}
+
+void Director::set_backend(Backend* backend) {
+  if (backend == backend_) return;
+  backend_ = backend;
+  // Textures belong to the backend that made them.
+  TextureCache::instance().remove_all();
+}
+
+Backend& Director::backend() { return backend_ ? *backend_ : *headless_; }
+
+HeadlessBackend& Director::headless_backend() { return *headless_; }
+
+// --- scenes -----------------------------------------------------------------------
+
+void Director::run_with_scene(Scene* scene) {
+  if (!scene) return;
+  if (running_scene_ || next_scene_) {
+    replace_scene(scene);
+    return;
+  }
+  scene->retain();
+  running_scene_ = scene;
+  scene->on_enter();
+}
+
+void Director::replace_scene(Scene* scene) {
+  if (!scene) return;
+  if (!running_scene_ && !next_scene_) {
+    run_with_scene(scene);
+    return;
+  }
+  scene->retain();
+  if (next_scene_) next_scene_->release();
+  next_scene_ = scene;
+}
+
+void Director::apply_next_scene() {
+  if (!next_scene_) return;
+  Scene* old = running_scene_;
+  running_scene_ = next_scene_;
+  next_scene_ = nullptr;
+  if (old) {
+    if (old->is_running()) old->on_exit();
+    old->cleanup();
+    old->release();
+  }
+  running_scene_->on_enter();
+}
+
+// --- sizes and coordinates -----------------------------------------------------------
+
+Size Director::visible_size() const { return design_size_; }
+
+Vec2 Director::visible_origin() const { return {0, 0}; }
+
+Size Director::win_size() const { return design_size_; }
+
+void Director::set_design_resolution_size(float width, float height, ResolutionPolicy policy) {
+  if (width > 0 && height > 0) design_size_ = {width, height};
+  policy_ = policy;
+}
+
+void Director::set_frame_size(float width, float height) {
+  backend().set_window_size(static_cast<int>(width), static_cast<int>(height));
+}
+
+Size Director::frame_size() const {
+  const Backend& b = backend_ ? *backend_ : *headless_;
+  return {static_cast<float>(b.output_width()), static_cast<float>(b.output_height())};
+}
+
+bool Director::has_view() const { return backend_ && backend_->has_window(); }
+
+Vec2 Director::convert_to_design(Vec2 window_pixels) const {
+  Size frame = frame_size();
+  if (frame.width <= 0 || frame.height <= 0) return window_pixels;
+  // Exact fit: each axis stretched on its own; window y grows downwards.
+  return {window_pixels.x * design_size_.width / frame.width,
+          (frame.height - window_pixels.y) * design_size_.height / frame.height};
+}
+
+// --- input ------------------------------------------------------------------------------
+
+void Director::queue_input(const InputEvent& event) {
+  switch (event.type) {
+    case InputEvent::Type::pointer_down:
+    case InputEvent::Type::pointer_move:
+    case InputEvent::Type::pointer_up:
+    case InputEvent::Type::key_down:
+    case InputEvent::Type::key_up:
+      input_queue_.push_back(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void Director::dispatch_input(const InputEvent& event) {
+  Vec2 design = convert_to_design({event.x, event.y});
+  switch (event.type) {
+    case InputEvent::Type::pointer_down:
+      dispatcher_.dispatch_touch_began(design);
+      break;
+    case InputEvent::Type::pointer_move:
+      dispatcher_.dispatch_touch_moved(design);
+      break;
+    case InputEvent::Type::pointer_up:
+      dispatcher_.dispatch_touch_ended(design);
+      break;
+    case InputEvent::Type::key_down:
+      dispatcher_.dispatch_key(event.key, true);
+      break;
+    case InputEvent::Type::key_up:
+      dispatcher_.dispatch_key(event.key, false);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- the frame --------------------------------------------------------------------------
+
+void Director::step_frame() {
+  if (animation_stopped_) return;
+  apply_next_scene();
+  std::vector<InputEvent> input;
+  input.swap(input_queue_);
+  for (const InputEvent& event : input) dispatch_input(event);
+  if (!paused_) scheduler_.update(kFrameSeconds);
+  if (render_enabled_) render();
+  drain_autorelease_pool();
+  clock::advance(kFrameSeconds);
+  ++frame_count_;
+}
+
+void Director::render() {
+  Backend& b = backend();
+  b.begin_frame(design_size_.width, design_size_.height);
+  if (running_scene_) running_scene_->visit(b, Affine{}, 255, Color3B{});
+  b.end_frame();
+}
+
+void Director::drain_autorelease_pool() { AutoreleasePool::instance().drain(); }
+
+void Director::reset() {
+  if (Scene* old = running_scene_) {
+    running_scene_ = nullptr;
+    if (old->is_running()) old->on_exit();
+    old->cleanup();
+    old->release();
+  }
+  if (Scene* pending = next_scene_) {
+    next_scene_ = nullptr;
+    pending->cleanup();
+    pending->release();
+  }
+  input_queue_.clear();
+  drain_autorelease_pool();
+  scheduler_.remove_all();
+  dispatcher_.remove_all_event_listeners();
+  dispatcher_.set_enabled(true);
+  SpriteFrameCache::instance().remove_all();
+  drain_autorelease_pool();
+  backend_ = nullptr;
+  TextureCache::instance().remove_all();
+  headless_ = std::make_unique<HeadlessBackend>();
+  design_size_ = {kDesignWidth, kDesignHeight};
+  policy_ = ResolutionPolicy::exact_fit;
+  view_title_.clear();
+  animation_interval_ = 1.0 / 60;
+  display_stats_ = false;
+  render_enabled_ = true;
+  paused_ = false;
+  animation_stopped_ = false;
+  ended_ = false;
+  frame_count_ = 0;
+}
+
+}  // namespace engine

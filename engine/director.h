@@ -1,0 +1,152 @@
+// The frame loop: scenes, the fixed step, input, rendering and the
+// application run loop.
+//
+// One frame (step_frame) is exactly kFrameSeconds of game time:
+//   1. a scene replacement asked for earlier takes effect,
+//   2. queued input is converted to design coordinates and dispatched,
+//   3. the scheduler runs (unless paused),
+//   4. the running scene is drawn (unless rendering is turned off),
+//   5. nodes removed during the frame are released and the autorelease pool drains,
+//   6. the simulated clock (when fixed) advances by one step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/math.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class HeadlessBackend;
+
+enum class ResolutionPolicy { exact_fit, no_border, show_all, fixed_width, fixed_height, none };
+
+class Director {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60;
+  static constexpr float kDesignWidth = 720;
+  static constexpr float kDesignHeight = 1280;
+
+  static Director& instance();
+
+  // Not owned; null selects the built-in headless backend. Textures of the old
+  // backend are dropped from the caches.
+  void set_backend(Backend* backend);
+  Backend& backend();
+  HeadlessBackend& headless_backend();
+
+  // First scene: entered at once. Later calls behave like replace_scene.
+  void run_with_scene(Scene* scene);
+  // Takes effect at the start of the next frame: the old scene exits and is released then.
+  void replace_scene(Scene* scene);
+  Scene* running_scene() const { return running_scene_; }
+  Scene* next_scene() const { return next_scene_; }
+
+  Size visible_size() const;
+  Vec2 visible_origin() const;
+  Size win_size() const;
+  // Every policy maps like exact_fit: the design area stretched over the output.
+  void set_design_resolution_size(float width, float height, ResolutionPolicy policy);
+  Size design_resolution_size() const { return design_size_; }
+  ResolutionPolicy resolution_policy() const { return policy_; }
+  // Asks the backend for an output of this size (window size).
+  void set_frame_size(float width, float height);
+  // The backend's output size in pixels.
+  Size frame_size() const;
+  // True when the backend shows a window.
+  bool has_view() const;
+  void set_view_title(std::string title) { view_title_ = std::move(title); }
+  const std::string& view_title() const { return view_title_; }
+  // Window pixels (origin top-left) to design coordinates.
+  Vec2 convert_to_design(Vec2 window_pixels) const;
+
+  // Kept for the familiar API; the step is always kFrameSeconds.
+  void set_animation_interval(double seconds) { animation_interval_ = seconds; }
+  double animation_interval() const { return animation_interval_; }
+  void set_display_stats(bool on) { display_stats_ = on; }
+  bool is_display_stats() const { return display_stats_; }
+  // Turns drawing off (tools stepping many frames); input and logic are unaffected.
+  void set_render_enabled(bool on) { render_enabled_ = on; }
+  bool is_render_enabled() const { return render_enabled_; }
+
+  // Paused: scheduler and actions frozen; input and drawing continue.
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool is_paused() const { return paused_; }
+  // Stopped: step_frame does nothing at all.
+  void stop_animation() { animation_stopped_ = true; }
+  void start_animation() { animation_stopped_ = false; }
+  bool is_animation_stopped() const { return animation_stopped_; }
+  void end() { ended_ = true; }
+  bool has_ended() const { return ended_; }
+
+  // Window input for the next frame (pointer, key); other event types are ignored here.
+  void queue_input(const InputEvent& event);
+  // Converts and dispatches one window input event now.
+  void dispatch_input(const InputEvent& event);
+
+  void step_frame();
+  int64_t frame_count() const { return frame_count_; }
+
+  EventDispatcher& event_dispatcher() { return dispatcher_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  void drain_autorelease_pool();
+  // Back to a fresh state: no scene, listeners, timers, cached frames or
+  // textures, headless backend, frame count 0, not paused / stopped / ended.
+  void reset();
+
+ private:
+  Director();
+  void apply_next_scene();
+  void render();
+
+  Backend* backend_ = nullptr;
+  std::unique_ptr<HeadlessBackend> headless_;
+  Scene* running_scene_ = nullptr;
+  Scene* next_scene_ = nullptr;
+  Scheduler scheduler_;
+  EventDispatcher dispatcher_;
+  std::vector<InputEvent> input_queue_;
+  Size design_size_{kDesignWidth, kDesignHeight};
+  ResolutionPolicy policy_ = ResolutionPolicy::exact_fit;
+  std::string view_title_;
+  double animation_interval_ = 1.0 / 60;
+  bool display_stats_ = false;
+  bool render_enabled_ = true;
+  bool paused_ = false;
+  bool animation_stopped_ = false;
+  bool ended_ = false;
+  int64_t frame_count_ = 0;
+};
+
+class ApplicationDelegate {
+ public:
+  virtual ~ApplicationDelegate() = default;
+  virtual void init_gl_context_attrs() {}
+  virtual bool application_did_finish_launching() = 0;
+  virtual void application_did_enter_background() = 0;
+  virtual void application_will_enter_foreground() = 0;
+  virtual void application_screen_size_changed(int width, int height) = 0;
+  virtual void application_will_terminate() {}
+};
+
+struct RunOptions {
+  // Loop iterations before stopping; -1: until Director::end().
+  int64_t max_frames = -1;
+  // Written after the last frame when not empty.
+  std::string screenshot_path;
+};
+
+// Runs the application loop on the backend (null: headless). Returns 0, or
+// non-zero when launching fails or the screenshot cannot be written.
+int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOptions& options = {});
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Finding and reading asset files, and the per-user writable directory.
+//
+// Asset names are relative to the assets root ("gfx/objects.plist"). They
+// never escape it: names with ".." components are refused, and absolute paths
+// are only read when they lie under the assets root or the writable directory
+// (the engine builds such full paths itself).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+ public:
+  static FileUtils& instance();
+
+  // Stored with a trailing '/'; empty means the current directory.
+  void set_assets_root(std::string root);
+  const std::string& assets_root() const { return assets_root_; }
+
+  // The full path under the assets root when the file exists; an absolute
+  // path is returned as it is; otherwise the name comes back unchanged.
+  std::string full_path_for_filename(const std::string& name) const;
+  bool is_file_exist(const std::string& name) const;
+  // Empty on failure.
+  std::vector<uint8_t> get_data_from_file(const std::string& name) const;
+  std::string get_string_from_file(const std::string& name) const;
+
+  // Stored with a trailing '/'; created on first use.
+  void set_writable_path(std::string path);
+  // Default: $XDG_DATA_HOME/tessolvane/ or ~/.local/share/tessolvane/.
+  std::string writable_path() const;
+
+  // True for names an asset lookup accepts.
+  bool is_allowed(const std::string& name) const;
+
+ private:
+  FileUtils() = default;
+  std::string assets_root_;
+  mutable std::string writable_path_;
+  mutable bool writable_created_ = false;
+};
+
+}  // namespace engine

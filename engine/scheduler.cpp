@@ -1,0 +1,213 @@
+#include "engine/scheduler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/actions.h"
+#include "engine/node.h"
+
+namespace engine {
+
+Scheduler::~Scheduler() { remove_all(); }
+
+Scheduler::Timer* Scheduler::find_timer(const Node* target, const std::string& key) {
+  for (auto& t : timers_)
+    if (!t->dead && !t->is_update && t->target == target && t->key == key) return t.get();
+  return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::find_timer(const Node* target, const std::string& key) const {
+  for (const auto& t : timers_)
+    if (!t->dead && !t->is_update && t->target == target && t->key == key) return t.get();
+  return nullptr;
+}
+
+void Scheduler::kill_timer(Timer& timer) {
+  timer.dead = true;
+  has_dead_ = true;
+}
+
+void Scheduler::kill_action(Running& running) {
+  running.dead = true;
+  has_dead_ = true;
+  running.action->stop();
+}
+
+void Scheduler::compact() {
+  if (updating_ || !has_dead_) return;
+  has_dead_ = false;
+  // Make the lists consistent before anything is destroyed: a captured object
+  // or an action may release a node whose destructor comes back here.
+  std::vector<std::unique_ptr<Timer>> dead_timers;
+  std::vector<std::unique_ptr<Timer>> live_timers;
+  live_timers.reserve(timers_.size());
+  for (auto& t : timers_) (t->dead ? dead_timers : live_timers).push_back(std::move(t));
+  timers_.swap(live_timers);
+  std::vector<Action*> dead_actions;
+  std::vector<Running> live_actions;
+  live_actions.reserve(actions_.size());
+  for (const Running& r : actions_) {
+    if (r.dead)
+      dead_actions.push_back(r.action);
+    else
+      live_actions.push_back(r);
+  }
+  actions_.swap(live_actions);
+  dead_timers.clear();
+  for (Action* a : dead_actions) a->release();
+}
+
+// --- timers ---------------------------------------------------------------------
+
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback, float interval) {
+  if (Timer* old = find_timer(target, key)) kill_timer(*old);
+  timers_.push_back(
+      std::make_unique<Timer>(Timer{target, key, std::move(callback), std::max(0.0, static_cast<double>(interval)), 0,
+                                    false, false, false, born_now()}));
+  compact();
+}
+
+void Scheduler::schedule_once(Node* target, const std::string& key, std::function<void(float)> callback, float delay) {
+  if (Timer* old = find_timer(target, key)) kill_timer(*old);
+  timers_.push_back(std::make_unique<Timer>(Timer{
+      target, key, std::move(callback), std::max(0.0, static_cast<double>(delay)), 0, true, false, false, born_now()}));
+  compact();
+}
+
+void Scheduler::unschedule(Node* target, const std::string& key) {
+  if (Timer* t = find_timer(target, key)) kill_timer(*t);
+  compact();
+}
+
+bool Scheduler::is_scheduled(const Node* target, const std::string& key) const {
+  return find_timer(target, key) != nullptr;
+}
+
+void Scheduler::schedule_update(Node* target) {
+  for (const auto& t : timers_)
+    if (!t->dead && t->is_update && t->target == target) return;
+  timers_.push_back(std::make_unique<Timer>(Timer{target, "", nullptr, 0, 0, false, true, false, born_now()}));
+}
+
+void Scheduler::unschedule_update(Node* target) {
+  for (auto& t : timers_)
+    if (!t->dead && t->is_update && t->target == target) kill_timer(*t);
+  compact();
+}
+
+void Scheduler::unschedule_all_for_target(Node* target) {
+  for (auto& t : timers_)
+    if (!t->dead && t->target == target) kill_timer(*t);
+  compact();
+}
+
+// --- actions --------------------------------------------------------------------
+
+void Scheduler::add_action(Action* action, Node* target) {
+  if (!action || !target) return;
+  action->retain();
+  actions_.push_back({action, target, false, born_now()});
+  action->start_with_target(target);
+}
+
+void Scheduler::remove_action(Action* action) {
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (!actions_[i].dead && actions_[i].action == action) {
+      kill_action(actions_[i]);
+      break;
+    }
+  }
+  compact();
+}
+
+void Scheduler::remove_action_by_tag(int tag, Node* target) {
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (!actions_[i].dead && actions_[i].target == target && actions_[i].action->tag() == tag) {
+      kill_action(actions_[i]);
+      break;
+    }
+  }
+  compact();
+}
+
+void Scheduler::remove_all_actions_by_tag(int tag, Node* target) {
+  // Indexes, not iterators: stop() runs code that may start new actions.
+  for (std::size_t i = 0; i < actions_.size(); ++i)
+    if (!actions_[i].dead && actions_[i].target == target && actions_[i].action->tag() == tag) kill_action(actions_[i]);
+  compact();
+}
+
+void Scheduler::remove_all_actions_from_target(Node* target) {
+  for (std::size_t i = 0; i < actions_.size(); ++i)
+    if (!actions_[i].dead && actions_[i].target == target) kill_action(actions_[i]);
+  compact();
+}
+
+Action* Scheduler::get_action_by_tag(int tag, const Node* target) const {
+  for (const Running& r : actions_)
+    if (!r.dead && r.target == target && r.action->tag() == tag) return r.action;
+  return nullptr;
+}
+
+std::size_t Scheduler::number_of_running_actions(const Node* target) const {
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(), [&](const Running& r) { return !r.dead && r.target == target; }));
+}
+
+std::size_t Scheduler::number_of_actions() const {
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(), [](const Running& r) { return !r.dead; }));
+}
+
+// --- the step ---------------------------------------------------------------------
+
+void Scheduler::update(float dt) {
+  bool outer = !updating_;
+  updating_ = true;
+  ++pass_;
+  // Indexes and a re-read after every call: callbacks may grow both lists.
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    Timer* t = timers_[i].get();
+    if (t->dead || (t->target && t->target->is_paused())) continue;
+    bool fresh = t->born == pass_;
+    // Registered by this pass: only a one-shot timer that is already due runs now.
+    if (fresh && !t->once) continue;
+    if (t->is_update) {
+      t->target->update(dt);
+      continue;
+    }
+    t->elapsed += fresh ? 0 : dt;
+    if (t->once) {
+      if (t->elapsed + kTimeEpsilon >= t->interval) {
+        // Dead before the call, so the callback may schedule the same key again.
+        kill_timer(*t);
+        t->callback(static_cast<float>(t->elapsed));
+      }
+    } else if (t->interval <= 0) {
+      t->callback(dt);
+    } else if (t->elapsed + kTimeEpsilon >= t->interval) {
+      double elapsed = t->elapsed;
+      t->elapsed = 0;
+      t->callback(static_cast<float>(elapsed));
+    }
+  }
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    Running r = actions_[i];
+    if (r.dead || r.target->is_paused()) continue;
+    r.action->step(r.born == pass_ ? 0.0f : dt);
+    if (!actions_[i].dead && r.action->is_done()) kill_action(actions_[i]);
+  }
+  if (outer) {
+    updating_ = false;
+    compact();
+  }
+}
+
+void Scheduler::remove_all() {
+  for (auto& t : timers_) kill_timer(*t);
+  for (std::size_t i = 0; i < actions_.size(); ++i)
+    if (!actions_[i].dead) kill_action(actions_[i]);
+  compact();
+}
+
+}  // namespace engine

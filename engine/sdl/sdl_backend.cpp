@@ -1,0 +1,275 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/sdl/font_cache.h"
+#include "engine/sdl/sdl_texture.h"
+
+namespace engine {
+
+namespace {
+
+// Frames are paced to this rate; logic never sees the measured time.
+constexpr int kFramesPerSecond = 60;
+
+}  // namespace
+
+SdlBackend::SdlBackend() : textures_(std::make_shared<SdlTextureRegistry>()), fonts_(std::make_unique<FontCache>()) {}
+
+SdlBackend::~SdlBackend() {
+  fonts_.reset();  // fonts close before SDL_ttf shuts down
+  textures_->release_all();
+  if (last_frame_) SDL_FreeSurface(last_frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (target_surface_) SDL_FreeSurface(target_surface_);
+  if (owns_ttf_) TTF_Quit();
+  if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, int w, int h, std::string* error) {
+  auto fail = [error](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return std::unique_ptr<SdlBackend>();
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->owns_video_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!backend->window_) return fail("cannot open a window");
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!backend->renderer_) return fail("cannot create a renderer");
+  if (!backend->init_renderer_state()) return fail("cannot start text rendering");
+  return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create_offscreen(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->target_surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!backend->target_surface_) return nullptr;
+  backend->renderer_ = SDL_CreateSoftwareRenderer(backend->target_surface_);
+  if (!backend->renderer_) return nullptr;
+  if (!backend->init_renderer_state()) return nullptr;
+  return backend;
+}
+
+bool SdlBackend::init_renderer_state() {
+  textures_->renderer = renderer_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+  if (TTF_Init() != 0) return false;
+  owns_ttf_ = true;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  mapping_.output_width = w;
+  mapping_.output_height = h;
+  return true;
+}
+
+const char* SdlBackend::renderer_name() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+std::shared_ptr<Texture> SdlBackend::load_texture(const std::string& full_path) {
+  SDL_Surface* surface = IMG_Load(full_path.c_str());
+  if (!surface) return nullptr;
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!handle) return nullptr;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(handle, w, h, full_path, textures_);
+}
+
+std::shared_ptr<Texture> SdlBackend::render_text(const TextRequest& request) {
+  if (request.text.empty()) return nullptr;
+  int pixel_size = std::max(1, static_cast<int>(std::lround(request.size)));
+  TTF_Font* font = fonts_->get(request.font_path, pixel_size);
+  if (!font) return nullptr;
+  int align = request.align == TextAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
+              : request.align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_LEFT;
+  TTF_SetFontWrappedAlign(font, align);
+  // Wrap length 0 breaks only at '\n'.
+  auto wrap = static_cast<Uint32>(request.max_width > 0 ? std::ceil(request.max_width) : 0);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+  if (!surface) return nullptr;
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!handle) return nullptr;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(handle, w, h, request.font_path, textures_);
+}
+
+void SdlBackend::begin_frame(float design_width, float design_height) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  mapping_ = OutputMapping{design_width, design_height, w, h};
+  clip_stack_.clear();
+  apply_clip();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  frame_open_ = true;
+}
+
+void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
+                                int index_count) {
+  if (!frame_open_ || clip_empty_ || !vertices || vertex_count <= 0) return;
+  SDL_Texture* handle = nullptr;
+  if (texture) {
+    // A texture from another backend (or the headless one) cannot be drawn here.
+    auto* own = dynamic_cast<const SdlTexture*>(texture);
+    if (!own || own->registry() != textures_.get() || !own->handle()) return;
+    handle = own->handle();
+  }
+  positions_.resize(static_cast<size_t>(vertex_count) * 2);
+  for (int i = 0; i < vertex_count; ++i) {
+    Vec2 p = mapping_.to_output({vertices[i].x, vertices[i].y});
+    positions_[2 * i] = p.x;
+    positions_[2 * i + 1] = p.y;
+  }
+  static_assert(sizeof(SDL_Color) == 4 * sizeof(uint8_t));
+  const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].r);
+  SDL_RenderGeometryRaw(renderer_, handle, positions_.data(), 2 * sizeof(float), colors, sizeof(Vertex), &vertices[0].u,
+                        sizeof(Vertex), vertex_count, indices, indices ? index_count : 0, indices ? sizeof(int) : 0);
+}
+
+void SdlBackend::push_clip(const Rect& design_rect) {
+  Rect pixels = mapping_.to_output_pixels(design_rect);
+  if (!clip_stack_.empty()) pixels = intersect_pixels(pixels, clip_stack_.back());
+  clip_stack_.push_back(pixels);
+  apply_clip();
+}
+
+void SdlBackend::pop_clip() {
+  if (!clip_stack_.empty()) clip_stack_.pop_back();
+  apply_clip();
+}
+
+void SdlBackend::apply_clip() {
+  if (clip_stack_.empty()) {
+    clip_empty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clip_stack_.back();
+  // SDL treats an empty clip rectangle as "no clipping", so an empty
+  // intersection is handled here by drawing nothing.
+  clip_empty_ = r.width <= 0 || r.height <= 0;
+  if (clip_empty_) return;
+  SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlBackend::end_frame() {
+  if (!frame_open_) return;
+  frame_open_ = false;
+  clip_stack_.clear();
+  apply_clip();
+  if (screenshot_requested_ || keep_last_frame_) {
+    keep_frame();
+    screenshot_requested_ = false;
+  } else {
+    last_frame_current_ = false;
+  }
+  if (window_) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+  ++frames_finished_;
+}
+
+SDL_Surface* SdlBackend::read_frame() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  // RGB only: a screenshot is opaque whatever the back buffer's alpha holds.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+void SdlBackend::keep_frame() {
+  SDL_Surface* frame = read_frame();
+  if (!frame) {
+    last_frame_current_ = false;
+    return;
+  }
+  if (last_frame_) SDL_FreeSurface(last_frame_);
+  last_frame_ = frame;
+  last_frame_current_ = true;
+}
+
+bool SdlBackend::save_screenshot(const std::string& path) {
+  if (frames_finished_ == 0) return false;
+  if (last_frame_ && last_frame_current_) return IMG_SavePNG(last_frame_, path.c_str()) == 0;
+  SDL_Surface* frame = read_frame();
+  if (!frame) return false;
+  bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+  SDL_FreeSurface(frame);
+  return ok;
+}
+
+void SdlBackend::poll_events(std::vector<InputEvent>& out) {
+  if (!window_) return;  // an off-screen backend has no event source
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) translate_event(event, out);
+}
+
+int SdlBackend::output_width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlBackend::output_height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlBackend::set_window_size(int w, int h) {
+  if (window_ && w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
+}
+
+void SdlBackend::wait_next_frame() {
+  if (!window_) return;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t period = frequency / kFramesPerSecond;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (next_tick_ == 0) next_tick_ = now;
+  next_tick_ += period;
+  if (now >= next_tick_) {
+    // Late: no wait. After a long stall the cadence restarts instead of
+    // rushing through the missed ticks.
+    if (now - next_tick_ > period) next_tick_ = now;
+    return;
+  }
+  const uint64_t remaining = next_tick_ - now;
+  // With vsync the present already waited for the display; waiting again for
+  // a tick that is almost due would only risk missing the next refresh.
+  if (vsync_ && remaining < period / 4) return;
+  SDL_Delay(static_cast<Uint32>(remaining * 1000 / frequency));
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// The desktop platform: an SDL2 window (or an off-screen surface for tools)
+// that draws through SDL_Renderer, decodes pictures with SDL_image, renders
+// text with SDL_ttf and turns SDL events into the engine's input events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/sdl/output_mapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class FontCache;
+struct SdlTextureRegistry;
+
+class SdlBackend : public Backend {
+ public:
+  // A resizable window with an accelerated, vsynced renderer (software when no
+  // accelerated one exists). Null, with the reason in *error, when there is no
+  // display to open a window on.
+  static std::unique_ptr<SdlBackend> create_window(const std::string& title, int w, int h, std::string* error);
+  // No window and no video driver: draws into a w x h software surface, so
+  // tools can render pictures on machines without a display.
+  static std::unique_ptr<SdlBackend> create_offscreen(int w, int h);
+
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::shared_ptr<Texture> load_texture(const std::string& full_path) override;
+  std::shared_ptr<Texture> render_text(const TextRequest& request) override;
+  void begin_frame(float design_width, float design_height) override;
+  void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
+                      int index_count) override;
+  void push_clip(const Rect& design_rect) override;
+  void pop_clip() override;
+  void end_frame() override;
+  // Writes the last finished frame. In a window the pixels must have been kept
+  // at the end of that frame (request_screenshot_next_frame or
+  // set_keep_last_frame); otherwise the back buffer is read as it is now,
+  // which most drivers leave intact but none promise.
+  bool save_screenshot(const std::string& path) override;
+
+  // The next end_frame copies the frame before presenting it.
+  void request_screenshot_next_frame() { screenshot_requested_ = true; }
+  // Every end_frame copies the frame (costs a read-back per frame).
+  void set_keep_last_frame(bool keep) { keep_last_frame_ = keep; }
+
+  void poll_events(std::vector<InputEvent>& out) override;
+  int output_width() const override;
+  int output_height() const override;
+  void wait_next_frame() override;
+  bool has_window() const override { return window_ != nullptr; }
+  void set_window_size(int w, int h) override;
+
+  // Focus loss counts as going to the background only when asked: a desktop
+  // player clicking another window should not pause the game.
+  void set_background_on_focus_loss(bool enabled) { background_on_focus_loss_ = enabled; }
+
+  // The mapping used by the frame in progress (or the last one).
+  const OutputMapping& mapping() const { return mapping_; }
+  const char* renderer_name() const;
+
+ private:
+  SdlBackend();
+  bool init_renderer_state();
+  void translate_event(const SDL_Event& event, std::vector<InputEvent>& out);
+  void apply_clip();
+  SDL_Surface* read_frame() const;
+  void keep_frame();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* target_surface_ = nullptr;  // off-screen only
+  SDL_Renderer* renderer_ = nullptr;
+  bool owns_video_ = false;
+  bool owns_ttf_ = false;
+  std::shared_ptr<SdlTextureRegistry> textures_;
+  std::unique_ptr<FontCache> fonts_;
+
+  OutputMapping mapping_;
+  std::vector<Rect> clip_stack_;  // output pixels, already intersected
+  bool clip_empty_ = false;
+  std::vector<float> positions_;  // output pixel positions, reused between draw calls
+
+  bool frame_open_ = false;
+  bool screenshot_requested_ = false;
+  bool keep_last_frame_ = false;
+  SDL_Surface* last_frame_ = nullptr;  // copy of the last finished frame, when kept
+  bool last_frame_current_ = false;    // the copy belongs to the most recent frame
+
+  int64_t frames_finished_ = 0;
+  bool vsync_ = false;
+  bool in_background_ = false;
+  bool background_on_focus_loss_ = false;
+  uint64_t next_tick_ = 0;
+};
+
+}  // namespace engine

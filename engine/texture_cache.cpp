@@ -1,0 +1,38 @@
+#include "engine/texture_cache.h"
+
+#include "engine/director.h"
+#include "engine/file_utils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+  static TextureCache* cache = new TextureCache;
+  return *cache;
+}
+
+std::shared_ptr<Texture> TextureCache::add_image(const std::string& name) {
+  const FileUtils& files = FileUtils::instance();
+  if (!files.is_file_exist(name)) return nullptr;
+  std::string full = files.full_path_for_filename(name);
+  auto it = textures_.find(full);
+  if (it != textures_.end()) return it->second;
+  std::shared_ptr<Texture> texture = Director::instance().backend().load_texture(full);
+  if (texture) textures_[full] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
+  auto it = textures_.find(FileUtils::instance().full_path_for_filename(name));
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::remove_texture(const std::string& name) {
+  textures_.erase(FileUtils::instance().full_path_for_filename(name));
+}
+
+void TextureCache::remove_all() {
+  textures_.clear();
+  ++generation_;
+}
+
+}  // namespace engine

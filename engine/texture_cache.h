@@ -1,0 +1,32 @@
+// Pictures loaded through the current backend, shared by full path.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  static TextureCache& instance();
+
+  // By asset name (or full path under the assets root); null when missing or unreadable.
+  std::shared_ptr<Texture> add_image(const std::string& name);
+  std::shared_ptr<Texture> get(const std::string& name) const;
+  void remove_texture(const std::string& name);
+  // Drops everything; frames reload their pictures on next use.
+  void remove_all();
+  // Changes whenever remove_all runs (backend switch, reset).
+  uint64_t generation() const { return generation_; }
+
+ private:
+  TextureCache() = default;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  uint64_t generation_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/user_default.h"
+#include "state/atomic_file.h"
+#include "state/host_entry.h"
+#include "state/texts.h"
+
+extern char** environ;
+
+const int32_t kSandboxProductAmounts[8] = {100, 300, 600, 1300, 3000, 8000, 5001, 30001};
+
+namespace {
+
+constexpr const char* kVoid = "()V";
+constexpr const char* kInt = "(I)V";
+constexpr const char* kText = "(Ljava/lang/String;)V";
+constexpr const char* kSnapshot = "([I[B)V";
+constexpr const char* kTextResult = "()Ljava/lang/String;";
+
+constexpr const char* kStoreUrl = "https://play.google.com/store/apps/details?id=";
+constexpr const char* kHomepageUrl = "https://www.quorvan.com/";
+constexpr const char* kFacebookUrl = "https://www.facebook.com/quorvan";
+constexpr const char* kYoutubeUrl = "https://www.youtube.com/@quorvan";
+constexpr const char* kShareUrl = "https://www.quorvan.com/tessolvane";
+constexpr const char* kHelpUrl = "https://www.quorvan.com/tessolvane/help";
+constexpr const char* kSandboxPrices = "SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX";
+
+constexpr const char* kSignedInKey = "DESKTOP_SIGNED_IN";
+constexpr const char* kTreasureKey = "DESKTOP_FIRST_TREASURE";
+constexpr const char* kServiceFile = "desktop_service.dat";
+constexpr size_t kSnapshotNumbers = 7, kSnapshotBytes = 5003;
+constexpr size_t kServiceFileSize = kSnapshotNumbers * 4 + kSnapshotBytes;
+
+constexpr float kToastSeconds = 2.0f;
+constexpr int kToastZ = 100000;
+
+host_entry::Bytes bytes_of(const std::string& text) {
+  return {reinterpret_cast<const int8_t*>(text.data()), text.size()};
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A store page is only opened for a package name; anything else could turn
+// the address into another one.
+bool is_package_name(const std::string& name) {
+  if (name.empty() || name.size() > 255) return false;
+  for (char c : name)
+    if (!is_letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_') return false;
+  return true;
+}
+
+bool is_web_address(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
+// The last snapshot the game sent: 7 little-endian numbers, then the bytes.
+struct ServiceRecord {
+  std::vector<int32_t> numbers;
+  std::vector<int8_t> bytes;
+};
+
+std::string service_path() { return engine::FileUtils::instance().writable_path() + kServiceFile; }
+
+std::optional<ServiceRecord> read_service_record() {
+  FILE* f = std::fopen(service_path().c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> raw(kServiceFileSize + 1);
+  size_t got = std::fread(raw.data(), 1, raw.size(), f);
+  std::fclose(f);
+  if (got != kServiceFileSize) return std::nullopt;
+  ServiceRecord record;
+  for (size_t i = 0; i < kSnapshotNumbers; ++i) {
+    uint32_t v = 0;
+    for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(raw[i * 4 + b]) << (8 * b);
+    record.numbers.push_back(static_cast<int32_t>(v));
+  }
+  record.bytes.assign(raw.begin() + kSnapshotNumbers * 4, raw.begin() + kServiceFileSize);
+  return record;
+}
+
+void write_service_record(const std::vector<int32_t>& numbers, const std::vector<int8_t>& bytes) {
+  std::vector<uint8_t> raw;
+  raw.reserve(kServiceFileSize);
+  for (int32_t n : numbers)
+    for (int b = 0; b < 4; ++b) raw.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> (8 * b)));
+  for (int8_t c : bytes) raw.push_back(static_cast<uint8_t>(c));
+  write_file_atomically(service_path(), raw.data(), raw.size());
+}
+
+struct Progress {
+  int cleared = 0, stars = 0;
+  int32_t challenge = 0;
+};
+
+Progress progress_of(const ServiceRecord& record) {
+  Progress p;
+  p.challenge = record.numbers[0];
+  for (size_t i = 3; i < record.bytes.size(); ++i) {
+    int8_t code = record.bytes[i];
+    if (code >= 0 && code <= 3) ++p.cleared, p.stars += code;
+  }
+  return p;
+}
+
+}  // namespace
+
+DesktopLocale parse_posix_locale(const std::string& locale) {
+  std::string name = locale.substr(0, locale.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return {"en", ""};
+  for (char& c : name) c = c == '-' ? '_' : c;
+  std::string language = name.substr(0, name.find('_'));
+  std::string country = name.find('_') == std::string::npos ? "" : name.substr(name.find('_') + 1);
+  if (language.size() < 2 || language.size() > 3) return {"en", ""};
+  for (char& c : language) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (language == "id") language = "in";
+  bool country_ok = !country.empty() && country.size() <= 3;
+  for (char c : country) country_ok = country_ok && is_letter(c);
+  if (!country_ok) return {language, ""};
+  return {language + "_" + country, country};
+}
+
+DesktopLocale locale_from_environment() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return parse_posix_locale(value);
+  }
+  return {"en", ""};
+}
+
+void launch_browser(const std::string& browser, const std::string& url) {
+  std::vector<char*> argv{const_cast<char*>(browser.c_str()), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, browser.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
+  // Reap the browser launcher whenever it ends, without holding up the frame.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+void show_desktop_toast(const std::string& text) {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene || text.empty()) return;
+  engine::Label* label = create_text_label(text, 30, engine::Size(620, 0), engine::TextAlign::center);
+  engine::Size size = label->content_size();
+  auto* panel = engine::LayerColor::create(engine::Color4B{20, 20, 20, 200}, size.width + 40, size.height + 24);
+  panel->set_position(360 - (size.width + 40) / 2, 160);
+  label->set_anchor_point(engine::Vec2(0.5f, 0.5f));
+  label->set_position((size.width + 40) / 2, (size.height + 24) / 2);
+  panel->add_child(label);
+  panel->set_cascade_opacity_enabled(true);
+  scene->add_child(panel, kToastZ);
+  panel->run_action(engine::Sequence::create(
+      {engine::DelayTime::create(kToastSeconds), engine::FadeOut::create(0.4f), engine::RemoveSelf::create()}));
+}
+
+DesktopHost::DesktopHost(DesktopHostSettings settings)
+    : settings_(std::move(settings)), open_link_(launch_browser), show_toast_(show_desktop_toast) {
+  signed_in_ = engine::UserDefault::instance().get_bool_for_key(kSignedInKey, false);
+  add_methods();
+}
+
+DesktopHost::~DesktopHost() { uninstall(); }
+
+void DesktopHost::add(const char* class_name, const char* name, const char* descriptor, Handler handler) {
+  methods_[{class_name, name}] = Method{descriptor, std::move(handler)};
+}
+
+void DesktopHost::add_methods() {
+  auto nothing = [](const std::vector<HostArg>&) {};
+  auto link = [this](const char* url) { return [this, url](const std::vector<HostArg>&) { open(url); }; };
+  add(kHostClass, "doGameCall", kText, [this](const std::vector<HostArg>& a) {
+    const std::string& package = std::get<std::string>(a[0]);
+    if (is_package_name(package)) open(kStoreUrl + package);
+  });
+  add(kHostClass, "doHomepageCall", kVoid, link(kHomepageUrl));
+  add(kHostClass, "doFacebookQuorvan", kVoid, link(kFacebookUrl));
+  add(kHostClass, "doYoutubeQuorvan", kVoid, link(kYoutubeUrl));
+  add(kHostClass, "doEtcLink", kVoid, link(kShareUrl));
+  add(kHostClass, "doHelp", kVoid, link(kHelpUrl));
+  add(kHostClass, "doCharge", kInt, [this](const std::vector<HostArg>& a) { charge(std::get<int32_t>(a[0])); });
+  add(kHostClass, "doReward", kText, [this](const std::vector<HostArg>&) {
+    if (settings_.sandbox_store) post([] { host_entry::setReward(kSandboxRewardGold); });
+  });
+  add(kHostClass, "doMultiPlayLogin", kVoid, [this](const std::vector<HostArg>&) { sign_in(true); });
+  add(kHostClass, "doMultiPlayLogout", kVoid, [this](const std::vector<HostArg>&) { sign_in(false); });
+  // Versus matchmaking arrives with the versus mode; until then a start finds nobody.
+  add(kHostClass, "doMultiPlayStart", kVoid, nothing);
+  add(kHostClass, "doMultiPlayEnd", kVoid, nothing);
+  add(kHostClass, "doMultiPlayScore", kInt, nothing);
+  add(kHostClass, "doInfoChange", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
+  add(kHostClass, "doMultiPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
+  add(kHostClass, "doArcdPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
+  add(kHostClass, "doFirstTreasureGet", kVoid, [](const std::vector<HostArg>&) {
+    engine::UserDefault::instance().set_bool_for_key(kTreasureKey, true);
+    engine::UserDefault::instance().flush();
+  });
+  add(kHostClass, "doLeaderboards", kVoid, [this](const std::vector<HostArg>&) { show_leaderboard(); });
+  add(kHostClass, "doAchievement", kVoid, [this](const std::vector<HostArg>&) { show_achievements(); });
+  add(kHostClass, "doToastMessage", kText,
+      [this](const std::vector<HostArg>& a) { toast(std::get<std::string>(a[0])); });
+  for (const char* advert : {"doBannerAdOn", "doBannerAdOff", "doMiddleAdOn", "doMiddleAdOff", "doFullAdOn"})
+    add(kHostClass, advert, kVoid, nothing);
+  add(kHostClass, "doExit", kVoid, [](const std::vector<HostArg>&) { engine::Director::instance().end(); });
+  add(kGdprHostClass, "gdpr_openUrl", kText, [this](const std::vector<HostArg>& a) {
+    const std::string& url = std::get<std::string>(a[0]);
+    if (is_web_address(url)) open(url);
+  });
+}
+
+bool DesktopHost::call_static(const char* class_name, const char* method, const char* descriptor,
+                              const std::vector<HostArg>& args) {
+  auto it = methods_.find({class_name, method});
+  if (it == methods_.end() || it->second.descriptor != descriptor || !args_fit_descriptor(descriptor, args, 'V'))
+    return false;
+  it->second.handler(args);
+  return true;
+}
+
+std::optional<std::string> DesktopHost::call_static_string(const char* class_name, const char* method,
+                                                           const char* descriptor, const std::vector<HostArg>& args) {
+  if (std::strcmp(class_name, kGdprHostClass) != 0 || !args_fit_descriptor(descriptor, args, 'S') ||
+      std::strcmp(descriptor, kTextResult) != 0)
+    return std::nullopt;
+  if (std::strcmp(method, "gdpr_getCountry") == 0) return settings_.locale.country;
+  if (std::strcmp(method, "gdpr_getLanguage") == 0)
+    return settings_.locale.language.substr(0, settings_.locale.language.find('_'));
+  return std::nullopt;
+}
+
+void DesktopHost::install() {
+  installed_ = true;
+  set_host_transport(this);
+  report_start();
+  engine::Director::instance().scheduler().schedule(
+      nullptr, "desktop_host", [this](float) { deliver_answers(); }, 0);
+}
+
+void DesktopHost::uninstall() {
+  if (!installed_) return;
+  installed_ = false;
+  engine::Director::instance().scheduler().unschedule(nullptr, "desktop_host");
+  if (host_transport() == this) set_host_transport(nullptr);
+}
+
+void DesktopHost::report_start() {
+  host_entry::setCountryLangVername(bytes_of(settings_.locale.country), bytes_of(settings_.locale.language),
+                                    bytes_of(settings_.version));
+  if (settings_.sandbox_store) host_entry::setChargePrices(bytes_of(kSandboxPrices));
+  // The language call empties the queue, so a remembered sign-in is reported after it.
+  if (signed_in_) post([] { host_entry::setGooPlayMessage(bytes_of(std::string("g\x01", 2))); });
+}
+
+void DesktopHost::post(std::function<void()> answer) {
+  std::lock_guard<std::mutex> lock(answers_lock_);
+  answers_.push_back(std::move(answer));
+}
+
+void DesktopHost::deliver_answers() {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard<std::mutex> lock(answers_lock_);
+    due.swap(answers_);
+  }
+  for (auto& answer : due) answer();
+}
+
+void DesktopHost::open(const std::string& url) {
+  if (!settings_.browser.empty() && open_link_) open_link_(settings_.browser, url);
+}
+
+void DesktopHost::toast(const std::string& text) {
+  if (show_toast_) show_toast_(text);
+}
+
+void DesktopHost::record_snapshot(const std::vector<HostArg>& args) {
+  const auto& numbers = std::get<std::vector<int32_t>>(args[0]);
+  const auto& bytes = std::get<std::vector<int8_t>>(args[1]);
+  if (numbers.size() == kSnapshotNumbers && bytes.size() == kSnapshotBytes) write_service_record(numbers, bytes);
+}
+
+void DesktopHost::sign_in(bool on) {
+  signed_in_ = on;
+  engine::UserDefault::instance().set_bool_for_key(kSignedInKey, on);
+  engine::UserDefault::instance().flush();
+  post([on] {
+    host_entry::setGooPlayMessage(bytes_of(std::string(on ? "g\x01" : "g\x00", 2)));
+    // Signing in brings back what the service keeps, like a cloud save after a reinstall.
+    if (!on) return;
+    if (auto record = read_service_record()) host_entry::setSavedData(record->numbers, record->bytes);
+  });
+}
+
+void DesktopHost::charge(int32_t product) {
+  if (!settings_.sandbox_store || product < 0 || product > 7) return;
+  int32_t amount = kSandboxProductAmounts[product];
+  post([amount] { host_entry::setCharge(amount); });
+}
+
+void DesktopHost::show_leaderboard() {
+  auto record = read_service_record();
+  Progress p = record ? progress_of(*record) : Progress{};
+  toast("Leaderboard\nBest challenge score: " + std::to_string(p.challenge) +
+        "\nStages cleared: " + std::to_string(p.cleared) + "   Stars: " + std::to_string(p.stars));
+}
+
+void DesktopHost::show_achievements() {
+  auto record = read_service_record();
+  Progress p = record ? progress_of(*record) : Progress{};
+  bool treasure = engine::UserDefault::instance().get_bool_for_key(kTreasureKey, false);
+  const std::pair<const char*, bool> achievements[] = {
+      {"First stage cleared", p.cleared >= 1},  {"10 stages cleared", p.cleared >= 10},
+      {"100 stages cleared", p.cleared >= 100}, {"30 stars", p.stars >= 30},
+      {"First treasure chest", treasure},       {"50000 points in the challenge", p.challenge >= 50000},
+  };
+  std::string text;
+  int unlocked = 0;
+  for (const auto& [name, done] : achievements)
+    if (done) ++unlocked, text += std::string("\n") + name;
+  toast("Achievements: " + std::to_string(unlocked) + " of " + std::to_string(std::size(achievements)) + text);
+}

@@ -1,0 +1,110 @@
+// The host application of the desktop game: it answers the same static
+// methods, by the same names and descriptors, as a phone host does, and
+// replies through the same entry points (state/host_entry.h).
+//
+// - Start: country, language and version are reported through
+//   setCountryLangVername, from the options or the system locale.
+// - Toasts are drawn over the running scene.
+// - Links and store pages open in the configured browser; without one they do nothing.
+// - Adverts do nothing; "doExit" ends the application.
+// - Purchases and rewarded adverts go to a sandbox store, off unless turned on:
+//   a purchase is then credited through setCharge, as a store would.
+// - Sign-in, leaderboards and achievements are kept locally; sign-in answers
+//   with message "g".
+//
+// Replies never arrive inside the call that caused them: like a phone host's
+// thread they land between frames (deliver_answers, run once per frame).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/host_bridge.h"
+
+struct DesktopLocale {
+  std::string language;  // as a phone host reports it: "ko_KR", "zh_TW", "in_ID", "en"
+  std::string country;   // "KR"; empty when unknown
+};
+
+// The locale of LC_ALL, LC_MESSAGES or LANG (the first one set), in the
+// phone's form. "C" and "POSIX" are English with no country.
+DesktopLocale locale_from_environment();
+// "ko_KR.UTF-8" -> {"ko_KR", "KR"}; "zh-TW" -> {"zh_TW", "TW"}; "id_ID" -> {"in_ID", "ID"} (the phone's
+// code for Indonesian); "de" -> {"de", ""}.
+DesktopLocale parse_posix_locale(const std::string& locale);
+
+struct DesktopHostSettings {
+  DesktopLocale locale;
+  std::string version;
+  std::string browser;  // command that opens an address; empty: links do nothing
+  bool sandbox_store = false;
+};
+
+// The sandbox store's gold for products 0..5; 6 and 7 are the packages.
+extern const int32_t kSandboxProductAmounts[8];
+constexpr int32_t kSandboxRewardGold = 30;
+
+class DesktopHost : public HostTransport {
+ public:
+  explicit DesktopHost(DesktopHostSettings settings);
+  ~DesktopHost() override;
+
+  bool call_static(const char* class_name, const char* method, const char* descriptor,
+                   const std::vector<HostArg>& args) override;
+  std::optional<std::string> call_static_string(const char* class_name, const char* method, const char* descriptor,
+                                                const std::vector<HostArg>& args) override;
+
+  // Becomes the host transport, reports the start through the language entry
+  // point and delivers its replies once per frame from now on.
+  void install();
+  void uninstall();
+  // What install() reports first (and the sandbox prices when the store is on).
+  void report_start();
+  // Runs the replies posted since the last frame, oldest first.
+  void deliver_answers();
+
+  // How an address is opened; the default starts the browser command with
+  // the address as its one argument (no shell in between).
+  using LinkOpener = std::function<void(const std::string& browser, const std::string& url)>;
+  void set_link_opener(LinkOpener opener) { open_link_ = std::move(opener); }
+  // How a toast is shown; the default draws it over the running scene.
+  void set_toast_view(std::function<void(const std::string&)> view) { show_toast_ = std::move(view); }
+
+  bool signed_in() const { return signed_in_; }
+
+ private:
+  using Handler = std::function<void(const std::vector<HostArg>&)>;
+  struct Method {
+    std::string descriptor;
+    Handler handler;
+  };
+  void add(const char* class_name, const char* name, const char* descriptor, Handler handler);
+  void add_methods();
+  void post(std::function<void()> answer);
+  void open(const std::string& url);
+  void toast(const std::string& text);
+  void record_snapshot(const std::vector<HostArg>& args);
+  void sign_in(bool on);
+  void charge(int32_t product);
+  void show_leaderboard();
+  void show_achievements();
+
+  DesktopHostSettings settings_;
+  std::map<std::pair<std::string, std::string>, Method> methods_;
+  std::mutex answers_lock_;
+  std::vector<std::function<void()>> answers_;
+  LinkOpener open_link_;
+  std::function<void(const std::string&)> show_toast_;
+  bool signed_in_ = false;
+  bool installed_ = false;
+};
+
+// Shows `text` for two seconds at the bottom of the running scene.
+void show_desktop_toast(const std::string& text);
+// Starts `browser` with `url` as its only argument, without waiting.
+void launch_browser(const std::string& browser, const std::string& url);

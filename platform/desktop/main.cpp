@@ -1,0 +1,120 @@
+// The desktop game: a real window (or none, for tests and tools) around the
+// same game the phone runs.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/file_utils.h"
+#include "engine/sdl/sdl_audio_backend.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/window_size.h"
+#include "engine/user_default.h"
+#include "platform/desktop/desktop_host.h"
+#include "platform/desktop/options.h"
+
+namespace {
+
+// The assets sit next to the build's binaries, or in an installed share folder.
+std::string default_assets_dir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto dir = exe.parent_path();
+    for (auto candidate : {dir / "../../assets", dir / "assets", dir / "../share/tessolvane/assets"})
+      if (std::filesystem::exists(candidate / "manifest.txt", ec))
+        return std::filesystem::weakly_canonical(candidate, ec);
+  }
+  return "assets";
+}
+
+constexpr const char* kSandboxStoreKey = "DESKTOP_SANDBOX_STORE";
+
+// What the desktop host tells the game at start, and how it behaves.
+DesktopHostSettings desktop_host_settings(const GameOptions& options) {
+  DesktopHostSettings settings;
+  settings.locale = locale_from_environment();
+  if (!options.language.empty()) {
+    DesktopLocale chosen = parse_posix_locale(options.language);
+    settings.locale.language = chosen.language;
+    if (!chosen.country.empty()) settings.locale.country = chosen.country;
+  }
+  if (!options.country.empty()) settings.locale.country = options.country;
+  settings.version = TESS_VERSION;
+  settings.browser = options.browser;
+  if (settings.browser.empty()) {
+    // $BROWSER may list several programs separated by ':'; the first is used.
+    const char* env = std::getenv("BROWSER");
+    std::string list = env ? env : "";
+    settings.browser = list.substr(0, list.find(':'));
+  }
+  auto& store = engine::UserDefault::instance();
+  if (options.sandbox_store) {
+    store.set_bool_for_key(kSandboxStoreKey, *options.sandbox_store);
+    store.flush();
+  }
+  settings.sandbox_store = store.get_bool_for_key(kSandboxStoreKey, false);
+  return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(kGameUsage, stdout);
+    return 0;
+  }
+
+  auto& files = engine::FileUtils::instance();
+  files.set_assets_root(options->assets_dir.empty() ? default_assets_dir() : options->assets_dir);
+  if (!options->data_dir.empty()) files.set_writable_path(options->data_dir);
+  if (options->clock) engine::clock::set_fixed(*options->clock);
+
+  std::unique_ptr<engine::SdlBackend> backend;
+  std::unique_ptr<engine::SdlAudioBackend> audio;
+  if (!options->headless) {
+    int w = options->width, h = options->height;
+    if (w == 0) {
+      auto size = engine::phone_window_size();
+      w = size.width;
+      h = size.height;
+    }
+    backend = engine::SdlBackend::create_window("tessolvane", w, h, &error);
+    if (!backend) {
+      std::fprintf(stderr,
+                   "tessolvane: no display to open a window on (%s).\n"
+                   "Run it under a virtual display, e.g. `xvfb-run -a %s`, or add --headless.\n",
+                   error.c_str(), argv[0]);
+      return 1;
+    }
+    audio = engine::SdlAudioBackend::open();
+    if (audio) engine::AudioEngine::instance().set_backend(audio.get());
+  } else if (!options->screenshot.empty()) {
+    // A picture of a headless run is drawn on an off-screen surface.
+    backend = engine::SdlBackend::create_offscreen(options->width ? options->width : 720,
+                                                   options->height ? options->height : 1280);
+  }
+
+  DesktopHost host(desktop_host_settings(*options));
+  host.install();
+
+  AppDelegate app;
+  engine::RunOptions run;
+  run.max_frames = options->frames;
+  run.screenshot_path = options->screenshot;
+  int rc = engine::run_application(app, backend.get(), run);
+  host.uninstall();
+  engine::AudioEngine::instance().set_backend(nullptr);
+  return rc;
+}

@@ -1,0 +1,28 @@
+// Command-line options of the game binary.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  bool headless = false;
+  int64_t frames = -1;  // quit after this many frames; -1 = run until closed
+  std::string screenshot;
+  std::string data_dir;
+  std::string assets_dir;
+  int width = 0, height = 0;  // 0 = a phone-shaped window that fits the screen
+  std::optional<int64_t> clock;
+  std::string language;  // the device language the desktop host reports ("ko", "zh_TW"); empty: the system locale
+  std::string country;   // the country code it reports ("KR"); empty: the system locale
+  std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
+  std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
+  bool help = false;
+};
+
+// Parses argv[1..]; on error returns nullopt and sets `error` to one line
+// naming the option.
+std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kGameUsage;

@@ -1,0 +1,129 @@
+// The SDL backend in a real window: run under a display (xvfb-run in CI).
+// Skips when no display can be opened.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/sdl/sdl_backend.h"
+
+namespace engine::testing {
+namespace {
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    backend_ = SdlBackend::create_window("engine window test", 180, 320, &error);
+    if (!backend_) GTEST_SKIP() << "no display: " << error;
+  }
+
+  void draw_frame(Color4B colour) {
+    backend_->begin_frame(720, 1280);
+    Vertex v[4] = {{0, 0, 0, 0, colour.r, colour.g, colour.b, colour.a},
+                   {720, 0, 0, 0, colour.r, colour.g, colour.b, colour.a},
+                   {720, 640, 0, 0, colour.r, colour.g, colour.b, colour.a},
+                   {0, 640, 0, 0, colour.r, colour.g, colour.b, colour.a}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    backend_->draw_triangles(nullptr, v, 4, indices, 6);
+    backend_->end_frame();
+  }
+
+  std::unique_ptr<SdlBackend> backend_;
+};
+
+TEST_F(SdlWindowTest, ScreenshotOfTheLastFrameIsKeptBeforePresenting) {
+  EXPECT_TRUE(backend_->has_window());
+  draw_frame({0, 0, 255, 255});
+  backend_->request_screenshot_next_frame();
+  draw_frame({255, 0, 0, 255});  // the lower half red
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("engine_window_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(backend_->save_screenshot(path.string()));
+  SDL_Surface* picture = IMG_Load(path.string().c_str());
+  ASSERT_NE(picture, nullptr);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(picture);
+  ASSERT_NE(rgb, nullptr);
+  EXPECT_EQ(rgb->w, backend_->output_width());
+  auto pixel = [&](int x, int y) { return static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3; };
+  const uint8_t* low = pixel(rgb->w / 2, rgb->h * 3 / 4);
+  const uint8_t* high = pixel(rgb->w / 2, rgb->h / 4);
+  EXPECT_EQ(low[0], 255);
+  EXPECT_EQ(low[2], 0);
+  EXPECT_EQ(high[0], 0);
+  SDL_FreeSurface(rgb);
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlWindowTest, TranslatesMouseKeysAndWindowEvents) {
+  std::vector<InputEvent> events;
+  backend_->poll_events(events);  // whatever the window manager sent at start
+  events.clear();
+
+  auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 40;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = 0;  // no button held: not a drag
+  push(e);
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = 35;
+  e.motion.y = 45;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;  // only the left button is the finger
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  push(e);
+  e.key.repeat = 1;  // a held key repeating
+  push(e);
+  e = {};
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  push(e);
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+
+  backend_->poll_events(events);
+  using T = InputEvent::Type;
+  std::vector<T> types;
+  for (const InputEvent& event : events) {
+    if (event.type != T::resize && event.type != T::background && event.type != T::foreground) {
+      types.push_back(event.type);
+    }
+  }
+  ASSERT_EQ(types, (std::vector<T>{T::pointer_down, T::pointer_move, T::key_down, T::key_up, T::quit}));
+  EXPECT_FLOAT_EQ(events[0].x, 30);
+  EXPECT_FLOAT_EQ(events[0].y, 40);
+  for (const InputEvent& event : events) {
+    if (event.type == T::key_down || event.type == T::key_up) {
+      EXPECT_EQ(event.key, KeyCode::back);
+    }
+  }
+}
+
+TEST_F(SdlWindowTest, PacesFramesWithoutBusyLooping) {
+  uint64_t start = SDL_GetTicks64();
+  for (int i = 0; i < 12; ++i) {
+    draw_frame({0, 0, 0, 255});
+    backend_->wait_next_frame();
+  }
+  // Twelve frames at 60 Hz take about 0.2 s; generous bounds, this is about
+  // the pacing existing at all, not its precision.
+  uint64_t elapsed = SDL_GetTicks64() - start;
+  EXPECT_GE(elapsed, 150u);
+}
+
+}  // namespace
+}  // namespace engine::testing
