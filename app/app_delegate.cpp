@@ -7,6 +7,7 @@
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
+#include "state/state_lock.h"
 
 const char* const g_szStartSheets[6] = {"gfx/dice.plist",       "gfx/objects.plist", "gfx/comm_result.plist",
                                         "gfx/etc_popup.plist",  "gfx/shop.plist",    "gfx/spin.plist"};
@@ -17,6 +18,7 @@ void AppDelegate::init_gl_context_attrs() {
 }
 
 engine::Scene* start_game_state_and_first_scene() {
+  StateGuard guard(g_StateLock());
   preload_all_effects();
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
   load_global_state();
@@ -28,6 +30,7 @@ engine::Scene* start_game_state_and_first_scene() {
 bool AppDelegate::application_did_finish_launching() {
   auto& director = engine::Director::instance();
   if (!director.has_view()) director.set_view_title("tessolvane");
+  director.set_frame_lock(&g_StateLock());
   director.set_display_stats(false);
   director.set_animation_interval(1.0 / 60);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);

@@ -33,7 +33,9 @@ void BM_FrameOfFullBoard(benchmark::State& state) {
   director.reset();
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
-  director.run_with_scene(GameLayer::createScene());
+  engine::Scene* scene = engine::Scene::create();
+  scene->add_child(GameLayer::create_showcase());
+  director.run_with_scene(scene);
   director.step_frame();
   for (auto _ : state) director.step_frame();
   director.reset();

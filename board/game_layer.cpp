@@ -4,10 +4,19 @@
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/sound.h"
+#include "state/sound_files.h"
 
 engine::Scene* GameLayer::createScene() {
   engine::Scene* scene = engine::Scene::create();
-  if (GameLayer* layer = GameLayer::create()) scene->add_child(layer);
+  if (GameLayer* layer = GameLayer::create()) {
+    scene->add_child(layer);
+  } else {
+    // No board without a stage file: the scene hands straight back to the menu.
+    scene->schedule_once([](float) { engine::Director::instance().replace_scene(create_menu_scene()); }, 0,
+                         "back_to_menu");
+  }
   return scene;
 }
 
@@ -45,19 +54,49 @@ void GameLayer::reset_board_tables() {
   state_timer = 0;
 }
 
-bool GameLayer::init() {
+GameLayer* GameLayer::create_showcase() {
+  auto* layer = new GameLayer();
+  return engine::finish_create(layer, layer->init_showcase());
+}
+
+bool GameLayer::init_showcase() {
   if (!Layer::init()) return false;
   auto& director = engine::Director::instance();
   visible_size[0] = director.visible_size().width;
   visible_size[1] = director.visible_size().height;
   visible_origin[0] = director.visible_origin().x;
   visible_origin[1] = director.visible_origin().y;
+  reset_play_state();
+  build_showcase_board();
+  build_input_listeners();
+  return true;
+}
+
+void GameLayer::reset_play_state() {
+  reset_board_tables();
   ex_bCall = false;
   ex_bFullAd = false;
   ex_cPopup = 0;
-  reset_board_tables();
-  build_showcase_board();
+}
+
+bool GameLayer::init() {
+  if (!Layer::init()) return false;
+  load_game_sheets();
+  auto& director = engine::Director::instance();
+  visible_size[0] = director.visible_size().width;
+  visible_size[1] = director.visible_size().height;
+  visible_origin[0] = director.visible_origin().x;
+  visible_origin[1] = director.visible_origin().y;
+  reset_play_state();
+  if (!init_map_data()) return false;
+  build_hud();
+  view_frame();
+  create_map_object();
+  build_popups();
   build_input_listeners();
+  if (ex_cPlaytype != 2) doBannerAdOn();
+  schedule_update();
+  playBackgroundMusic(kGameMusic);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <string>
 
 #include "board/grid_obj_sprite.h"
 #include "engine/events.h"
@@ -56,6 +57,8 @@ class GameLayer : public engine::Layer {
   void remove_object(int8_t x, int8_t y);
   // Empties the tables (every list, set and grid entry) for a new board.
   void reset_board_tables();
+  // The play state a new build starts from: empty tables, no popup, no call flags.
+  void reset_play_state();
 
   float visible_size[2] = {};
   float visible_origin[2] = {};
@@ -88,11 +91,49 @@ class GameLayer : public engine::Layer {
   float state_timer = 0;
   int8_t bonus_zone_order[9] = {};
 
+  // ---- Stage files and board set-up ----
+  // The stage file for the current mode and stage index; moves taken off for
+  // the folded stage ranges.
+  static std::string stage_file_name(int8_t play_type, int16_t stage_index, int8_t versus_index);
+  bool init_map_data();
+  void create_map_object();
+  void warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour);
+  void place_overlay(int8_t x, int8_t y, int8_t code);  // spider, web or bubble of a cell at set-up
+  engine::Node* warp_markers[8] = {};  // slot 2w + (1 top, 0 bottom)
+  int8_t goal_type = 0;                // kind code of the goal object
+
+  // ---- Score, goals and moves ----
+  int32_t score = 0;
+  int8_t stars_earned = 0;
+  int32_t target_score = 0;
+  int32_t star1_score = 0;
+  int32_t star2_score = 0;
+
+  // ---- Specials and obstacles ----
+  int32_t blast_serial = 0;
+  int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
+  uint8_t ice_hit = 0;                            // a move broke ice
+
+  // ---- Shuffle and hint ----
+  uint8_t shuffle_state = 0;
+  float shuffle_timer = 0;
+  int16_t hint_count = 0;
+  std::list<int8_t> hint_list;
+
+  // ---- Game screen (built with the layer) ----
+  void load_game_sheets();  // the picture atlases of the game screen
+  void build_hud();         // background, top bar, counters, boosters, automatic play
+  void view_frame();        // the board frame from `layout`
+  void create_hud_marks();  // mode marks made with the board: star marks, challenge and versus displays
+  void build_popups();      // the pre-built hidden popups
+
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
 
-  // ---- Showcase board: every object kind, until stage files are read ----
+  // ---- Showcase board: every object kind at once, for tests and artists ----
+  static GameLayer* create_showcase();
+  bool init_showcase();
   void build_showcase_board();
 
  private:

@@ -139,6 +139,8 @@ void Director::dispatch_input(const InputEvent& event) {
 
 void Director::step_frame() {
   if (animation_stopped_) return;
+  std::unique_lock<std::recursive_mutex> frame_guard;
+  if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
   apply_next_scene();
   std::vector<InputEvent> input;
   input.swap(input_queue_);
@@ -172,6 +174,7 @@ void Director::reset() {
     pending->release();
   }
   input_queue_.clear();
+  frame_lock_ = nullptr;
   drain_autorelease_pool();
   scheduler_.remove_all();
   dispatcher_.remove_all_event_listeners();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,9 @@ class Director {
 
   void step_frame();
   int64_t frame_count() const { return frame_count_; }
+  // A lock held for the whole of every stepped frame, so writers on other
+  // threads land between frames. Not owned; null = none.
+  void set_frame_lock(std::recursive_mutex* lock) { frame_lock_ = lock; }
 
   EventDispatcher& event_dispatcher() { return dispatcher_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -125,6 +129,7 @@ class Director {
   bool animation_stopped_ = false;
   bool ended_ = false;
   int64_t frame_count_ = 0;
+  std::recursive_mutex* frame_lock_ = nullptr;
 };
 
 class ApplicationDelegate {

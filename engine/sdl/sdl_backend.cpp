@@ -8,6 +8,7 @@
 
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/sdl_texture.h"
+#include "engine/sdl/video_driver.h"
 
 namespace engine {
 
@@ -36,9 +37,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, 
     if (error) *error = what + ": " + SDL_GetError();
     return std::unique_ptr<SdlBackend>();
   };
+  if (!display_configured()) {
+    if (error) *error = "no display available: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->owns_video_ = true;
+  if (!sdl_video_shows_windows()) {
+    SDL_SetError("no X11 or Wayland display (SDL fell back to its %s driver)", SDL_GetCurrentVideoDriver());
+    return fail("no display available");
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);

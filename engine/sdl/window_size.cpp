@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/video_driver.h"
+
 namespace engine {
 
 WindowSize phone_window_size_for_display(int display_width, int display_height) {
@@ -21,10 +23,12 @@ WindowSize phone_window_size_for_display(int display_width, int display_height) 
 }
 
 WindowSize phone_window_size() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  if (!display_configured() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
   SDL_Rect usable{0, 0, 0, 0};
   WindowSize size;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (!sdl_video_shows_windows()) {
+    // An invisible stand-in display says nothing about the player's screen.
+  } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     size = phone_window_size_for_display(usable.w, usable.h);
   } else {
     SDL_DisplayMode mode;

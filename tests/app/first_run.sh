@@ -14,7 +14,7 @@ for pair in vantorInfo.dat:5 vantorProb.dat:5000 vantorTime.dat:19 vantorItem.da
 done
 [ "$(od -An -tu1 "$data/vantorInfo.dat" | tr -s ' ')" = " 0 1 0 1 0" ] || { echo "info file is not 0 1 0 1 0"; exit 1; }
 uuid=$(head -c 36 "$data/vantoruuid.dat")
-[[ $uuid =~ ^[0-9A-F]{8}-[0-9A-F]{4}-1[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F][13579BDF][0-7][0-9A-F][0-7][0-9A-F][0-7][0-9A-F][0-7][0-9A-F]$ ]] \
+[[ $uuid =~ ^[0-9A-F]{8}-[0-9A-F]{4}-1[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F][13579BDF][0-7][0-9A-F]{3}[0-7][0-9A-F]{3}[0-7][0-9A-F]$ ]] \
   || { echo "identifier has the wrong shape: $uuid"; exit 1; }
 
 "$game" --headless --frames 120 --data "$data" --assets "$assets"

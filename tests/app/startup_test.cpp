@@ -13,6 +13,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
 #include "state/sound_files.h"
+#include "board/temp_assets.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ TEST_F(StartupTest, PreloadsSheetsAndStateThenShowsTheLogoForOneSecond) {
 }
 
 TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
+  TempAssets assets;
+  assets.write("data/map0001.dat", StageBytes().bytes);
+  engine::FileUtils::instance().set_assets_root(assets.root());
   app_.application_did_finish_launching();
   frames(70);
   ASSERT_NE(top_layer<MenuLayer>(), nullptr);
@@ -92,6 +96,7 @@ TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
   GameLayer* game = top_layer<GameLayer>();
   ASSERT_NE(game, nullptr);
   EXPECT_NE(game->obj_grid[0][9], nullptr);
+  EXPECT_EQ(game->moves_left, 20);
 
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);

@@ -24,7 +24,7 @@ class BoardTest : public ::testing::Test {
       ASSERT_TRUE(engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet)) << sheet;
     scene = engine::Scene::create();
     director.run_with_scene(scene);
-    layer = GameLayer::create();
+    layer = GameLayer::create_showcase();
     ASSERT_NE(layer, nullptr);
     scene->add_child(layer);
     director.step_frame();

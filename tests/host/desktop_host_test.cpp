@@ -90,7 +90,9 @@ TEST(DesktopOptionsTest, LanguageAndCountryMustBeCodes) {
     std::string error;
     auto options = parse_game_options(c.args, error);
     EXPECT_EQ(options.has_value(), c.ok) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
-    if (!c.ok) EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
+    }
   }
   std::string error;
   auto options = parse_game_options({"--lang", "ja", "--country", "JP", "--sandbox-store", "off"}, error);

@@ -67,12 +67,15 @@ TEST_F(HostCallsTest, EveryCallSendsItsMethodDescriptorAndArguments) {
     const char* expected_class = std::strncmp(c.method, "gdpr_", 5) == 0 ? kGdprHostClass : kHostClass;
     EXPECT_EQ(sent.descriptor, host_method_descriptor(expected_class, c.method)) << c.method;
     EXPECT_TRUE(args_fit_descriptor(sent.descriptor.c_str(), sent.args, 'V')) << c.method;
-    if (sent.descriptor != "([I[B)V") EXPECT_EQ(sent.args, c.args) << c.method;
+    if (sent.descriptor != "([I[B)V") {
+      EXPECT_EQ(sent.args, c.args) << c.method;
+    }
     covered.insert(c.method);
   }
   for (int i = 0; i < kHostMethodCount; ++i)
-    if (kHostMethods[i].descriptor[std::strlen(kHostMethods[i].descriptor) - 1] == 'V')
+    if (kHostMethods[i].descriptor[std::strlen(kHostMethods[i].descriptor) - 1] == 'V') {
       EXPECT_TRUE(covered.count(kHostMethods[i].name)) << kHostMethods[i].name << " has no case";
+    }
 }
 
 TEST_F(HostCallsTest, DescriptorsAreTheHostsOwn) {

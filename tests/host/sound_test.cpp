@@ -52,7 +52,9 @@ TEST_F(SoundTest, EffectGateOnTheProcessorClock) {
     playEffect("snd/7.ogg");
     EXPECT_EQ(recorder().log(), c.plays ? Log{"play snd/7.ogg"} : Log{}) << c.name;
     EXPECT_EQ(ex_sndTime, c.plays ? engine::clock::processor_ticks() : before) << c.name;
-    if (c.plays) EXPECT_FLOAT_EQ(recorder().effects_volume(), 0.5f);
+    if (c.plays) {
+      EXPECT_FLOAT_EQ(recorder().effects_volume(), 0.5f);
+    }
   }
 }
 

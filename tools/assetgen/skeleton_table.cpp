@@ -81,6 +81,7 @@ SkeletonRecipe jewel_burst(Gem gem) {
 std::vector<SkeletonRecipe> skeleton_table() {
   std::vector<SkeletonRecipe> table;
   for (Gem g : kAllGems) table.push_back(jewel_burst(g));
+  add_warp_portals(table);
   return table;
 }
 

@@ -12,6 +12,9 @@ namespace assetgen {
 // shrinking and fading.
 SkeletonRecipe jewel_burst(Gem gem);
 
+// The warp markers: "portal_<colour>_bottom" and "_top" for the four warp colours.
+void add_warp_portals(std::vector<SkeletonRecipe>& table);
+
 std::vector<SkeletonRecipe> skeleton_table();
 
 }  // namespace assetgen

@@ -26,6 +26,17 @@ std::vector<FontRecipe> font_table() {
       {"fonts/arial.ttf",
        {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+      // The game's texts in scripts Liberation Sans lacks (state/texts.h picks
+      // one by language). Each covers every character of its languages' texts,
+      // digits and punctuation included.
+      // Korean, Japanese and both Chinese scripts.
+      {"fonts/NotoSansCJK-Regular.ttc", {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
+      // Thai: Noto's Thai fonts have no digits or Latin punctuation; Loma has both.
+      {"fonts/Loma.ttf", {"/usr/share/fonts/truetype/tlwg/Loma.ttf"}},
+      // Hindi.
+      {"fonts/NotoSansDevanagari-Regular.ttf", {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"}},
+      // Vietnamese: the stacked tone marks Liberation Sans lacks.
+      {"fonts/NotoSans-Regular.ttf", {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"}},
   };
 }
 
