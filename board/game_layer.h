@@ -10,6 +10,8 @@
 #include "board/grid_obj_sprite.h"
 #include "engine/events.h"
 #include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/scale9_sprite.h"
 
 constexpr int kCols = 9;
 constexpr int kRowsWithEdges = 11;  // rows 0 and 10 are the warp edges
@@ -108,6 +110,160 @@ class GameLayer : public engine::Layer {
   int32_t target_score = 0;
   int32_t star1_score = 0;
   int32_t star2_score = 0;
+  // Adds points; shows them floating up from (x, y) when the cell is on the board, moves the stars and gauges.
+  void score_proc(int8_t x, int8_t y, int16_t points);
+  // Whether a removed object of this kind counts for the goal (missiles and marbles count as one kind each).
+  bool goal_counts(int8_t kind) const;
+  void goal_cnt_proc();          // one unit of the goal reached; the stage is won at the last one
+  bool goal_step(int8_t kind);   // goal_counts, and when it does, goal_cnt_proc
+  void move_cnt_proc();          // one move spent (stage), 100 gauge points (challenge)
+  void jewelry_goal_animation(int8_t x, int8_t y);
+  // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
+  void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
+  void view_score_digits(int8_t x, int8_t y, int16_t points);
+  void view_score_gauge(bool reached_top);
+  void view_arcd_gauge(bool update_blink);  // the challenge time gauge from `target_score`
+  void set_play_input(bool on);             // the HUD menu and both listeners together
+  uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
+  float versus_idle = 0;                    // seconds the versus timeouts count
+
+  // ---- Grouping and previews ----
+  void find_all_chain();
+  void find_direct_chain(int8_t x, int8_t y, int8_t value);
+  void jewerlyblock_next_exchange(bool flip);
+  // The value a cell groups by: jewel colour, special kind, or 0 (empty, covered, moving or fixed).
+  static int8_t match_value(const GridObjSprite* object);
+  static bool chain_joins(int8_t group_value, int8_t cell_value);
+  // Shows `object` as a jewel of its colour with preview `sub` (0 plain); cell, place and z-order stay.
+  void replace_preview(GridObjSprite* object, int8_t sub);
+
+  // ---- Taps ----
+  bool on_touch_began(engine::Touch* touch);
+  void on_touch_ended(engine::Touch* touch);
+  void touch_begin_fadeout();
+  void touch_cancel_proc();
+  void jewelry_animation(int8_t x, int8_t y, int8_t colour);
+  void cb_obj_move_done(engine::Node* node);
+  static bool is_tappable(const GridObjSprite* object);
+  static void wobble(GridObjSprite* object);  // the shake of a jewel that cannot be played
+  void fire_single_special(GridObjSprite* object);
+  void plain_blast();
+  void make_special_from_group(GridObjSprite* tapped);
+  void around_neighbours(int8_t x, int8_t y, int8_t colour);  // around_effects on the four board neighbours
+  void tap_common_ending(int points);
+  bool booster_armed() const;
+  bool tutorial_running() const;
+  std::set<int8_t> around_set;  // cells the obstacles next to this tap's removals react in
+
+  // ---- Gravity and refill ----
+  bool is_faiiling_obj(const GridObjSprite* object) const;
+  void fill_holes();
+  void animate_falling_jewerly();
+  void topUp_jewerly();
+  void animate_falling_new_jewerly();
+  void cb_obj_falling_done_check(engine::Node* node);
+  void cb_obj_bounce_done_check(engine::Node* node);
+  void falling_obj_y0(GridObjSprite* object);
+  void cb_fillupTimer(float dt);
+  void schedule_fillup(float delay);  // cb_fillupTimer once after `delay`, however many are pending
+  // Where gravity takes the objects of column x, as (object, new row) pairs, on a copy of the column.
+  std::list<std::pair<GridObjSprite*, int8_t>> column_gravity(int8_t x, GridObjSprite* const column[]) const;
+  void warp_transfers();
+  // The row an object arriving through the warp into column w lands in; -1 when there is no room.
+  int8_t warp_entry_row(int8_t w) const;
+  void warp_enter_column(GridObjSprite* object, int8_t w, int8_t row);
+  void warp_waiting_enter();  // objects waiting in a warp enter when their destination has room
+  void leave_board(GridObjSprite* object);
+  void land_and_bounce(GridObjSprite* object);
+  void fall_to_target(GridObjSprite* object, float distance);
+  GridObjSprite* refill_object(int8_t x, int8_t y, int8_t prev, int& characters);
+  bool column_missile_flying(int8_t x) const;
+  // Objects that left through a warp whose destination had no room: they wait in the source's row-0 slot.
+  std::list<std::pair<GridObjSprite*, int8_t>> warp_waiting;  // (object, source column)
+  int fillup_serial = 0;
+
+  // ---- Turn state machine ----
+  void update(float dt) override;
+  void stage_turn_step(float dt);
+  void challenge_turn_step(float dt);
+  void bonus_convert_step();  // state 4
+  void bonus_fire_step();     // state 5
+  void bonus_fire_everything();
+  void result_decision(float delay);
+  void show_clear_animation();
+  bool missiles_flying() const;
+  bool objects_moving() const;
+  bool board_settled() const;  // no missile flies and no object moves
+  bool special_on_board() const;
+  int8_t bonus_zone = 0;
+  // The end-of-stage bonus (turning moves into specials and firing them) runs once specials can be made.
+  bool end_of_stage_bonus = false;
+
+  // ---- Missiles in flight (launched and flown by the specials) ----
+  struct MissileFlight {
+    int32_t serial = 0;
+    int frames = 0;
+    GridObjSprite* low = nullptr;   // left or lower piece
+    GridObjSprite* high = nullptr;  // right or upper piece
+    engine::Sprite* trail = nullptr;
+  };
+  struct WideMissileFlight {
+    int32_t serial = 0;
+    int frames = 0;
+    int8_t origin = 0;  // cell key
+    GridObjSprite* low = nullptr;
+    GridObjSprite* high = nullptr;
+    engine::Sprite* trail = nullptr;
+  };
+  std::list<MissileFlight> missile_list;
+  std::list<WideMissileFlight> wide_missile_list;
+  uint8_t colour_combo_active = 0;  // the specials a marble combination made are being fired
+
+  // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
+  void hint_stop();
+  void hint_shuffle_proc(float dt);
+  void cb_obj_change_done(engine::Node* node);
+  void cb_obj_change_after(engine::Node* node);
+  bool result_make_missile_bomb(int8_t x, int8_t y);
+  bool result_missile_bomb_exec(int8_t x, int8_t y);
+  void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
+  void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void missile_flight_proc(float dt);
+  void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
+  void color_combo_proc(float dt);
+  int remove_bubble(int8_t x, int8_t y, float multiplier);
+  void around_effects(int8_t x, int8_t y, int8_t colour);
+  void around_effect_chanage();
+  void make_ice_block();
+  void ice_sim_init();  // the ice forecast's map of the board, at the start of a tap
+  void pre_missile_direct_h(int8_t x, int8_t y, int depth);
+  void pre_missile_direct_v(int8_t x, int8_t y, int depth);
+  void pre_3x3bomb_effect(int8_t x, int8_t y, int depth);
+  void pre_7x7bomb_effect(int8_t x, int8_t y, int depth);
+  void pre_combination_effect(int8_t x, int8_t y, int8_t kind, int8_t partner);  // forecast for a tapped group
+  void search_chrmole_obj();
+  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
+  void item_end_proc();
+  void cb_item_hammer_done();
+  void drill_flight_proc(float dt);
+  void auto_play_proc(float dt);
+  bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
+  bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
+  void tutorial_tap_stands_proc();                                 // a standing tap during a tutorial step
+  bool tutorial_tap_allowed(const GridObjSprite* object) const;   // only raised cells during a tutorial
+  void tutorial_delay_proc(float dt);
+  void tutorial_end_proc();
+  bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
+  void view_shop_popup_gold();
+  void view_pause_popup();
+  void result_after_clear_animation();  // the clear animation ended: the result popup takes over
+  void cb_resultTimer(float dt);
+  void view_result();
+  bool result_popups_ready() const;  // the review and lucky-spin popups exist
+  void view_review_popup(int8_t id);
+  void view_spin_popup(int8_t id);
+  void spin_proc(float dt);
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
@@ -126,6 +282,60 @@ class GameLayer : public engine::Layer {
   void view_frame();        // the board frame from `layout`
   void create_hud_marks();  // mode marks made with the board: star marks, challenge and versus displays
   void build_popups();      // the pre-built hidden popups
+
+  // ---- Game screen HUD ----
+  // Redraws of single HUD elements, called whenever their counter changes.
+  void view_item_cnt(char item);  // booster count: two digits, or the plus sign at 0
+  void view_move_cnt();           // stage mode only
+  void view_goal_cnt();           // stage mode only
+  void view_top_ui(bool visible);  // the stage-mode top HUD as one block
+  void view_arcd_best_score();
+  void view_arcd_cur_score();
+  // Star mark `star` (0..2) of the stage gauge once its effect has ended: the reached picture takes its place.
+  void view_gauge_star(int star);
+  // Shows width x height of a bar picture from its left end, the bar's left edge kept at left_x.
+  static void view_bar_region(engine::Sprite* bar, const char* frame_name, float left_x, float width, float height);
+  // Corner (i, j) of the frame lattice: bit 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right 'S' cell.
+  uint8_t frame_corner_value(int i, int j) const;
+  static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
+  static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
+  static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
+  void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
+
+  engine::Menu* hud_menu = nullptr;  // pause, five boosters, automatic play on and off
+  engine::MenuItemSprite* item_buttons[5] = {};
+  engine::Sprite* item_count_digits[5][2] = {};  // tens and ones, or the plus sign and null
+  engine::Sprite* move_digits[3] = {};           // hundreds, tens, ones
+  engine::Sprite* goal_digits[3] = {};           // hundreds, tens, ones
+  engine::Sprite* goal_icon = nullptr;
+  engine::Sprite* gauge_fill = nullptr;      // stage score, challenge time, own versus score
+  engine::Sprite* gauge_fill_opp = nullptr;  // opponent's versus score
+  engine::Sprite* gauge_stars[3] = {};
+  engine::Sprite* gauge_tick1 = nullptr;
+  engine::Sprite* gauge_tick2 = nullptr;
+  engine::Sprite* top_bar = nullptr;
+  engine::Sprite* top_character = nullptr;
+  engine::Sprite* goal_panel = nullptr;
+  engine::Sprite* moves_panel = nullptr;
+  engine::Sprite* gauge_back = nullptr;
+  engine::Sprite* arcd_cur_digits[8] = {};
+  engine::Sprite* arcd_best_digits[8] = {};
+  engine::MenuItemSprite* auto_on_btn = nullptr;   // shown while automatic play is on
+  engine::MenuItemSprite* auto_off_btn = nullptr;  // shown while it is off
+  std::list<engine::Sprite*> frame_sprites;        // masks and borders of the board frame
+  engine::Sprite* dim_layer = nullptr;
+  engine::Sprite* result_popup = nullptr;
+  engine::Sprite* clear_banner = nullptr;
+  engine::Sprite* clear_title = nullptr;
+  engine::Scale9Sprite* pause_popup = nullptr;
+  engine::Scale9Sprite* exit_popup = nullptr;
+  engine::Scale9Sprite* itembuy_popup = nullptr;  // booster and move purchases
+  engine::Node* syringe_popup = nullptr;          // holds the syringe's colour menu over the booster bar
+  engine::Node* shop_popup = nullptr;             // full screen
+  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs
+  uint8_t tutorial_sub = 0;
+  int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
+  uint8_t auto_on = 0;      // automatic play
 
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;

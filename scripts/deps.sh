@@ -8,7 +8,8 @@ packages=(
   libcairo2-dev libvorbis-dev libogg-dev libwebp-dev
   libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
+  openjdk-17-jdk-headless
   xvfb xauth
 )
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// Country and flag codes end up in picture paths ("flag/%s.webp"), so only
-// 1..3 ASCII letters count as a code; anything else is no code at all.
+// Country and flag codes end up in the path of a flag picture, so only 1..3
+// ASCII letters count as a code; anything else is no code at all.
 bool is_flag_text(const char* text);
 
 // ex_cLanguage = language (English for anything outside 0..15); a country

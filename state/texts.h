@@ -35,6 +35,3 @@ const char* text_font_file();
 // current language's font so no character shows as an empty box.
 engine::Label* create_text_label(const std::string& text, float size, engine::Size dimensions = {},
                                  engine::TextAlign align = engine::TextAlign::left);
-
-// The menu's title picture: Korean and Japanese have their own.
-const char* menu_title_picture();

@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
                    error.c_str(), argv[0]);
       return 1;
     }
+    // A window's back buffer is undefined after presenting: keep a copy of the
+    // last frame for the screenshot.
+    if (!options->screenshot.empty()) backend->set_keep_last_frame(true);
     audio = engine::SdlAudioBackend::open();
     if (audio) engine::AudioEngine::instance().set_backend(audio.get());
   } else if (!options->screenshot.empty()) {

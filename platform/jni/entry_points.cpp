@@ -43,9 +43,9 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 }
 
 JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setCountryLangVername(JNIEnv* env, jclass,
-                                                                                         jbyteArray country,
-                                                                                         jbyteArray language,
-                                                                                         jbyteArray version_name) {
+                                                                                          jbyteArray country,
+                                                                                          jbyteArray language,
+                                                                                          jbyteArray version_name) {
   host_entry::setCountryLangVername(copy_bytes(env, country), copy_bytes(env, language), copy_bytes(env, version_name));
 }
 
@@ -58,12 +58,12 @@ JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setReward(JN
 }
 
 JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setChargePrices(JNIEnv* env, jclass,
-                                                                                   jbyteArray prices) {
+                                                                                    jbyteArray prices) {
   host_entry::setChargePrices(copy_bytes(env, prices));
 }
 
-JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setSavedData(JNIEnv* env, jclass,
-                                                                                jintArray numbers, jbyteArray bytes) {
+JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setSavedData(JNIEnv* env, jclass, jintArray numbers,
+                                                                                 jbyteArray bytes) {
   if (!numbers || !bytes) return;
   jint* number_data = env->GetIntArrayElements(numbers, nullptr);
   jbyte* byte_data = env->GetByteArrayElements(bytes, nullptr);
@@ -77,12 +77,12 @@ JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setSavedData
 }
 
 JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setGooPlayMessage(JNIEnv* env, jclass,
-                                                                                     jbyteArray message) {
+                                                                                      jbyteArray message) {
   host_entry::setGooPlayMessage(copy_bytes(env, message));
 }
 
 JNIEXPORT void JNICALL Java_com_quorvan_pelarind_TessolvaneActivity_setGooPlayOppInfo(JNIEnv* env, jclass,
-                                                                                     jbyteArray flag, jint stage) {
+                                                                                      jbyteArray flag, jint stage) {
   host_entry::setGooPlayOppInfo(copy_bytes(env, flag), stage);
 }
 

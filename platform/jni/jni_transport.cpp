@@ -209,8 +209,7 @@ bool JniTransport::call_static(const char* class_name, const char* method, const
 }
 
 std::optional<std::string> JniTransport::call_static_string(const char* class_name, const char* method,
-                                                            const char* descriptor,
-                                                            const std::vector<HostArg>& args) {
+                                                            const char* descriptor, const std::vector<HostArg>& args) {
   if (!args_fit_descriptor(descriptor, args, 'S')) return std::nullopt;
   std::string answer;
   bool found = with_method(class_name, method, descriptor, args,

@@ -35,8 +35,8 @@ class JniTransport : public HostTransport {
 
  private:
   template <typename Call>
-  bool with_method(const char* class_name, const char* method, const char* descriptor,
-                   const std::vector<HostArg>& args, Call call);
+  bool with_method(const char* class_name, const char* method, const char* descriptor, const std::vector<HostArg>& args,
+                   Call call);
   jclass find_class(JNIEnv* env, const char* class_name, bool& local);
 
   JavaVM* vm_;

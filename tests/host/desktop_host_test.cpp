@@ -36,9 +36,8 @@ class DesktopHostTest : public StateTest {
   DesktopHost& make_host(DesktopHostSettings settings = {}) {
     if (settings.locale.language.empty()) settings.locale = {"en_GB", "GB"};
     desktop_.reset(new DesktopHost(settings));
-    desktop_->set_link_opener([this](const std::string& browser, const std::string& url) {
-      links_.push_back(browser + " " + url);
-    });
+    desktop_->set_link_opener(
+        [this](const std::string& browser, const std::string& url) { links_.push_back(browser + " " + url); });
     desktop_->set_toast_view([this](const std::string& text) { toasts_.push_back(text); });
     set_host_transport(desktop_.get());
     return *desktop_;
@@ -54,11 +53,21 @@ TEST(DesktopLocaleTest, SystemLocaleInThePhonesForm) {
     const char* country;
   };
   const Case cases[] = {
-      {"ko_KR.UTF-8", "ko_KR", "KR"}, {"zh_TW.UTF-8", "zh_TW", "TW"}, {"zh-TW", "zh_TW", "TW"},
-      {"pt_BR", "pt_BR", "BR"},       {"id_ID.UTF-8", "in_ID", "ID"}, {"de_DE@euro", "de_DE", "DE"},
-      {"fr", "fr", ""},               {"C", "en", ""},                {"C.UTF-8", "en", ""},
-      {"POSIX", "en", ""},            {"", "en", ""},                 {"sr_RS@latin", "sr_RS", "RS"},
-      {"en_1X", "en", ""},            {"EN_us", "en_us", "us"},       {"x", "en", ""},
+      {"ko_KR.UTF-8", "ko_KR", "KR"},
+      {"zh_TW.UTF-8", "zh_TW", "TW"},
+      {"zh-TW", "zh_TW", "TW"},
+      {"pt_BR", "pt_BR", "BR"},
+      {"id_ID.UTF-8", "in_ID", "ID"},
+      {"de_DE@euro", "de_DE", "DE"},
+      {"fr", "fr", ""},
+      {"C", "en", ""},
+      {"C.UTF-8", "en", ""},
+      {"POSIX", "en", ""},
+      {"", "en", ""},
+      {"sr_RS@latin", "sr_RS", "RS"},
+      {"en_1X", "en", ""},
+      {"EN_us", "en_us", "us"},
+      {"x", "en", ""},
   };
   for (const Case& c : cases) {
     DesktopLocale locale = parse_posix_locale(c.posix);
@@ -165,6 +174,26 @@ TEST_F(DesktopHostTest, SignInAnswersWithMessageGBetweenFrames) {
   ASSERT_TRUE(take_frame_message());
   EXPECT_EQ(ex_cMultiPlayMsg[1], 0);
   EXPECT_FALSE(again.signed_in());
+}
+
+TEST_F(DesktopHostTest, InstalledHostRepliesWithTheNextFrame) {
+  DesktopHostSettings settings;
+  settings.sandbox_store = true;
+  DesktopHost& host = make_host(settings);
+  host.install();
+  EXPECT_EQ(host_transport(), &host);
+  doCharge(0);
+  EXPECT_EQ(ex_nGold, 20);
+  auto& director = engine::Director::instance();
+  director.run_with_scene(engine::Scene::create());
+  director.step_frame();
+  EXPECT_EQ(ex_nGold, 20 + kSandboxProductAmounts[0]);
+  host.uninstall();
+  EXPECT_EQ(host_transport(), nullptr);
+  set_host_transport(&host);
+  doCharge(0);
+  director.step_frame();
+  EXPECT_EQ(ex_nGold, 20 + kSandboxProductAmounts[0]) << "an uninstalled host no longer replies by itself";
 }
 
 TEST_F(DesktopHostTest, SignInRestoresTheKeptProgress) {

@@ -1,6 +1,8 @@
 // Native-to-host calls: each reaches the host with its exact class, name,
 // descriptor and arguments, and a transport never receives arguments that
 // the descriptor does not describe.
+#include "state/host_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "state/globals.h"
 #include "state/host_bridge.h"
-#include "state/host_calls.h"
 #include "state/save_files.h"
 #include "state/state_fixture.h"
 
@@ -46,7 +47,8 @@ TEST_F(HostCallsTest, EveryCallSendsItsMethodDescriptorAndArguments) {
       {"doFirstTreasureGet", doFirstTreasureGet, {}},
       {"doLeaderboards", doLeaderboards, {}},
       {"doAchievement", doAchievement, {}},
-      {"doToastMessage", [] { doToastMessage("The other player left the room."); },
+      {"doToastMessage",
+       [] { doToastMessage("The other player left the room."); },
        {std::string("The other player left the room.")}},
       {"doBannerAdOn", doBannerAdOn, {}},
       {"doBannerAdOff", doBannerAdOff, {}},
@@ -54,7 +56,8 @@ TEST_F(HostCallsTest, EveryCallSendsItsMethodDescriptorAndArguments) {
       {"doMiddleAdOff", doMiddleAdOff, {}},
       {"doFullAdOn", doFullAdOn, {}},
       {"doExit", doExit, {}},
-      {"gdpr_openUrl", [] { gdpr_openUrl("https://example.org/GdprServer/aosdesc.html"); },
+      {"gdpr_openUrl",
+       [] { gdpr_openUrl("https://example.org/GdprServer/aosdesc.html"); },
        {std::string("https://example.org/GdprServer/aosdesc.html")}},
   };
   std::set<std::string> covered;
@@ -86,11 +89,16 @@ TEST_F(HostCallsTest, DescriptorsAreTheHostsOwn) {
   // The host resolves each method by exactly this text; a wrong one is skipped
   // silently on a phone, so the table is checked against the host's signatures.
   const Expect expected[] = {
-      {"doGameCall", "(Ljava/lang/String;)V"}, {"doCharge", "(I)V"},
-      {"doReward", "(Ljava/lang/String;)V"},   {"doMultiPlayScore", "(I)V"},
-      {"doInfoChange", "([I[B)V"},             {"doMultiPlayResult", "([I[B)V"},
-      {"doArcdPlayResult", "([I[B)V"},         {"doToastMessage", "(Ljava/lang/String;)V"},
-      {"doExit", "()V"},                       {"doFullAdOn", "()V"},
+      {"doGameCall", "(Ljava/lang/String;)V"},
+      {"doCharge", "(I)V"},
+      {"doReward", "(Ljava/lang/String;)V"},
+      {"doMultiPlayScore", "(I)V"},
+      {"doInfoChange", "([I[B)V"},
+      {"doMultiPlayResult", "([I[B)V"},
+      {"doArcdPlayResult", "([I[B)V"},
+      {"doToastMessage", "(Ljava/lang/String;)V"},
+      {"doExit", "()V"},
+      {"doFullAdOn", "()V"},
   };
   for (const Expect& e : expected) EXPECT_STREQ(host_method_descriptor(kHostClass, e.name), e.descriptor);
   EXPECT_STREQ(host_method_descriptor(kGdprHostClass, "gdpr_getCountry"), "()Ljava/lang/String;");

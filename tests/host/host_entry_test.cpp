@@ -1,18 +1,23 @@
 // The host's entry points as the host calls them: raw byte arrays and ints in,
 // game-wide state and queued messages out.
+#include "state/host_entry.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "state/globals.h"
-#include "state/host_entry.h"
 #include "state/host_native.h"
 #include "state/host_prices.h"
 #include "state/host_queue.h"
 #include "state/save_files.h"
 #include "state/state_fixture.h"
+#include "state/state_lock.h"
 
 namespace {
 
@@ -39,24 +44,24 @@ TEST_P(LanguageCodeTest, SelectsTheTableIndex) {
   EXPECT_EQ(ex_cLanguage, GetParam().index) << GetParam().code;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, LanguageCodeTest,
-    ::testing::Values(LanguageCase{"ko", 0}, LanguageCase{"en", 1}, LanguageCase{"ja_JP", 2},
-                      LanguageCase{"zh-TW", 3}, LanguageCase{"zh_TW", 3}, LanguageCase{"zh.TW", 3},
-                      LanguageCase{"zh_CN", 9}, LanguageCase{"zh", 9}, LanguageCase{"zh_HK", 9},
-                      LanguageCase{"zh_tw", 9}, LanguageCase{"es_MX", 4}, LanguageCase{"ru", 5},
-                      LanguageCase{"pt_BR", 6}, LanguageCase{"fr_CA", 7}, LanguageCase{"de", 8},
-                      LanguageCase{"it", 10}, LanguageCase{"th", 11}, LanguageCase{"in_ID", 12},
-                      LanguageCase{"id", 1}, LanguageCase{"vi", 13}, LanguageCase{"hi_IN", 14},
-                      LanguageCase{"tr", 15}, LanguageCase{"KO", 1}, LanguageCase{"k", 1}, LanguageCase{"", 1},
-                      LanguageCase{"ko_KR_123456789", 0},    // 15 bytes: still read
-                      LanguageCase{"ko_KR_1234567890", 1}),  // 16 bytes: dropped, English
-    [](const auto& info) {
-      std::string name = std::string("code_") + info.param.code + "_" + std::to_string(info.index);
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Codes, LanguageCodeTest,
+                         ::testing::Values(LanguageCase{"ko", 0}, LanguageCase{"en", 1}, LanguageCase{"ja_JP", 2},
+                                           LanguageCase{"zh-TW", 3}, LanguageCase{"zh_TW", 3}, LanguageCase{"zh.TW", 3},
+                                           LanguageCase{"zh_CN", 9}, LanguageCase{"zh", 9}, LanguageCase{"zh_HK", 9},
+                                           LanguageCase{"zh_tw", 9}, LanguageCase{"es_MX", 4}, LanguageCase{"ru", 5},
+                                           LanguageCase{"pt_BR", 6}, LanguageCase{"fr_CA", 7}, LanguageCase{"de", 8},
+                                           LanguageCase{"it", 10}, LanguageCase{"th", 11}, LanguageCase{"in_ID", 12},
+                                           LanguageCase{"id", 1}, LanguageCase{"vi", 13}, LanguageCase{"hi_IN", 14},
+                                           LanguageCase{"tr", 15}, LanguageCase{"KO", 1}, LanguageCase{"k", 1},
+                                           LanguageCase{"", 1},
+                                           LanguageCase{"ko_KR_123456789", 0},    // 15 bytes: still read
+                                           LanguageCase{"ko_KR_1234567890", 1}),  // 16 bytes: dropped, English
+                         [](const auto& info) {
+                           std::string name = std::string("code_") + info.param.code + "_" + std::to_string(info.index);
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(HostEntryTest, CountryAndVersionAreTakenOnlyWhenTheyFit) {
   struct Case {
@@ -163,7 +168,9 @@ TEST_F(HostEntryTest, EachFrameTakesOneMessageOldestFirst) {
 TEST_F(HostEntryTest, TakingFromAnEmptyQueueClearsOnlyTheCode) {
   std::memcpy(ex_cMultiPlayMsg, "m0012000", 8);
   getMessage();
-  EXPECT_EQ(message_text(), std::string("\0" "0012000", 8));
+  EXPECT_EQ(message_text(), std::string("\0"
+                                        "0012000",
+                                        8));
   EXPECT_FALSE(take_frame_message());
 }
 
@@ -180,9 +187,14 @@ TEST_F(HostEntryTest, OpponentInfoSetsFlagStageAndQueuesC) {
     int8_t stage_after;
   };
   const Case cases[] = {
-      {"KR", 12, "KR", 12},  {"BRA", 3, "BRA", 3},       {"KORE", 7, "", 7},  // too long: empty flag, rest as usual
-      {"", 1, "", 1},        {"../", 2, "", 2},          {"K R", 2, "", 2},  // only letters reach the picture path
-      {std::string("K\0R", 3), 5, "K", 5},               {"jp", 300, "jp", 44},  // the stage is a signed byte
+      {"KR", 12, "KR", 12},
+      {"BRA", 3, "BRA", 3},
+      {"KORE", 7, "", 7},  // too long: empty flag, rest as usual
+      {"", 1, "", 1},
+      {"../", 2, "", 2},
+      {"K R", 2, "", 2},  // only letters reach the picture path
+      {std::string("K\0R", 3), 5, "K", 5},
+      {"jp", 300, "jp", 44},  // the stage is a signed byte
   };
   for (const Case& c : cases) {
     std::strcpy(ex_szPlayer2Flag, "XX");
@@ -221,6 +233,35 @@ TEST_F(HostEntryTest, PurchaseRewardAndSavedDataReachTheState) {
   EXPECT_EQ(ex_nGold, 9000);
   EXPECT_EQ(ex_cProb[0], 3);
   EXPECT_EQ(ex_cProb[1], 4);
+}
+
+TEST_F(HostEntryTest, HostThreadWaitsForTheFrameToEnd) {
+  load_global_state();
+  struct Case {
+    const char* name;
+    std::function<void()> host_call;
+    std::function<bool()> landed;
+  };
+  const Case cases[] = {
+      {"purchase", [] { host_entry::setCharge(100); }, [] { return ex_nGold == 120; }},
+      {"language", [] { report("KR", "ko", "1.0"); }, [] { return ex_cLanguage == 0; }},
+      {"prices", [] { host_entry::setChargePrices(bytes("1|2|3|4|5|6|7|8")); },
+       [] { return ex_szChargeMoney[7][0] == '8'; }},
+      {"opponent", [] { host_entry::setGooPlayOppInfo(bytes("BR"), 9); }, [] { return ex_cEtcProbIdx == 9; }},
+      {"alarm", [] { host_entry::alarmExecute(); }, [] { return ex_bInvite; }},
+  };
+  for (const Case& c : cases) {
+    std::thread host;
+    {
+      // The frame holds the state lock from its start to its end.
+      StateGuard frame(g_StateLock());
+      host = std::thread(c.host_call);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_FALSE(c.landed()) << c.name << " changed the state in the middle of a frame";
+    }
+    host.join();
+    EXPECT_TRUE(c.landed()) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The sound switch, the processor-clock gate on effects, music that is not
 // restarted, and preload/unload order, seen through the recording backend.
+#include "state/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/clock.h"
 #include "state/globals.h"
 #include "state/save_files.h"
-#include "state/sound.h"
 #include "state/sound_files.h"
 #include "state/state_fixture.h"
 
@@ -39,8 +40,8 @@ TEST_F(SoundTest, EffectGateOnTheProcessorClock) {
     bool plays;
   };
   const Case cases[] = {
-      {"long after", 1, 200000, true},     {"exactly the gate", 1, 50000, true}, {"one tick short", 1, 49999, false},
-      {"same moment", 1, 0, false},        {"sound off", 0, 200000, false},      {"switch not exactly 1", 2, 200000, false},
+      {"long after", 1, 200000, true}, {"exactly the gate", 1, 50000, true}, {"one tick short", 1, 49999, false},
+      {"same moment", 1, 0, false},    {"sound off", 0, 200000, false},      {"switch not exactly 1", 2, 200000, false},
   };
   for (const Case& c : cases) {
     ex_cInfo[1] = c.sound;

@@ -1,5 +1,7 @@
 // The two text tables: complete in every language, really translated, and
 // looked up in English until the host names another language.
+#include "state/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "state/globals.h"
 #include "state/host_entry.h"
-#include "state/texts.h"
 
 namespace {
 
@@ -65,13 +66,10 @@ TEST(TextsTest, LookupFollowsTheHostsLanguage) {
   };
   report("ja_JP");
   EXPECT_STREQ(tutorial_text(4), "タップしてみよう！");
-  EXPECT_STREQ(menu_title_picture(), "menu_title_j.webp");
   report("ko");
   EXPECT_STREQ(desc_text(5), "잠시만 기다려 주세요...");
-  EXPECT_STREQ(menu_title_picture(), "menu_title_k.webp");
   report("xx_YY");
   EXPECT_STREQ(tutorial_text(0), "Remove the red jewels.");
-  EXPECT_STREQ(menu_title_picture(), "menu_title.webp");
   ex_cLanguage = 42;  // never set so, but a stray value still reads as English
   EXPECT_STREQ(tutorial_text(0), "Remove the red jewels.");
   EXPECT_STREQ(tutorial_text(21), "");
@@ -85,8 +83,8 @@ TEST(TextsTest, ScriptsBeyondLatinHaveTheirOwnFont) {
     const char* font;
   };
   const Case cases[] = {
-      {0, kCjkFontFile},      {2, kCjkFontFile},         {3, kCjkFontFile},          {9, kCjkFontFile},
-      {11, kThaiFontFile},    {13, kVietnameseFontFile}, {14, kDevanagariFontFile},  {1, "fonts/arial.ttf"},
+      {0, kCjkFontFile},      {2, kCjkFontFile},         {3, kCjkFontFile},         {9, kCjkFontFile},
+      {11, kThaiFontFile},    {13, kVietnameseFontFile}, {14, kDevanagariFontFile}, {1, "fonts/arial.ttf"},
       {5, "fonts/arial.ttf"}, {15, "fonts/arial.ttf"},
   };
   for (const Case& c : cases) EXPECT_STREQ(language_font_file(c.language), c.font) << c.language;

@@ -114,8 +114,8 @@ JNIEXPORT jstring JNICALL Java_com_quorvan_pelarind_NativeProbe_deviceLanguage(J
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quorvan_pelarind_NativeProbe_callStatic(JNIEnv* env, jclass, jstring class_name,
-                                                                           jstring method, jstring descriptor,
-                                                                           jint argument) {
+                                                                            jstring method, jstring descriptor,
+                                                                            jint argument) {
   std::string cls = utf8(env, class_name), name = utf8(env, method), desc = utf8(env, descriptor);
   std::vector<HostArg> args;
   if (desc != "()V") args.emplace_back(int32_t{argument});
@@ -123,8 +123,7 @@ JNIEXPORT jboolean JNICALL Java_com_quorvan_pelarind_NativeProbe_callStatic(JNIE
   return transport && transport->call_static(cls.c_str(), name.c_str(), desc.c_str(), args);
 }
 
-JNIEXPORT void JNICALL Java_com_quorvan_pelarind_NativeProbe_toastFromNativeThread(JNIEnv* env, jclass,
-                                                                                  jstring text) {
+JNIEXPORT void JNICALL Java_com_quorvan_pelarind_NativeProbe_toastFromNativeThread(JNIEnv* env, jclass, jstring text) {
   std::string message = utf8(env, text);
   std::thread([message] { doToastMessage(message.c_str()); }).join();
 }

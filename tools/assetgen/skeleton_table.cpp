@@ -67,7 +67,8 @@ SkeletonRecipe jewel_burst(Gem gem) {
                       {0.12, dx * travel * 0.55, dy * travel * 0.55},
                       {0.25, dx * travel * 0.85, dy * travel * 0.85 - 3},
                       {kBurstLength, dx * travel, dy * travel - 10}};
-    bone.rotate = {{0, 0}, {kBurstLength, spin}};
+    // Bones turn the shorter way between two keys, so a long spin needs keys in between.
+    bone.rotate = {{0, 0}, {kBurstLength / 3, spin / 3}, {kBurstLength * 2 / 3, spin * 2 / 3}, {kBurstLength, spin}};
     bone.scale = {{0, 1, 1}, {0.2, 0.9, 0.9}, {kBurstLength, 0.35, 0.35}};
     anim.bones.push_back(bone);
     anim.slots.push_back({name,

@@ -1,0 +1,95 @@
+#include "cli/scenario_dump.h"
+
+#include "board/game_layer.h"
+#include "state/globals.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// One value of each cell's object, 0 for an empty cell.
+template <typename Field>
+Json per_cell(const GameLayer& layer, Field field) {
+  Json columns = Json::array();
+  for (int x = 0; x < kCols; ++x) {
+    Json rows = Json::array();
+    for (int y = 0; y < kRowsWithEdges; ++y) {
+      const GridObjSprite* o = layer.obj_grid[x][y];
+      rows.push_back(o ? static_cast<int>(field(*o)) : 0);
+    }
+    columns.push_back(std::move(rows));
+  }
+  return columns;
+}
+
+Json bubbles(const GameLayer& layer) {
+  Json columns = Json::array();
+  for (int x = 0; x < kCols; ++x) {
+    Json rows = Json::array();
+    for (int y = 0; y < kRowsWithEdges; ++y) rows.push_back(y >= 1 && y <= 9 && layer.bubble_grid[9 * x + y] ? 1 : 0);
+    columns.push_back(std::move(rows));
+  }
+  return columns;
+}
+
+Json layout(const GameLayer& layer) {
+  Json columns = Json::array();
+  for (int x = 0; x < kCols; ++x) {
+    Json rows = Json::array();
+    for (int y = 0; y < kRowsWithEdges; ++y) rows.push_back(static_cast<int>(layer.layout[x][y]));
+    columns.push_back(std::move(rows));
+  }
+  return columns;
+}
+
+Json groups(const GameLayer& layer) {
+  Json list = Json::array();
+  for (const auto& group : layer.group_list) {
+    Json keys = Json::array();
+    for (int8_t key : group) keys.push_back(static_cast<int>(key));
+    list.push_back(std::move(keys));
+  }
+  return list;
+}
+
+template <typename T, size_t N>
+Json numbers(const T (&values)[N], size_t count = N) {
+  Json list = Json::array();
+  for (size_t i = 0; i < count && i < N; ++i) list.push_back(static_cast<int>(values[i]));
+  return list;
+}
+
+}  // namespace
+
+Json dump_state(const GameLayer* layer, int64_t frames) {
+  Json j;
+  auto board = [&](const char* key, auto value) { j[key] = layer ? Json(value()) : Json(nullptr); };
+  board("game_state", [&] { return static_cast<int>(layer->game_state); });
+  board("moves_left", [&] { return static_cast<int>(layer->moves_left); });
+  board("goal_left", [&] { return static_cast<int>(layer->goal_left); });
+  board("goal_type", [&] { return static_cast<int>(layer->goal_type); });
+  board("score", [&] { return static_cast<int>(layer->score); });
+  board("stars_earned", [&] { return static_cast<int>(layer->stars_earned); });
+  board("target_score", [&] { return static_cast<int>(layer->target_score); });
+  j["ex_cPopup"] = static_cast<int>(ex_cPopup);
+  board("shuffle_state", [&] { return static_cast<int>(layer->shuffle_state); });
+  // A signed byte holding -1 for none; shown as the byte 255.
+  board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
+  board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
+  j["frames"] = frames;
+  board("kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.kind; }); });
+  board("sub_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.sub_kind; }); });
+  board("overlay_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.overlay_kind; }); });
+  board("obj_param", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.obj_param; }); });
+  board("move_state", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.move_state; }); });
+  board("bubble", [&] { return bubbles(*layer); });
+  board("layout", [&] { return layout(*layer); });
+  board("group_list", [&] { return groups(*layer); });
+  board("chr_state", [&] { return numbers(layer->chr_state); });
+  board("chr_column", [&] { return numbers(layer->chr_column); });
+  j["ex_nGold"] = ex_nGold;
+  j["ex_nItem"] = numbers(ex_nItem);
+  j["ex_nProbIdx"] = ex_nProbIdx;
+  j["ex_cProb"] = numbers(ex_cProb, 60);
+  return j;
+}

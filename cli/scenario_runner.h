@@ -1,0 +1,86 @@
+// Plays a script against the real game scene: the menu's way of starting a
+// stage, taps through the layer's own touch listener, fixed-step frames and
+// the state as JSON. One command a line; blank lines and '#' lines are skipped.
+//
+//   data DIR | clock SECONDS | mode stage|challenge|versus | index N
+//   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back
+//   frames N | settle [N] | dump | expect KEY VALUE
+//
+// `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
+// with a JSON value and stops the run when they differ.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/stage_text.h"
+
+namespace engine {
+class Backend;
+class Node;
+}  // namespace engine
+class AssetOverlay;
+class GameLayer;
+
+struct ScenarioOptions {
+  engine::Backend* backend = nullptr;  // null: headless, nothing drawn
+  std::string assets_dir;              // empty: the engine's assets root as set, else the one next to the binary
+  std::string script_dir;              // where relative stage paths are looked up; empty: the current folder
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+  // Runs every line of the script; 0 when all of it ran, 1 at the first
+  // fault (reported on err as NAME:LINE: reason).
+  int run(std::istream& script, const std::string& name);
+  // One line of a script; false (with the reason on err) when it fails.
+  bool execute(const std::string& line, const std::string& name, int line_no);
+
+  // The same steps without a script (the `stage render` tool uses them).
+  bool use_stage(const stage::Bytes& bytes);
+  bool start();
+  void run_frames(int64_t count);
+  // Runs frames until the board is quiet; the frames it ran.
+  int64_t settle(int64_t limit);
+  nlohmann::ordered_json dump() const;
+  // The game layer of the running scene, null when none is shown.
+  GameLayer* game_layer() const;
+  int64_t frames_run() const { return frames_; }
+
+ private:
+  bool fail(const std::string& message);
+  bool ensure_session();
+  bool dispatch(const std::vector<std::string>& words);
+  bool press(int tag);
+
+  ScenarioOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string where_;  // "NAME:LINE" of the line running now
+  bool session_ = false;
+  std::string data_dir_;
+  bool own_data_dir_ = false;
+  int64_t clock_seconds_ = 1000000;
+  std::unique_ptr<AssetOverlay> overlay_;
+  std::optional<stage::Bytes> pending_stage_;
+  int64_t frames_ = 0;
+};
+
+// Runs a whole script (the game binary's --scenario and the CLI use this).
+int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend);
+
+// True when nothing in the layer moves: no object is falling or held, no
+// action runs on any of its nodes.
+bool board_is_quiet(const engine::Node& root);

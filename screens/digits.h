@@ -1,0 +1,33 @@
+// Numbers on screen are rows of one-digit pictures named by a pattern with
+// one "%d" ("num_move%d.webp"). These helpers make, place and remove such
+// rows; every screen that shows a number uses them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The decimal digits of value, most significant first; 0 is the single digit 0
+// and a negative value counts as 0.
+std::vector<int> decimal_digits(int64_t value);
+// The frame name of one digit: the pattern with its "%d" replaced by the digit.
+std::string digit_frame_name(const char* pattern, int digit);
+// Where digit k of an n-digit row centred on c with pitch p stands:
+// the first at c - p(n - 1)/2, each next one p further right.
+float digit_row_x(float centre, float pitch, int count, int k);
+// One digit picture at (x, y) on parent; null when the frame is missing.
+engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z);
+// The digits of value as a row centred on centre_x, stored into slots (at most
+// slot_count digits, the leading ones dropped when longer); the other slots
+// are nulled. Returns the number of digits drawn.
+int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
+                  float centre_x, float y, float pitch, int z);
+// Removes each sprite from its parent and nulls the slot.
+void remove_digit_sprites(engine::Sprite** slots, int slot_count);

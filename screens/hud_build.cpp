@@ -1,0 +1,169 @@
+// The game screen's fixed HUD: background, top bar, the pictures and counters
+// of the current mode, the booster bar and the automatic-play switch.
+#include <algorithm>
+#include <string>
+
+#include "board/game_layer.h"
+#include "board/sprite_names.h"
+#include "engine/file_utils.h"
+#include "engine/label.h"
+#include "engine/sprite_frame_cache.h"
+#include "screens/digits.h"
+#include "screens/hud_layout.h"
+#include "state/globals.h"
+
+namespace {
+
+// The booster buttons: picture and the stage whose clearing unlocks it.
+struct Booster {
+  const char* picture;
+  int unlock_stage;
+};
+constexpr Booster kBoosters[5] = {
+    {"item_ingame_hammer.webp", 8},  {"item_ingame_missile_blue.webp", 13}, {"item_ingame_missile_red.webp", 20},
+    {"item_ingame_syringe.webp", 26}, {"item_ingame_magicwand.webp", 31},
+};
+
+const char* const kGameSheets[5] = {"gfx/effect1.plist", "gfx/effect2.plist", "gfx/itemback.plist", "gfx/game.plist",
+                                    "gfx/frame.plist"};
+
+}  // namespace
+
+void GameLayer::load_game_sheets() {
+  for (const char* sheet : kGameSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+}
+
+const char* GameLayer::goal_icon_frame(int8_t goal_type) {
+  if (kind::is_jewel(goal_type)) return g_szJewelry[goal_type - 1];
+  if (goal_type >= kind::first_character && goal_type <= kind::last_character)
+    return g_szEtcOjb[character_sprite_index(goal_type)];
+  if (kind::is_dice(goal_type)) return g_szEtcOjb[dice_sprite_index(goal_type, 1)];
+  switch (goal_type) {
+    case kind::can_cracked:
+      return g_szEtcOjb[character_sprite_index(kind::can_cracked)];
+    case kind::block2x2:
+      return g_szEtcOjb[kNewBlockSpriteIndex];
+    case kind::ice:
+      return g_szEtcOjb[kIceSpriteIndex];
+    case kind::row_missile:
+      return "missile_d.webp";
+    case kind::bomb:
+      return g_szEtcOjb[special_sprite_index(kind::bomb)];
+    case kind::first_marble:
+      return "marble_rainbow.webp";
+    case kind::web:
+      return g_szEtcOjb[overlay_sprite_index(kind::web)];
+    case kind::bubble:
+      return g_szEtcOjb[kBubbleSpriteIndex];
+    default:
+      return nullptr;
+  }
+}
+
+bool GameLayer::is_item_locked(int item) {
+  if (ex_cProb[kBoosters[item].unlock_stage - 1] == kProbLocked) return true;
+  return ex_cPlaytype == 2 && ex_nItem[item] == 0;
+}
+
+std::string GameLayer::flag_picture(const char* country) {
+  const std::string none = "flag/none.webp";
+  if (!country || !country[0]) return engine::FileUtils::instance().full_path_for_filename(none);
+  const std::string name = "flag/" + std::string(country) + ".webp";
+  const std::string full = engine::FileUtils::instance().full_path_for_filename(name);
+  // A name that does not resolve comes back as it was: there is no such flag.
+  if (full.size() <= name.size() + 1) return engine::FileUtils::instance().full_path_for_filename(none);
+  return full;
+}
+
+void GameLayer::build_hud() {
+  const HudFrame f = hud_frame(*this);
+  add_hud_sprite(this, "bg00.webp", {f.centre_x, f.bottom + f.height / 2}, 0);
+  top_bar = add_hud_sprite(this, "ui_top.webp", {f.centre_x, f.top - 236}, 1);
+
+  if (ex_cPlaytype == 0) {
+    top_character = add_hud_sprite(this, "top_character.webp", {f.centre_x, f.top - kTopCharacterDrop}, 2);
+    goal_panel = add_hud_sprite(this, "ui_goal.webp", {f.left + 140, f.top - kGoalPanelDrop}, 2);
+    moves_panel = add_hud_sprite(this, "ui_moves.webp", {f.right - 156, f.top - kMovesPanelDrop}, 2);
+    gauge_back = add_hud_sprite(this, "ui_gage00.webp", {f.left + 476 + 88, f.top - 291}, 2);
+  } else if (ex_cPlaytype == 2) {
+    add_hud_sprite(this, "ui_vs.webp", {f.centre_x, f.top - kVersusBadgeDrop}, 2);
+    for (int side : {-1, 1}) {
+      add_hud_sprite(this, "multi_namebar.webp", {f.centre_x + side * 185.0f, f.top - kVersusNameDrop}, 2);
+      if (auto* back = add_hud_sprite(this, "ui_gage00.webp", {f.centre_x + side * 185.0f, f.top - kVersusGaugeDrop}, 2))
+        back->set_scale(1.2f);
+      const std::string flag = flag_picture(side < 0 ? ex_szPlayer1Flag : ex_szPlayer2Flag);
+      if (auto* picture = engine::Sprite::create(flag)) {
+        picture->set_position(f.centre_x + side * 245.0f, f.top - kVersusNameDrop);
+        picture->set_scale(0.9f);
+        add_child(picture, 2);
+      }
+    }
+  }
+
+  auto on_press = [this](engine::Ref* sender) { cb_gamemenu_touched(sender); };
+  auto* pause = make_hud_button("pause.webp", {}, 0, on_press);
+  if (pause) pause->set_position(f.left + 55, f.bottom + 70);
+
+  for (int i = 0; i < 5; ++i) {
+    item_buttons[i] = make_hud_button("item_zone.webp", {0, 0, 112, 112}, i + 1, on_press);
+    if (!item_buttons[i]) continue;
+    item_buttons[i]->set_position(f.left + 190 + 116 * i, f.bottom + 70);
+    add_hud_sprite(item_buttons[i], kBoosters[i].picture, {56, 56}, 0);
+    if (is_item_locked(i)) {
+      if (auto* lock = add_hud_sprite(item_buttons[i], "item_lock.webp", {56, 56}, 2)) lock->set_tag(207);
+      item_buttons[i]->set_enabled(false);
+    }
+    item_count_digits[i][0] = item_count_digits[i][1] = nullptr;
+    view_item_cnt(static_cast<char>(i));
+  }
+
+  auto_on = 0;
+  auto_on_btn = make_hud_button("auto_on.webp", {}, 38, on_press);
+  auto_off_btn = make_hud_button("auto_off.webp", {}, 39, on_press);
+  for (auto* button : {auto_on_btn, auto_off_btn})
+    if (button) button->set_position(f.right - 45, f.top - 173);
+  if (auto_on_btn) auto_on_btn->set_visible(false);
+
+  std::vector<engine::MenuItem*> items = {pause};
+  for (auto* button : item_buttons) items.push_back(button);
+  items.push_back(auto_on_btn);
+  items.push_back(auto_off_btn);
+  hud_menu = engine::Menu::create_with_items(items);
+  add_child(hud_menu, 2);
+
+  if (ex_cPlaytype == 1) {
+    remove_digit_sprites(arcd_cur_digits, 8);
+    add_hud_sprite(this, "arcade_character.webp", {f.left + kArcadeCharacterX, f.top - kArcadeCharacterDrop}, 2);
+    add_hud_sprite(this, "arcade_score_bg.webp", {f.centre_x + 80, f.top - 213}, 2);
+    add_hud_sprite(this, "arcade_gage00.webp", {f.centre_x + 80, f.top - kArcadeGaugeDrop}, 2);
+    add_hud_sprite(this, "arcade_best_text.webp", {f.centre_x + kArcadeBestTextX, f.top - 300}, 2);
+    gauge_fill = add_hud_sprite(this, "arcade_gage01.webp", {f.centre_x + 80, f.top - kArcadeGaugeDrop}, 3);
+    for (int k = 1; k <= 14; ++k)
+      add_hud_sprite(this, "arcade_gage02.webp", {f.centre_x - 133 + 28.4f * k, f.top - kArcadeGaugeDrop}, 5);
+  } else if (ex_cPlaytype == 2) {
+    gauge_fill = add_hud_sprite(this, "multi_gage.webp", {f.centre_x - 185, f.top - kVersusGaugeDrop}, 3);
+    gauge_fill_opp = add_hud_sprite(this, "multi_gage.webp", {f.centre_x + 185, f.top - kVersusGaugeDrop}, 3);
+    const std::pair<const char*, float> names[] = {{"Me", -145}, {"Opponent", 145}};
+    for (const auto& [text, dx] : names) {
+      auto* label = engine::Label::create_with_ttf(text, "fonts/arial.ttf", 28);
+      label->set_position(f.centre_x + dx, f.top - kVersusNameDrop);
+      add_child(label, 3);
+    }
+  } else {
+    if (const char* icon = goal_icon_frame(goal_type)) {
+      goal_icon = add_hud_sprite(this, icon, {f.left + 140, f.top - 250}, 3);
+      if (goal_icon && goal_type == kind::block2x2) goal_icon->set_scale(0.5f, 0.56f);
+    }
+    gauge_fill = add_hud_sprite(this, "ui_gage01.webp", {f.left + 476 + 88, f.top - 291}, 3);
+    view_move_cnt();
+    view_goal_cnt();
+    const auto p1 = static_cast<int8_t>(stage_file[292]), p2 = static_cast<int8_t>(stage_file[293]);
+    gauge_tick1 = add_hud_sprite(this, "ui_gage02.webp", {f.left + 476 + p1 * 176 / 100.0f, f.top - 292}, 4);
+    if (auto* whole = engine::SpriteFrameCache::instance().get_sprite_frame_by_name("ui_gage02.webp")) {
+      const engine::Rect r = whole->rect();
+      gauge_tick2 = engine::Sprite::create_with_sprite_frame(engine::SpriteFrame::create_region(whole, {r.x, r.y, 1, 28}));
+      gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
+      add_child(gauge_tick2, 4);
+    }
+  }
+}
