@@ -74,6 +74,9 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
+  tutorial_step = 0xFF;
+  active_item = -1;
+  auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
   ex_cPopup = 0;
@@ -92,6 +95,8 @@ bool GameLayer::init() {
   build_hud();
   view_frame();
   create_map_object();
+  find_all_chain();
+  jewerlyblock_next_exchange(false);
   build_popups();
   build_input_listeners();
   if (ex_cPlaytype != 2) doBannerAdOn();
@@ -103,10 +108,9 @@ bool GameLayer::init() {
 void GameLayer::build_input_listeners() {
   touch_listener = engine::EventListenerTouchOneByOne::create();
   touch_listener->set_swallow_touches(true);
-  touch_listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
-    return cell_at(touch->location(), touch_x, touch_y);
-  };
-  touch_listener->on_touch_ended = [this](engine::Touch*, engine::Event*) { touch_x = touch_y = -1; };
+  touch_listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) { return on_touch_began(touch); };
+  touch_listener->on_touch_ended = [this](engine::Touch* touch, engine::Event*) { on_touch_ended(touch); };
+  touch_listener->on_touch_cancelled = [this](engine::Touch*, engine::Event*) { touch_cancel_proc(); };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(touch_listener, this);
 
   key_listener = engine::EventListenerKeyboard::create();

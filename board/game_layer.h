@@ -285,9 +285,9 @@ class GameLayer : public engine::Layer {
 
   // ---- Game screen HUD ----
   // Redraws of single HUD elements, called whenever their counter changes.
-  void view_item_cnt(char item);  // booster count: two digits, or the plus sign at 0
-  void view_move_cnt();           // stage mode only
-  void view_goal_cnt();           // stage mode only
+  void view_item_cnt(char item);   // booster count: two digits, or the plus sign at 0
+  void view_move_cnt();            // stage mode only
+  void view_goal_cnt();            // stage mode only
   void view_top_ui(bool visible);  // the stage-mode top HUD as one block
   void view_arcd_best_score();
   void view_arcd_cur_score();
@@ -332,7 +332,7 @@ class GameLayer : public engine::Layer {
   engine::Scale9Sprite* itembuy_popup = nullptr;  // booster and move purchases
   engine::Node* syringe_popup = nullptr;          // holds the syringe's colour menu over the booster bar
   engine::Node* shop_popup = nullptr;             // full screen
-  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs
+  uint8_t tutorial_step = 0xFF;                   // 0xFF: no tutorial runs
   uint8_t tutorial_sub = 0;
   int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
   uint8_t auto_on = 0;      // automatic play

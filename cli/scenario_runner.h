@@ -8,17 +8,18 @@
 //   frames N | settle [N] | dump | expect KEY VALUE
 //
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
-// with a JSON value and stops the run when they differ.
+// with a JSON value and stops the run when they differ. `frames` in the dump
+// counts every frame the runner stepped, the one a second `start` needs to
+// show its scene included.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/stage_text.h"
 
@@ -33,6 +34,7 @@ struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
   std::string assets_dir;              // empty: the engine's assets root as set, else the one next to the binary
   std::string script_dir;              // where relative stage paths are looked up; empty: the current folder
+  std::string screenshot_path;         // written from the backend after the last line, when both are set
 };
 
 class ScenarioRunner {
@@ -78,9 +80,13 @@ class ScenarioRunner {
   int64_t frames_ = 0;
 };
 
-// Runs a whole script (the game binary's --scenario and the CLI use this).
-int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend);
+// Runs a whole script (the game binary's --scenario and the CLI use this);
+// relative stage paths are looked up beside the script. A window backend must
+// keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
+int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
+                 const std::string& screenshot_path = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
-// action runs on any of its nodes.
+// action runs on any of its nodes. An action that repeats forever keeps it
+// false, so `settle` then runs to its limit.
 bool board_is_quiet(const engine::Node& root);

@@ -71,7 +71,9 @@ class Walk {
       if (table_.count(c))
         object_[x][y] = true;
       else
-        add(x, y, "character '" + cell_token(c) + "' at " + at(x, y) + " is not in the character table: the cell stays empty");
+        add(x, y,
+            "character '" + cell_token(c) + "' at " + at(x, y) +
+                " is not in the character table: the cell stays empty");
     } else if (is_dice(c)) {
       object_[x][y] = true;
       const uint8_t face = b_[cell_index(offset::params, x, y)];
@@ -89,7 +91,8 @@ class Walk {
         add(x, y, "2x2 corner at " + at(x, y) + " without its three partners: the cell stays empty");
       }
     } else if (c != code::empty && c != code::hole && c != code::pass) {
-      add(x, y, "cell code " + std::to_string(c) + " at " + at(x, y) + " is not one the board knows: the cell stays empty");
+      add(x, y,
+          "cell code " + std::to_string(c) + " at " + at(x, y) + " is not one the board knows: the cell stays empty");
     }
   }
 
@@ -120,27 +123,31 @@ void check_warps(const Bytes& b, std::vector<Finding>& out) {
     const uint8_t exit = b[offset::exits + c], entry = b[offset::entries + c];
     if (exit != code::hole) {
       if (!is_warp(exit)) {
-        out.push_back({c, 0, "bottom exit code " + std::to_string(exit) + " of column " + std::to_string(c) +
-                                 " is neither Q nor a warp G..J"});
+        out.push_back({c, 0,
+                       "bottom exit code " + std::to_string(exit) + " of column " + std::to_string(c) +
+                           " is neither Q nor a warp G..J"});
       } else {
         bool partner = false;
         for (int m = 0; m < 9; ++m) partner |= b[offset::entries + m] == exit;
         if (!partner)
-          out.push_back({c, 0, "warp exit " + letter(exit) + " under column " + std::to_string(c) +
-                                   " has no partner column with top entry " + letter(exit)});
+          out.push_back({c, 0,
+                         "warp exit " + letter(exit) + " under column " + std::to_string(c) +
+                             " has no partner column with top entry " + letter(exit)});
       }
     }
     if (is_warp(entry)) {
       bool partner = false;
       for (int m = 0; m < 9; ++m) partner |= b[offset::exits + m] == entry;
       if (!partner)
-        out.push_back({c, 10, "warp entry " + letter(entry) + " above column " + std::to_string(c) +
-                                  " has no partner column with bottom exit " + letter(entry) +
-                                  ": the column is never refilled"});
+        out.push_back({c, 10,
+                       "warp entry " + letter(entry) + " above column " + std::to_string(c) +
+                           " has no partner column with bottom exit " + letter(entry) +
+                           ": the column is never refilled"});
       for (int m = 0; m < c; ++m)
         if (b[offset::entries + m] == entry) {
-          out.push_back({c, 10, "warp entry " + letter(entry) + " above columns " + std::to_string(m) + " and " +
-                                    std::to_string(c) + ": only column " + std::to_string(m) + " receives"});
+          out.push_back({c, 10,
+                         "warp entry " + letter(entry) + " above columns " + std::to_string(m) + " and " +
+                             std::to_string(c) + ": only column " + std::to_string(m) + " receives"});
           break;
         }
     }
@@ -151,12 +158,14 @@ void check_weights(const Bytes& b, int first, const char* name, std::vector<Find
   int sum = 0;
   for (int i = 0; i < 5; ++i) {
     const int w = static_cast<int8_t>(b[first + i]);
-    if (w < 0) out.push_back({-1, -1, std::string(name) + " weight of colour " + std::to_string(i + 1) + " is negative"});
+    if (w < 0)
+      out.push_back({-1, -1, std::string(name) + " weight of colour " + std::to_string(i + 1) + " is negative"});
     sum += w;
   }
   if (sum > 100)
-    out.push_back({-1, -1, std::string(name) + " weights add up to " + std::to_string(sum) +
-                               ", over 100: the later colours come out less than written"});
+    out.push_back({-1, -1,
+                   std::string(name) + " weights add up to " + std::to_string(sum) +
+                       ", over 100: the later colours come out less than written"});
 }
 
 void check_header(const Bytes& b, std::vector<Finding>& out) {
@@ -178,18 +187,21 @@ void check_header(const Bytes& b, std::vector<Finding>& out) {
   }
   const int s1 = static_cast<int8_t>(b[offset::star1]), s2 = static_cast<int8_t>(b[offset::star2]);
   if (!(0 < s1 && s1 < s2 && s2 < 100))
-    out.push_back({-1, -1, "star thresholds " + std::to_string(s1) + " and " + std::to_string(s2) +
-                               " do not rise within 1..99 percent of the target"});
+    out.push_back({-1, -1,
+                   "star thresholds " + std::to_string(s1) + " and " + std::to_string(s2) +
+                       " do not rise within 1..99 percent of the target"});
   check_weights(b, offset::initial_weights, "initial colour", out);
   check_weights(b, offset::refill_weights, "refill colour", out);
   for (int pair = 0; pair < 4; ++pair) {
     const uint8_t kind = b[offset::characters + 2 * pair], chance = b[offset::characters + 2 * pair + 1];
     if (kind != 0 && !is_character(kind))
-      out.push_back({-1, -1, "character pair " + std::to_string(pair + 1) + " has kind " + std::to_string(kind) +
-                                 ", outside 7..14: skipped"});
+      out.push_back({-1, -1,
+                     "character pair " + std::to_string(pair + 1) + " has kind " + std::to_string(kind) +
+                         ", outside 7..14: skipped"});
     if (is_character(kind) && chance > 100)
-      out.push_back({-1, -1, "character '" + cell_token(kind) + "' drops with chance " + std::to_string(chance) +
-                                 ", over 100 percent"});
+      out.push_back(
+          {-1, -1,
+           "character '" + cell_token(kind) + "' drops with chance " + std::to_string(chance) + ", over 100 percent"});
   }
 }
 
@@ -220,8 +232,9 @@ void check_goal_supply(const Bytes& b, const Walk& walk, std::vector<Finding>& o
       out.push_back({-1, -1, "goal character '" + cell_token(goal) + "' is not in the character table"});
   }
   if (supply >= 0 && supply < count)
-    out.push_back({-1, -1, "goal asks for " + std::to_string(count) + " " + goal_word(goal) + " but the board holds " +
-                               std::to_string(supply)});
+    out.push_back({-1, -1,
+                   "goal asks for " + std::to_string(count) + " " + goal_word(goal) + " but the board holds " +
+                       std::to_string(supply)});
 }
 
 }  // namespace

@@ -18,20 +18,19 @@ struct Name {
 
 // Cell pictures: one short token per code; codes without one print as numbers.
 constexpr Name kCellNames[] = {
-    {0, "_"},    {1, "r"},    {2, "b"},    {3, "y"},    {4, "g"},    {5, "p"},    {6, "o"},   {7, "zb"},
-    {8, "zg"},   {9, "zj"},   {10, "zk"},  {11, "zp"},  {12, "zs"},  {13, "c1"},  {14, "c2"}, {21, "dw"},
-    {22, "dr"},  {23, "db"},  {24, "dy"},  {25, "dg"},  {26, "dp"},  {27, "do"},  {28, "[]"}, {31, "ice"},
-    {41, "mis"}, {43, "bom"}, {44, "mr"},  {45, "mb"},  {46, "my"},  {47, "mg"},  {48, "mp"}, {49, "mo"},
-    {81, "Q"},   {82, "R"},   {83, "."},
+    {0, "_"},   {1, "r"},   {2, "b"},   {3, "y"},   {4, "g"},   {5, "p"},    {6, "o"},    {7, "zb"},   {8, "zg"},
+    {9, "zj"},  {10, "zk"}, {11, "zp"}, {12, "zs"}, {13, "c1"}, {14, "c2"},  {21, "dw"},  {22, "dr"},  {23, "db"},
+    {24, "dy"}, {25, "dg"}, {26, "dp"}, {27, "do"}, {28, "[]"}, {31, "ice"}, {41, "mis"}, {43, "bom"}, {44, "mr"},
+    {45, "mb"}, {46, "my"}, {47, "mg"}, {48, "mp"}, {49, "mo"}, {81, "Q"},   {82, "R"},   {83, "."},
 };
 constexpr Name kOverlayNames[] = {{0, "."}, {61, "web"}, {62, "spi"}, {63, "bub"}};
 constexpr Name kGoalNames[] = {
-    {1, "red"},         {2, "blue"},         {3, "yellow"},      {4, "green"},      {5, "purple"},
-    {6, "orange"},      {7, "bill"},         {8, "girl"},        {9, "jack"},       {10, "kong"},
-    {11, "pet"},        {12, "son"},         {13, "can"},        {21, "white_dice"}, {22, "red_dice"},
-    {23, "blue_dice"},  {24, "yellow_dice"}, {25, "green_dice"}, {26, "purple_dice"}, {27, "orange_dice"},
-    {28, "block"},      {31, "ice"},         {41, "missile"},    {43, "bomb"},      {44, "marble"},
-    {61, "web"},        {63, "bubble"},
+    {1, "red"},        {2, "blue"},         {3, "yellow"},      {4, "green"},        {5, "purple"},
+    {6, "orange"},     {7, "bill"},         {8, "girl"},        {9, "jack"},         {10, "kong"},
+    {11, "pet"},       {12, "son"},         {13, "can"},        {21, "white_dice"},  {22, "red_dice"},
+    {23, "blue_dice"}, {24, "yellow_dice"}, {25, "green_dice"}, {26, "purple_dice"}, {27, "orange_dice"},
+    {28, "block"},     {31, "ice"},         {41, "missile"},    {43, "bomb"},        {44, "marble"},
+    {61, "web"},       {63, "bubble"},
 };
 
 template <size_t N>
@@ -296,9 +295,8 @@ class Parser {
 
   void parse_field(std::string_view key, const std::vector<std::string_view>& args) {
     static const std::set<std::string_view> known = {
-        "moves",      "goal",       "target",     "target_bytes",   "stars",         "colours",
-        "refill",     "characters", "unread_264", "character_rate", "character_max", "unread_275",
-        "unread_281"};
+        "moves",      "goal",       "target",         "target_bytes",  "stars",      "colours",   "refill",
+        "characters", "unread_264", "character_rate", "character_max", "unread_275", "unread_281"};
     if (!known.count(key)) {
       fail("unknown field '" + std::string(key) + "'");
       return;

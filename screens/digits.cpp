@@ -33,8 +33,8 @@ int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, 
   if (static_cast<int>(digits.size()) > slot_count) digits.erase(digits.begin(), digits.end() - slot_count);
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < slot_count; ++k) {
-    slots[k] = k < n ? add_digit_sprite(parent, pattern, digits[k], {digit_row_x(centre_x, pitch, n, k), y}, z)
-                     : nullptr;
+    slots[k] =
+        k < n ? add_digit_sprite(parent, pattern, digits[k], {digit_row_x(centre_x, pitch, n, k), y}, z) : nullptr;
   }
   return n;
 }

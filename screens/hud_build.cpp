@@ -20,7 +20,7 @@ struct Booster {
   int unlock_stage;
 };
 constexpr Booster kBoosters[5] = {
-    {"item_ingame_hammer.webp", 8},  {"item_ingame_missile_blue.webp", 13}, {"item_ingame_missile_red.webp", 20},
+    {"item_ingame_hammer.webp", 8},   {"item_ingame_missile_blue.webp", 13}, {"item_ingame_missile_red.webp", 20},
     {"item_ingame_syringe.webp", 26}, {"item_ingame_magicwand.webp", 31},
 };
 
@@ -89,7 +89,8 @@ void GameLayer::build_hud() {
     add_hud_sprite(this, "ui_vs.webp", {f.centre_x, f.top - kVersusBadgeDrop}, 2);
     for (int side : {-1, 1}) {
       add_hud_sprite(this, "multi_namebar.webp", {f.centre_x + side * 185.0f, f.top - kVersusNameDrop}, 2);
-      if (auto* back = add_hud_sprite(this, "ui_gage00.webp", {f.centre_x + side * 185.0f, f.top - kVersusGaugeDrop}, 2))
+      if (auto* back =
+              add_hud_sprite(this, "ui_gage00.webp", {f.centre_x + side * 185.0f, f.top - kVersusGaugeDrop}, 2))
         back->set_scale(1.2f);
       const std::string flag = flag_picture(side < 0 ? ex_szPlayer1Flag : ex_szPlayer2Flag);
       if (auto* picture = engine::Sprite::create(flag)) {
@@ -161,7 +162,8 @@ void GameLayer::build_hud() {
     gauge_tick1 = add_hud_sprite(this, "ui_gage02.webp", {f.left + 476 + p1 * 176 / 100.0f, f.top - 292}, 4);
     if (auto* whole = engine::SpriteFrameCache::instance().get_sprite_frame_by_name("ui_gage02.webp")) {
       const engine::Rect r = whole->rect();
-      gauge_tick2 = engine::Sprite::create_with_sprite_frame(engine::SpriteFrame::create_region(whole, {r.x, r.y, 1, 28}));
+      gauge_tick2 =
+          engine::Sprite::create_with_sprite_frame(engine::SpriteFrame::create_region(whole, {r.x, r.y, 1, 28}));
       gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
       add_child(gauge_tick2, 4);
     }

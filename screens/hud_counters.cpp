@@ -74,8 +74,8 @@ void GameLayer::view_move_cnt() {
   if (moves_left <= 2 && move_digits[2]) move_digits[2]->stop_all_actions();
   const HudFrame f = hud_frame(*this);
   const float r = f.right;
-  draw_counter(this, move_digits, "num_move%d.webp", moves_left, {r - 156, {r - 172, r - 140}, {r - 188, r - 156, r - 124}},
-               f.top - 224.5f);
+  draw_counter(this, move_digits, "num_move%d.webp", moves_left,
+               {r - 156, {r - 172, r - 140}, {r - 188, r - 156, r - 124}}, f.top - 224.5f);
   if (moves_left == 3 && move_digits[2]) pulse(move_digits[2]);
 }
 
@@ -84,8 +84,8 @@ void GameLayer::view_goal_cnt() {
   if (goal_left < 0) goal_left = 0;
   const HudFrame f = hud_frame(*this);
   const float l = f.left;
-  draw_counter(this, goal_digits, "num_goal%d.webp", goal_left, {l + 184, {l + 167, l + 184}, {l + 150, l + 167, l + 184}},
-               f.top - 282);
+  draw_counter(this, goal_digits, "num_goal%d.webp", goal_left,
+               {l + 184, {l + 167, l + 184}, {l + 150, l + 167, l + 184}}, f.top - 282);
 }
 
 void GameLayer::view_arcd_cur_score() {

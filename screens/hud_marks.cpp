@@ -47,8 +47,7 @@ void GameLayer::create_hud_marks() {
   if (ex_cPlaytype == 0) {
     for (int star = 0; star < 3; ++star) {
       if (gauge_stars[star]) gauge_stars[star]->remove_from_parent();
-      gauge_stars[star] =
-          add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272}, 5);
+      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272}, 5);
       if (gauge_stars[star]) gauge_stars[star]->set_tag(kStarOpenTag);
     }
     view_bar_region(gauge_fill, "ui_gage01.webp", f.left + kStageGaugeLeft, 0, 30);

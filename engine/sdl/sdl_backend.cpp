@@ -148,10 +148,13 @@ void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, 
     handle = own->handle();
   }
   positions_.resize(static_cast<size_t>(vertex_count) * 2);
+  // Corners snap to whole output pixels: neighbouring quads (board frame
+  // pieces) then share their edges exactly when the design area is stretched,
+  // instead of leaving hairline seams between them.
   for (int i = 0; i < vertex_count; ++i) {
     Vec2 p = mapping_.to_output({vertices[i].x, vertices[i].y});
-    positions_[2 * i] = p.x;
-    positions_[2 * i + 1] = p.y;
+    positions_[2 * i] = std::round(p.x);
+    positions_[2 * i + 1] = std::round(p.y);
   }
   static_assert(sizeof(SDL_Color) == 4 * sizeof(uint8_t));
   const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].r);

@@ -1,5 +1,5 @@
 // Draws the board of every object kind off screen, the way the game draws it,
-// and keeps the picture for a person to look at (tests/screens/showcase.png).
+// and keeps the picture for a person to look at (<build>/tests/screens/showcase.png).
 #include <filesystem>
 
 #include "board_fixture.h"
@@ -21,9 +21,11 @@ TEST(ShowcasePicture, EveryObjectKindIsDrawnInItsCell) {
   director.run_with_scene(scene);
   director.step_frame();
   director.step_frame();
-  std::filesystem::create_directories("screens");
-  EXPECT_TRUE(backend->save_screenshot("screens/showcase.png"));
-  EXPECT_GT(std::filesystem::file_size("screens/showcase.png"), 20000u) << "a board full of objects, not a blank";
+  const auto folder = std::filesystem::path(TESS_ASSET_DIR).parent_path() / "tests" / "screens";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "showcase.png").string();
+  EXPECT_TRUE(backend->save_screenshot(path));
+  EXPECT_GT(std::filesystem::file_size(path), 20000u) << "a board full of objects, not a blank";
   director.reset();
 }
 

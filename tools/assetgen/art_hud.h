@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/palette.h"
 
@@ -65,7 +66,7 @@ void draw_result_panel(cairo_t* cr, double w, double h);
 
 // Flags by country code ("KR"); "none" is the flag of an unknown country.
 void draw_flag(cairo_t* cr, double w, double h, const std::string& country);
-// The country codes draw_flag knows.
-const char* const* flag_countries(int* count);
+// The country codes draw_flag knows (the flag of an unknown one is "none").
+std::vector<std::string> flag_countries();
 
 }  // namespace assetgen

@@ -1,14 +1,23 @@
 #include "tools/assetgen/picture_table.h"
 
 #include "tools/assetgen/art.h"
+#include "tools/assetgen/art_hud.h"
 
 namespace assetgen {
 
 std::vector<PictureRecipe> picture_table() {
-  return {
+  std::vector<PictureRecipe> pictures = {
       {"CI_quorvan.png", 480, 240, draw_studio_logo},
       {"ui/start_button.png", 320, 110, draw_start_button},
   };
+  // Flags are loaded by file name from the player's country code.
+  std::vector<std::string> flags = flag_countries();
+  flags.push_back("none");
+  for (const std::string& code : flags) {
+    pictures.push_back(
+        {"flag/" + code + ".webp", 72, 48, [code](cairo_t* cr, double w, double h) { draw_flag(cr, w, h, code); }});
+  }
+  return pictures;
 }
 
 void write_picture_file(const PictureRecipe& picture, const std::filesystem::path& out_dir, Manifest& manifest) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/assetgen/art.h"
+#include "tools/assetgen/art_hud.h"
 
 namespace assetgen {
 namespace {
@@ -79,6 +80,122 @@ std::vector<FrameRecipe> dice_frames() {
   return f;
 }
 
+// A row of one-digit frames, "num_move%d.webp" for 0..9.
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style) {
+  for (int d = 0; d <= 9; ++d) {
+    f.push_back({prefix + std::to_string(d) + ".webp", w, h,
+                 [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
+  }
+}
+
+const DigitStyle kMoveDigits = {44, kWhite, {1.0, 0.88, 0.45}, kInk, 3.5};
+const DigitStyle kGoalDigits = {27, kWhite, {0.85, 0.95, 1.0}, kInk, 2.6};
+const DigitStyle kItemDigits = {24, kWhite, {1.0, 0.95, 0.75}, kInk, 2.4};
+const DigitStyle kScoreDigits = {30, {1.0, 0.98, 0.6}, {1.0, 0.62, 0.1}, kInk, 3.0};
+
+// The game screen's HUD, drawn over the background.
+std::vector<FrameRecipe> game_frames() {
+  std::vector<FrameRecipe> f = {
+      {"bg00.webp", 720, 1280, draw_game_background},
+      {"ui_top.webp", 720, 288, draw_top_bar},
+      {"top_character.webp", 150, 150,
+       [](cairo_t* cr, double w, double h) { draw_mascot(cr, w, h, static_cast<int>(Monster::zomjack)); }},
+      {"ui_goal.webp", 184, 176, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "GOAL"); }},
+      {"ui_moves.webp", 204, 182, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "MOVES"); }},
+      {"ui_gage00.webp", 188, 40, draw_gauge_trough},
+      {"ui_gage01.webp", 176, 30,
+       [](cairo_t* cr, double w, double h) {
+         draw_gauge_fill(cr, w, h, {0.3, 0.85, 0.25});
+       }},
+      {"ui_gage02.webp", 4, 28, draw_gauge_tick},
+      {"star_mini01.webp", 36, 36, [](cairo_t* cr, double w, double h) { draw_star_mark(cr, w, h, false); }},
+      {"star_mini02.webp", 36, 36, [](cairo_t* cr, double w, double h) { draw_star_mark(cr, w, h, true); }},
+      {"pause.webp", 84, 84, draw_pause_button},
+      {"item_zone.webp", 112, 112, draw_item_zone},
+      {"item_lock.webp", 112, 112, draw_item_lock},
+      {"item_ingame_hammer.webp", 88, 88, draw_booster_hammer},
+      {"item_ingame_missile_blue.webp", 88, 88,
+       [](cairo_t* cr, double w, double h) {
+         draw_booster_missile(cr, w, h, {0.2, 0.45, 0.95}, false);
+       }},
+      {"item_ingame_missile_red.webp", 88, 88,
+       [](cairo_t* cr, double w, double h) {
+         draw_booster_missile(cr, w, h, {0.92, 0.2, 0.2}, true);
+       }},
+      {"item_ingame_syringe.webp", 88, 88, draw_booster_syringe},
+      {"item_ingame_magicwand.webp", 88, 88, draw_booster_wand},
+      {"auto_on.webp", 78, 78, [](cairo_t* cr, double w, double h) { draw_auto_button(cr, w, h, true); }},
+      {"auto_off.webp", 78, 78, [](cairo_t* cr, double w, double h) { draw_auto_button(cr, w, h, false); }},
+      {"arcade_character.webp", 150, 150,
+       [](cairo_t* cr, double w, double h) { draw_mascot(cr, w, h, static_cast<int>(Monster::zomkong)); }},
+      {"arcade_score_bg.webp", 300, 64, draw_score_plate},
+      {"arcade_gage00.webp", 440, 42, draw_gauge_trough},
+      {"arcade_gage01.webp", 420, 28,
+       [](cairo_t* cr, double w, double h) {
+         draw_gauge_fill(cr, w, h, {0.2, 0.7, 0.95});
+       }},
+      {"arcade_gage02.webp", 3, 28,
+       [](cairo_t* cr, double w, double h) {
+         cairo_rectangle(cr, 0, 0, w, h);
+         cairo_set_source_rgba(cr, 0.05, 0.03, 0.12, 0.7);
+         cairo_fill(cr);
+       }},
+      {"arcade_best_text.webp", 90, 30,
+       [](cairo_t* cr, double w, double h) {
+         draw_caption(cr, w, h, "BEST", {1.0, 0.7, 0.15});
+       }},
+      {"ui_vs.webp", 120, 120, draw_versus_badge},
+      {"multi_namebar.webp", 226, 56, draw_name_bar},
+      {"multi_gage.webp", 212, 30,
+       [](cairo_t* cr, double w, double h) {
+         draw_gauge_fill(cr, w, h, {1.0, 0.45, 0.6});
+       }},
+      {"num_item_plus.webp", 28, 28, draw_plus_badge},
+      {"pumpkin.webp", 320, 300, draw_clear_banner},
+      {"missioncompletrted.webp", 600, 110, draw_clear_title},
+  };
+  add_digits(f, "num_item", 22, 30, kItemDigits);
+  add_digits(f, "num_goal", 22, 32, kGoalDigits);
+  add_digits(f, "num_score", 26, 36, kScoreDigits);
+  return f;
+}
+
+// The board frame: a mask (background) and a border piece per corner value.
+std::vector<FrameRecipe> frame_frames() {
+  std::vector<FrameRecipe> f;
+  for (int corner = 1; corner <= 15; ++corner) {
+    f.push_back({"mask" + std::to_string(corner) + ".webp", kCell, kCell,
+                 [corner](cairo_t* cr, double w, double h) { draw_board_mask(cr, w, h, corner); }, true});
+  }
+  for (int corner = 1; corner <= 14; ++corner) {
+    f.push_back({"frame" + two_digits(corner) + ".webp", kCell, kCell,
+                 [corner](cairo_t* cr, double w, double h) { draw_board_border(cr, w, h, corner); }, true});
+  }
+  return f;
+}
+
+std::vector<FrameRecipe> itemback_frames() {
+  std::vector<FrameRecipe> f;
+  for (int frame = 1; frame <= 10; ++frame) {
+    f.push_back({"itemback_" + std::to_string(frame) + ".webp", 280, 271,
+                 [frame](cairo_t* cr, double w, double h) { draw_special_glow(cr, w, h, frame); }});
+  }
+  return f;
+}
+
+// Popup pieces every screen shares; the move digits are here too, since the
+// spin wheel and the menu's rewards write amounts with them.
+std::vector<FrameRecipe> popup_frames() {
+  std::vector<FrameRecipe> f = {
+      {"pop_back.webp", 32, 32, draw_dim},
+      {"popup_bg.webp", 120, 120, draw_popup_panel},
+  };
+  add_digits(f, "num_move", 34, 48, kMoveDigits);
+  return f;
+}
+
+std::vector<FrameRecipe> result_frames() { return {{"result_pop.webp", 645, 740, draw_result_panel}}; }
+
 }  // namespace
 
 std::vector<SheetRecipe> sheet_table() {
@@ -87,10 +204,16 @@ std::vector<SheetRecipe> sheet_table() {
       {"dice", dice_frames()},
       // Sheets the result, popup, shop and spin screens will fill; rows go
       // here as {"name.webp", width, height, draw_function},
-      {"comm_result", {}},
-      {"etc_popup", {}},
+      {"comm_result", result_frames()},
+      {"etc_popup", popup_frames()},
       {"shop", {}},
       {"spin", {}},
+      // The game screen's sheets, loaded with its layer.
+      {"game", game_frames()},
+      {"frame", frame_frames()},
+      {"itemback", itemback_frames()},
+      {"effect1", {}},
+      {"effect2", {}},
   };
 }
 

@@ -76,6 +76,9 @@ SkeletonRecipe jewel_burst(Gem gem) {
                           {{0, region}, {kBurstLength, std::nullopt}}});
   }
   s.animations.push_back(anim);
+  // The board plays the pop by the name "basic".
+  anim.name = "basic";
+  s.animations.push_back(anim);
   return s;
 }
 
@@ -83,6 +86,7 @@ std::vector<SkeletonRecipe> skeleton_table() {
   std::vector<SkeletonRecipe> table;
   for (Gem g : kAllGems) table.push_back(jewel_burst(g));
   add_warp_portals(table);
+  add_blast_effects(table);
   return table;
 }
 

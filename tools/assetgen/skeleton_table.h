@@ -15,6 +15,9 @@ SkeletonRecipe jewel_burst(Gem gem);
 // The warp markers: "portal_<colour>_bottom" and "_top" for the four warp colours.
 void add_warp_portals(std::vector<SkeletonRecipe>& table);
 
+// The star-mark burst "starpoint" and the cleared-stage banner "event_clear".
+void add_blast_effects(std::vector<SkeletonRecipe>& table);
+
 std::vector<SkeletonRecipe> skeleton_table();
 
 }  // namespace assetgen

@@ -1,5 +1,7 @@
 #include "tools/assetgen/sprite_sheet.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +30,25 @@ std::string xml_escape(const std::string& text) {
     }
   }
   return out;
+}
+
+// Copies the outermost rows and columns of a frame one pixel outwards, into
+// the gap the packer leaves (each neighbour owns half of it).
+void extrude_edges(cairo_surface_t* page, const PackRect& r) {
+  cairo_surface_flush(page);
+  unsigned char* data = cairo_image_surface_get_data(page);
+  const int stride = cairo_image_surface_get_stride(page);
+  const int page_w = cairo_image_surface_get_width(page), page_h = cairo_image_surface_get_height(page);
+  auto pixel = [&](int x, int y) { return reinterpret_cast<uint32_t*>(data + y * stride) + x; };
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    if (r.x > 0) *pixel(r.x - 1, y) = *pixel(r.x, y);
+    if (r.x + r.width < page_w) *pixel(r.x + r.width, y) = *pixel(r.x + r.width - 1, y);
+  }
+  for (int x = std::max(r.x - 1, 0); x < std::min(r.x + r.width + 1, page_w); ++x) {
+    if (r.y > 0) *pixel(x, r.y - 1) = *pixel(x, r.y);
+    if (r.y + r.height < page_h) *pixel(x, r.y + r.height) = *pixel(x, r.y + r.height - 1);
+  }
+  cairo_surface_mark_dirty(page);
 }
 
 }  // namespace
@@ -92,6 +113,8 @@ SurfacePtr render_sheet_page(const SheetRecipe& sheet, const SheetLayout& layout
                                " failed: " + cairo_status_to_string(cairo_status(cr.get())));
     }
   }
+  for (size_t i = 0; i < sheet.frames.size(); ++i)
+    if (sheet.frames[i].extrude) extrude_edges(page.get(), layout.rects[i]);
   cairo_surface_flush(page.get());
   return page;
 }

@@ -17,6 +17,9 @@ struct FrameRecipe {
   int width;
   int height;
   DrawFn draw;
+  // Pieces drawn edge to edge (the board frame) repeat their border pixels
+  // into the gap around them, so a scaled, filtered draw samples no seam.
+  bool extrude = false;
 };
 
 struct SheetRecipe {

@@ -1,0 +1,286 @@
+// The per-frame step of the game screen and the turn state machine: the end
+// of a stage (clear, bonus, result), a lost stage, the end of a challenge game.
+#include "board/game_layer.h"
+#include "engine/actions.h"
+#include "engine/skeleton.h"
+#include "state/globals.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr float kBonusTick = 0.3f;
+constexpr int kClearZ = 2001;
+constexpr int32_t kUnusedMovePoints = 3000;
+
+// Top-left cell of one of the nine 3x3 zones, numbered in reading order from the top.
+int8_t zone_left(int z) { return static_cast<int8_t>(3 * (z % 3)); }
+int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
+
+}  // namespace
+
+bool GameLayer::missiles_flying() const { return !missile_list.empty() || !wide_missile_list.empty(); }
+
+bool GameLayer::objects_moving() const {
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
+      if (obj_grid[x][y] && obj_grid[x][y]->move_state != 0) return true;
+    // An object passing a warp is on its way; one waiting in the warp is not.
+    if (GridObjSprite* o = obj_grid[x][0]; o && o->is_visible() && o->move_state != 0) return true;
+  }
+  return false;
+}
+
+bool GameLayer::board_settled() const { return !missiles_flying() && !objects_moving(); }
+
+bool GameLayer::special_on_board() const {
+  for (int x = 0; x < kCols; ++x)
+    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
+      if (obj_grid[x][y] && kind::is_special(obj_grid[x][y]->kind)) return true;
+  return false;
+}
+
+void GameLayer::update(float dt) {
+  if (ex_cPlaytype == 2) {
+    if (!versus_frame_proc(dt)) return;
+  } else {
+    if (ex_cCharge == 1) {
+      ex_cCharge = 0;
+      if (ex_cPopup == 1) view_shop_popup_gold();
+    }
+    if (ex_bCall) {
+      // Back from the background: a game in play pauses.
+      ex_bCall = false;
+      if (ex_cPopup == 0 && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) view_pause_popup();
+      ex_bFullAd = false;
+      return;
+    }
+  }
+  if (g_cRltPopupView == 1) {
+    g_cRltPopupView = 0;
+    result_after_clear_animation();
+  }
+  if (g_cStarAniDone == 1) {
+    g_cStarAniDone = 0;
+    for (int star = 0; star < 3; ++star)
+      if (gauge_stars[star] && gauge_stars[star]->tag() == 205) view_gauge_star(star);
+  }
+  if (g_cHammerAniDone == 1) {
+    g_cHammerAniDone = 0;
+    cb_item_hammer_done();
+  }
+  if (ex_cPlaytype == 0)
+    stage_turn_step(dt);
+  else if (ex_cPlaytype == 1)
+    challenge_turn_step(dt);
+  if (ex_cPopup == 4) spin_proc(dt);
+  tutorial_delay_proc(dt);
+  if (auto_on == 1 && game_state == 0 && ex_cPopup == 0 && !colour_combo_active &&
+      !(dim_layer && dim_layer->is_visible()) && !missiles_flying())
+    auto_play_proc(dt);
+  hint_shuffle_proc(dt);
+  if (colour_combo_active) color_combo_proc(dt);
+  drill_flight_proc(dt);
+  missile_flight_proc(dt);
+}
+
+void GameLayer::stage_turn_step(float dt) {
+  switch (game_state) {
+    case 0:
+      if (moves_left > 0 || colour_combo_active) return;
+      state_timer += dt;
+      if (state_timer > 1.0f && board_settled()) {
+        game_state = 8;  // out of moves with the goal still open: the stage is lost
+        schedule_once([this](float t) { cb_resultTimer(t); }, 0.5f, "result");
+      }
+      return;
+    case 1:
+      if (colour_combo_active || missiles_flying()) return;
+      state_timer += dt;
+      if (state_timer > 1.5f && !objects_moving()) {
+        playEffect("snd/37.ogg");
+        state_timer = 0;
+        game_state = 2;
+        show_clear_animation();
+      }
+      return;
+    case 2:
+      state_timer += dt;
+      if (state_timer > 1.0f) {
+        state_timer = 0;
+        game_state = 3;
+      }
+      return;
+    case 3:
+      state_timer += dt;
+      if (state_timer <= 1.0f) return;
+      if (end_of_stage_bonus && moves_left > 0) {
+        stopEffect();
+        game_state = 4;
+      } else if (end_of_stage_bonus && special_on_board()) {
+        stopEffect();
+        game_state = 5;
+      } else {
+        result_decision(0.5f);
+        return;
+      }
+      bonus_zone = 0;
+      state_timer = 0;
+      return;
+    case 4:
+      if (moves_left < 1) return;
+      state_timer += dt;
+      if (state_timer >= kBonusTick) {
+        state_timer = 0;
+        bonus_convert_step();
+      }
+      return;
+    case 5:
+      state_timer += dt;
+      if (state_timer >= kBonusTick) {
+        state_timer = 0;
+        bonus_fire_step();
+      }
+      return;
+    case 6:
+      if (board_settled()) result_decision(state_timer);
+      return;
+    default:
+      return;
+  }
+}
+
+void GameLayer::show_clear_animation() {
+  auto* clear = engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json",
+                                                                 "ani/game/event_clear.atlas", 1);
+  if (!clear) return;
+  clear->set_position(visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2);
+  add_child(clear, kClearZ);
+  clear->set_complete_listener([clear](int, int) { clear->remove_from_parent(); });
+  if (!clear->set_animation(0, "animation", false)) clear->remove_from_parent();
+}
+
+void GameLayer::bonus_convert_step() {
+  bool converted = false;
+  for (int tries = 0; tries < 9 && !converted; ++tries) {
+    const int z = bonus_zone_order[bonus_zone];
+    converted = result_make_missile_bomb(zone_left(z), zone_top(z));
+    bonus_zone = static_cast<int8_t>(bonus_zone >= 8 ? 0 : bonus_zone + 1);
+  }
+  if (!converted) {
+    game_state = 5;
+    bonus_zone = 0;
+    state_timer = 0;
+    score += kUnusedMovePoints * moves_left;  // moves nothing could be made of
+  } else if (moves_left == 0) {
+    game_state = 5;
+    bonus_zone = 0;
+    state_timer = 0;
+  }
+}
+
+void GameLayer::bonus_fire_step() {
+  const int z = bonus_zone;
+  if (z >= 9) {
+    if (board_settled()) bonus_fire_everything();
+    return;
+  }
+  if (z == 3 || z == 6) {
+    // A new band of zones waits until the one above has fallen.
+    if (objects_moving()) return;
+    ++blast_serial;
+    bool fired = false;
+    while (!fired && bonus_zone <= 8) {
+      fired = result_missile_bomb_exec(zone_left(bonus_zone), zone_top(bonus_zone));
+      ++bonus_zone;
+    }
+    return;
+  }
+  ++blast_serial;
+  result_missile_bomb_exec(zone_left(z), zone_top(z));
+  if (z == 2 || z == 5 || z == 8) {
+    fill_holes();
+    animate_falling_jewerly();
+    find_all_chain();
+    jewerlyblock_next_exchange(false);
+  }
+  ++bonus_zone;
+}
+
+void GameLayer::bonus_fire_everything() {
+  state_timer = 0.8f;
+  for (int8_t x = 0; x < kCols; ++x) {
+    for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (!o || !kind::is_special(o->kind) || o->move_state != 0) continue;  // one fired by a chain is held
+      const int8_t k = o->kind;
+      const bool made_by_bonus = o->aux_value == 1;
+      if (k == kind::bomb) {
+        const int bubble = remove_bubble(x, y, 1.7f);
+        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
+        ++blast_serial;
+        bomb_3x3_touch(x, y, blast_serial);
+      } else if (k == kind::row_missile || k == kind::column_missile) {
+        const int bubble = remove_bubble(x, y, 1.5f);
+        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
+        ++blast_serial;
+        if (k == kind::column_missile)
+          missile_v_touch(x, y, blast_serial, 1.5f);
+        else
+          missile_h_touch(x, y, blast_serial, 1.5f);
+      } else {
+        const int bubble = remove_bubble(x, y, 2.0f);
+        score_proc(x, y, static_cast<int16_t>(300 + bubble));
+        bomb_color_touch(x, y, k);
+      }
+      state_timer = 1.2f;
+    }
+  }
+  game_state = 6;
+}
+
+void GameLayer::result_decision(float delay) {
+  const int16_t stage = ex_nProbIdx;
+  const int8_t review = ex_cInfo[2];
+  // Stars of this play and of every stage before it, in a byte as they add up; the test follows each addition.
+  int8_t stars = stars_earned;
+  auto passes = [&](int limit) {
+    for (int i = 0; i < stage && i < kStageCount; ++i) {
+      stars = static_cast<int8_t>(stars + ex_cProb[i]);
+      if (stars > limit) return true;
+    }
+    return false;
+  };
+  if (stage >= 4 && review == 0) {
+    if (passes(14) && result_popups_ready()) {
+      view_review_popup(25);
+      return;
+    }
+  } else if (stage >= 9 && review == 1) {
+    if (passes(29) && result_popups_ready()) {
+      view_review_popup(26);
+      return;
+    }
+  } else if (stage == ex_nTreasureIdx && stage > 0 && result_popups_ready()) {
+    view_spin_popup(4);
+    return;
+  }
+  game_state = 7;
+  schedule_once([this](float t) { cb_resultTimer(t); }, delay, "result");
+}
+
+void GameLayer::challenge_turn_step(float dt) {
+  if (game_state != 8) return;
+  state_timer += dt;
+  if (state_timer <= 1.0f || !board_settled()) return;
+  game_state = 0;
+  if (target_score < 1) {
+    view_result();
+    find_all_chain();
+    return;
+  }
+  // The cascade of the last move refilled the gauge: play goes on.
+  state_timer = 0;
+  set_play_input(true);
+  find_all_chain();
+  jewerlyblock_next_exchange(true);
+}

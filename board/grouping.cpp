@@ -1,0 +1,168 @@
+// Groups of the board and the previews of the specials they would leave.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "board/game_layer.h"
+#include "engine/actions.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kItembackZ = 9;
+constexpr int kItembackFrames = 9;  // "itemback_2.webp" .. "itemback_10.webp"
+constexpr float kItembackDelay = 0.05f;
+constexpr float kItembackWidth = 280, kItembackHeight = 271;
+
+// The looping highlight frames: each is a fixed-size region starting where the named frame starts.
+engine::Animation* build_itemback_animation() {
+  std::vector<engine::SpriteFrame*> frames;
+  char name[32];
+  for (int i = 2; i < 2 + kItembackFrames; ++i) {
+    std::snprintf(name, sizeof name, "itemback_%d.webp", i);
+    engine::SpriteFrame* named = engine::SpriteFrameCache::instance().get_sprite_frame_by_name(name);
+    if (!named) continue;
+    const engine::Rect r = named->rect();
+    frames.push_back(engine::SpriteFrame::create_region(named, {r.x, r.y, kItembackWidth, kItembackHeight}));
+  }
+  return engine::Animation::create(frames, kItembackDelay);
+}
+
+}  // namespace
+
+int8_t GameLayer::match_value(const GridObjSprite* object) {
+  if (!object || object->overlay_kind != 0 || object->move_state != 0) return 0;
+  if (kind::is_jewel(object->kind) || kind::is_special(object->kind)) return object->kind;
+  return 0;
+}
+
+bool GameLayer::chain_joins(int8_t group_value, int8_t cell_value) {
+  if (cell_value == 0) return false;
+  return cell_value == group_value || (kind::is_special(group_value) && kind::is_special(cell_value));
+}
+
+void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
+  if (x > 8 || x < 0 || y < 1 || y > 9) return;
+  if (!chain_joins(value, chain_color[x][y])) return;
+  chain_set.insert(cell_key(x, y));
+  chain_color[x][y] = 0;
+  find_direct_chain(static_cast<int8_t>(x - 1), y, value);
+  find_direct_chain(static_cast<int8_t>(x + 1), y, value);
+  find_direct_chain(x, static_cast<int8_t>(y + 1), value);
+  find_direct_chain(x, static_cast<int8_t>(y - 1), value);
+}
+
+void GameLayer::find_all_chain() {
+  special_key = -1;
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = 9; y >= 1; --y) {
+      GridObjSprite* o = obj_grid[x][y];
+      chain_color[x][y] = match_value(o);
+      if (!o) continue;
+      o->group_size = 0;
+      if (kind::is_special(o->kind)) special_key = cell_key(x, y);
+    }
+  }
+
+  std::list<engine::Sprite*> old_highlights;
+  old_highlights.swap(itemback_list);
+  group_list.clear();
+
+  engine::Animation* highlight_animation = nullptr;  // built at the first new highlight of the pass
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
+      if (chain_color[x][y] == 0) continue;
+      chain_set.clear();
+      chain_set.insert(cell_key(x, y));
+      const int8_t value = chain_color[x][y];
+      chain_color[x][y] = 0;
+      find_direct_chain(static_cast<int8_t>(x + 1), static_cast<int8_t>(y), value);
+      find_direct_chain(static_cast<int8_t>(x), static_cast<int8_t>(y - 1), value);
+      if (chain_set.size() < 2 || game_state != 0) continue;
+      group_list.push_back(chain_set);
+      if (!kind::is_special(value)) continue;
+      for (int8_t key : chain_set) {
+        auto kept = std::find_if(old_highlights.begin(), old_highlights.end(),
+                                 [key](engine::Sprite* s) { return s->tag() == key; });
+        if (kept != old_highlights.end()) {
+          itemback_list.push_back(*kept);
+          old_highlights.erase(kept);
+          continue;
+        }
+        engine::Sprite* highlight = engine::Sprite::create_with_sprite_frame_name("itemback_1.webp");
+        if (!highlight) continue;
+        if (!highlight_animation) highlight_animation = build_itemback_animation();
+        highlight->set_position(cell_center(key_x(key), key_y(key)));
+        highlight->set_tag(key);
+        add_child(highlight, kItembackZ);
+        highlight->run_action(engine::RepeatForever::create(engine::Animate::create(highlight_animation)));
+        itemback_list.push_back(highlight);
+      }
+    }
+  }
+
+  for (engine::Sprite* gone : old_highlights) {
+    gone->stop_all_actions();
+    gone->remove_from_parent();
+  }
+}
+
+void GameLayer::replace_preview(GridObjSprite* object, int8_t sub) {
+  const int8_t x = object->grid_x, y = object->grid_y;
+  GridObjSprite* shown =
+      sub == 0 ? createJewerlyObjSprite(x, y, object->kind) : createSubJewerlyObjSprite(x, y, object->kind, sub);
+  if (!shown) return;
+  shown->group_size = object->group_size;
+  shown->aux_value = object->aux_value;  // a tutorial keeps the z-order it raised the cell from here
+  shown->set_position(object->position());
+  add_child(shown, object->local_z_order());
+  object->remove_from_parent();
+  obj_grid[x][y] = shown;
+}
+
+void GameLayer::jewerlyblock_next_exchange(bool flip) {
+  for (const std::set<int8_t>& group : group_list) {
+    const auto n = static_cast<int8_t>(group.size());
+    std::vector<GridObjSprite*> noted;
+    int8_t direction = 0;
+    bool special_group = false;
+    for (int8_t key : group) {
+      GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
+      if (!o) continue;
+      if (kind::is_special(o->kind)) {
+        special_group = true;  // specials show no preview
+        break;
+      }
+      o->group_size = n;
+      if (n <= 4) {
+        if (o->sub_kind != 0) replace_preview(o, 0);
+      } else if (n <= 6) {
+        noted.push_back(o);
+        if ((o->sub_kind == 1 || o->sub_kind == 2) && direction == 0) direction = o->sub_kind;
+      } else if (n <= 8) {
+        if (o->sub_kind != 3) replace_preview(o, 3);
+      } else if (o->sub_kind != 4) {
+        replace_preview(o, 4);
+      }
+    }
+    if (special_group || noted.empty()) continue;
+    if (direction == 0)
+      direction = static_cast<int8_t>(1 + std::rand() % 2);
+    else if (flip)
+      direction = static_cast<int8_t>(3 - direction);
+    for (GridObjSprite* o : noted)
+      if (o->sub_kind != direction) replace_preview(o, direction);
+  }
+
+  // Jewels still showing the preview of a group that broke up.
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (o && o->group_size == 0 && o->sub_kind != 0 && kind::is_jewel(o->kind) && o->overlay_kind == 0 &&
+          o->move_state == 0)
+        replace_preview(o, 0);
+    }
+  }
+}

@@ -1,0 +1,110 @@
+// The refill: new objects for every empty cell that nothing above can fall
+// into, dropped in from above the board.
+#include <cstdlib>
+
+#include "board/game_layer.h"
+#include "board/sprite_names.h"
+#include "engine/actions.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr float kCellFallSeconds = 0.05f;
+constexpr int kFirstEntryRow = 11;  // two rows above the top row of a full board
+
+// Challenge mode: above 3000 points cans may come instead of jewels, more of
+// them the higher the score. A band allows a can while fewer than `most`
+// characters and cans are on the board, with a chance of `chance` + 1 in 100.
+struct CanBand {
+  int32_t up_to;
+  int most;
+  int chance;
+};
+constexpr CanBand kCanBands[] = {{4000, 2, 4}, {5000, 4, 9}, {7000, 11, 14}, {9999, 14, 24}, {INT32_MAX, 24, 29}};
+
+}  // namespace
+
+GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& characters) {
+  GridObjSprite* o = nullptr;
+  if (ex_cPlaytype == 1) {
+    if (score >= 3000) {
+      for (const CanBand& band : kCanBands) {
+        if (score > band.up_to) continue;
+        if (characters <= band.most && std::rand() % 100 <= band.chance) {
+          const int8_t k = std::rand() % 3 == 2 ? kind::can : kind::can_cracked;
+          o = createEtcObjSprite(x, y, k, 1, static_cast<int8_t>(character_sprite_index(k)));
+          if (o) ++characters;
+        }
+        break;
+      }
+    }
+  } else if (goal_type == kind::ice && ice_count == 0 && goal_left >= 1) {
+    o = createEtcObjSprite(x, y, kind::ice, 1, kIceSpriteIndex);
+    if (o) ++ice_count;
+  } else if (stage_file[290] != 0) {
+    if (characters < static_cast<int8_t>(stage_file[291])) o = createRateChrMoleObjSprite(x, y);
+    if (o) ++characters;
+  } else if (chr_kinds[0][0] >= 1) {
+    o = createChrMoleObjSprite(x, y);
+    if (o) ++characters;
+  }
+  return o ? o : _createJewerlyObjSprite(x, y, prev);
+}
+
+void GameLayer::topUp_jewerly() {
+  int characters = 0;
+  if (stage_file[290] > 0 || ex_cPlaytype == 1) {
+    for (int x = 0; x < kCols; ++x)
+      for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
+        if (obj_grid[x][y] && kind::is_character(obj_grid[x][y]->kind)) ++characters;
+  }
+  int8_t prev = 0;  // kind of the last object made, across columns
+  bool first = true;
+  for (int8_t x = 0; x < kCols; ++x) {
+    if (column_missile_flying(x) || layout[x][10] != kCellNone) continue;  // a warp column is fed by its warp
+    std::list<GridObjSprite*> made;
+    for (int8_t y = column_rows[x][1]; y >= column_rows[x][0] && y >= 1; --y) {
+      if (obj_grid[x][y]) break;
+      if (layout[x][y] != kCellNormal) continue;
+      GridObjSprite* o = refill_object(x, y, prev, characters);
+      if (!o) continue;
+      if (first) o->land_sound = 1;
+      first = false;
+      o->move_state = 1;
+      obj_grid[x][y] = o;
+      prev = o->kind;
+      made.push_back(o);
+    }
+    if (!made.empty()) new_fall_lists.push_back(std::move(made));
+  }
+}
+
+void GameLayer::animate_falling_new_jewerly() {
+  for (const std::list<GridObjSprite*>& column : new_fall_lists) {
+    const GridObjSprite* head = column.front();
+    const int8_t x = head->grid_x;
+    int entry = kFirstEntryRow;
+    // The first new object enters just above a stack that is still falling into place.
+    if (head->grid_y > 1) {
+      if (const GridObjSprite* below = obj_grid[x][head->grid_y - 1]) {
+        for (int j = 0; j <= 8; ++j) {
+          if (below->position_y() + kCellSize <= cell_center(x, kFirstEntryRow + j).y + 2) {
+            entry = kFirstEntryRow + j;
+            break;
+          }
+        }
+      }
+    }
+    int i = 0;
+    for (GridObjSprite* o : column) {
+      add_child(o, column_z[x]++);
+      const int start_row = entry + i++;
+      o->set_position(cell_center(x, start_row));
+      o->fall_dist = o->position_y() - cell_center(x, o->grid_y).y;
+      o->run_action(engine::Sequence::create(
+          {engine::MoveTo::create((start_row - o->grid_y) * kCellFallSeconds, cell_center(x, o->grid_y)),
+           engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
+    }
+  }
+  new_fall_lists.clear();
+}

@@ -1,0 +1,375 @@
+#include "cli/scenario_runner.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "app/app_delegate.h"
+#include "app/scenes.h"
+#include "board/game_layer.h"
+#include "cli/asset_overlay.h"
+#include "cli/asset_paths.h"
+#include "cli/scenario_dump.h"
+#include "cli/stage_file.h"
+#include "engine/backend.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/menu.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+#include "state/save_files.h"
+#include "state/sound_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::optional<int64_t> parse_number(const std::string& text, int64_t lowest, int64_t highest) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+// Design-space centre of a cell, as the board lays it out.
+engine::Vec2 cell_centre(int x, int y) {
+  const engine::Vec2 origin = engine::Director::instance().visible_origin();
+  return {origin.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x,
+          origin.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
+}
+
+engine::Menu* enclosing_menu(const engine::Node* node) {
+  for (engine::Node* p = node->parent(); p; p = p->parent())
+    if (auto* menu = dynamic_cast<engine::Menu*>(p)) return menu;
+  return nullptr;
+}
+
+engine::MenuItem* find_item(engine::Node& node, int tag) {
+  for (engine::Node* child : node.children()) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag) return item;
+    if (auto* found = find_item(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+// A dump key with optional indexes: "kind[4][5]".
+bool lookup(const nlohmann::ordered_json& state, const std::string& path, nlohmann::ordered_json& value) {
+  const size_t bracket = path.find('[');
+  const std::string key = path.substr(0, bracket);
+  if (!state.contains(key)) return false;
+  value = state[key];
+  size_t pos = bracket;
+  while (pos != std::string::npos && pos < path.size()) {
+    const size_t close = path.find(']', pos);
+    if (path[pos] != '[' || close == std::string::npos) return false;
+    auto index = parse_number(path.substr(pos + 1, close - pos - 1), 0, 1 << 20);
+    if (!index || !value.is_array() || *index >= static_cast<int64_t>(value.size())) return false;
+    nlohmann::ordered_json inner = value[static_cast<size_t>(*index)];
+    value = std::move(inner);
+    pos = close + 1;
+  }
+  return true;
+}
+
+// One-shot timers of a node still waiting to fire. The count comes from the
+// scheduler once it can give it; until then timers are not waited for.
+template <typename Scheduler>
+std::size_t pending_one_shot_timers(const Scheduler& scheduler, const engine::Node& node) {
+  if constexpr (requires { scheduler.number_of_pending_once(&node); })
+    return scheduler.number_of_pending_once(&node);
+  else
+    return 0;
+}
+
+}  // namespace
+
+bool board_is_quiet(const engine::Node& root) {
+  if (pending_one_shot_timers(engine::Director::instance().scheduler(), root) > 0) return false;
+  if (root.number_of_running_actions() > 0) return false;
+  if (auto* object = dynamic_cast<const GridObjSprite*>(&root); object && object->move_state != 0) return false;
+  for (const engine::Node* child : root.children())
+    if (!board_is_quiet(*child)) return false;
+  return true;
+}
+
+ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+ScenarioRunner::~ScenarioRunner() {
+  if (session_) {
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().set_assets_root(options_.assets_dir);
+  }
+  overlay_.reset();
+  std::error_code ec;
+  if (own_data_dir_) fs::remove_all(data_dir_, ec);
+}
+
+bool ScenarioRunner::fail(const std::string& message) {
+  err_ << where_ << (where_.empty() ? "" : ": ") << message << '\n';
+  return false;
+}
+
+// The state a player's start-up leaves behind, without the splash and menu.
+bool ScenarioRunner::ensure_session() {
+  if (session_) return true;
+  if (options_.assets_dir.empty()) options_.assets_dir = engine::FileUtils::instance().assets_root();
+  if (options_.assets_dir.empty() || !fs::exists(fs::path(options_.assets_dir) / "manifest.txt"))
+    options_.assets_dir = find_assets_dir();
+  std::string error;
+  overlay_ = AssetOverlay::create(options_.assets_dir, &error);
+  if (!overlay_) return fail(error);
+  if (data_dir_.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "tess-data-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return fail("cannot make a temporary data folder");
+    data_dir_ = pattern;
+    own_data_dir_ = true;
+  }
+
+  auto& director = engine::Director::instance();
+  director.reset();
+  engine::clock::set_fixed(clock_seconds_);
+  reset_globals();
+  director.set_backend(options_.backend);
+  director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  auto& files = engine::FileUtils::instance();
+  files.set_assets_root(overlay_->root());
+  files.set_writable_path(data_dir_);
+  preload_all_effects();
+  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_global_state();
+  session_ = true;
+  return true;
+}
+
+GameLayer* ScenarioRunner::game_layer() const {
+  if (!session_) return nullptr;
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+  return nullptr;
+}
+
+bool ScenarioRunner::use_stage(const stage::Bytes& bytes) {
+  pending_stage_ = bytes;
+  return true;
+}
+
+bool ScenarioRunner::start() {
+  if (!ensure_session()) return false;
+  if (pending_stage_) {
+    std::string error;
+    const std::string name = GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx);
+    if (!overlay_->replace(name, *pending_stage_, &error)) return fail(error);
+  }
+  auto& director = engine::Director::instance();
+  const bool first = director.running_scene() == nullptr;
+  director.run_with_scene(create_game_scene());
+  // A later scene takes over at the start of the next frame, as in the game.
+  if (!first) run_frames(1);
+  return true;
+}
+
+void ScenarioRunner::run_frames(int64_t count) {
+  auto& director = engine::Director::instance();
+  for (int64_t i = 0; i < count; ++i) {
+    director.step_frame();
+    ++frames_;
+  }
+}
+
+int64_t ScenarioRunner::settle(int64_t limit) {
+  int64_t ran = 0;
+  while (ran < limit) {
+    run_frames(1);
+    ++ran;
+    engine::Node* root = game_layer();
+    if (!root) root = engine::Director::instance().running_scene();
+    if (!root || board_is_quiet(*root)) break;
+  }
+  return ran;
+}
+
+nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_layer(), frames_); }
+
+bool ScenarioRunner::press(int tag) {
+  GameLayer* layer = game_layer();
+  if (!layer) return fail("no game screen to press on");
+  engine::MenuItem* item = find_item(*layer, tag);
+  if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));
+  // A disabled menu ignores the finger; so does the press.
+  if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
+  item->activate();
+  return true;
+}
+
+int ScenarioRunner::run(std::istream& script, const std::string& name) {
+  std::string line;
+  int line_no = 0;
+  while (std::getline(script, line)) {
+    ++line_no;
+    if (!execute(line, name, line_no)) return 1;
+  }
+  if (!options_.screenshot_path.empty() && options_.backend) {
+    where_ = name;
+    if (!options_.backend->save_screenshot(options_.screenshot_path)) {
+      fail("cannot write the screenshot " + options_.screenshot_path);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool ScenarioRunner::execute(const std::string& line, const std::string& name, int line_no) {
+  where_ = name + ":" + std::to_string(line_no);
+  const auto words = split_words(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  return dispatch(words);
+}
+
+bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
+  const std::string& cmd = w[0];
+  const size_t args = w.size() - 1;
+  auto usage = [&](const char* form) { return fail("'" + cmd + "' takes " + form); };
+  auto number = [&](size_t i, int64_t lo, int64_t hi, int64_t& value) {
+    auto v = parse_number(w[i], lo, hi);
+    if (!v)
+      return fail("bad number '" + w[i] + "' for '" + cmd + "' (" + std::to_string(lo) + ".." + std::to_string(hi) +
+                  ")");
+    value = *v;
+    return true;
+  };
+  int64_t a = 0, b = 0, c = 0, d = 0;
+
+  if (cmd == "data") {
+    if (args != 1) return usage("a folder");
+    if (session_) return fail("'data' must come before the first command that uses the game's state");
+    std::error_code ec;
+    fs::create_directories(w[1], ec);
+    if (!fs::is_directory(w[1], ec)) return fail("missing folder '" + w[1] + "' that cannot be made");
+    data_dir_ = fs::absolute(w[1], ec).string();
+    return true;
+  }
+  if (cmd == "clock") {
+    if (args != 1) return usage("SECONDS");
+    if (!number(1, 0, int64_t{1} << 40, a)) return false;
+    clock_seconds_ = a;
+    if (session_) engine::clock::set_fixed(a);
+    return true;
+  }
+  if (cmd == "stage") {
+    if (args != 1) return usage("a stage file (binary or .txt)");
+    fs::path path(w[1]);
+    if (path.is_relative() && !options_.script_dir.empty()) path = fs::path(options_.script_dir) / path;
+    const stage::Loaded loaded = stage::load(path.string());
+    if (loaded.status == stage::Loaded::Status::unreadable) return fail("missing file '" + path.string() + "'");
+    if (loaded.status != stage::Loaded::Status::ok) return fail(loaded.message);
+    return use_stage(loaded.bytes);
+  }
+
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",
+                                       "touch", "press", "key",      "frames", "settle", "dump",  "expect"};
+  bool known = false;
+  for (const char* k : kKnown) known |= cmd == k;
+  if (!known) return fail("unknown command '" + cmd + "'");
+  if (!ensure_session()) return false;
+
+  if (cmd == "mode") {
+    if (args != 1) return usage("stage, challenge or versus");
+    if (w[1] == "stage")
+      ex_cPlaytype = 0;
+    else if (w[1] == "challenge")
+      ex_cPlaytype = 1;
+    else if (w[1] == "versus")
+      ex_cPlaytype = 2;
+    else
+      return fail("unknown mode '" + w[1] + "' (stage, challenge or versus)");
+  } else if (cmd == "index") {
+    if (args != 1) return usage("a stage index");
+    if (!number(1, 0, kStageCount - 1, a)) return false;
+    ex_nProbIdx = static_cast<int16_t>(a);
+  } else if (cmd == "progress") {
+    if (args < 1 || args > kStageCount) return usage("one progress code (0..5) per stage from index 0");
+    for (size_t i = 1; i <= args; ++i) {
+      if (!number(i, 0, kProbLocked, a)) return false;
+      ex_cProb[i - 1] = static_cast<int8_t>(a);
+    }
+  } else if (cmd == "gold") {
+    if (args != 1) return usage("an amount of gold");
+    if (!number(1, 0, INT32_MAX, a)) return false;
+    ex_nGold = static_cast<int32_t>(a);
+  } else if (cmd == "items") {
+    if (args != kItemCount) return usage("five booster counts");
+    for (size_t i = 1; i <= args; ++i) {
+      if (!number(i, 0, INT16_MAX, a)) return false;
+      ex_nItem[i - 1] = static_cast<int16_t>(a);
+    }
+  } else if (cmd == "start") {
+    if (args != 0) return usage("nothing");
+    return start();
+  } else if (cmd == "tap" || cmd == "touch") {
+    if (args != (cmd == "tap" ? 2u : 4u)) return usage(cmd == "tap" ? "X Y" : "X1 Y1 X2 Y2");
+    if (!number(1, 0, 8, a) || !number(2, 1, 9, b)) return false;
+    c = a, d = b;
+    if (cmd == "touch" && (!number(3, 0, 8, c) || !number(4, 1, 9, d))) return false;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_touch_began(cell_centre(static_cast<int>(a), static_cast<int>(b)));
+    if (cmd == "touch") events.dispatch_touch_moved(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+    events.dispatch_touch_ended(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+  } else if (cmd == "press") {
+    if (args != 1) return usage("a menu item tag");
+    if (!number(1, INT32_MIN, INT32_MAX, a)) return false;
+    return press(static_cast<int>(a));
+  } else if (cmd == "key") {
+    if (args != 1 || w[1] != "back") return usage("'back'");
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_key(engine::KeyCode::back, true);
+    events.dispatch_key(engine::KeyCode::back, false);
+  } else if (cmd == "frames") {
+    if (args != 1) return usage("a number of frames");
+    if (!number(1, 0, 100000000, a)) return false;
+    run_frames(a);
+  } else if (cmd == "settle") {
+    if (args > 1) return usage("at most a number of frames");
+    a = 1200;
+    if (args == 1 && !number(1, 1, 100000000, a)) return false;
+    settle(a);
+  } else if (cmd == "dump") {
+    if (args != 0) return usage("nothing");
+    out_ << dump().dump() << std::endl;  // flushed: a driving program may wait for it
+  } else if (cmd == "expect") {
+    if (args < 2) return usage("KEY VALUE");
+    std::string text;
+    for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+    const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
+    nlohmann::ordered_json actual;
+    if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+    if (actual != expected) return fail("expected " + w[1] + " = " + expected.dump() + ", got " + actual.dump());
+  }
+  return true;
+}
+
+int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
+                 const std::string& screenshot_path) {
+  ScenarioOptions options;
+  options.backend = backend;
+  options.screenshot_path = screenshot_path;
+  if (name != "-") options.script_dir = fs::path(name).parent_path().string();
+  ScenarioRunner runner(options, std::cout, std::cerr);
+  return runner.run(script, name);
+}

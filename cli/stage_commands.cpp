@@ -1,0 +1,191 @@
+#include "cli/stage_commands.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli/scenario_runner.h"
+#include "cli/stage_check.h"
+#include "cli/stage_file.h"
+#include "engine/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr const char* kStageUsage =
+    "usage: tessolvane-cli stage decode FILE.dat [-o FILE.txt]\n"
+    "       tessolvane-cli stage encode FILE.txt -o FILE.dat\n"
+    "       tessolvane-cli stage check FILE...\n"
+    "       tessolvane-cli stage render FILE -o board.png\n";
+
+// FILE [-o OUT]: the input and the output named after -o.
+bool split_output(const std::vector<std::string>& args, std::string& input, std::string& output) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "-o") {
+      if (i + 1 >= args.size() || !output.empty()) return false;
+      output = args[++i];
+    } else if (input.empty()) {
+      input = args[i];
+    } else {
+      return false;
+    }
+  }
+  return !input.empty();
+}
+
+int decode(const std::string& input, const std::string& output, std::ostream& out, std::ostream& err) {
+  // Whatever the name, decode reads the bytes: a .dat file is the usual input.
+  std::ifstream in(input, std::ios::binary);
+  if (!in) {
+    err << input << ": cannot be read\n";
+    return 1;
+  }
+  std::ostringstream data;
+  data << in.rdbuf();
+  const std::string bytes = data.str();
+  if (bytes.size() != static_cast<size_t>(stage::kFileSize)) {
+    err << input << ": " << bytes.size() << " bytes, not 300\n";
+    return 1;
+  }
+  stage::Bytes b;
+  std::copy(bytes.begin(), bytes.end(), b.begin());
+  const std::string text = stage::to_text(b);
+  if (output.empty()) {
+    out << text;
+    return 0;
+  }
+  std::ofstream file(output, std::ios::binary);
+  file << text;
+  file.close();
+  if (!file) {
+    err << output << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int encode(const std::string& input, const std::string& output, std::ostream& err) {
+  std::ifstream in(input, std::ios::binary);
+  if (!in) {
+    err << input << ": cannot be read\n";
+    return 1;
+  }
+  std::ostringstream data;
+  data << in.rdbuf();
+  stage::TextError error;
+  const auto bytes = stage::from_text(data.str(), &error);
+  if (!bytes) {
+    err << input << ":" << (error.line > 0 ? std::to_string(error.line) + ":" : "") << " " << error.message << '\n';
+    return 1;
+  }
+  std::ofstream file(output, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes->data()), stage::kFileSize);
+  file.close();
+  if (!file) {
+    err << output << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  for (const std::string& path : files) {
+    const stage::Loaded loaded = stage::load(path);
+    std::vector<stage::Finding> findings;
+    if (loaded.status == stage::Loaded::Status::wrong_size) {
+      findings = stage::check_size(loaded.size);
+    } else if (loaded.status != stage::Loaded::Status::ok) {
+      err << loaded.message << '\n';
+      status = 1;
+      continue;
+    } else {
+      findings = stage::check_stage(loaded.bytes);
+    }
+    for (const stage::Finding& f : findings) out << path << ": " << f.message << '\n';
+    if (findings.empty())
+      out << path << ": ok\n";
+    else
+      status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+bool render_stage(const std::string& stage_path, const std::string& png_path, std::string* error) {
+  const stage::Loaded loaded = stage::load(stage_path);
+  if (loaded.status != stage::Loaded::Status::ok) {
+    *error = loaded.message;
+    return false;
+  }
+  auto backend = engine::SdlBackend::create_offscreen(720, 1280);
+  if (!backend) {
+    *error = "no off-screen surface to draw on";
+    return false;
+  }
+  std::ostringstream quiet;
+  std::ostringstream problems;
+  ScenarioOptions options;
+  options.backend = backend.get();
+  bool drawn = false;
+  {
+    ScenarioRunner runner(options, quiet, problems);
+    // A stage already cleared shows its board without any tutorial over it.
+    drawn = runner.execute("mode stage", "render", 1) && runner.execute("index 0", "render", 2) &&
+            runner.execute("progress 3", "render", 3) && runner.use_stage(loaded.bytes) && runner.start();
+    if (drawn && !runner.game_layer()) {
+      *error = stage_path + ": the game builds no board from this file";
+      return false;
+    }
+    if (drawn) {
+      runner.run_frames(1);
+      drawn = backend->save_screenshot(png_path);
+      if (!drawn) *error = png_path + ": cannot be written";
+    } else {
+      *error = problems.str();
+    }
+  }
+  return drawn;
+}
+
+int run_stage_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << kStageUsage;
+    return 2;
+  }
+  const std::string& verb = args[0];
+  if (verb == "check") {
+    if (args.size() < 2) {
+      err << kStageUsage;
+      return 2;
+    }
+    return check(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  std::string input, output;
+  if (!split_output(args, input, output)) {
+    err << kStageUsage;
+    return 2;
+  }
+  if (verb == "decode") return decode(input, output, out, err);
+  if (verb == "encode") {
+    if (output.empty()) {
+      err << "stage encode needs -o FILE.dat\n";
+      return 2;
+    }
+    return encode(input, output, err);
+  }
+  if (verb == "render") {
+    if (output.empty()) {
+      err << "stage render needs -o FILE.png\n";
+      return 2;
+    }
+    std::string error;
+    if (!render_stage(input, output, &error)) {
+      err << error << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  err << "unknown stage command '" << verb << "'\n" << kStageUsage;
+  return 2;
+}

@@ -1,0 +1,61 @@
+// The stage goal: which removals count, the count itself, the win at the
+// last one, and the flight of a counted object to the goal icon.
+#include <cmath>
+
+#include "board/game_layer.h"
+#include "engine/actions.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kFlightZ = 1990;
+
+}  // namespace
+
+bool GameLayer::goal_counts(int8_t kind) const {
+  if (goal_left <= 0) return false;
+  if (goal_type == kind::row_missile) return kind == kind::row_missile || kind == kind::column_missile;
+  if (goal_type == kind::first_marble) return kind::is_marble(kind);
+  return kind == goal_type;
+}
+
+void GameLayer::goal_cnt_proc() {
+  if (ex_cPlaytype != 0 || game_state != 0 || goal_left <= 0) return;
+  --goal_left;
+  view_goal_cnt();
+  if (goal_left > 0) return;
+  state_timer = 0;
+  game_state = 1;  // the stage is won; the per-frame step plays the rest
+  set_play_input(false);
+}
+
+bool GameLayer::goal_step(int8_t kind) {
+  if (!goal_counts(kind)) return false;
+  goal_cnt_proc();
+  return true;
+}
+
+void GameLayer::jewelry_goal_animation(int8_t x, int8_t y) {
+  GridObjSprite* o = obj_grid[x][y];
+  if (!o) return;
+  reorder_child(o, kFlightZ);
+  o->stop_all_actions();
+  o->set_opacity(255);
+  const float side = x <= 1 ? 1.0f : -1.0f;
+  fly_to_goal(o, o->position() + engine::Vec2(side * 60, 0));
+}
+
+void GameLayer::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
+  const float side = object->grid_x <= 1 ? 1.0f : -1.0f;
+  const engine::Vec2 icon(visible_origin[0] + 140, visible_origin[1] + visible_size[1] - 250);
+  const float distance = std::hypot(icon.x - from.x, icon.y - from.y);
+  const float straight = distance / kCellSize * 0.03f;
+  engine::BezierConfig curve;
+  curve.control1 = {side * 20, -60};
+  curve.control2 = {side * 40, -30};
+  curve.end = {side * 60, 0};
+  object->run_action(engine::Sequence::create(
+      {engine::Spawn::create({engine::BezierBy::create(0.2f, curve), engine::ScaleTo::create(0.2f, 1.1f)}),
+       engine::Spawn::create({engine::MoveTo::create(straight, icon), engine::ScaleTo::create(straight, 0.9f)}),
+       engine::RemoveSelf::create()}));
+}

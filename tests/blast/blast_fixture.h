@@ -1,0 +1,115 @@
+// A real game scene built headless from a small stage file, with the clock
+// fixed and the audio recorded, and the finger and the frames at hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "../board/temp_assets.h"
+#include "app/app_delegate.h"
+#include "board/game_layer.h"
+#include "board/invariants.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+#include "state/sound.h"
+
+// A board without any group: colour 1 + (x + 2y) % 5 never repeats side by
+// side. Refills use colours 1..5 only, so colour 6 (orange) is free for the
+// groups a test lays out.
+inline StageBytes quiet_stage() {
+  StageBytes stage;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 1; y <= 9; ++y) stage.cell(x, y) = static_cast<uint8_t>(1 + (x + 2 * y) % 5);
+  for (int i = 0; i < 5; ++i) stage.bytes[276 + i] = 20;
+  stage.bytes[262] = 63;  // goal: bubbles, none on the board
+  stage.bytes[263] = 5;
+  return stage;
+}
+
+class BlastTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().set_assets_root(assets_.root());
+    engine::FileUtils::instance().set_writable_path(assets_.root() + "/save/");
+    engine::clock::set_fixed(1000000);
+    engine::AudioEngine::instance().set_backend(&audio_);
+    for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+    // A stage past the tutorials, every earlier one cleared.
+    ex_nProbIdx = 20;
+    std::memset(ex_cProb, 0, 21);
+    scene_ = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene_);
+  }
+  void TearDown() override {
+    engine::Director::instance().reset();
+    engine::AudioEngine::instance().set_backend(nullptr);
+    engine::clock::set_real();
+  }
+
+  // Writes the stage as the file the current mode reads and builds the layer on the running scene.
+  GameLayer* build(const StageBytes& stage) {
+    assets_.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
+    layer = GameLayer::create();
+    if (layer) scene_->add_child(layer);
+    engine::Director::instance().step_frame();
+    return layer;
+  }
+
+  static engine::Vec2 centre(int x, int y) {
+    const engine::Vec2 o = engine::Director::instance().visible_origin();
+    return {o.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x, o.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
+  }
+  void touch(int x1, int y1, int x2, int y2) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_touch_began(centre(x1, y1));
+    events.dispatch_touch_ended(centre(x2, y2));
+  }
+  void tap(int x, int y) { touch(x, y, x, y); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Director::instance().step_frame();
+  }
+  // Runs frames until the board has been at rest long enough for every
+  // pending refill timer to have fired; false when it never comes to rest.
+  bool settle(int limit = 3000) {
+    int quiet = 0;
+    for (int i = 0; i < limit; ++i) {
+      engine::Director::instance().step_frame();
+      quiet = layer->board_settled() ? quiet + 1 : 0;
+      if (quiet >= 45) return true;
+    }
+    return false;
+  }
+  // The settled board holds together.
+  void expect_sound_board() {
+    const std::string faults = check_board_invariants(*layer);
+    EXPECT_TRUE(faults.empty()) << faults;
+  }
+
+  int8_t kind_at(int x, int y) const { return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0; }
+  GridObjSprite* at(int x, int y) const { return layer->obj_grid[x][y]; }
+
+  // The next effect plays whatever came just before it.
+  void open_sound_gate() {
+    ex_sndTime = engine::clock::processor_ticks() - 10 * kEffectGateTicks;
+    audio_.clear();
+  }
+  bool played(const std::string& file) const {
+    const auto log = audio_.log();
+    return std::find(log.begin(), log.end(), "play " + file) != log.end();
+  }
+
+  TempAssets assets_;
+  engine::RecordingAudioBackend audio_;
+  engine::Scene* scene_ = nullptr;
+  GameLayer* layer = nullptr;
+};

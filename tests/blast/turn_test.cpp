@@ -1,0 +1,158 @@
+// The turn state machine: a won stage through the clear animation to the
+// result, a lost stage, the end-of-stage bonus, the end of a challenge game.
+#include "blast_fixture.h"
+#include "engine/skeleton.h"
+
+namespace {
+
+class TurnTest : public BlastTest {
+ protected:
+  // Frames until `done` holds; the number run, or -1 when it never did.
+  template <typename Done>
+  int frames_until(Done done, int limit = 1200) {
+    for (int i = 1; i <= limit; ++i) {
+      engine::Director::instance().step_frame();
+      if (done()) return i;
+    }
+    return -1;
+  }
+  bool clear_animation_shown() const {
+    for (engine::Node* child : layer->children())
+      if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(child); s && s->local_z_order() == 2001) return true;
+    return false;
+  }
+};
+
+TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
+  StageBytes stage = quiet_stage();
+  stage.cell(0, 1) = stage.cell(1, 1) = stage.cell(2, 1) = 6;
+  stage.bytes[262] = 6;
+  stage.bytes[263] = 3;
+  ASSERT_NE(build(stage), nullptr);
+  tap(1, 1);
+  EXPECT_EQ(layer->goal_left, 0);
+  EXPECT_EQ(layer->game_state, 1);
+  EXPECT_FALSE(layer->touch_listener->is_enabled()) << "no more taps once the goal is reached";
+  EXPECT_EQ(layer->score, 150);
+
+  open_sound_gate();
+  const int to_clear = frames_until([&] { return layer->game_state == 2; });
+  EXPECT_NEAR(to_clear, 90, 2) << "1.5 s once the board is quiet";
+  EXPECT_TRUE(played("snd/37.ogg"));
+  EXPECT_TRUE(clear_animation_shown());
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == 3; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == 7; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30, 2) << "the result half a second later";
+}
+
+TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecond) {
+  StageBytes stage = quiet_stage();
+  stage.bytes[261] = 1;
+  stage.cell(0, 1) = stage.cell(1, 1) = 6;
+  ASSERT_NE(build(stage), nullptr);
+  tap(0, 1);
+  EXPECT_EQ(layer->moves_left, 0);
+  // Something still moving holds the decision back however long it takes.
+  frames(10);
+  GridObjSprite* busy = at(6, 6);
+  busy->move_state = 1;
+  frames(120);
+  EXPECT_EQ(layer->game_state, 0);
+  busy->move_state = 0;
+  frames(1);
+  EXPECT_EQ(layer->game_state, 8);
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30, 2);
+}
+
+TEST_F(TurnTest, ALostStageIsDecidedOneSecondAfterTheLastMove) {
+  StageBytes stage = quiet_stage();
+  stage.bytes[261] = 1;
+  stage.cell(0, 1) = stage.cell(1, 1) = 6;
+  ASSERT_NE(build(stage), nullptr);
+  tap(0, 1);
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == 8; }), 61, 2);
+}
+
+TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
+  StageBytes stage = quiet_stage();
+  stage.bytes[261] = 1;
+  stage.bytes[282] = 7;
+  stage.bytes[262] = 7;
+  stage.bytes[263] = 1;
+  stage.cell(3, 2) = 7;
+  stage.cell(3, 1) = stage.cell(4, 1) = 6;
+  ASSERT_NE(build(stage), nullptr);
+  tap(3, 1);
+  EXPECT_EQ(layer->moves_left, 0);
+  EXPECT_EQ(layer->game_state, 0);
+  ASSERT_GT(frames_until([&] { return layer->game_state != 0; }), 0);
+  EXPECT_EQ(layer->game_state, 1) << "the character reached the bottom: a win, not a loss";
+  ASSERT_GT(frames_until([&] { return layer->game_state == 7; }), 0);
+}
+
+TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
+  StageBytes stage = quiet_stage();
+  stage.bytes[261] = 5;
+  stage.cell(0, 1) = stage.cell(1, 1) = 6;
+  stage.bytes[262] = 6;
+  stage.bytes[263] = 2;
+  ASSERT_NE(build(stage), nullptr);
+  layer->end_of_stage_bonus = true;  // the zone conversions themselves turn nothing yet
+  tap(0, 1);
+  ASSERT_EQ(layer->game_state, 1);
+  const int32_t before = layer->score;
+  ASSERT_GT(frames_until([&] { return layer->game_state == 4; }), 0);
+  frames_until([&] { return layer->game_state == 5; });
+  EXPECT_EQ(layer->score, before + 4 * 3000);
+  ASSERT_GT(frames_until([&] { return layer->game_state == 6; }), 0);
+  EXPECT_NEAR(layer->state_timer, 0.8f, 1e-6);
+  ASSERT_GT(frames_until([&] { return ex_cPopup == 14; }), 0);
+  EXPECT_EQ(layer->game_state, 7);
+}
+
+TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
+  struct Case {
+    int32_t gauge;
+    int32_t after;
+    uint8_t state;
+  };
+  ex_cPlaytype = 1;
+  for (const Case c : {Case{100, 0, 8}, Case{101, 1, 0}, Case{1500, 1400, 0}}) {
+    SCOPED_TRACE(c.gauge);
+    ASSERT_NE(build(quiet_stage()), nullptr);
+    ASSERT_EQ(layer->target_score, 1500);
+    layer->target_score = c.gauge;
+    layer->move_cnt_proc();
+    EXPECT_EQ(layer->target_score, c.after);
+    EXPECT_EQ(layer->game_state, c.state);
+    EXPECT_EQ(layer->moves_left, 20) << "challenge moves are paid from the gauge";
+    layer->remove_from_parent();
+  }
+  ASSERT_NE(build(quiet_stage()), nullptr);
+  layer->target_score = 1000;
+  layer->score_proc(4, 5, 100);
+  EXPECT_EQ(layer->target_score, 1063);
+  layer->score_proc(4, 5, 1000);
+  EXPECT_EQ(layer->target_score, 1500) << "never above full";
+}
+
+TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
+  ex_cPlaytype = 1;
+  for (const bool refilled : {true, false}) {
+    SCOPED_TRACE(refilled);
+    StageBytes stage = quiet_stage();
+    stage.cell(0, 1) = stage.cell(1, 1) = 6;
+    ASSERT_NE(build(stage), nullptr);
+    layer->target_score = 90;  // the tap's 10 points give back 6
+    tap(0, 1);
+    ASSERT_EQ(layer->game_state, 8);
+    if (refilled) layer->target_score = 40;  // as the points of a cascade would
+    ASSERT_GT(frames_until([&] { return layer->game_state == 0; }), 55);
+    EXPECT_EQ(layer->touch_listener->is_enabled(), refilled);
+    EXPECT_EQ(ex_cPopup, refilled ? 0 : 14);
+    ex_cPopup = 0;
+    layer->remove_from_parent();
+  }
+}
+
+}  // namespace

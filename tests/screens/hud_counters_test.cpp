@@ -1,0 +1,178 @@
+// The HUD's number rules: which digit pictures each counter shows, and where.
+#include <gtest/gtest.h>
+
+#include "hud_fixture.h"
+#include "screens/digits.h"
+
+namespace {
+
+struct Digit {
+  const char* frame;  // null: the slot is empty
+  float x;
+};
+
+void expect_digits(engine::Sprite* const* slots, int count, const std::vector<Digit>& want, float y,
+                   const std::string& what) {
+  for (int k = 0; k < count; ++k) {
+    SCOPED_TRACE(what + ", slot " + std::to_string(k));
+    if (!want[k].frame) {
+      EXPECT_EQ(slots[k], nullptr);
+      continue;
+    }
+    ASSERT_NE(slots[k], nullptr);
+    EXPECT_EQ(HudTest::frame_of(slots[k]), want[k].frame);
+    EXPECT_FLOAT_EQ(slots[k]->position_x(), want[k].x);
+    EXPECT_FLOAT_EQ(slots[k]->position_y(), y);
+  }
+}
+
+TEST(DigitRow, CentresTheRowAndDropsNothingButLeadingDigits) {
+  EXPECT_EQ(decimal_digits(0), std::vector<int>{0});
+  EXPECT_EQ(decimal_digits(-12), std::vector<int>{0});
+  EXPECT_EQ(decimal_digits(1050), (std::vector<int>{1, 0, 5, 0}));
+  EXPECT_EQ(digit_frame_name("num_goal%d.webp", 7), "num_goal7.webp");
+  // Four digits centred on 100, 20 apart: 70, 90, 110, 130.
+  EXPECT_FLOAT_EQ(digit_row_x(100, 20, 4, 0), 70);
+  EXPECT_FLOAT_EQ(digit_row_x(100, 20, 4, 3), 130);
+  EXPECT_FLOAT_EQ(digit_row_x(100, 20, 1, 0), 100);
+}
+
+using HudCounters = HudTest;
+
+TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSign) {
+  ASSERT_NE(build(), nullptr);
+  struct Case {
+    int16_t count;
+    const char* tens;
+    const char* ones;
+  };
+  const Case cases[] = {
+      {7, "num_item0.webp", "num_item7.webp"},  {12, "num_item1.webp", "num_item2.webp"},
+      {99, "num_item9.webp", "num_item9.webp"}, {150, "num_item9.webp", "num_item9.webp"},
+      {0, "num_item_plus.webp", nullptr},       {-3, "num_item_plus.webp", nullptr},
+  };
+  for (const Case& c : cases) {
+    ex_nItem[2] = c.count;
+    layer->view_item_cnt(2);
+    const bool plus = c.ones == nullptr;
+    const std::vector<Digit> want = {{c.tens, plus ? 87.0f : 76.0f}, {c.ones, 98}};
+    expect_digits(layer->item_count_digits[2], 2, want, 20, "count " + std::to_string(c.count));
+    // The digits belong to the button, and the old ones are gone.
+    EXPECT_EQ(layer->item_count_digits[2][0]->parent(), layer->item_buttons[2]);
+    int shown = 0;
+    for (engine::Node* child : layer->item_buttons[2]->children())
+      shown += frame_of(dynamic_cast<engine::Sprite*>(child)).rfind("num_item", 0) == 0;
+    EXPECT_EQ(shown, plus ? 1 : 2);
+  }
+}
+
+TEST_F(HudCounters, MovesAndGoalDrawOneTwoOrThreeDigitsAtTheirColumns) {
+  ASSERT_NE(build(), nullptr);
+  const float r = 720, top = 1280;
+  struct Case {
+    int value;
+    std::vector<Digit> moves;  // hundreds, tens, ones
+    std::vector<Digit> goal;
+  };
+  const Case cases[] = {
+      {0,
+       {{nullptr, 0}, {nullptr, 0}, {"num_move0.webp", r - 156}},
+       {{nullptr, 0}, {nullptr, 0}, {"num_goal0.webp", 184}}},
+      {7,
+       {{nullptr, 0}, {nullptr, 0}, {"num_move7.webp", r - 156}},
+       {{nullptr, 0}, {nullptr, 0}, {"num_goal7.webp", 184}}},
+      {42,
+       {{nullptr, 0}, {"num_move4.webp", r - 172}, {"num_move2.webp", r - 140}},
+       {{nullptr, 0}, {"num_goal4.webp", 167}, {"num_goal2.webp", 184}}},
+      {105,
+       {{"num_move1.webp", r - 188}, {"num_move0.webp", r - 156}, {"num_move5.webp", r - 124}},
+       {{"num_goal1.webp", 150}, {"num_goal0.webp", 167}, {"num_goal5.webp", 184}}},
+      {127,
+       {{"num_move1.webp", r - 188}, {"num_move2.webp", r - 156}, {"num_move7.webp", r - 124}},
+       {{"num_goal1.webp", 150}, {"num_goal2.webp", 167}, {"num_goal7.webp", 184}}},
+  };
+  for (const Case& c : cases) {
+    layer->moves_left = static_cast<int8_t>(c.value);
+    layer->goal_left = static_cast<int8_t>(c.value);
+    layer->view_move_cnt();
+    layer->view_goal_cnt();
+    expect_digits(layer->move_digits, 3, c.moves, top - 224.5f, "moves " + std::to_string(c.value));
+    expect_digits(layer->goal_digits, 3, c.goal, top - 282, "goal " + std::to_string(c.value));
+  }
+  // A negative count is corrected before it is drawn.
+  layer->moves_left = -4;
+  layer->goal_left = -1;
+  layer->view_move_cnt();
+  layer->view_goal_cnt();
+  EXPECT_EQ(layer->moves_left, 0);
+  EXPECT_EQ(layer->goal_left, 0);
+  EXPECT_EQ(frame_of(layer->move_digits[2]), "num_move0.webp");
+  EXPECT_EQ(frame_of(layer->goal_digits[2]), "num_goal0.webp");
+}
+
+TEST_F(HudCounters, OnlyThreeMovesLeftPulses) {
+  ASSERT_NE(build(), nullptr);
+  for (int moves : {2, 3, 4, 13}) {
+    layer->moves_left = static_cast<int8_t>(moves);
+    layer->view_move_cnt();
+    EXPECT_EQ(layer->move_digits[2]->number_of_running_actions(), moves == 3 ? 1u : 0u) << moves;
+  }
+  layer->moves_left = 3;
+  layer->view_move_cnt();
+  engine::Sprite* three = layer->move_digits[2];
+  float largest = 1;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine::Director::instance().step_frame();
+    largest = std::max(largest, three->scale());
+  }
+  EXPECT_FLOAT_EQ(largest, 1.5f);
+  EXPECT_FLOAT_EQ(three->scale(), 1.0f) << "the pulse ends at the normal size";
+  EXPECT_EQ(three->number_of_running_actions(), 0u);
+}
+
+TEST_F(HudCounters, CountersOfOtherModesStayUndrawn) {
+  ex_cPlaytype = 1;
+  ASSERT_NE(build(), nullptr);
+  layer->moves_left = 9;
+  layer->view_move_cnt();
+  layer->view_goal_cnt();
+  for (auto* digit : layer->move_digits) EXPECT_EQ(digit, nullptr);
+  for (auto* digit : layer->goal_digits) EXPECT_EQ(digit, nullptr);
+}
+
+TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
+  ex_cPlaytype = 1;
+  ASSERT_NE(build(), nullptr);
+  const float cx = 360, top = 1280;
+  struct Case {
+    int32_t best;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "5000"}, Case{5000, "5000"}, Case{5001, "5001"}, Case{123456789, "99999999"}}) {
+    ex_nArcdScore = c.best;
+    layer->view_arcd_best_score();
+    const int n = static_cast<int>(std::string(c.shown).size());
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE("best " + std::to_string(c.best) + ", digit " + std::to_string(k));
+      if (k >= n) {
+        EXPECT_EQ(layer->arcd_best_digits[k], nullptr);
+        continue;
+      }
+      ASSERT_NE(layer->arcd_best_digits[k], nullptr);
+      EXPECT_EQ(frame_of(layer->arcd_best_digits[k]), std::string("num_goal") + c.shown[k] + ".webp");
+      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(), cx + 110 - 19 * (n - 1) / 2.0f + 19 * k);
+      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_y(), top - 300);
+    }
+  }
+  layer->score = 1234;
+  layer->view_arcd_cur_score();
+  const char* shown = "1234";
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(frame_of(layer->arcd_cur_digits[k]), std::string("num_move") + shown[k] + ".webp");
+    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - 48 + 32 * k);
+    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_y(), top - 213);
+  }
+  EXPECT_EQ(layer->arcd_cur_digits[4], nullptr);
+}
+
+}  // namespace
