@@ -210,4 +210,11 @@ void Scheduler::remove_all() {
   compact();
 }
 
+std::size_t Scheduler::number_of_pending_once(const Node* target) const {
+  std::size_t n = 0;
+  for (const auto& t : timers_)
+    if (t->target == target && t->once && !t->dead && !t->is_update) ++n;
+  return n;
+}
+
 }  // namespace engine

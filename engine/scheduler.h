@@ -59,6 +59,8 @@ class Scheduler {
   Action* get_action_by_tag(int tag, const Node* target) const;
   std::size_t number_of_running_actions(const Node* target) const;
   std::size_t number_of_actions() const;
+  // One-shot timers of the target still waiting to fire.
+  std::size_t number_of_pending_once(const Node* target) const;
 
   // One fixed step.
   void update(float dt);

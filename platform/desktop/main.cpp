@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/app_delegate.h"
+#include "cli/scenario_runner.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
@@ -111,6 +114,22 @@ int main(int argc, char** argv) {
 
   DesktopHost host(desktop_host_settings(*options));
   host.install();
+
+  if (!options->scenario.empty()) {
+    std::ifstream file;
+    if (options->scenario != "-") {
+      file.open(options->scenario);
+      if (!file) {
+        std::fprintf(stderr, "tessolvane: cannot read scenario %s\n", options->scenario.c_str());
+        return 2;
+      }
+    }
+    std::istream& script = options->scenario == "-" ? std::cin : file;
+    int rc = run_scenario(script, options->scenario, backend.get(), options->screenshot);
+    host.uninstall();
+    engine::AudioEngine::instance().set_backend(nullptr);
+    return rc;
+  }
 
   AppDelegate app;
   engine::RunOptions run;

@@ -14,6 +14,7 @@ const char* const kGameUsage =
     "  --lang CODE         device language the game is told, e.g. ko, ja, zh_TW, pt_BR\n"
     "                      (default: the system locale)\n"
     "  --country CODE      country code the game is told, e.g. KR (default: the system locale)\n"
+    "  --scenario FILE     play a scenario script (as tessolvane-cli scenario) in the window\n"
     "  --browser COMMAND   program that opens links (default: $BROWSER; none: links do nothing)\n"
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
     "  --help              this text\n";
@@ -99,6 +100,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         return std::nullopt;
       }
       o.country = v;
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return std::nullopt;
     } else if (a == "--browser") {
       if (!value(o.browser)) return std::nullopt;
       if (o.browser.empty()) {

@@ -16,6 +16,7 @@ struct GameOptions {
   std::optional<int64_t> clock;
   std::string language;  // the device language the desktop host reports ("ko", "zh_TW"); empty: the system locale
   std::string country;   // the country code it reports ("KR"); empty: the system locale
+  std::string scenario;  // script to play instead of the normal start ("-" = standard input)
   std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
   std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
   bool help = false;

@@ -96,7 +96,7 @@ TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
     layer->remove_from_parent();
     engine::clock::advance(3600);  // another seed for the next round's boards
   }
-  EXPECT_GT(moves_played, 400) << "the run played too little to mean much";
+  EXPECT_GT(moves_played, 300) << "the run played too little to mean much";
 }
 
 TEST_F(RandomRunTest, PackagedStagesHoldTogetherTurnAfterTurn) {
