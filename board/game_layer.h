@@ -166,6 +166,7 @@ class GameLayer : public engine::Layer {
   void falling_obj_y0(GridObjSprite* object);
   void cb_fillupTimer(float dt);
   void schedule_fillup(float delay);  // cb_fillupTimer once after `delay`, however many are pending
+  bool refill_pending() const { return pending_fillups > 0; }
   // Where gravity takes the objects of column x, as (object, new row) pairs, on a copy of the column.
   std::list<std::pair<GridObjSprite*, int8_t>> column_gravity(int8_t x, GridObjSprite* const column[]) const;
   void warp_transfers();
@@ -181,6 +182,7 @@ class GameLayer : public engine::Layer {
   // Objects that left through a warp whose destination had no room: they wait in the source's row-0 slot.
   std::list<std::pair<GridObjSprite*, int8_t>> warp_waiting;  // (object, source column)
   int fillup_serial = 0;
+  int pending_fillups = 0;
 
   // ---- Turn state machine ----
   void update(float dt) override;

@@ -150,8 +150,8 @@ void GameLayer::stage_turn_step(float dt) {
 }
 
 void GameLayer::show_clear_animation() {
-  auto* clear = engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json",
-                                                                 "ani/game/event_clear.atlas", 1);
+  auto* clear =
+      engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json", "ani/game/event_clear.atlas", 1);
   if (!clear) return;
   clear->set_position(visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2);
   add_child(clear, kClearZ);

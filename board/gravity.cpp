@@ -25,8 +25,7 @@ bool GameLayer::column_missile_flying(int8_t x) const {
   return false;
 }
 
-std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x,
-                                                                       GridObjSprite* const column[]) const {
+std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x, GridObjSprite* const column[]) const {
   GridObjSprite* cells[kRowsWithEdges];
   std::copy(column, column + kRowsWithEdges, cells);
   std::list<std::pair<GridObjSprite*, int8_t>> moves;
@@ -172,9 +171,9 @@ void GameLayer::land_and_bounce(GridObjSprite* object) {
   }
   const float h = 2 * object->fall_dist / kCellSize;
   const float t = object->fall_dist / kCellSize * kCellFallSeconds / 5;
-  object->run_action(engine::Sequence::create(
-      {engine::MoveBy::create(t, {0, h}), engine::MoveBy::create(t, {0, -h}),
-       engine::CallFuncN::create([this](engine::Node* n) { cb_obj_bounce_done_check(n); })}));
+  object->run_action(
+      engine::Sequence::create({engine::MoveBy::create(t, {0, h}), engine::MoveBy::create(t, {0, -h}),
+                                engine::CallFuncN::create([this](engine::Node* n) { cb_obj_bounce_done_check(n); })}));
 }
 
 void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
@@ -196,9 +195,9 @@ void GameLayer::falling_obj_y0(GridObjSprite* object) {
   if (object->grid_y >= 1 && obj_grid[x][object->grid_y] == object) obj_grid[x][object->grid_y] = nullptr;
   object->move_state = 1;
   object->grid_y = static_cast<int8_t>(column_rows[x][0] - 1);
-  object->run_action(engine::Sequence::create(
-      {engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
-       engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
+  object->run_action(
+      engine::Sequence::create({engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
+                                engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
   fill_holes();
   animate_falling_jewerly();
   find_all_chain();
@@ -246,9 +245,9 @@ void GameLayer::warp_enter_column(GridObjSprite* object, int8_t w, int8_t row) {
   obj_grid[w][row] = object;
   reorder_child(object, column_z[w]++);
   object->fall_dist = static_cast<float>(rows * kCellSize);
-  object->run_action(engine::Sequence::create(
-      {engine::MoveBy::create(rows * kCellFallSeconds, {0, -object->fall_dist}),
-       engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
+  object->run_action(
+      engine::Sequence::create({engine::MoveBy::create(rows * kCellFallSeconds, {0, -object->fall_dist}),
+                                engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
 }
 
 void GameLayer::warp_waiting_enter() {
@@ -278,5 +277,11 @@ void GameLayer::cb_fillupTimer(float) {
 }
 
 void GameLayer::schedule_fillup(float delay) {
-  schedule_once([this](float dt) { cb_fillupTimer(dt); }, delay, "fillup_" + std::to_string(++fillup_serial));
+  ++pending_fillups;
+  schedule_once(
+      [this](float dt) {
+        --pending_fillups;
+        cb_fillupTimer(dt);
+      },
+      delay, "fillup_" + std::to_string(++fillup_serial));
 }

@@ -56,7 +56,7 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
   const int low = l.column_rows[x][0], high = l.column_rows[x][1];
   if (high == 0) return;
   bool refill_reaches = l.layout[x][10] == kCellNone;  // no immovable object between here and the top
-  bool faller_above = false;                             // a movable object above, nothing holding it
+  bool faller_above = false;                           // a movable object above, nothing holding it
   for (int y = high; y >= low; --y) {
     if (const GridObjSprite* o = l.obj_grid[x][y]) {
       faller_above = o->can_fall();
@@ -72,6 +72,8 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 }
 
 }  // namespace
+
+bool board_at_rest(const GameLayer& layer) { return layer.board_settled() && !layer.refill_pending(); }
 
 std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
   Faults f;

@@ -7,6 +7,10 @@
 
 class GameLayer;
 
+// The turn is over: nothing falls or flies and no refill is still to come.
+// Tools wait for this before they look at a board.
+bool board_at_rest(const GameLayer& layer);
+
 // Every fault found, one sentence each; empty when the board is consistent.
 // With `settled` the board must also be at rest: nothing moving, every object
 // at its cell centre, no hole that gravity or the refill should have filled,

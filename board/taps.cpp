@@ -114,8 +114,8 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     touch_cancel_proc();
     return;
   }
-  const bool stands = (cx == touch_x && cy == touch_y) ||
-                      (!selected_group.empty() && selected_group.count(cell_key(cx, cy)));
+  const bool stands =
+      (cx == touch_x && cy == touch_y) || (!selected_group.empty() && selected_group.count(cell_key(cx, cy)));
   if (!stands) {
     touch_cancel_proc();
     return;
@@ -151,8 +151,8 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
 
 void GameLayer::wobble(GridObjSprite* object) {
   show_at_rest(object);
-  object->run_action(engine::Sequence::create({engine::RotateTo::create(0.05f, 30), engine::RotateTo::create(0.1f, -30),
-                                               engine::RotateTo::create(0.05f, 0)}));
+  object->run_action(engine::Sequence::create(
+      {engine::RotateTo::create(0.05f, 30), engine::RotateTo::create(0.1f, -30), engine::RotateTo::create(0.05f, 0)}));
 }
 
 void GameLayer::fire_single_special(GridObjSprite* object) {
@@ -310,8 +310,8 @@ void GameLayer::touch_cancel_proc() {
 
 void GameLayer::jewelry_animation(int8_t x, int8_t y, int8_t colour) {
   if (!kind::is_jewel(colour)) return;
-  auto* burst = engine::SkeletonAnimation::create_with_json_file(g_szAniJewJosn[colour - 1],
-                                                                 g_szAniJewAtlas[colour - 1], 1);
+  auto* burst =
+      engine::SkeletonAnimation::create_with_json_file(g_szAniJewJosn[colour - 1], g_szAniJewAtlas[colour - 1], 1);
   if (!burst) return;
   burst->set_position(cell_center(x, y));
   add_child(burst, kEffectZ);

@@ -39,8 +39,8 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
       third_now = third_now || star == 2;
       if (!mark) continue;
       mark->set_tag(kStarAnimatingTag);
-      auto* effect = engine::SkeletonAnimation::create_with_json_file("ani/game/starpoint.json",
-                                                                      "ani/game/starpoint.atlas", 1);
+      auto* effect =
+          engine::SkeletonAnimation::create_with_json_file("ani/game/starpoint.json", "ani/game/starpoint.atlas", 1);
       if (!effect) continue;
       effect->set_position(mark->position());
       add_child(effect, kStarEffectZ);
@@ -54,7 +54,8 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
   } else if (ex_cPlaytype == 1) {
     if (game_state != 0) return;
     view_arcd_cur_score();
-    target_score = std::min(static_cast<int32_t>(points * 0.63f + target_score), static_cast<int32_t>(kArcadeGaugeFull));
+    target_score =
+        std::min(static_cast<int32_t>(points * 0.63f + target_score), static_cast<int32_t>(kArcadeGaugeFull));
     if (gauge_fill) gauge_fill->set_visible(true);
     view_arcd_gauge(false);
   } else {
@@ -89,8 +90,7 @@ void GameLayer::view_score_digits(int8_t x, int8_t y, int16_t points) {
     if (!digit) continue;
     digit->set_position(first + kDigitPitch * static_cast<float>(i), centre.y);
     add_child(digit, kDigitZ);
-    digit->run_action(
-        engine::Sequence::create({engine::MoveBy::create(0.2f, {0, 30}), engine::RemoveSelf::create()}));
+    digit->run_action(engine::Sequence::create({engine::MoveBy::create(0.2f, {0, 30}), engine::RemoveSelf::create()}));
   }
 }
 
@@ -99,8 +99,7 @@ void GameLayer::view_score_gauge(bool reached_top) {
   const float left = visible_origin[0] + visible_size[0] - 156 - kStageGaugeWidth / 2;
   if (score <= target_score) {
     view_bar_region(gauge_fill, "ui_gage01.webp", left,
-                    kStageGaugeWidth * static_cast<float>(score) / static_cast<float>(target_score),
-                    kStageGaugeHeight);
+                    kStageGaugeWidth * static_cast<float>(score) / static_cast<float>(target_score), kStageGaugeHeight);
   } else if (reached_top) {
     view_bar_region(gauge_fill, "ui_gage01.webp", left, kStageGaugeWidth, kStageGaugeHeight);
     gauge_fill->set_position(visible_origin[0] + visible_size[0] - 156, visible_origin[1] + visible_size[1] - 291);

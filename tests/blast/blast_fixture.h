@@ -78,14 +78,11 @@ class BlastTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Director::instance().step_frame();
   }
-  // Runs frames until the board has been at rest long enough for every
-  // pending refill timer to have fired; false when it never comes to rest.
+  // Runs frames until the turn is over; false when it never is.
   bool settle(int limit = 3000) {
-    int quiet = 0;
     for (int i = 0; i < limit; ++i) {
       engine::Director::instance().step_frame();
-      quiet = layer->board_settled() ? quiet + 1 : 0;
-      if (quiet >= 45) return true;
+      if (board_at_rest(*layer)) return true;
     }
     return false;
   }

@@ -56,7 +56,7 @@ TEST_F(GroupingTest, PreviewsFollowTheGroupSize) {
   for (int x = 0; x < 5; ++x) stage.cell(x, 1) = 6;  // 5
   for (int x = 0; x < 7; ++x) stage.cell(x, 3) = 6;  // 7
   for (int x = 0; x < 9; ++x) stage.cell(x, 5) = 6;  // 9
-  stage.cell(0, 7) = stage.cell(0, 8) = 6;            // 2
+  stage.cell(0, 7) = stage.cell(0, 8) = 6;           // 2
   ASSERT_NE(build(stage), nullptr);
 
   const int8_t direction = at(0, 1)->sub_kind;

@@ -29,7 +29,9 @@ TEST_F(InvariantsTest, EachCorruptionIsReported) {
       {"an object lost from the grid", "in no cell", [](GameLayer& l) { l.obj_grid[3][9] = nullptr; }},
       {"a negative goal count", "goal count is negative", [](GameLayer& l) { l.goal_left = -1; }},
       {"a group with an empty cell", "lists the empty cell",
-       [](GameLayer& l) { l.group_list.push_back({cell_key(0, 1), cell_key(0, 2)}), l.remove_object(0, 1); }},
+       [](GameLayer& l) {
+         l.group_list.push_back({cell_key(0, 1), cell_key(0, 2)}), l.remove_object(0, 1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,8 +45,8 @@ TEST_F(InvariantsTest, EachCorruptionIsReported) {
 
 TEST_F(InvariantsTest, HolesUnderBlockersAndWarpFedColumnsAreAllowed) {
   StageBytes stage = quiet_stage();
-  stage.cell(2, 5) = 31;       // ice holds up column 2
-  stage.bytes[90 + 7] = 'G';   // column 7 is fed by a warp only
+  stage.cell(2, 5) = 31;      // ice holds up column 2
+  stage.bytes[90 + 7] = 'G';  // column 7 is fed by a warp only
   ASSERT_NE(build(stage), nullptr);
   layer->remove_object(2, 4);
   layer->remove_object(7, 9);

@@ -21,8 +21,7 @@ TEST_F(ScoreTest, PointsFloatUpAsDigitsCentredOnTheCell) {
   EXPECT_EQ(layer->score, 12345);
   const auto digits = floating_digits();
   ASSERT_EQ(digits.size(), 5u);
-  const char* names[] = {"num_score1.webp", "num_score2.webp", "num_score3.webp", "num_score4.webp",
-                         "num_score5.webp"};
+  const char* names[] = {"num_score1.webp", "num_score2.webp", "num_score3.webp", "num_score4.webp", "num_score5.webp"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_FLOAT_EQ(digits[i]->position_x(), centre(4, 5).x - 46 + 23 * i);
     EXPECT_EQ(digits[i]->sprite_frame(), engine::SpriteFrameCache::instance().get_sprite_frame_by_name(names[i]));

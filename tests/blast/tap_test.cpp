@@ -107,9 +107,8 @@ TEST_F(TapTest, TouchingSpecialsTakeTheirStrongestPartner) {
     int points;
   };
   const Case cases[] = {
-      {{41, 44}, 3, 700 + 10},     {{41, 44}, 4, 700 + 10}, {{43, 43}, 3, 600 + 10},
-      {{41, 41}, 4, 400 + 10},     {{43, 41}, 3, 500 + 10}, {{41, 43, 45}, 3, 700 + 15},
-      {{44, 43, 41}, 3, 800 + 15},
+      {{41, 44}, 3, 700 + 10}, {{41, 44}, 4, 700 + 10},     {{43, 43}, 3, 600 + 10},     {{41, 41}, 4, 400 + 10},
+      {{43, 41}, 3, 500 + 10}, {{41, 43, 45}, 3, 700 + 15}, {{44, 43, 41}, 3, 800 + 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tapped column " << c.tapped << ", " << c.row.size() << " specials");
