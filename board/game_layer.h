@@ -272,6 +272,33 @@ class GameLayer : public engine::Layer {
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
   uint8_t ice_hit = 0;                            // a move broke ice
 
+  // ---- Obstacles ----
+  // A special blast, the marble's lightning or the two-marble blast reaching the obstacle in (x, y) (a piece
+  // that is not held): spider, web, can, dice, 2x2 block or ice takes its hit with its sound and animation.
+  // Returns the points with that multiplier (int(50m) when it counts for the goal, else int(5m); 0 while it is
+  // not finished); 0 and nothing done for anything else (jewels without overlay, specials, characters).
+  int obstacle_blast_hit(int8_t x, int8_t y, float multiplier);
+  bool make_ice_block_xy(int8_t x, int8_t y);  // the ice in (x, y) grows into one neighbour
+  void ice_break_animation(int8_t x, int8_t y);
+  void bubble_animation(int8_t x, int8_t y);
+  // The roll of the dice in (x, y) (its picture already hidden); its new face, or its end, when it stops.
+  void dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier);
+  void cb_dice_animation_done(engine::Node* node);
+  void spider_animation(int8_t x, int8_t y);       // the spider leaves, the web stays
+  void spider_line_animation(int8_t x, int8_t y);  // the web is torn
+  void cb_spider_line_animation_done(engine::Node* node);
+  void cb_obj_2x2block_rolling_done(engine::Node* node);  // the anchor's wobble ended: rings redrawn, rings fly
+  void cb_obj_2x2block_ring_done(engine::Node* node);
+  void block2x2_wobble(GridObjSprite* anchor);  // rotate to 10, -10 and 0 degrees, then the ring update
+  // What a finished obstacle of this goal kind is worth: int(50m) while it counts for the goal (and counted), else
+  // int(5m).
+  int obstacle_points(int8_t goal_kind, float multiplier);
+  void obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y);  // removes itself at its end
+  static void remove_overlay_picture(GridObjSprite* piece);  // the spider or web drawn on the piece
+  void recount_characters();  // search_chrmole_obj; characters no longer on the board are marked gone
+  // Cells of the ice forecast: 31 ice, 41..43 missiles and bombs at rest, 0 anything else; cleared as simulated.
+  int8_t ice_sim[kCols][kRowsWithEdges] = {};
+
   // ---- Shuffle and hint ----
   uint8_t shuffle_state = 0;
   float shuffle_timer = 0;

@@ -1,5 +1,7 @@
 #include "cli/scenario_runner.h"
 
+#include "board/invariants.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -197,8 +199,12 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   while (ran < limit) {
     run_frames(1);
     ++ran;
-    engine::Node* root = game_layer();
-    if (!root) root = engine::Director::instance().running_scene();
+    if (GameLayer* layer = game_layer()) {
+      if (board_at_rest(*layer) && pending_one_shot_timers(engine::Director::instance().scheduler(), *layer) == 0)
+        break;
+      continue;
+    }
+    engine::Node* root = engine::Director::instance().running_scene();
     if (!root || board_is_quiet(*root)) break;
   }
   return ran;
@@ -348,6 +354,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     a = 1200;
     if (args == 1 && !number(1, 1, 100000000, a)) return false;
     settle(a);
+    if (GameLayer* layer = game_layer()) {
+      const std::string faults = check_board_invariants(*layer);
+      if (!faults.empty()) return fail("the board is not consistent after settle: " + faults);
+    }
   } else if (cmd == "dump") {
     if (args != 0) return usage("nothing");
     out_ << dump().dump() << std::endl;  // flushed: a driving program may wait for it

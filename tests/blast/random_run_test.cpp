@@ -46,10 +46,8 @@ StageBytes obstacle_stage() {
   return stage;
 }
 
-std::vector<uint8_t> packaged_stage(int number) {
-  char name[64];
-  std::snprintf(name, sizeof name, "%s/data/map%04d.dat", TESS_ASSET_DIR, number);
-  std::ifstream in(name, std::ios::binary);
+std::vector<uint8_t> packaged_file(const std::string& name) {
+  std::ifstream in(std::string(TESS_ASSET_DIR) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -82,42 +80,55 @@ class RandomRunTest : public BlastTest {
 
 TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
   TapPicker pick{12345};
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     StageBytes plain;
     plain.bytes[261] = 100;
     plain.bytes[263] = 120;
     ASSERT_NE(build(plain), nullptr);
-    play(150, pick, "plain board, round " + std::to_string(round));
+    play(200, pick, "plain board, round " + std::to_string(round));
     layer->remove_from_parent();
 
     ASSERT_NE(build(obstacle_stage()), nullptr);
     ASSERT_TRUE(check_board_invariants(*layer).empty()) << check_board_invariants(*layer);
-    play(150, pick, "obstacle board, round " + std::to_string(round));
+    play(200, pick, "obstacle board, round " + std::to_string(round));
     layer->remove_from_parent();
     engine::clock::advance(3600);  // another seed for the next round's boards
   }
-  EXPECT_GT(moves_played, 300) << "the run played too little to mean much";
+  EXPECT_GT(moves_played, 500) << "the run played too little to mean much";
 }
 
 TEST_F(RandomRunTest, PackagedStagesHoldTogetherTurnAfterTurn) {
   TapPicker pick{2024};
   int played = 0;
-  for (int number = 1; number <= 60; ++number) {
-    const std::vector<uint8_t> bytes = packaged_stage(number);
+  // Every packaged stage, then the challenge board and the versus boards.
+  struct Board {
+    int8_t mode;
+    int16_t index;
+    int8_t versus;
+  };
+  std::vector<Board> boards;
+  for (int16_t i = 0; i < 60; ++i) boards.push_back({0, i, 0});
+  boards.push_back({1, 0, 0});
+  for (int8_t v = 0; v < 5; ++v) boards.push_back({2, 0, v});
+  for (const Board& b : boards) {
+    const std::string name = GameLayer::stage_file_name(b.mode, b.index, b.versus);
+    const std::vector<uint8_t> bytes = packaged_file(name);
     if (bytes.size() != 300) continue;
-    ex_nProbIdx = static_cast<int16_t>(number - 1);
+    ex_cPlaytype = b.mode;
+    ex_nProbIdx = b.index;
+    ex_cEtcProbIdx = b.versus;
     std::memset(ex_cProb, 0, sizeof ex_cProb);  // cleared before: no tutorial
     ex_cPopup = 0;
-    assets_.write(GameLayer::stage_file_name(0, ex_nProbIdx, 0), bytes);
+    assets_.write(name, bytes);
     layer = GameLayer::create();
-    ASSERT_NE(layer, nullptr) << number;
+    ASSERT_NE(layer, nullptr) << name;
     scene_->add_child(layer);
     frames(1);
-    play(40, pick, "stage " + std::to_string(number));
+    play(60, pick, name);
     layer->remove_from_parent();
     ++played;
   }
-  EXPECT_GT(played, 0) << "no packaged stage found in " << TESS_ASSET_DIR;
+  EXPECT_GT(played, 30) << "the packaged stages are missing from " << TESS_ASSET_DIR;
   EXPECT_GT(moves_played, 20 * played) << "the run played too little to mean much";
 }
 
