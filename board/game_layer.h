@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/grid_obj_sprite.h"
+#include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -198,8 +199,6 @@ class GameLayer : public engine::Layer {
   bool board_settled() const;  // no missile flies and no object moves
   bool special_on_board() const;
   int8_t bonus_zone = 0;
-  // The end-of-stage bonus (turning moves into specials and firing them) runs once specials can be made.
-  bool end_of_stage_bonus = false;
 
   // ---- Missiles in flight (launched and flown by the specials) ----
   struct MissileFlight {
@@ -221,30 +220,72 @@ class GameLayer : public engine::Layer {
   std::list<WideMissileFlight> wide_missile_list;
   uint8_t colour_combo_active = 0;  // the specials a marble combination made are being fired
 
+  // ---- Specials ----
+  // A merged group turns into its special, or its specials fire together (combinations).
+  void cb_obj_change_done(engine::Node* node);
+  void cb_obj_change_after(engine::Node* node);
+  void fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partner);
+  // The end-of-stage bonus in the zone whose top-left cell is (x, y): one jewel made a special; its specials fired.
+  bool result_make_missile_bomb(int8_t x, int8_t y);
+  bool result_missile_bomb_exec(int8_t x, int8_t y);
+  // Missiles: the trigger of the one in (x, y), its launch, its flight (every frame) and its pass over one cell.
+  void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
+  void cb_missile_change_done(engine::Node* node);
+  void make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
+  void missile_flight_proc(float dt);
+  int8_t missile_flight_step(MissileFlight& flight);   // 0 while it flies, else the kind of the missile that landed
+  bool wide_missile_step(WideMissileFlight& flight);  // false once both sweeps are over
+  void missile_h_proc(int8_t x, int8_t y, int32_t serial);
+  void missile_v_proc(int8_t x, int8_t y, int32_t serial);
+  // Bombs and the combinations without a marble.
+  void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
+  void bomb_3x3_proc(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void missile_3x3_proc(int8_t x, int8_t y, int32_t serial);
+  void bomb_7x7_proc(int8_t x, int8_t y, int32_t serial);
+  // One cell of a blast: once per chain (its hit stamp), the cell effect, the bubble, the points shown. True when
+  // the cell effect was taken.
+  bool blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier);
+  // What a blast of kind 41, 42 (sweeps), 43 (3x3 bomb) or 53 (7x7) does to the piece in (x, y); its points.
+  int effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier);
+  // The piece stops where it is going and is held by an effect (a falling piece is put in its cell at once).
+  void hold_piece(GridObjSprite* piece);
+  bool piece_held() const;  // some piece of the board is held by an effect
+  // A skeletal effect ("ani/game/boom") played once at a point, z 1990; it removes itself at its end.
+  void play_board_effect(const std::string& name, engine::Vec2 at);
+
+  // ---- Colour marble ----
+  // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
+  // makes specials that then fire zone by zone; two marbles clear the board.
+  void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
+  void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
+  static engine::Animation* make_lightning_frames();  // the bolt's eight frames
+  // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
+  void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
+  void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,
+                           float multiplier);
+  engine::Sprite* make_color_lighting_line(engine::Vec2 from, engine::Vec2 to);
+  void cb_colorbomb_target_light_done(engine::Node* node);
+  void cb_colorbomb_org_light_done(engine::Node* node);
+  void strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier);
+  void end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
+  void color_combo_proc(float dt);
+  bool color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind);
+  bool fire_made_special(int8_t x, int8_t y, int8_t kind);  // one special of the combination's kind, if it is one
+  void bomb_9x9_proc();
+  int nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece);
+  float combo_timer = 0;
+  int8_t combo_kind = 0;        // 41 missiles or 43 bombs are made and fired
+  int8_t combo_zone = 0;        // the next zone to fire, 9 once all were
+  int8_t combo_last_cell = -1;  // the last special the lightning made; -1 (0xff) none, or the phase is over
+  int lights_shining = 0;       // marble lights still turning
+  // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
+  bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
+
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
   void hint_stop();
   void hint_shuffle_proc(float dt);
-  void cb_obj_change_done(engine::Node* node);
-  void cb_obj_change_after(engine::Node* node);
-  bool result_make_missile_bomb(int8_t x, int8_t y);
-  bool result_missile_bomb_exec(int8_t x, int8_t y);
-  void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
-  void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void missile_flight_proc(float dt);
-  void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
-  void color_combo_proc(float dt);
-  int remove_bubble(int8_t x, int8_t y, float multiplier);
-  void around_effects(int8_t x, int8_t y, int8_t colour);
-  void around_effect_chanage();
-  void make_ice_block();
-  void ice_sim_init();  // the ice forecast's map of the board, at the start of a tap
-  void pre_missile_direct_h(int8_t x, int8_t y, int depth);
-  void pre_missile_direct_v(int8_t x, int8_t y, int depth);
-  void pre_3x3bomb_effect(int8_t x, int8_t y, int depth);
-  void pre_7x7bomb_effect(int8_t x, int8_t y, int depth);
-  void pre_combination_effect(int8_t x, int8_t y, int8_t kind, int8_t partner);  // forecast for a tapped group
-  void search_chrmole_obj();
   void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
   void item_end_proc();
   void cb_item_hammer_done();
@@ -273,6 +314,22 @@ class GameLayer : public engine::Layer {
   uint8_t ice_hit = 0;                            // a move broke ice
 
   // ---- Obstacles ----
+  // Obstacles beside a plain group blast: each removed jewel of `colour` reports neighbour (x, y); the tap applies
+  // what was collected once all its removals are done.
+  void around_effects(int8_t x, int8_t y, int8_t colour);
+  void around_effect_chanage();
+  int remove_bubble(int8_t x, int8_t y, float multiplier);  // the bubble over (x, y), if any; its points
+  // Ice growth: the forecast's map of the board at the start of a tap (and the ice counted), the growth of one
+  // block when the move broke no ice, and the forecast of what the fired specials' chain will break.
+  void ice_sim_init();
+  void make_ice_block();
+  void pre_missile_direct_h(int8_t x, int8_t y, int depth);
+  void pre_missile_direct_v(int8_t x, int8_t y, int depth);
+  void pre_3x3bomb_effect(int8_t x, int8_t y, int depth);
+  void pre_7x7bomb_effect(int8_t x, int8_t y, int depth);
+  // The forecast for a tapped group of specials, then for every merged group the growth when no ice is foreseen.
+  void pre_combination_effect(int8_t x, int8_t y, int8_t kind, int8_t partner);
+  void search_chrmole_obj();  // the column of every listed character, from the board
   // A special blast, the marble's lightning or the two-marble blast reaching the obstacle in (x, y) (a piece
   // that is not held): spider, web, can, dice, 2x2 block or ice takes its hit with its sound and animation.
   // Returns the points with that multiplier (int(50m) when it counts for the goal, else int(5m); 0 while it is
@@ -284,8 +341,9 @@ class GameLayer : public engine::Layer {
   // The roll of the dice in (x, y) (its picture already hidden); its new face, or its end, when it stops.
   void dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier);
   void cb_dice_animation_done(engine::Node* node);
-  void spider_animation(int8_t x, int8_t y);       // the spider leaves, the web stays
-  void spider_line_animation(int8_t x, int8_t y);  // the web is torn
+  void spider_animation(int8_t x, int8_t y);                // the spider leaves, the web stays
+  void spider_line_animation(int8_t x, int8_t y);           // the web is torn
+  void play_line_animation(int8_t x, int8_t y, bool spun);  // the web spun by a leaving spider, or torn
   void cb_spider_line_animation_done(engine::Node* node);
   void cb_obj_2x2block_rolling_done(engine::Node* node);  // the anchor's wobble ended: rings redrawn, rings fly
   void cb_obj_2x2block_ring_done(engine::Node* node);

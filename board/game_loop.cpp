@@ -113,10 +113,10 @@ void GameLayer::stage_turn_step(float dt) {
     case 3:
       state_timer += dt;
       if (state_timer <= 1.0f) return;
-      if (end_of_stage_bonus && moves_left > 0) {
+      if (moves_left > 0) {
         stopEffect();
         game_state = 4;
-      } else if (end_of_stage_bonus && special_on_board()) {
+      } else if (special_on_board()) {
         stopEffect();
         game_state = 5;
       } else {

@@ -73,7 +73,9 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 
 }  // namespace
 
-bool board_at_rest(const GameLayer& layer) { return layer.board_settled() && !layer.refill_pending(); }
+bool board_at_rest(const GameLayer& layer) {
+  return layer.board_settled() && !layer.refill_pending() && !layer.marble_busy();
+}
 
 std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
   Faults f;

@@ -163,6 +163,7 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);  // the bomb starts the refill itself
     if (ice_count > 0) pre_3x3bomb_effect(x, y, 0);
+    if (ice_count > 0 && !ice_hit) make_ice_block();  // a move that breaks no ice lets it grow
     find_all_chain();
     jewerlyblock_next_exchange(true);
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 200)));

@@ -11,7 +11,8 @@ TEST_F(GravityTest, ObjectsFallPastPassCellsAndNeverUnderABlocker) {
   StageBytes stage = quiet_stage();
   stage.cell(0, 1) = stage.cell(1, 1) = stage.cell(2, 1) = 6;
   stage.cell(0, 2) = 'R';
-  stage.cell(2, 2) = 31;  // ice holds up column 2
+  stage.cell(2, 2) = 22;  // a red dice, untouched by an orange group, holds up column 2
+  stage.param(2, 2) = 3;
   ASSERT_NE(build(stage), nullptr);
   GridObjSprite* over_pass = at(0, 3);
   GridObjSprite* over_ice = at(2, 3);
@@ -20,7 +21,7 @@ TEST_F(GravityTest, ObjectsFallPastPassCellsAndNeverUnderABlocker) {
   EXPECT_EQ(at(0, 1), over_pass) << "fell through the invisible cell";
   EXPECT_EQ(at(0, 2), nullptr);
   EXPECT_EQ(at(2, 1), nullptr) << "the hole under the ice stays";
-  EXPECT_EQ(kind_at(2, 2), kind::ice);
+  EXPECT_EQ(kind_at(2, 2), 22);
   EXPECT_EQ(at(2, 3), over_ice);
   expect_sound_board();
 }

@@ -81,7 +81,8 @@ TEST_F(TapTest, ASingleSpecialScoresItsKindAndSpendsAMove) {
     uint8_t goal;
     int points;
   };
-  const Case cases[] = {{43, 63, 200}, {43, 43, 250}, {41, 63, 100}, {41, 41, 150}, {46, 63, 300}, {46, 44, 350}};
+  // The bomb's blast is instant: its eight neighbours go in the tap, 8 points each.
+  const Case cases[] = {{43, 63, 264}, {43, 43, 314}, {41, 63, 100}, {41, 41, 150}, {46, 63, 300}, {46, 44, 350}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << int(c.code) << " goal " << int(c.goal));
     StageBytes stage = quiet_stage();

@@ -25,6 +25,7 @@ class TurnTest : public BlastTest {
 
 TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   StageBytes stage = quiet_stage();
+  stage.bytes[261] = 1;  // the winning tap is the last move: no bonus comes between the clear and the result
   stage.cell(0, 1) = stage.cell(1, 1) = stage.cell(2, 1) = 6;
   stage.bytes[262] = 6;
   stage.bytes[263] = 3;
@@ -93,11 +94,13 @@ TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
 TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
   StageBytes stage = quiet_stage();
   stage.bytes[261] = 5;
+  // White dice everywhere else: once the pair is gone no jewel is left to become a special.
+  for (int x = 0; x < 9; ++x)
+    for (int y = 1; y <= 9; ++y) stage.cell(x, y) = 21, stage.param(x, y) = 3;
   stage.cell(0, 1) = stage.cell(1, 1) = 6;
   stage.bytes[262] = 6;
   stage.bytes[263] = 2;
   ASSERT_NE(build(stage), nullptr);
-  layer->end_of_stage_bonus = true;  // the zone conversions themselves turn nothing yet
   tap(0, 1);
   ASSERT_EQ(layer->game_state, 1);
   const int32_t before = layer->score;

@@ -61,6 +61,7 @@ std::vector<FrameRecipe> object_frames() {
   }
   f.push_back({"can_01.webp", kCell, kCell, [](cairo_t* cr, double w, double h) { draw_can(cr, w, h, false); }});
   f.push_back({"can_02.webp", kCell, kCell, [](cairo_t* cr, double w, double h) { draw_can(cr, w, h, true); }});
+  add_obstacle_effect_frames(f);
   return f;
 }
 
@@ -77,6 +78,7 @@ std::vector<FrameRecipe> dice_frames() {
                    [g, face](cairo_t* cr, double w, double h) { draw_die(cr, w, h, &g, face); }});
     }
   }
+  add_dice_roll_frames(f);
   return f;
 }
 
@@ -212,8 +214,8 @@ std::vector<SheetRecipe> sheet_table() {
       {"game", game_frames()},
       {"frame", frame_frames()},
       {"itemback", itemback_frames()},
-      {"effect1", {}},
-      {"effect2", {}},
+      {"effect1", special_effect_frames()},
+      {"effect2", lightning_frames()},
   };
 }
 

@@ -9,4 +9,12 @@ namespace assetgen {
 
 std::vector<SheetRecipe> sheet_table();
 
+// The specials' effect frames: the missile halves, their trail and the flash (effect1), the lightning (effect2).
+std::vector<FrameRecipe> special_effect_frames();
+std::vector<FrameRecipe> lightning_frames();
+
+// The frames of the obstacles' hit animations: flying rings, spider and webs (objects), the dice roll (dice).
+void add_obstacle_effect_frames(std::vector<FrameRecipe>& frames);
+void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
+
 }  // namespace assetgen

@@ -87,6 +87,8 @@ std::vector<SkeletonRecipe> skeleton_table() {
   for (Gem g : kAllGems) table.push_back(jewel_burst(g));
   add_warp_portals(table);
   add_blast_effects(table);
+  add_special_effects(table);
+  add_obstacle_effects(table);
   return table;
 }
 

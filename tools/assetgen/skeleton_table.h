@@ -18,6 +18,12 @@ void add_warp_portals(std::vector<SkeletonRecipe>& table);
 // The star-mark burst "starpoint" and the cleared-stage banner "event_clear".
 void add_blast_effects(std::vector<SkeletonRecipe>& table);
 
+// Obstacle hits: breaking ice "ice", a popping "bubble", a can dented "can_1" and burst "can_2".
+void add_obstacle_effects(std::vector<SkeletonRecipe>& table);
+
+// Specials: the bomb "boom", the two-bomb "boom_big", the two-marble "marble2", a bonus special "spblock_creat_eff".
+void add_special_effects(std::vector<SkeletonRecipe>& table);
+
 std::vector<SkeletonRecipe> skeleton_table();
 
 }  // namespace assetgen

@@ -1,0 +1,91 @@
+// What a blast does to one cell. Every blast carries the serial of its chain
+// and a cell takes each chain once: its hit stamp keeps the last serial that
+// reached it. A jewel is removed, an obstacle takes its hit, a special fires
+// in turn with the same serial (a missile of the sweep's own direction is
+// only removed), and everything scores by the blast's multiplier.
+#include "board/game_layer.h"
+#include "engine/skeleton.h"
+
+namespace {
+
+constexpr int kEffectZ = 1990;
+
+int16_t points16(int points) { return static_cast<int16_t>(points > INT16_MAX ? INT16_MAX : points); }
+
+}  // namespace
+
+bool GameLayer::blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier) {
+  int effect = 0;
+  bool hit = false;
+  GridObjSprite* o = obj_grid[x][y];
+  if (o && o->move_state != 2 && hit_stamp[x][y] < serial) {
+    hit_stamp[x][y] = serial;
+    effect = effect_missile_bomb(x, y, blast_kind, serial, multiplier);
+    hit = true;
+  }
+  // A held piece keeps its place, but the bubble over it goes.
+  const int bubble = remove_bubble(x, y, multiplier);
+  if (effect + bubble >= 1) score_proc(x, y, points16(effect + bubble));
+  return hit;
+}
+
+int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier) {
+  GridObjSprite* o = obj_grid[x][y];
+  if (!o) return 0;
+  const int8_t k = o->kind;
+  const float m = multiplier;
+  if (o->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k))) return obstacle_blast_hit(x, y, m);
+  if (kind::is_jewel(k)) {
+    jewelry_animation(x, y, k);
+    if (goal_step(k)) {
+      jewelry_goal_animation(x, y);
+      obj_grid[x][y] = nullptr;
+      return static_cast<int>(50 * m);
+    }
+    remove_object(x, y);
+    return static_cast<int>(5 * m);
+  }
+  // A special: worth its base times the multiplier, with the goal's 50 on top when it counts.
+  const bool counts = goal_step(k);
+  float base = 300;
+  if (k == kind::row_missile || k == kind::column_missile) {
+    base = 100;
+    if (blast_kind == k)
+      remove_object(x, y);  // a sweep takes a missile of its own direction along without firing it
+    else
+      trigger_missile(x, y, k, serial, 1.5f);
+  } else if (k == kind::bomb) {
+    base = 200;
+    bomb_3x3_touch(x, y, serial);
+  } else {
+    bomb_color_touch(x, y, k);
+  }
+  return counts ? static_cast<int>(base * m + static_cast<int>(50 * m)) : static_cast<int>(base * m);
+}
+
+void GameLayer::hold_piece(GridObjSprite* piece) {
+  if (piece->move_state == 1) {
+    // A falling piece already owns its target cell: it is put there, and its fall can no longer release it.
+    piece->stop_all_actions();
+    piece->set_position(cell_center(piece->grid_x, piece->grid_y));
+    piece->set_opacity(255);
+    piece->fall_dist = 0;
+  }
+  piece->move_state = 2;
+}
+
+bool GameLayer::piece_held() const {
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (obj_grid[x][y] && obj_grid[x][y]->move_state == 2) return true;
+  return false;
+}
+
+void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
+  auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
+  if (!effect) return;
+  effect->set_position(at);
+  add_child(effect, kEffectZ);
+  effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
+  if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
+}

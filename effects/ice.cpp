@@ -1,0 +1,91 @@
+// Ice that spreads: a move that breaks no ice lets one ice block take over a
+// neighbouring jewel or special. The move's own breaks (and those its chain of
+// specials will make, foreseen at the tap) stop the growth.
+#include <cstdlib>
+
+#include "board/game_layer.h"
+#include "board/sprite_names.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr int8_t kHeld = 2;
+
+bool grows_into(const GridObjSprite* o) {
+  return o && o->overlay_kind == 0 && o->move_state != kHeld && (kind::is_jewel(o->kind) || kind::is_special(o->kind));
+}
+
+}  // namespace
+
+void GameLayer::ice_sim_init() {
+  ice_count = 0;
+  ice_hit = 0;
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = 0; y < kRowsWithEdges; ++y) {
+      const GridObjSprite* o = y >= 1 && y <= 9 ? obj_grid[x][y] : nullptr;
+      int8_t value = 0;
+      if (o && o->kind == kind::ice) {
+        value = kind::ice;
+        ++ice_count;
+      } else if (o && o->move_state == 0 && o->kind >= kind::row_missile && o->kind <= kind::bomb) {
+        value = o->kind;
+      }
+      ice_sim[x][y] = value;
+    }
+  }
+}
+
+void GameLayer::make_ice_block() {
+  ice_count = 0;
+  const int order = std::rand() % 4;
+  const bool left_to_right = order <= 1;
+  const bool bottom_up = order == 0 || order == 3;
+  for (int i = 0; i < kCols; ++i) {
+    const int x = left_to_right ? i : kCols - 1 - i;
+    const int low = column_rows[x][0], high = column_rows[x][1];
+    if (high == 0) continue;
+    for (int j = 0; j <= high - low; ++j) {
+      const int y = bottom_up ? low + j : high - j;
+      if (make_ice_block_xy(static_cast<int8_t>(x), static_cast<int8_t>(y))) return;  // one new block a move
+    }
+  }
+}
+
+bool GameLayer::make_ice_block_xy(int8_t x, int8_t y) {
+  if (x < 0 || x >= kCols || y < 1 || y > 9) return false;
+  const GridObjSprite* ice = obj_grid[x][y];
+  if (!ice || ice->kind != kind::ice) return false;
+  ++ice_count;
+
+  // Left is always looked at; each later side only when no candidate is found yet, or when a coin says so.
+  int cx = -1, cy = -1;
+  auto look = [&](int nx, int ny) {
+    if (cx >= 0 && std::rand() % 2 == 1) return;
+    if (!grows_into(obj_grid[nx][ny])) return;
+    cx = nx;
+    cy = ny;
+  };
+  if (x >= 1) look(x - 1, y);
+  if (x <= 7) look(x + 1, y);
+  if (y <= 8) look(x, y + 1);
+  if (y >= 2) look(x, y - 1);
+  if (cx < 0) return false;
+
+  playEffect("snd/22.ogg");
+  ++ice_count;
+  GridObjSprite* taken = obj_grid[cx][cy];
+  const int z = taken->local_z_order();
+  GridObjSprite* block =
+      createEtcObjSprite(static_cast<int8_t>(cx), static_cast<int8_t>(cy), kind::ice, 1, kIceSpriteIndex);
+  if (!block) return false;
+  remove_object(static_cast<int8_t>(cx), static_cast<int8_t>(cy));
+  add_child(block, z);
+  obj_grid[cx][cy] = block;
+  find_all_chain();
+  jewerlyblock_next_exchange(false);
+  return true;
+}
+
+void GameLayer::ice_break_animation(int8_t x, int8_t y) {
+  obstacle_effect_animation("ani/game/ice.json", "ani/game/ice.atlas", x, y);
+}

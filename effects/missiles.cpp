@@ -1,0 +1,352 @@
+// Missiles: a triggered missile splits into two pieces that fly out along its
+// row (or column) while a trail of light stretches between them. Every frame
+// the cells a piece has crossed since the last frame take the blast, so no
+// cell is skipped however long a frame is; the cell it started from was
+// emptied at the launch. The 3-wide sweep of a missile-and-bomb combination
+// flies the same way over three rows, then over three columns.
+#include <cmath>
+
+#include "board/game_layer.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr int kTrailZ = 1991, kPieceZ = 1992;
+constexpr float kFlightSeconds = 0.4f;
+constexpr float kReach = 836;        // px a piece travels: off the board from any cell
+constexpr float kRowOffset = 18;     // a row missile's pieces start this far left and right of the centre
+constexpr float kColumnOffset = 28;  // a column missile's, below and above
+constexpr float kWidePieceScale = 2.2f, kWideTrailScale = 2.4f;
+
+// The cell under a piece, truncated toward zero as the board measures it.
+int piece_column(const GameLayer& l, const engine::Node* piece) {
+  return static_cast<int>((piece->position_x() - l.visible_origin[0] - kBoardLeft) / kCellSize);
+}
+int piece_row(const GameLayer& l, const engine::Node* piece) {
+  return static_cast<int>((piece->position_y() - l.visible_origin[1] - kBoardBottom) / kCellSize);
+}
+
+// The trail spans the two pieces and fades as the flight goes on.
+void stretch_trail(engine::Sprite* trail, const GridObjSprite* low, const GridObjSprite* high, bool vertical,
+                   int& frames) {
+  if (!trail) return;
+  const float span = vertical ? high->position_y() - low->position_y() : high->position_x() - low->position_x();
+  trail->set_scale_x(span / kCellSize);
+  trail->set_opacity(static_cast<uint8_t>(250 - 3 * frames));
+  ++frames;
+}
+
+GridObjSprite* flying_piece(GameLayer& l, const char* frame, int8_t x, int8_t y, int8_t kind, float multiplier,
+                            engine::Vec2 start, engine::Vec2 travel, bool vertical) {
+  GridObjSprite* piece = GridObjSprite::create(frame);
+  if (!piece) return nullptr;
+  piece->grid_x = x;
+  piece->grid_y = y;
+  piece->kind = kind;
+  piece->score_mult = multiplier;
+  piece->set_position(start);
+  if (vertical) piece->set_rotation(-90);
+  l.add_child(piece, kPieceZ);
+  piece->run_action(engine::MoveBy::create(kFlightSeconds, travel));
+  return piece;
+}
+
+void launch_flash(GameLayer& l, engine::Vec2 at, float peak, float rest) {
+  engine::Sprite* flash = engine::Sprite::create_with_sprite_frame_name("light_0.webp");
+  if (!flash) return;
+  flash->set_position(at);
+  l.add_child(flash, kPieceZ);
+  flash->run_action(engine::Sequence::create(
+      {engine::ScaleTo::create(0.1f, peak), engine::ScaleTo::create(0.05f, rest), engine::RemoveSelf::create()}));
+}
+
+void remove_flight(GridObjSprite* low, GridObjSprite* high, engine::Sprite* trail) {
+  low->remove_from_parent();
+  high->remove_from_parent();
+  if (trail) trail->remove_from_parent();
+}
+
+// Both pieces go back to the origin and fly out along its column: the second half of the 3-wide sweep.
+void turn_wide_vertical(GameLayer& l, GameLayer::WideMissileFlight& f) {
+  const int8_t x = static_cast<int8_t>(key_x(f.origin)), y = static_cast<int8_t>(key_y(f.origin));
+  const engine::Vec2 c = l.cell_center(x, y);
+  const float sign[2] = {-1, 1};
+  GridObjSprite* pieces[2] = {f.low, f.high};
+  for (int i = 0; i < 2; ++i) {
+    GridObjSprite* p = pieces[i];
+    p->stop_all_actions();
+    p->grid_x = x;
+    p->grid_y = y;
+    p->kind = kind::column_missile;
+    p->set_rotation(-90);
+    p->set_position(c.x, c.y + sign[i] * kColumnOffset);
+    p->run_action(engine::MoveBy::create(kFlightSeconds, {0, sign[i] * kReach}));
+  }
+  if (f.trail) {
+    f.trail->set_rotation(90);
+    f.trail->set_scale_x(0.1f);
+  }
+  f.frames = 0;
+}
+
+}  // namespace
+
+void GameLayer::missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
+  trigger_missile(x, y, kind::row_missile, serial, multiplier);
+}
+
+void GameLayer::missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
+  trigger_missile(x, y, kind::column_missile, serial, multiplier);
+}
+
+void GameLayer::trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
+  playEffect("snd/12.ogg");
+  GridObjSprite* o = obj_grid[x][y];
+  if (!o) {
+    make_missile(x, y, kind, serial, multiplier);
+    return;
+  }
+  hold_piece(o);
+  o->aux_value = serial;
+  o->score_mult = multiplier;
+  o->run_action(
+      engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.05f, 1.1f),
+                                engine::CallFuncN::create([this](engine::Node* n) { cb_missile_change_done(n); })}));
+}
+
+void GameLayer::cb_missile_change_done(engine::Node* node) {
+  auto* o = static_cast<GridObjSprite*>(node);
+  const int8_t x = o->grid_x, y = o->grid_y, k = o->kind;
+  const int32_t serial = o->aux_value;
+  const float multiplier = o->score_mult;
+  if (obj_grid[x][y] == o)
+    remove_object(x, y);
+  else
+    o->remove_from_parent();
+  make_missile(x, y, k, serial, multiplier);
+}
+
+void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
+  const bool vertical = kind == kind::column_missile;
+  const engine::Vec2 c = cell_center(x, y);
+  MissileFlight f;
+  f.serial = serial;
+  if (vertical) {
+    f.low =
+        flying_piece(*this, "missile_L.webp", x, y, kind, multiplier, {c.x, c.y - kColumnOffset}, {0, -kReach}, true);
+    f.high =
+        flying_piece(*this, "missile_R.webp", x, y, kind, multiplier, {c.x, c.y + kColumnOffset}, {0, kReach}, true);
+  } else {
+    f.low = flying_piece(*this, "missile_L.webp", x, y, kind, multiplier, {c.x - kRowOffset, c.y}, {-kReach, 0}, false);
+    f.high = flying_piece(*this, "missile_R.webp", x, y, kind, multiplier, {c.x + kRowOffset, c.y}, {kReach, 0}, false);
+  }
+  if (!f.low || !f.high) {
+    // Without its pictures the missile still sweeps its whole line, at once.
+    if (f.low) f.low->remove_from_parent();
+    if (f.high) f.high->remove_from_parent();
+    for (int8_t i = vertical ? 1 : 0; i <= (vertical ? 9 : 8); ++i) {
+      if (vertical && i != y) missile_v_proc(x, i, serial);
+      if (!vertical && i != x) missile_h_proc(i, y, serial);
+    }
+    cb_fillupTimer(0);
+    return;
+  }
+  f.trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
+  if (f.trail) {
+    f.trail->set_position(c);
+    if (vertical) f.trail->set_rotation(90);
+    add_child(f.trail, kTrailZ);
+    int frames = 0;
+    stretch_trail(f.trail, f.low, f.high, vertical, frames);
+  }
+  missile_list.push_back(f);
+  launch_flash(*this, c, 1.4f, 1.0f);
+}
+
+void GameLayer::missile_flight_proc(float) {
+  for (auto it = missile_list.begin(); it != missile_list.end();) {
+    const int8_t landed = missile_flight_step(*it);
+    if (landed == 0) {
+      ++it;
+      continue;
+    }
+    // The record goes first: gravity leaves a column alone while its column missile is listed.
+    it = missile_list.erase(it);
+    fill_holes();
+    animate_falling_jewerly();
+    if (landed == kind::row_missile) {
+      find_all_chain();
+      jewerlyblock_next_exchange(false);
+    }
+  }
+  for (auto it = wide_missile_list.begin(); it != wide_missile_list.end();) {
+    if (wide_missile_step(*it)) {
+      ++it;
+      continue;
+    }
+    it = wide_missile_list.erase(it);
+    if (wide_missile_list.empty()) cb_fillupTimer(0);
+  }
+}
+
+int8_t GameLayer::missile_flight_step(MissileFlight& f) {
+  GridObjSprite* low = f.low;
+  GridObjSprite* high = f.high;
+  const int32_t serial = f.serial;
+  if (low->kind == kind::column_missile) {
+    const int8_t x = low->grid_x;
+    const int lr = piece_row(*this, low), ur = piece_row(*this, high);
+    if (lr < 0 && ur > 10) {
+      for (int r = low->grid_y - 1; r >= 1; --r) missile_v_proc(x, static_cast<int8_t>(r), serial);
+      for (int r = high->grid_y + 1; r <= 9; ++r) missile_v_proc(x, static_cast<int8_t>(r), serial);
+      remove_flight(low, high, f.trail);
+      return kind::column_missile;
+    }
+    if (lr >= 1 && lr != low->grid_y) {
+      for (int r = low->grid_y - 1; r > lr; --r) missile_v_proc(x, static_cast<int8_t>(r), serial);
+      low->grid_y = static_cast<int8_t>(lr);
+      missile_v_proc(x, low->grid_y, serial);
+    }
+    if (ur <= 9 && ur != high->grid_y) {
+      for (int r = high->grid_y + 1; r < ur; ++r) missile_v_proc(x, static_cast<int8_t>(r), serial);
+      high->grid_y = static_cast<int8_t>(ur);
+      missile_v_proc(x, high->grid_y, serial);
+    }
+    stretch_trail(f.trail, low, high, true, f.frames);
+    return 0;
+  }
+  const int8_t y = low->grid_y;
+  const int lc = piece_column(*this, low), rc = piece_column(*this, high);
+  if (lc < -1 && rc > 9) {
+    for (int c = low->grid_x - 1; c >= 0; --c) missile_h_proc(static_cast<int8_t>(c), y, serial);
+    for (int c = high->grid_x + 1; c <= 8; ++c) missile_h_proc(static_cast<int8_t>(c), y, serial);
+    remove_flight(low, high, f.trail);
+    return kind::row_missile;
+  }
+  if (lc >= 0 && lc != low->grid_x) {
+    for (int c = low->grid_x - 1; c > lc; --c) missile_h_proc(static_cast<int8_t>(c), y, serial);
+    low->grid_x = static_cast<int8_t>(lc);
+    missile_h_proc(low->grid_x, y, serial);
+  }
+  if (rc < 9 && rc != high->grid_x) {
+    for (int c = high->grid_x + 1; c < rc; ++c) missile_h_proc(static_cast<int8_t>(c), y, serial);
+    high->grid_x = static_cast<int8_t>(rc);
+    missile_h_proc(high->grid_x, y, serial);
+  }
+  stretch_trail(f.trail, low, high, false, f.frames);
+  return 0;
+}
+
+void GameLayer::missile_h_proc(int8_t x, int8_t y, int32_t serial) {
+  if (x < 0 || x >= kCols || y < 1 || y > 9) return;
+  if (blast_cell(x, y, kind::row_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
+    find_all_chain();
+    jewerlyblock_next_exchange(false);
+  }
+}
+
+void GameLayer::missile_v_proc(int8_t x, int8_t y, int32_t serial) {
+  if (x < 0 || x >= kCols || y < 1 || y > 9) return;
+  if (blast_cell(x, y, kind::column_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
+    find_all_chain();
+    jewerlyblock_next_exchange(false);
+  }
+}
+
+// ---- The 3-wide sweep ----
+
+namespace {
+
+// The three rows (or columns) a 3-wide piece covers in one column (or row) of the board.
+void wide_line(GameLayer& l, const GridObjSprite* piece, int line, int8_t ox, int8_t oy, int32_t serial) {
+  const bool vertical = piece->kind == kind::column_missile;
+  for (int d = -1; d <= 1; ++d) {
+    const int x = vertical ? ox + d : line, y = vertical ? line : oy + d;
+    if (x < 0 || x >= kCols || y < 1 || y > 9) continue;
+    l.blast_cell(static_cast<int8_t>(x), static_cast<int8_t>(y), piece->kind, serial, piece->score_mult);
+  }
+}
+
+}  // namespace
+
+bool GameLayer::wide_missile_step(WideMissileFlight& f) {
+  GridObjSprite* low = f.low;
+  GridObjSprite* high = f.high;
+  const int8_t ox = static_cast<int8_t>(key_x(f.origin)), oy = static_cast<int8_t>(key_y(f.origin));
+  const bool vertical = low->kind == kind::column_missile;
+  // The lines are columns while the pieces fly along the row, rows once they fly along the column.
+  int8_t& low_line = vertical ? low->grid_y : low->grid_x;
+  int8_t& high_line = vertical ? high->grid_y : high->grid_x;
+  const int first = vertical ? 1 : 0, last = vertical ? 9 : 8;
+  const int low_now = vertical ? piece_row(*this, low) : piece_column(*this, low);
+  const int high_now = vertical ? piece_row(*this, high) : piece_column(*this, high);
+  const bool off_board = vertical ? (low_now < 0 && high_now > 10) : (low_now <= -2 && high_now > 9);
+  if (off_board) {
+    for (int i = low_line - 1; i >= first; --i) wide_line(*this, low, i, ox, oy, f.serial);
+    for (int i = high_line + 1; i <= last; ++i) wide_line(*this, high, i, ox, oy, f.serial);
+    if (vertical) {
+      remove_flight(low, high, f.trail);
+      return false;
+    }
+    playEffect("snd/12.ogg");
+    turn_wide_vertical(*this, f);
+    return true;
+  }
+  bool swept = false;
+  if (low_now >= first && low_now <= last && low_now != low_line) {
+    for (int i = low_line - 1; i > low_now; --i) wide_line(*this, low, i, ox, oy, f.serial);
+    low_line = static_cast<int8_t>(low_now);
+    wide_line(*this, low, low_line, ox, oy, f.serial);
+    swept = true;
+  }
+  if (high_now >= first && high_now <= last && high_now != high_line) {
+    for (int i = high_line + 1; i < high_now; ++i) wide_line(*this, high, i, ox, oy, f.serial);
+    high_line = static_cast<int8_t>(high_now);
+    wide_line(*this, high, high_line, ox, oy, f.serial);
+    swept = true;
+  }
+  if (swept) {
+    find_all_chain();
+    jewerlyblock_next_exchange(false);
+  }
+  stretch_trail(f.trail, low, high, vertical, f.frames);
+  return true;
+}
+
+void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
+  bomb_3x3_proc(x, y, serial, 2.7f);
+  const engine::Vec2 c = cell_center(x, y);
+  WideMissileFlight f;
+  f.serial = serial;
+  f.origin = cell_key(x, y);
+  f.low = flying_piece(*this, "missile_L.webp", x, y, kind::row_missile, 2.7f, {c.x - kRowOffset, c.y}, {-kReach, 0},
+                       false);
+  f.high =
+      flying_piece(*this, "missile_R.webp", x, y, kind::row_missile, 2.7f, {c.x + kRowOffset, c.y}, {kReach, 0}, false);
+  if (!f.low || !f.high) {
+    // Without its pictures the sweep still covers its three rows and three columns, at once.
+    if (f.low) f.low->remove_from_parent();
+    if (f.high) f.high->remove_from_parent();
+    for (int d = -1; d <= 1; ++d) {
+      for (int i = 0; i < kCols; ++i)
+        if (y + d >= 1 && y + d <= 9) blast_cell(static_cast<int8_t>(i), static_cast<int8_t>(y + d), 41, serial, 2.7f);
+      for (int i = 1; i <= 9; ++i)
+        if (x + d >= 0 && x + d < kCols)
+          blast_cell(static_cast<int8_t>(x + d), static_cast<int8_t>(i), 42, serial, 2.7f);
+    }
+    cb_fillupTimer(0);
+    return;
+  }
+  f.low->set_scale(kWidePieceScale);
+  f.high->set_scale(kWidePieceScale);
+  f.trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
+  if (f.trail) {
+    f.trail->set_position(c);
+    f.trail->set_scale_y(kWideTrailScale);
+    add_child(f.trail, kTrailZ);
+    stretch_trail(f.trail, f.low, f.high, false, f.frames);
+    f.frames = 0;
+  }
+  wide_missile_list.push_back(f);
+  launch_flash(*this, c, 2.4f, 2.2f);
+}

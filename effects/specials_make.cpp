@@ -1,0 +1,107 @@
+// Specials left by large groups: once the group has slid into the tapped
+// piece, a previewed jewel becomes its special, or the specials that merged
+// fire together. And the end-of-stage bonus, which turns the moves left over
+// into specials and fires them zone by zone.
+#include <cstdlib>
+
+#include "board/game_layer.h"
+#include "state/sound.h"
+
+void GameLayer::cb_obj_change_done(engine::Node* node) {
+  auto* tapped = static_cast<GridObjSprite*>(node);
+  tapped->set_visible(false);
+  if (!kind::is_jewel(tapped->kind)) return;
+  const int8_t sub = tapped->sub_kind;
+  // Row missile, column missile or bomb by the preview; anything else makes the marble of the jewel's colour.
+  const bool missile_or_bomb = sub >= 1 && sub <= 3;
+  const auto made = static_cast<int8_t>(missile_or_bomb ? 40 + sub : 43 + tapped->kind);
+  const auto index = static_cast<int8_t>(missile_or_bomb ? sub - 1 : tapped->kind + 2);
+  GridObjSprite* special = createEtcObjSprite(tapped->grid_x, tapped->grid_y, made, 1, index);
+  if (!special) return;
+  special->move_state = 2;
+  add_child(special, tapped->local_z_order());
+  obj_grid[tapped->grid_x][tapped->grid_y] = special;
+  stopEffect();
+  playEffect("snd/11.ogg");
+}
+
+void GameLayer::cb_obj_change_after(engine::Node* node) {
+  auto* tapped = static_cast<GridObjSprite*>(node);
+  const int8_t x = tapped->grid_x, y = tapped->grid_y;
+  GridObjSprite* piece = obj_grid[x][y];
+  if (piece) piece->move_state = 0;
+  if (kind::is_jewel(tapped->kind)) {
+    if (piece == tapped)
+      tapped->set_visible(true);  // no special could be made: the jewel stays as it was
+    else
+      tapped->remove_from_parent();
+    cb_fillupTimer(0);
+    schedule_fillup(0.05f);
+    return;
+  }
+  const int8_t tapped_kind = tapped->kind;
+  const auto partner = static_cast<int8_t>(tapped->aux_value);
+  if (piece == tapped)
+    remove_object(x, y);
+  else
+    tapped->remove_from_parent();
+  fire_combination(x, y, tapped_kind, partner);
+}
+
+bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
+  GridObjSprite* chosen = nullptr;
+  for (int x = x0; x <= x0 + 2; ++x) {
+    for (int y = ytop; y >= ytop - 2; --y) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (!o || !kind::is_jewel(o->kind) || o->move_state == 2) continue;
+      if (!chosen || std::rand() % 5 == 1) chosen = o;
+    }
+  }
+  if (!chosen) return false;
+  const int8_t x = chosen->grid_x, y = chosen->grid_y;
+  const int z = chosen->local_z_order();
+  remove_object(x, y);
+  int8_t made = kind::bomb;
+  if (std::rand() % 10 <= 5) made = std::rand() % 2 == 1 ? kind::column_missile : kind::row_missile;
+  if (GridObjSprite* special = createEtcObjSprite(x, y, made, 1, static_cast<int8_t>(made - kind::row_missile))) {
+    special->aux_value = 1;  // made by the bonus: it is worth more when the bonus fires it
+    add_child(special, z);
+    obj_grid[x][y] = special;
+  }
+  playEffect("snd/29.ogg");
+  play_board_effect("ani/game/spblock_creat_eff", cell_center(x, y));
+  move_cnt_proc();
+  return true;
+}
+
+bool GameLayer::result_missile_bomb_exec(int8_t x0, int8_t ytop) {
+  bool fired = false;
+  for (int8_t y = ytop; y >= ytop - 2; --y) {
+    for (int8_t x = x0; x <= x0 + 2; ++x) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (!o || !kind::is_special(o->kind) || o->move_state != 0) continue;
+      fired = true;
+      const int8_t k = o->kind;
+      const bool made_by_bonus = o->aux_value == 1;
+      if (k == kind::bomb) {
+        const int bubble = remove_bubble(x, y, 1.7f);
+        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
+        ++blast_serial;
+        bomb_3x3_touch(x, y, blast_serial);
+      } else if (k == kind::row_missile || k == kind::column_missile) {
+        const int bubble = remove_bubble(x, y, 1.5f);
+        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
+        ++blast_serial;
+        if (k == kind::column_missile)
+          missile_v_touch(x, y, blast_serial, 1.5f);
+        else
+          missile_h_touch(x, y, blast_serial, 1.5f);
+      } else {
+        const int bubble = remove_bubble(x, y, 2.0f);
+        score_proc(x, y, static_cast<int16_t>(300 + bubble));
+        bomb_color_touch(x, y, k);
+      }
+    }
+  }
+  return fired;
+}
