@@ -52,6 +52,15 @@ void GameLayer::reset_board_tables() {
   has_warps = 0;
   game_state = 0;
   state_timer = 0;
+  // Nothing of a previous board may still be flying or firing.
+  missile_list.clear();
+  wide_missile_list.clear();
+  colour_combo_active = 0;
+  combo_timer = 0;
+  combo_kind = 0;
+  combo_zone = 0;
+  combo_last_cell = -1;
+  lights_shining = 0;
 }
 
 GameLayer* GameLayer::create_showcase() {

@@ -1,7 +1,6 @@
 // Rules of later parts of the game that the blast engine already calls. Each
-// keeps the board whole until its own file replaces it: a special that fires
-// is at least taken off the board and the board refilled, an obstacle simply
-// does not react yet, a popup that does not exist lets the result follow.
+// keeps the board whole until its own file replaces it: no hint pulses yet, a
+// booster simply ends, a popup that does not exist lets the result follow.
 #include <cmath>
 
 #include "board/game_layer.h"
