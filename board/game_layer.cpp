@@ -63,6 +63,14 @@ void GameLayer::reset_board_tables() {
   lights_shining = 0;
 }
 
+void GameLayer::read_visible_area() {
+  auto& director = engine::Director::instance();
+  visible_size[0] = director.visible_size().width;
+  visible_size[1] = director.visible_size().height;
+  visible_origin[0] = director.visible_origin().x;
+  visible_origin[1] = director.visible_origin().y;
+}
+
 GameLayer* GameLayer::create_showcase() {
   auto* layer = new GameLayer();
   return engine::finish_create(layer, layer->init_showcase());
@@ -70,11 +78,7 @@ GameLayer* GameLayer::create_showcase() {
 
 bool GameLayer::init_showcase() {
   if (!Layer::init()) return false;
-  auto& director = engine::Director::instance();
-  visible_size[0] = director.visible_size().width;
-  visible_size[1] = director.visible_size().height;
-  visible_origin[0] = director.visible_origin().x;
-  visible_origin[1] = director.visible_origin().y;
+  read_visible_area();
   reset_play_state();
   build_showcase_board();
   build_input_listeners();
@@ -94,11 +98,7 @@ void GameLayer::reset_play_state() {
 bool GameLayer::init() {
   if (!Layer::init()) return false;
   load_game_sheets();
-  auto& director = engine::Director::instance();
-  visible_size[0] = director.visible_size().width;
-  visible_size[1] = director.visible_size().height;
-  visible_origin[0] = director.visible_origin().x;
-  visible_origin[1] = director.visible_origin().y;
+  read_visible_area();
   reset_play_state();
   if (!init_map_data()) return false;
   build_hud();

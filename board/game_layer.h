@@ -62,6 +62,8 @@ class GameLayer : public engine::Layer {
   void reset_board_tables();
   // The play state a new build starts from: empty tables, no popup, no call flags.
   void reset_play_state();
+  // Takes the visible size and origin the board is laid out in.
+  void read_visible_area();
 
   float visible_size[2] = {};
   float visible_origin[2] = {};
@@ -228,6 +230,7 @@ class GameLayer : public engine::Layer {
   // The end-of-stage bonus in the zone whose top-left cell is (x, y): one jewel made a special; its specials fired.
   bool result_make_missile_bomb(int8_t x, int8_t y);
   bool result_missile_bomb_exec(int8_t x, int8_t y);
+  void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus);
   // Missiles: the trigger of the one in (x, y), its launch, its flight (every frame) and its pass over one cell.
   void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
   void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);

@@ -74,6 +74,29 @@ bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
   return true;
 }
 
+// Fires one special at rest for the end-of-stage bonus; a special the bonus
+// made itself pays more than one left on the board by play.
+void GameLayer::bonus_fire_special(int8_t x, int8_t y, int8_t k, bool made_by_bonus) {
+  if (k == kind::bomb) {
+    const int bubble = remove_bubble(x, y, 1.7f);
+    score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
+    ++blast_serial;
+    bomb_3x3_touch(x, y, blast_serial);
+  } else if (k == kind::row_missile || k == kind::column_missile) {
+    const int bubble = remove_bubble(x, y, 1.5f);
+    score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
+    ++blast_serial;
+    if (k == kind::column_missile)
+      missile_v_touch(x, y, blast_serial, 1.5f);
+    else
+      missile_h_touch(x, y, blast_serial, 1.5f);
+  } else {
+    const int bubble = remove_bubble(x, y, 2.0f);
+    score_proc(x, y, static_cast<int16_t>(300 + bubble));
+    bomb_color_touch(x, y, k);
+  }
+}
+
 bool GameLayer::result_missile_bomb_exec(int8_t x0, int8_t ytop) {
   bool fired = false;
   for (int8_t y = ytop; y >= ytop - 2; --y) {
@@ -81,26 +104,7 @@ bool GameLayer::result_missile_bomb_exec(int8_t x0, int8_t ytop) {
       GridObjSprite* o = obj_grid[x][y];
       if (!o || !kind::is_special(o->kind) || o->move_state != 0) continue;
       fired = true;
-      const int8_t k = o->kind;
-      const bool made_by_bonus = o->aux_value == 1;
-      if (k == kind::bomb) {
-        const int bubble = remove_bubble(x, y, 1.7f);
-        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
-        ++blast_serial;
-        bomb_3x3_touch(x, y, blast_serial);
-      } else if (k == kind::row_missile || k == kind::column_missile) {
-        const int bubble = remove_bubble(x, y, 1.5f);
-        score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
-        ++blast_serial;
-        if (k == kind::column_missile)
-          missile_v_touch(x, y, blast_serial, 1.5f);
-        else
-          missile_h_touch(x, y, blast_serial, 1.5f);
-      } else {
-        const int bubble = remove_bubble(x, y, 2.0f);
-        score_proc(x, y, static_cast<int16_t>(300 + bubble));
-        bomb_color_touch(x, y, k);
-      }
+      bonus_fire_special(x, y, o->kind, o->aux_value == 1);
     }
   }
   return fired;
