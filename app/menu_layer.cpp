@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/scenes.h"
+#include "board/game_layer.h"
 #include "engine/director.h"
 #include "engine/events.h"
+#include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -39,8 +41,15 @@ bool MenuLayer::init() {
   if (auto* label = caption("Stage " + std::to_string(stage), 56, {cx, size.height * 0.55f})) add_child(label, 1);
   if (auto* gold = caption("Gold " + std::to_string(ex_nGold), 40, {cx, size.height * 0.49f})) add_child(gold, 1);
 
-  auto* normal = engine::Sprite::create("ui/start_button.png");
-  auto* pressed = engine::Sprite::create("ui/start_button.png");
+  // Past the last packaged stage there is nothing to open yet: say so rather
+  // than offer a button that leads straight back here.
+  const bool playable = engine::FileUtils::instance().is_file_exist(
+      GameLayer::stage_file_name(0, ex_nProbIdx, 0));
+  if (!playable) {
+    if (auto* soon = caption("More stages are coming soon", 40, {cx, size.height * 0.36f})) add_child(soon, 1);
+  }
+  auto* normal = playable ? engine::Sprite::create("ui/start_button.png") : nullptr;
+  auto* pressed = playable ? engine::Sprite::create("ui/start_button.png") : nullptr;
   if (normal && pressed) {
     pressed->set_color({180, 180, 180});
     auto* play = engine::MenuItemSprite::create(normal, pressed, nullptr, [this](engine::Ref*) { start_stage(); });

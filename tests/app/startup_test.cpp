@@ -104,6 +104,21 @@ TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
   EXPECT_NE(top_layer<MenuLayer>(), nullptr);
 }
 
+TEST_F(StartupTest, MenuOffersNoPlayButtonWithoutAStageFile) {
+  TempAssets assets;  // holds no stage file at all
+  engine::FileUtils::instance().set_assets_root(assets.root());
+  app_.application_did_finish_launching();
+  frames(70);
+  MenuLayer* menu = top_layer<MenuLayer>();
+  ASSERT_NE(menu, nullptr);
+  auto& dispatcher = engine::Director::instance().event_dispatcher();
+  const engine::Vec2 play{360, 1280 * 0.36f};
+  dispatcher.dispatch_touch_began(play);
+  dispatcher.dispatch_touch_ended(play);
+  frames(3);
+  EXPECT_EQ(top_layer<MenuLayer>(), menu) << "no button, no scene change";
+}
+
 TEST_F(StartupTest, BackgroundStopsFramesAndForegroundResumes) {
   app_.application_did_finish_launching();
   engine::AudioEngine::instance().play_background_music(kMenuMusic);
