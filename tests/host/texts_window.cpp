@@ -69,9 +69,10 @@ TEST(TextsFontTest, EveryCharacterOfEveryLanguageHasAGlyph) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   ASSERT_EQ(TTF_Init(), 0);
   for (int language = 0; language < kLanguageCount; ++language) {
-    const std::string font = engine::FileUtils::instance().full_path_for_filename(language_font_file(language));
+    const engine::FontFace face = language_font(language);
+    const std::string font = engine::FileUtils::instance().full_path_for_filename(face.file);
     ASSERT_TRUE(std::filesystem::exists(font)) << font << " is missing from the assets";
-    TTF_Font* ttf = TTF_OpenFont(font.c_str(), 24);
+    TTF_Font* ttf = TTF_OpenFontIndex(font.c_str(), 24, face.index);
     ASSERT_NE(ttf, nullptr) << font;
     std::string missing;
     auto check = [&](const char* text) {
