@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/asset_paths.h"
 #include "cli/texts_check.h"
+#include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/host_language.h"
 
@@ -87,6 +89,9 @@ int render(const std::vector<std::string>& args, std::ostream& err) {
 }  // namespace
 
 int run_texts_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // The fonts come from the generated assets, found as the scenario runner finds them.
+  engine::FileUtils& files = engine::FileUtils::instance();
+  if (!files.is_file_exist("manifest.txt")) files.set_assets_root(find_assets_dir());
   if (args.size() == 1 && args[0] == "dump") return dump(out);
   if (args.size() == 1 && args[0] == "check") return check(out, err);
   if (!args.empty() && args[0] == "render") return render(args, err);
