@@ -4,9 +4,10 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -34,10 +35,10 @@ TEST(TextsCommandsTest, DumpPrintsEveryEntryAsOneJsonLine) {
 
 TEST(TextsCommandsTest, RenderDrawsOneEntryCroppedToItsText) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
-  const std::string png = (std::filesystem::temp_directory_path() / "tess_texts_render.png").string();
+  const std::string png =
+      (std::filesystem::temp_directory_path() / ("tess_texts_render_" + std::to_string(::getpid()) + ".png")).string();
   std::ostringstream out, err;
-  ASSERT_EQ(run_texts_command({"render", "--lang", "9", "--table", "tutorial", "--entry", "1", "-o", png}, out, err),
-            0)
+  ASSERT_EQ(run_texts_command({"render", "--lang", "9", "--table", "tutorial", "--entry", "1", "-o", png}, out, err), 0)
       << err.str();
   SDL_Surface* picture = IMG_Load(png.c_str());
   ASSERT_NE(picture, nullptr);
