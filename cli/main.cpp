@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "  stage encode FILE.txt -o FILE.dat     the text back to the 300-byte file\n"
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
+    "  stage generate TABLE.csv -d DIR       stage sources from the design table\n"
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n";
