@@ -17,7 +17,7 @@ struct Band {
 Band band_for_stage(int stage);
 
 struct Fold {
-  int file = 1;        // map%04d of the file read
+  int file = 1;         // map%04d of the file read
   int fewer_moves = 0;  // taken off the file's moves
 };
 Fold fold_stage(int stage);  // stage 1..5000

@@ -173,8 +173,8 @@ std::string figures_of(const Tuning& t, int plays, uint64_t seed) {
     const Band band = band_for_stage(st.stage);
     const int fewer = fold_stage(st.stage).fewer_moves;
     s += "\n# Tuned:   stage " + std::to_string(st.stage) +
-         (fewer ? " (" + std::to_string(fewer) + " moves fewer)" : "") + " wins " + percent(st.win_rate) +
-         " (band " + std::to_string(static_cast<int>(std::lround(band.low * 100))) + "-" +
+         (fewer ? " (" + std::to_string(fewer) + " moves fewer)" : "") + " wins " + percent(st.win_rate) + " (band " +
+         std::to_string(static_cast<int>(std::lround(band.low * 100))) + "-" +
          std::to_string(static_cast<int>(std::lround(band.high * 100))) + " %), three stars in " +
          std::to_string(st.stars[3]) + " plays" + (band.holds(st.win_rate) ? "" : "  [outside its band]");
   }
@@ -226,8 +226,8 @@ int choose_moves(const std::vector<int>& needed, int plays, const std::vector<in
   return best;
 }
 
-std::string retune_source(const std::string& text, int moves, const std::string& goal_word, int goal_count,
-                          int target, const std::string& figures) {
+std::string retune_source(const std::string& text, int moves, const std::string& goal_word, int goal_count, int target,
+                          const std::string& figures) {
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);)
@@ -328,8 +328,8 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
   int outside = 0;
   for (Tuning& t : tunings) {
     const int target = target_from(t, current_target(t.bytes));
-    const std::string text = retune_source(t.text, t.best_moves, goal_word(t.bytes[offset::goal_kind]), t.count,
-                                           target, figures_of(t, plays, seed));
+    const std::string text = retune_source(t.text, t.best_moves, goal_word(t.bytes[offset::goal_kind]), t.count, target,
+                                           figures_of(t, plays, seed));
     std::ofstream file(t.path, std::ios::binary);
     file << text;
     if (!file) {

@@ -27,8 +27,8 @@ double share_within(const std::vector<int>& needed, int plays, int moves);
 int choose_moves(const std::vector<int>& needed, int plays, const std::vector<int>& uses, int lowest, int highest);
 
 // Rewrites the moves, goal and target lines of a source and its "# Tuned" comment.
-std::string retune_source(const std::string& text, int moves, const std::string& goal_word, int goal_count,
-                          int target, const std::string& figures);
+std::string retune_source(const std::string& text, int moves, const std::string& goal_word, int goal_count, int target,
+                          const std::string& figures);
 
 // tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]
 int run_tune_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -74,7 +74,8 @@ std::vector<int> stages_to_play(int sample) {
     for (int s = 1; s <= kStageCount; ++s) stages.insert(s);
   } else {
     for (int i = 0; i < sample; ++i) {
-      const int s = 1 + static_cast<int>(std::lround(static_cast<double>(i) * (kStageCount - 1) / std::max(1, sample - 1)));
+      const int s =
+          1 + static_cast<int>(std::lround(static_cast<double>(i) * (kStageCount - 1) / std::max(1, sample - 1)));
       stages.insert(s);
       stages.insert(fold_stage(s).file);  // the first use, to compare with
     }
@@ -101,8 +102,7 @@ std::vector<std::string> problems_of(const SimStageStats& s, const SimStageStats
   }
   if (first) {
     double gap = std::abs(s.win_rate - first->win_rate);
-    if (interval)
-      gap -= (s.win_rate_high - s.win_rate_low) / 2 + (first->win_rate_high - first->win_rate_low) / 2;
+    if (interval) gap -= (s.win_rate_high - s.win_rate_low) / 2 + (first->win_rate_high - first->win_rate_low) / 2;
     if (gap > kReuseSpread + 1e-9) {
       std::snprintf(line, sizeof line, "wins %.0f %%, %.0f points from its first use (stage %d, %.0f %%)",
                     100 * s.win_rate, 100 * std::abs(s.win_rate - first->win_rate), first->stage,
@@ -164,8 +164,8 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
     if (problems.empty()) continue;
     ++failing;
     out << "stage " << s.stage << " (map" << (fold.file < 1000 ? "0" : "") << (fold.file < 100 ? "0" : "")
-        << (fold.file < 10 ? "0" : "") << fold.file << (fold.fewer_moves ? ", " + std::to_string(fold.fewer_moves) + " moves fewer" : "")
-        << "):";
+        << (fold.file < 10 ? "0" : "") << fold.file
+        << (fold.fewer_moves ? ", " + std::to_string(fold.fewer_moves) + " moves fewer" : "") << "):";
     for (const std::string& p : problems) out << ' ' << p << ';';
     out << '\n';
   }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "app/logo_layer.h"
 #include "app/menu_layer.h"
+#include "app/scenes.h"
 #include "board/game_layer.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -117,6 +121,27 @@ TEST_F(StartupTest, MenuOffersNoPlayButtonWithoutAStageFile) {
   dispatcher.dispatch_touch_ended(play);
   frames(3);
   EXPECT_EQ(top_layer<MenuLayer>(), menu) << "no button, no scene change";
+}
+
+TEST_F(StartupTest, TheLastOfTheFiveThousandStagesOpensFromTheMenu) {
+  // The packaged set: stage 5000 reads map1100 with three moves fewer.
+  std::ifstream in(std::string(TESS_ASSET_DIR) + "/data/map1100.dat", std::ios::binary);
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(file.size(), 300u) << "the packaged stages are built";
+  app_.application_did_finish_launching();
+  frames(70);
+  ex_nProbIdx = kStageCount - 1;
+  engine::Director::instance().replace_scene(create_menu_scene());
+  frames(2);
+  ASSERT_NE(top_layer<MenuLayer>(), nullptr);
+  auto& dispatcher = engine::Director::instance().event_dispatcher();
+  const engine::Vec2 play{360, 1280 * 0.36f};
+  dispatcher.dispatch_touch_began(play);
+  dispatcher.dispatch_touch_ended(play);
+  frames(2);
+  GameLayer* game = top_layer<GameLayer>();
+  ASSERT_NE(game, nullptr) << "a play button, not the fallback";
+  EXPECT_EQ(game->moves_left, static_cast<int8_t>(file[261]) - 3);
 }
 
 TEST_F(StartupTest, BackgroundStopsFramesAndForegroundResumes) {
