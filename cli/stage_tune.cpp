@@ -33,6 +33,8 @@ constexpr const char* kUsage =
 
 // A probe plays with this many moves: enough that a win shows what the stage needs.
 constexpr int kProbeMoves = 99;
+// A stage that would need more moves than this asks for a smaller goal instead.
+constexpr int kMostMoves = 50;
 constexpr int kProbeRounds = 5, kVerifyRounds = 4;
 
 struct Tuning {
@@ -105,11 +107,10 @@ void after_probe(Tuning& t, const std::vector<SimPlay>& plays) {
   // Even plenty of moves cannot reach the hardest use's band: ask for less.
   double worst_low = 0;
   for (int s : t.uses) worst_low = std::max(worst_low, band_for_stage(s).low);
-  if (share_within(t.needed, n, kProbeMoves - fewer) < worst_low + 0.05 && t.probes < kProbeRounds &&
-      scale_goal(t, 0.7))
+  if (share_within(t.needed, n, kMostMoves - fewer) < worst_low + 0.05 && t.probes < kProbeRounds && scale_goal(t, 0.7))
     return;
   const int lowest = 5 + fewer;
-  t.moves = choose_moves(t.needed, n, t.uses, lowest, kProbeMoves);
+  t.moves = choose_moves(t.needed, n, t.uses, lowest, kMostMoves);
   // Too easy even with the fewest moves: ask for more.
   if (t.moves == lowest && share_within(t.needed, n, lowest - fewer) > band_for_stage(t.uses.back()).high &&
       t.probes < kProbeRounds && scale_goal(t, 1.4))
@@ -139,7 +140,7 @@ void after_verify(Tuning& t, std::vector<std::vector<SimPlay>> plays) {
   }
   if (cost == 0 || t.verifies >= kVerifyRounds || signed_off == 0) return;
   const int next = t.moves + (signed_off > 0 ? -1 : 1);
-  if (std::find(t.tried.begin(), t.tried.end(), next) != t.tried.end() || next < 1 || next > kProbeMoves) return;
+  if (std::find(t.tried.begin(), t.tried.end(), next) != t.tried.end() || next < 1 || next > kMostMoves) return;
   t.moves = next;
 }
 

@@ -2,6 +2,8 @@
 // spread over them) from the packaged files, and every stage that is outside
 // its band, never won, stuck, without a three-star play, or too far from the
 // first use of its file is listed.
+#include "cli/stage_validate.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
