@@ -10,6 +10,7 @@
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
@@ -287,12 +288,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  void hint_stop();
-  void hint_shuffle_proc(float dt);
-  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
-  void item_end_proc();
-  void cb_item_hammer_done();
-  void drill_flight_proc(float dt);
   void auto_play_proc(float dt);
   bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
   bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
@@ -361,10 +356,62 @@ class GameLayer : public engine::Layer {
   int8_t ice_sim[kCols][kRowsWithEdges] = {};
 
   // ---- Shuffle and hint ----
+  // A group (or a special) pulses after 300 idle frames; a board with no move is faded out, shuffled so that a
+  // pair exists, and faded in again; a stage where no pair can exist is lost.
+  void hint_stop();
+  void hint_shuffle_proc(float dt);
+  void hint_proc();
+  void shuffle_trigger_proc(float dt);
+  void shuffle_sequence_proc(float dt);
+  void jewelry_shuffle();
+  void shuffle_lose();
+  void fade_board(bool in);  // every board object fades in or out over 0.2 s
   uint8_t shuffle_state = 0;
   float shuffle_timer = 0;
-  int16_t hint_count = 0;
+  int16_t hint_counter = 0;
   std::list<int8_t> hint_list;
+
+  // ---- Boosters ----
+  // A booster button arms its booster; the next tap on the board applies it without spending a move.
+  void item_start_proc(int8_t item);
+  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
+  void item_end_proc();
+  static bool item_allows(int8_t item, const GridObjSprite* piece);  // whether the booster may act on the piece
+  void view_item_highlight(int8_t item);
+  void view_item_explain(int8_t item);
+  // Opens the purchase popup of a booster with no stock; it does nothing until that popup exists.
+  void view_item_buy_popup(int8_t item);
+  bool item_menu_touched(int tag);  // booster buttons (tags 1..5) and the syringe's colours (6..11)
+  void set_board_input(bool on);    // the touch and key listeners
+  bool item_busy() const { return item_acting != 0 || drill_active != 0; }
+  void make_hammer(int8_t x, int8_t y);
+  void cb_item_hammer_done();
+  void make_drill(int8_t x, int8_t y, int8_t kind);
+  void drill_flight_proc(float dt);
+  void drill_end_proc();
+  void view_syringe_popup();
+  void make_syringe(int8_t colour);
+  void cb_item_syringe_done_1(engine::Node* node);
+  void cb_item_syringe_done_2(engine::Node* node);
+  void close_syringe_popup();
+  void make_magicwind(int8_t x, int8_t y, int8_t colour);
+  void magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty);
+  engine::Sprite* make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to);
+  void cb_magicwind_target_light_done(engine::Node* node);
+  void cb_magicwind_org_light_done(engine::Node* node);
+  GridObjSprite* drill_head = nullptr;
+  engine::Sprite* drill_trail = nullptr;
+  int32_t drill_serial = 0;
+  int drill_frames = 0;
+  uint8_t drill_active = 0;               // a booster missile flies
+  int8_t drill_line = 0;                  // the row (blue) or column (red) it sweeps
+  uint8_t item_acting = 0;                // the hammer, syringe or wand is at work
+  engine::Sprite* item_highlight = nullptr;   // over the armed booster's button
+  engine::Scale9Sprite* item_explain = nullptr;  // what the armed booster does
+  engine::Label* item_explain_label = nullptr;
+  engine::Menu* syringe_menu = nullptr;   // the colours, tag 10
+  engine::Sprite* syringe_sprite = nullptr;
+  int8_t syringe_colour = 0;
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
@@ -389,6 +436,7 @@ class GameLayer : public engine::Layer {
   uint8_t frame_corner_value(int i, int j) const;
   static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
   static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
+  static const char* item_picture(int item);             // the booster's icon on its button
   static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
   void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
 
