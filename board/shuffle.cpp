@@ -19,7 +19,9 @@ constexpr float kQuietBeforeShuffle = 0.6f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr int kShuffleAnimationZ = 1990;
 
-bool free_for_shuffle(const GridObjSprite* o) { return o && kind::is_jewel(o->kind) && o->overlay_kind == 0; }
+bool free_for_shuffle(const GridObjSprite* o) {
+  return o && kind::is_jewel(o->kind) && o->overlay_kind == 0 && o->move_state == 0;
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void GameLayer::shuffle_trigger_proc(float dt) {
   if (game_state != 0 || colour_combo_active || special_key != -1 || !group_list.empty() || shuffle_state != 0) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!missiles_flying() && !drill_active) shuffle_timer += dt;
-  if (shuffle_timer < kQuietBeforeShuffle || objects_moving() || item_busy() || marble_busy()) return;
+  // Nothing may start moving once the board has faded out: a refill still to come waits too.
+  if (shuffle_timer < kQuietBeforeShuffle || objects_moving() || refill_pending() || item_busy() || marble_busy())
+    return;
   set_play_input(false);
   fade_board(false);
   shuffle_state = 1;
