@@ -258,13 +258,18 @@ class GameLayer : public engine::Layer {
   bool piece_held() const;  // some piece of the board is held by an effect
   // A skeletal effect ("ani/game/boom") played once at a point, z 1990; it removes itself at its end.
   void play_board_effect(const std::string& name, engine::Vec2 at);
+  // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
+  void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
   // ---- Colour marble ----
   // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
   // makes specials that then fire zone by zone; two marbles clear the board.
   void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
   void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
-  static engine::Animation* make_lightning_frames();  // the bolt's eight frames
+  // The bolt's eight frames from the four pictures of `pattern` ("%d" is 1..4), each played twice.
+  static engine::Animation* make_lightning_frames(const char* pattern = "light_%d.webp");
+  // A bolt picture stretched and turned from one point to another.
+  engine::Sprite* make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to);
   // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
   void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
   void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,

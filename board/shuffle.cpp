@@ -9,7 +9,6 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
-#include "engine/skeleton.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -57,22 +56,9 @@ void GameLayer::shuffle_sequence_proc(float dt) {
       shuffle_timer += dt;
       if (shuffle_timer <= kFadeSeconds) return;
       shuffle_state = 2;
-      auto* anim = engine::SkeletonAnimation::create_with_json_file("ani/game/event_shuffling.json",
-                                                                    "ani/game/event_shuffling.atlas", 1);
-      if (!anim) {
-        g_cShuffleAniDone = 1;
-        return;
-      }
-      anim->set_position(visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2);
-      add_child(anim, kShuffleAnimationZ);
-      anim->set_complete_listener([anim](int, int) {
-        anim->remove_from_parent();
-        g_cShuffleAniDone = 1;
-      });
-      if (!anim->set_animation(0, "animation", false)) {
-        anim->remove_from_parent();
-        g_cShuffleAniDone = 1;
-      }
+      play_flagged_effect("ani/game/event_shuffling",
+                          {visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2},
+                          kShuffleAnimationZ, g_cShuffleAniDone);
       return;
     }
     case 2:

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
-#include "engine/skeleton.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr int kDimItemZ = 7, kHighlightZ = 8, kDimZ = 2000, kExplainZ = 2001, kHammerZ = 1990;
 constexpr int kFirstExplainText = 16;
 constexpr int kLockTag = 207;
-constexpr int kItemBuyPopup = 19;  // the purchase popup of booster i is 19 + i
 
 constexpr int8_t kHammer = 0, kBlueMissile = 1, kRedMissile = 2, kSyringe = 3, kMagicWand = 4;
 
@@ -61,9 +59,9 @@ bool GameLayer::item_menu_touched(int tag) {
   return false;
 }
 
-// The purchase popup belongs to the popups of the game screen; until they are built a booster without stock
-// stays as it is.
-void GameLayer::view_item_buy_popup(int8_t item) { (void)(kItemBuyPopup + item); }
+// The purchase popup of booster i (popup 19 + i) belongs to the popups of the game screen; until they are
+// built, pressing a booster without stock changes nothing.
+void GameLayer::view_item_buy_popup(int8_t) {}
 
 void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
@@ -182,22 +180,7 @@ void GameLayer::make_hammer(int8_t x, int8_t y) {
   playEffect("snd/2.ogg");
   set_board_input(false);
   item_acting = 1;
-  auto* hammer =
-      engine::SkeletonAnimation::create_with_json_file("ani/game/item_hammer.json", "ani/game/item_hammer.atlas", 1);
-  if (!hammer) {
-    g_cHammerAniDone = 1;  // without its animation the hammer strikes at once
-    return;
-  }
-  hammer->set_position(cell_center(x, y));
-  add_child(hammer, kHammerZ);
-  hammer->set_complete_listener([hammer](int, int) {
-    hammer->remove_from_parent();
-    g_cHammerAniDone = 1;
-  });
-  if (!hammer->set_animation(0, "animation", false)) {
-    hammer->remove_from_parent();
-    g_cHammerAniDone = 1;
-  }
+  play_flagged_effect("ani/game/item_hammer", cell_center(x, y), kHammerZ, g_cHammerAniDone);
 }
 
 void GameLayer::cb_item_hammer_done() {

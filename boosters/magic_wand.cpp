@@ -1,36 +1,14 @@
 // The magic wand: lightning from the tapped jewel to every jewel and dice of
 // its colour. Each target is struck when its light ends; the tapped jewel
 // itself goes last, when the light on it ends, and the board then settles.
-#include <cmath>
-#include <cstdio>
-#include <vector>
-
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
-#include "engine/sprite_frame_cache.h"
 #include "state/sound.h"
 
 namespace {
 
-constexpr int kBoltZ = 1991, kLightZ = 1992, kWandZ = 2001;
-constexpr float kBoltHeights[4] = {51, 47, 34, 37};  // of "magiclight_1.webp" .. "_4"; all 76 px wide
+constexpr int kLightZ = 1992, kWandZ = 2001;
 constexpr int8_t kMagicWand = 4;
-
-engine::Animation* wand_lightning_frames() {
-  std::vector<engine::SpriteFrame*> frames;
-  auto& cache = engine::SpriteFrameCache::instance();
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 1; i <= 4; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "magiclight_%d.webp", i);
-      engine::SpriteFrame* named = cache.get_sprite_frame_by_name(name);
-      if (!named) continue;
-      const engine::Rect r = named->rect();
-      frames.push_back(engine::SpriteFrame::create_region(named, {r.x, r.y, 76, kBoltHeights[i - 1]}));
-    }
-  }
-  return engine::Animation::create(frames, 0.05f);
-}
 
 // A light on a cell, turning once while it pulses twice, then `done` (after a short pause on the origin).
 GridObjSprite* wand_light(GameLayer& l, int8_t x, int8_t y, bool origin, engine::FiniteTimeAction* done) {
@@ -76,7 +54,7 @@ void GameLayer::make_magicwind(int8_t x, int8_t y, int8_t colour) {
   stopEffect();
   playEffect("snd/6.ogg");
   item_acting = 1;
-  engine::Animation* frames = wand_lightning_frames();
+  engine::Animation* frames = make_lightning_frames("magiclight_%d.webp");
   if (GridObjSprite* tapped = obj_grid[x][y]) {
     hold_piece(tapped);
     tapped->set_visible(false);
@@ -111,14 +89,7 @@ void GameLayer::magicwind_lighting_proc(engine::Animation* frames, int8_t ox, in
 }
 
 engine::Sprite* GameLayer::make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to) {
-  engine::Sprite* bolt = engine::Sprite::create_with_sprite_frame_name("magiclight_3.webp");
-  if (!bolt) return nullptr;
-  const float dx = to.x - from.x, dy = to.y - from.y;
-  bolt->set_position((from.x + to.x) / 2, (from.y + to.y) / 2);
-  bolt->set_scale_x(std::sqrt(dx * dx + dy * dy) / kCellSize);
-  bolt->set_rotation(static_cast<float>(-std::atan2(dy, dx) * 180 / 3.1415));
-  add_child(bolt, kBoltZ);
-  return bolt;
+  return make_lighting_bolt("magiclight_3.webp", from, to);
 }
 
 void GameLayer::cb_magicwind_target_light_done(engine::Node* node) {

@@ -39,7 +39,6 @@ void GameLayer::view_syringe_popup() {
   syringe_menu->set_position(0, 0);
   syringe_popup->add_child(syringe_menu);
   syringe_popup->set_visible(true);
-  item_acting = 1;
 }
 
 void GameLayer::make_syringe(int8_t colour) {
@@ -48,6 +47,7 @@ void GameLayer::make_syringe(int8_t colour) {
   playEffect("snd/5.ogg");
   syringe_menu->set_enabled(false);
   syringe_colour = colour;
+  item_acting = 1;
   const engine::Vec2 c = cell_center(touch_x, touch_y);
   syringe_sprite = engine::Sprite::create_with_sprite_frame_name(kSyringePictures[colour - 1]);
   if (!syringe_sprite) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "blast_fixture.h"
 
@@ -14,6 +16,21 @@ struct TapPicker {
     return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
   }
 };
+
+// Mostly a cell of a group or the special, now and then any cell.
+inline std::pair<int, int> pick_tap(const GameLayer& layer, TapPicker& pick) {
+  int x = pick.below(9), y = 1 + pick.below(9);
+  if (pick.below(4) != 0 && !layer.group_list.empty()) {
+    auto group = layer.group_list.begin();
+    std::advance(group, pick.below(static_cast<int>(layer.group_list.size())));
+    auto key = group->begin();
+    std::advance(key, pick.below(static_cast<int>(group->size())));
+    x = key_x(*key), y = key_y(*key);
+  } else if (pick.below(3) == 0 && layer.special_key != -1) {
+    x = key_x(layer.special_key), y = key_y(layer.special_key);
+  }
+  return {x, y};
+}
 
 // Every cell code the board knows, on one stage: pass cells and holes, ice,
 // dice, a 2x2 block, characters, bubbles, spiders and webs, two warps and specials.

@@ -20,16 +20,7 @@ class RandomRunTest : public BlastTest {
   void play(int taps, TapPicker& pick, const std::string& label) {
     for (int i = 0; i < taps; ++i) {
       if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
-      int x = pick.below(9), y = 1 + pick.below(9);
-      if (pick.below(4) != 0 && !layer->group_list.empty()) {
-        auto group = layer->group_list.begin();
-        std::advance(group, pick.below(static_cast<int>(layer->group_list.size())));
-        auto key = group->begin();
-        std::advance(key, pick.below(static_cast<int>(group->size())));
-        x = key_x(*key), y = key_y(*key);
-      } else if (pick.below(3) == 0 && layer->special_key != -1) {
-        x = key_x(layer->special_key), y = key_y(layer->special_key);
-      }
+      const auto [x, y] = pick_tap(*layer, pick);
       const int8_t moves = layer->moves_left;
       tap(x, y);
       if (layer->moves_left != moves) ++moves_played;

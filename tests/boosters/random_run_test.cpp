@@ -31,16 +31,7 @@ class BoosterRandomRunTest : public BlastTest {
   }
 
   void tap_turn(TapPicker& pick, const std::string& label, int turn) {
-    int x = pick.below(9), y = 1 + pick.below(9);
-    if (pick.below(3) != 0 && !layer->group_list.empty()) {
-      auto group = layer->group_list.begin();
-      std::advance(group, pick.below(static_cast<int>(layer->group_list.size())));
-      auto key = group->begin();
-      std::advance(key, pick.below(static_cast<int>(group->size())));
-      x = key_x(*key), y = key_y(*key);
-    } else if (pick.below(2) == 0 && layer->special_key != -1) {
-      x = key_x(layer->special_key), y = key_y(layer->special_key);
-    }
+    const auto [x, y] = pick_tap(*layer, pick);
     tap(x, y);
     ASSERT_TRUE(settle()) << label << ", turn " << turn << ": the tap on (" << x << ", " << y << ") never settled";
   }

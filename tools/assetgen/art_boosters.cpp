@@ -141,12 +141,6 @@ void draw_explain_panel(cairo_t* cr, double w, double h) {
   outline(cr, {1.0, 0.85, 0.35}, 4);
 }
 
-void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h) {
-  s.bones.push_back({name, "root", 0, 0, 0, 1, 1});
-  s.slots.push_back({name, name, region, "ffffffff"});
-  s.attachments.push_back({name, region, 0, 0, 0, w, h});
-}
-
 // The hammer rises, swings down onto the cell and strikes with a flash.
 SkeletonRecipe hammer_blow() {
   SkeletonRecipe s;
