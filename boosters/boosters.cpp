@@ -188,7 +188,7 @@ void GameLayer::cb_item_hammer_done() {
   view_item_cnt(kHammer);
   item_end_proc();
   const int8_t x = touch_x, y = touch_y;
-  if (on_board(x, y) && obj_grid[x][y]) {
+  if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != 2) {
     const int32_t serial = ++blast_serial;
     hit_stamp[x][y] = serial;
     const int points = effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + remove_bubble(x, y, 1.0f);

@@ -68,7 +68,8 @@ void GameLayer::make_syringe(int8_t colour) {
 void GameLayer::cb_item_syringe_done_1(engine::Node*) {
   const int8_t x = touch_x, y = touch_y;
   GridObjSprite* old = obj_grid[x][y];
-  if (!old) return;
+  // A blast still running elsewhere may have taken the jewel meanwhile; whatever came in its place stays.
+  if (!old || !kind::is_jewel(old->kind) || old->overlay_kind != 0 || old->move_state != 0) return;
   GridObjSprite* jewel = createJewerlyObjSprite(x, y, syringe_colour);
   if (!jewel) return;
   jewel->set_opacity(0);

@@ -26,6 +26,7 @@ class BoosterRandomRunTest : public BlastTest {
       if (auto* colour = dynamic_cast<engine::MenuItem*>(*it)) colour->activate();
     }
     if (layer->active_item == item && layer->touch_listener->is_enabled()) layer->item_end_proc();  // refused
+    if (ex_nItem[item] < 5) ++boosters_applied[item];
     ASSERT_TRUE(settle()) << label << ", turn " << turn << ": booster " << item << " never settled";
     EXPECT_EQ(layer->moves_left, moves) << label << ", turn " << turn << ": booster " << item << " spent a move";
   }
@@ -49,6 +50,7 @@ class BoosterRandomRunTest : public BlastTest {
     }
   }
   int boosters_used[5] = {};
+  int boosters_applied[5] = {};  // the stock went down: the booster acted
 };
 
 TEST_F(BoosterRandomRunTest, BoardsHoldTogetherWithBoostersMixedIn) {
@@ -69,7 +71,10 @@ TEST_F(BoosterRandomRunTest, BoardsHoldTogetherWithBoostersMixedIn) {
     layer->remove_from_parent();
     engine::clock::advance(3600);
   }
-  for (int item = 0; item < 5; ++item) EXPECT_GT(boosters_used[item], 20) << "booster " << item;
+  for (int item = 0; item < 5; ++item) {
+    EXPECT_GT(boosters_used[item], 20) << "booster " << item;
+    EXPECT_GT(boosters_applied[item], 10) << "booster " << item;
+  }
 }
 
 }  // namespace
