@@ -187,6 +187,7 @@ class GameLayer : public engine::Layer {
   std::list<std::pair<GridObjSprite*, int8_t>> warp_waiting;  // (object, source column)
   int fillup_serial = 0;
   int pending_fillups = 0;
+  int8_t chr_leaving = 0;  // characters walking out at the bottom (no longer in the grid)
 
   // ---- Turn state machine ----
   void update(float dt) override;

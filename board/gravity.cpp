@@ -137,6 +137,7 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
     land_and_bounce(o);
   } else if (row == lowest) {
     if (o->kind >= kind::first_character && o->kind <= kind::last_character && w == 100) {
+      ++chr_leaving;
       falling_obj_y0(o);  // a character walks out at the bottom
     } else if (w != 100 && !obj_grid[x][0] && layout[w][10] != kCellNone && column_rows[w][1] != 0 &&
                !obj_grid[w][column_rows[w][1]]) {
@@ -148,6 +149,7 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
   } else {
     if (obj_grid[x][0] == o) obj_grid[x][0] = nullptr;
     if (w == 100) {
+      if (chr_leaving > 0) --chr_leaving;
       leave_board(o);
       return;
     }

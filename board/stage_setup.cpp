@@ -170,6 +170,7 @@ void GameLayer::create_map_object() {
   game_state = 0;
   state_timer = 0;
   hint_counter = 0;
+  chr_leaving = 0;
   hint_list.clear();
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
   if (ex_cPlaytype == 1) target_score = 1500;

@@ -1,9 +1,11 @@
 // A long random run with boosters mixed into the taps: every booster on every
 // kind of target (refused ones too), the syringe's colours picked at random.
 // After every settled turn the board must hold together, and no booster may
-// spend a move.
+// spend a move. TESS_BOOSTER_RUN_ROUNDS=N runs N rounds instead of 3 (a long
+// run by hand, e.g. under the sanitizers).
 #include "../blast/random_run.h"
 
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -17,8 +19,12 @@ class BoosterRandomRunTest : public BlastTest {
     const int8_t moves = layer->moves_left;
     layer->item_buttons[item]->activate();
     ++boosters_used[item];
-    for (int attempt = 0; attempt < 3 && layer->active_item == item && layer->touch_listener->is_enabled(); ++attempt)
-      tap(pick.below(9), 1 + pick.below(9));
+    what = "booster " + std::to_string(item) + " on";
+    for (int attempt = 0; attempt < 3 && layer->active_item == item && layer->touch_listener->is_enabled(); ++attempt) {
+      const int x = pick.below(9), y = 1 + pick.below(9);
+      what += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      tap(x, y);
+    }
     if (layer->syringe_menu) {
       auto& colours = layer->syringe_menu->children();
       auto it = colours.begin();
@@ -33,6 +39,7 @@ class BoosterRandomRunTest : public BlastTest {
 
   void tap_turn(TapPicker& pick, const std::string& label, int turn) {
     const auto [x, y] = pick_tap(*layer, pick);
+    what = "the tap on (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     tap(x, y);
     ASSERT_TRUE(settle()) << label << ", turn " << turn << ": the tap on (" << x << ", " << y << ") never settled";
   }
@@ -46,9 +53,10 @@ class BoosterRandomRunTest : public BlastTest {
         tap_turn(pick, label, turn);
       if (HasFatalFailure()) return;
       const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", turn " << turn << ": " << faults;
+      ASSERT_TRUE(faults.empty()) << label << ", turn " << turn << ", " << what << ": " << faults;
     }
   }
+  std::string what;  // the turn just played
   int boosters_used[5] = {};
   int boosters_applied[5] = {};  // the stock went down: the booster acted
 };
@@ -56,7 +64,9 @@ class BoosterRandomRunTest : public BlastTest {
 TEST_F(BoosterRandomRunTest, BoardsHoldTogetherWithBoostersMixedIn) {
   std::memset(ex_cProb, 0, 31);
   TapPicker pick{777};
-  for (int round = 0; round < 3; ++round) {
+  const char* asked = std::getenv("TESS_BOOSTER_RUN_ROUNDS");
+  const int rounds = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 3;
+  for (int round = 0; round < rounds; ++round) {
     StageBytes plain;
     plain.bytes[261] = 100;
     plain.bytes[263] = 120;
