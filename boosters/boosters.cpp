@@ -11,6 +11,7 @@
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound.h"
+#include "state/text_boxes.h"
 #include "state/texts.h"
 
 namespace {
@@ -106,7 +107,7 @@ void GameLayer::view_item_explain(int8_t item) {
     item_explain->set_preferred_size({700, 180});
     item_explain->set_position(f.centre_x, f.centre_y + 400);
     add_child(item_explain, kExplainZ);
-    item_explain_label = engine::Label::create_with_system_font(text, "Arial", 32, {660, 0}, engine::TextAlign::center);
+    item_explain_label = create_box_label(TextTable::tutorial, kFirstExplainText + item);
     if (item_explain_label) {
       item_explain_label->set_position(350, 90);
       item_explain->add_child(item_explain_label);
