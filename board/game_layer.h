@@ -409,13 +409,13 @@ class GameLayer : public engine::Layer {
   engine::Sprite* drill_trail = nullptr;
   int32_t drill_serial = 0;
   int drill_frames = 0;
-  uint8_t drill_active = 0;               // a booster missile flies
-  int8_t drill_line = 0;                  // the row (blue) or column (red) it sweeps
-  uint8_t item_acting = 0;                // the hammer, syringe or wand is at work
-  engine::Sprite* item_highlight = nullptr;   // over the armed booster's button
+  uint8_t drill_active = 0;                      // a booster missile flies
+  int8_t drill_line = 0;                         // the row (blue) or column (red) it sweeps
+  uint8_t item_acting = 0;                       // the hammer, syringe or wand is at work
+  engine::Sprite* item_highlight = nullptr;      // over the armed booster's button
   engine::Scale9Sprite* item_explain = nullptr;  // what the armed booster does
   engine::Label* item_explain_label = nullptr;
-  engine::Menu* syringe_menu = nullptr;   // the colours, tag 10
+  engine::Menu* syringe_menu = nullptr;  // the colours, tag 10
   engine::Sprite* syringe_sprite = nullptr;
   int8_t syringe_colour = 0;
 

@@ -1,11 +1,12 @@
 // Long runs of random taps on fixture boards and on the packaged stages: after
 // every settled turn the board must hold together.
+#include "random_run.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "blast_fixture.h"
-#include "random_run.h"
 
 namespace {
 
