@@ -143,4 +143,19 @@ TEST_F(BoosterTest, BoosterMissileVisitsEveryCellOnceHoweverFarItsHeadJumps) {
   }
 }
 
+TEST_F(BoosterTest, ACharacterWalkingOutKeepsTheTurnGoingUntilItIsOff) {
+  // The hammer takes the jewel under a character held up by nothing else: ice above it, so nothing follows.
+  StageBytes stage = pair_stage();
+  stage.cell(3, 2) = 7;
+  stage.cell(3, 3) = 31;
+  stage.bytes[282] = 7, stage.bytes[283] = 0;
+  ASSERT_NE(build(stage), nullptr);
+  button(0)->activate();
+  tap(3, 1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(kind_at(3, 1), 0);
+  EXPECT_EQ(kind_at(3, 3), 31);
+  expect_sound_board();
+}
+
 }  // namespace
