@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -90,6 +92,22 @@ class BlastTest : public ::testing::Test {
   void expect_sound_board() {
     const std::string faults = check_board_invariants(*layer);
     EXPECT_TRUE(faults.empty()) << faults;
+  }
+
+  // With TESS_RUN_TRACE naming a file, appends one line of the board's state there: two runs of a test
+  // before and after a change that must not alter the game compare line for line.
+  void trace_turn(const std::string& label) const {
+    const char* path = std::getenv("TESS_RUN_TRACE");
+    if (!path || !*path) return;
+    std::FILE* out = std::fopen(path, "a");
+    if (!out) return;
+    std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(), layer->game_state,
+                 static_cast<int>(layer->score), layer->moves_left, static_cast<int>(layer->goal_left), ex_cPopup,
+                 layer->special_key);
+    for (int x = 0; x < kCols; ++x)
+      for (int y = 0; y < kRowsWithEdges; ++y) std::fprintf(out, " %d", kind_at(x, y));
+    std::fprintf(out, "\n");
+    std::fclose(out);
   }
 
   int8_t kind_at(int x, int y) const { return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0; }

@@ -72,6 +72,7 @@ class RandomRunTest : public BlastTest {
       if (layer->moves_left != moves) ++moves_played;
       ASSERT_TRUE(settle()) << label << ", tap " << i << " on (" << x << ", " << y << "): the board never settled";
       const std::string faults = check_board_invariants(*layer);
+      trace_turn(label + " tap " + std::to_string(i));
       ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
     }
   }

@@ -69,6 +69,7 @@ class CrowdedRunTest : public ObstacleTest {
       if (layer->moves_left != moves) ++moves_played;
       ASSERT_TRUE(settle_all()) << label << ", tap " << i << " on (" << x << ", " << y << "): never settled";
       const std::string faults = check_board_invariants(*layer);
+      trace_turn(label + " tap " + std::to_string(i));
       ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
       for (int cx = 0; cx < kCols; ++cx) {
         for (int cy = 1; cy <= 9; ++cy) {

@@ -82,6 +82,7 @@ TEST_F(SpecialsRandomRunTest, EveryChainLeavesTheBoardWhole) {
       play_turn(pick, turn);
       ASSERT_TRUE(settle_all()) << "turn " << turn << ": the board never came to rest";
       const std::string faults = check_board_invariants(*layer);
+      trace_turn("seed " + std::to_string(seed) + " turn " + std::to_string(turn));
       ASSERT_TRUE(faults.empty()) << "turn " << turn << ": " << faults;
       ASSERT_EQ(layer->game_state, 0);
       ASSERT_TRUE(layer->touch_listener->is_enabled()) << "turn " << turn << ": the input stayed off";
