@@ -108,9 +108,9 @@ void BM_WholeStageHeadless(benchmark::State& state) {
     }
     auto& director = engine::Director::instance();
     auto& events = director.event_dispatcher();
-    for (int round = 0; round < 4 && layer->game_state == 0 && layer->moves_left > 0; ++round) {
+    for (int round = 0; round < 4 && layer->game_state == turn::play && layer->moves_left > 0; ++round) {
       for (auto [x, y] : kTaps) {
-        if (layer->game_state != 0 || layer->moves_left <= 0) break;
+        if (layer->game_state != turn::play || layer->moves_left <= 0) break;
         const engine::Vec2 at = layer->cell_center(x, y);
         events.dispatch_touch_began(at);
         events.dispatch_touch_ended(at);
@@ -121,7 +121,7 @@ void BM_WholeStageHeadless(benchmark::State& state) {
       }
     }
     // The end of the stage: clear or loss, up to the result.
-    for (int i = 0; i < 600 && ex_cPopup != 14; ++i, ++frames) director.step_frame();
+    for (int i = 0; i < 600 && ex_cPopup != popup_id::versus_message; ++i, ++frames) director.step_frame();
     state.PauseTiming();
     finish();
     state.ResumeTiming();

@@ -7,27 +7,13 @@
 #include <set>
 #include <string>
 
+#include "board/codes.h"
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
-
-constexpr int kCols = 9;
-constexpr int kRowsWithEdges = 11;  // rows 0 and 10 are the warp edges
-constexpr int kCellSize = 76;
-constexpr float kBoardLeft = 18;     // from the visible origin
-constexpr float kBoardBottom = 120;  // bottom edge of row 0
-
-// Layout codes of a cell.
-constexpr uint8_t kCellNone = 'Q';
-constexpr uint8_t kCellPass = 'R';
-constexpr uint8_t kCellNormal = 'S';
-
-constexpr int8_t cell_key(int x, int y) { return static_cast<int8_t>(x * 10 + y); }
-constexpr int key_x(int8_t key) { return key / 10; }
-constexpr int key_y(int8_t key) { return key % 10; }
 
 class GameLayer : public engine::Layer {
  public:
@@ -41,6 +27,7 @@ class GameLayer : public engine::Layer {
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
+  engine::Vec2 block_center(int x, int y) const;  // of the 2x2 block whose lower left cell is (x, y)
   // Cell under a point in design coordinates; false when it is off the board.
   bool cell_at(engine::Vec2 p, int8_t& x, int8_t& y) const;
 
@@ -81,7 +68,7 @@ class GameLayer : public engine::Layer {
   int8_t chain_color[kCols][kRowsWithEdges] = {};
   int8_t refill_cum[5] = {};
   int16_t column_z[kCols] = {};
-  int8_t special_key = -1;
+  int8_t special_key = kNoKey;
   int8_t chr_kinds[4][2] = {};  // (kind, spawn chance in percent)
   int8_t chr_column[4] = {-1, -1, -1, -1};
   int8_t chr_state[4] = {};     // 0 on the board, 1 just left, 2 waiting to drop in
@@ -92,14 +79,14 @@ class GameLayer : public engine::Layer {
   int8_t moves_left = 0;
   int8_t goal_left = 0;
   int8_t column_rows[kCols][2] = {};
-  uint8_t game_state = 0;
+  uint8_t game_state = turn::play;
   float state_timer = 0;
   int8_t bonus_zone_order[9] = {};
 
   // ---- Stage files and board set-up ----
   // The stage file for the current mode and stage index; moves taken off for
   // the folded stage ranges.
-  static std::string stage_file_name(int8_t play_type, int16_t stage_index, int8_t versus_index);
+  static std::string stage_file_name(int8_t type, int16_t stage_index, int8_t versus_index);
   bool init_map_data();
   void create_map_object();
   void warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kTrailZ = 1991, kPieceZ = 1992;
 constexpr float kFlightSeconds = 0.4f;
 constexpr float kReach = 836;        // px a piece travels: off the board from any cell
 constexpr float kRowOffset = 18;     // a row missile's pieces start this far left and right of the centre
@@ -46,7 +45,7 @@ GridObjSprite* flying_piece(GameLayer& l, const char* frame, int8_t x, int8_t y,
   piece->score_mult = multiplier;
   piece->set_position(start);
   if (vertical) piece->set_rotation(-90);
-  l.add_child(piece, kPieceZ);
+  l.add_child(piece, zorder::effect_front);
   piece->run_action(engine::MoveBy::create(kFlightSeconds, travel));
   return piece;
 }
@@ -55,7 +54,7 @@ void launch_flash(GameLayer& l, engine::Vec2 at, float peak, float rest) {
   engine::Sprite* flash = engine::Sprite::create_with_sprite_frame_name("light_0.webp");
   if (!flash) return;
   flash->set_position(at);
-  l.add_child(flash, kPieceZ);
+  l.add_child(flash, zorder::effect_front);
   flash->run_action(engine::Sequence::create(
       {engine::ScaleTo::create(0.1f, peak), engine::ScaleTo::create(0.05f, rest), engine::RemoveSelf::create()}));
 }
@@ -155,7 +154,7 @@ void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, fl
   if (f.trail) {
     f.trail->set_position(c);
     if (vertical) f.trail->set_rotation(90);
-    add_child(f.trail, kTrailZ);
+    add_child(f.trail, zorder::effect_trail);
     int frames = 0;
     stretch_trail(f.trail, f.low, f.high, vertical, frames);
   }
@@ -343,7 +342,7 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   if (f.trail) {
     f.trail->set_position(c);
     f.trail->set_scale_y(kWideTrailScale);
-    add_child(f.trail, kTrailZ);
+    add_child(f.trail, zorder::effect_trail);
     stretch_trail(f.trail, f.low, f.high, false, f.frames);
     f.frames = 0;
   }

@@ -7,7 +7,7 @@
 #include "screens/hud_layout.h"
 
 uint8_t GameLayer::frame_corner_value(int i, int j) const {
-  auto counts = [this](int x, int y) { return x >= 0 && x < kCols && y >= 1 && y <= 9 && layout[x][y] == kCellNormal; };
+  auto counts = [this](int x, int y) { return on_board(x, y) && layout[x][y] == kCellNormal; };
   uint8_t value = 0;
   if (counts(i - 1, j + 1)) value |= 1;
   if (counts(i, j + 1)) value |= 2;

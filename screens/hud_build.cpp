@@ -62,7 +62,7 @@ const char* GameLayer::goal_icon_frame(int8_t goal_type) {
 
 bool GameLayer::is_item_locked(int item) {
   if (ex_cProb[kBoosters[item].unlock_stage - 1] == kProbLocked) return true;
-  return ex_cPlaytype == 2 && ex_nItem[item] == 0;
+  return ex_cPlaytype == play_type::versus && ex_nItem[item] == 0;
 }
 
 std::string GameLayer::flag_picture(const char* country) {
@@ -80,12 +80,12 @@ void GameLayer::build_hud() {
   add_hud_sprite(this, "bg00.webp", {f.centre_x, f.bottom + f.height / 2}, 0);
   top_bar = add_hud_sprite(this, "ui_top.webp", {f.centre_x, f.top - 236}, 1);
 
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     top_character = add_hud_sprite(this, "top_character.webp", {f.centre_x, f.top - kTopCharacterDrop}, 2);
     goal_panel = add_hud_sprite(this, "ui_goal.webp", {f.left + 140, f.top - kGoalPanelDrop}, 2);
     moves_panel = add_hud_sprite(this, "ui_moves.webp", {f.right - 156, f.top - kMovesPanelDrop}, 2);
     gauge_back = add_hud_sprite(this, "ui_gage00.webp", {f.left + 476 + 88, f.top - 291}, 2);
-  } else if (ex_cPlaytype == 2) {
+  } else if (ex_cPlaytype == play_type::versus) {
     add_hud_sprite(this, "ui_vs.webp", {f.centre_x, f.top - kVersusBadgeDrop}, 2);
     for (int side : {-1, 1}) {
       add_hud_sprite(this, "multi_namebar.webp", {f.centre_x + side * 185.0f, f.top - kVersusNameDrop}, 2);
@@ -102,16 +102,17 @@ void GameLayer::build_hud() {
   }
 
   auto on_press = [this](engine::Ref* sender) { cb_gamemenu_touched(sender); };
-  auto* pause = make_hud_button("pause.webp", {}, 0, on_press);
+  auto* pause = make_hud_button("pause.webp", {}, game_tag::pause, on_press);
   if (pause) pause->set_position(f.left + 55, f.bottom + 70);
 
   for (int i = 0; i < 5; ++i) {
-    item_buttons[i] = make_hud_button("item_zone.webp", {0, 0, 112, 112}, i + 1, on_press);
+    item_buttons[i] = make_hud_button("item_zone.webp", {0, 0, 112, 112}, game_tag::first_booster + i, on_press);
     if (!item_buttons[i]) continue;
     item_buttons[i]->set_position(f.left + 190 + 116 * i, f.bottom + 70);
     add_hud_sprite(item_buttons[i], kBoosters[i].picture, {56, 56}, 0);
     if (is_item_locked(i)) {
-      if (auto* lock = add_hud_sprite(item_buttons[i], "item_lock.webp", {56, 56}, 2)) lock->set_tag(207);
+      if (auto* lock = add_hud_sprite(item_buttons[i], "item_lock.webp", {56, 56}, 2))
+        lock->set_tag(game_tag::item_lock);
       item_buttons[i]->set_enabled(false);
     }
     item_count_digits[i][0] = item_count_digits[i][1] = nullptr;
@@ -119,8 +120,8 @@ void GameLayer::build_hud() {
   }
 
   auto_on = 0;
-  auto_on_btn = make_hud_button("auto_on.webp", {}, 38, on_press);
-  auto_off_btn = make_hud_button("auto_off.webp", {}, 39, on_press);
+  auto_on_btn = make_hud_button("auto_on.webp", {}, game_tag::auto_play_off, on_press);
+  auto_off_btn = make_hud_button("auto_off.webp", {}, game_tag::auto_play_on, on_press);
   for (auto* button : {auto_on_btn, auto_off_btn})
     if (button) button->set_position(f.right - 45, f.top - 173);
   if (auto_on_btn) auto_on_btn->set_visible(false);
@@ -132,7 +133,7 @@ void GameLayer::build_hud() {
   hud_menu = engine::Menu::create_with_items(items);
   add_child(hud_menu, 2);
 
-  if (ex_cPlaytype == 1) {
+  if (ex_cPlaytype == play_type::challenge) {
     remove_digit_sprites(arcd_cur_digits, 8);
     add_hud_sprite(this, "arcade_character.webp", {f.left + kArcadeCharacterX, f.top - kArcadeCharacterDrop}, 2);
     add_hud_sprite(this, "arcade_score_bg.webp", {f.centre_x + 80, f.top - 213}, 2);
@@ -141,7 +142,7 @@ void GameLayer::build_hud() {
     gauge_fill = add_hud_sprite(this, "arcade_gage01.webp", {f.centre_x + 80, f.top - kArcadeGaugeDrop}, 3);
     for (int k = 1; k <= 14; ++k)
       add_hud_sprite(this, "arcade_gage02.webp", {f.centre_x - 133 + 28.4f * k, f.top - kArcadeGaugeDrop}, 5);
-  } else if (ex_cPlaytype == 2) {
+  } else if (ex_cPlaytype == play_type::versus) {
     gauge_fill = add_hud_sprite(this, "multi_gage.webp", {f.centre_x - 185, f.top - kVersusGaugeDrop}, 3);
     gauge_fill_opp = add_hud_sprite(this, "multi_gage.webp", {f.centre_x + 185, f.top - kVersusGaugeDrop}, 3);
     const std::pair<const char*, float> names[] = {{"Me", -145}, {"Opponent", 145}};

@@ -69,7 +69,7 @@ void GameLayer::view_item_cnt(char item) {
 }
 
 void GameLayer::view_move_cnt() {
-  if (ex_cPlaytype != 0) return;
+  if (ex_cPlaytype != play_type::stage) return;
   if (moves_left < 0) moves_left = 0;
   if (moves_left <= 2 && move_digits[2]) move_digits[2]->stop_all_actions();
   const HudFrame f = hud_frame(*this);
@@ -80,7 +80,7 @@ void GameLayer::view_move_cnt() {
 }
 
 void GameLayer::view_goal_cnt() {
-  if (ex_cPlaytype != 0) return;
+  if (ex_cPlaytype != play_type::stage) return;
   if (goal_left < 0) goal_left = 0;
   const HudFrame f = hud_frame(*this);
   const float l = f.left;

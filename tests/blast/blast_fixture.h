@@ -67,8 +67,7 @@ class BlastTest : public ::testing::Test {
   }
 
   static engine::Vec2 centre(int x, int y) {
-    const engine::Vec2 o = engine::Director::instance().visible_origin();
-    return {o.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x, o.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
+    return cell_centre_at(engine::Director::instance().visible_origin(), x, y);
   }
   void touch(int x1, int y1, int x2, int y2) {
     auto& events = engine::Director::instance().event_dispatcher();
