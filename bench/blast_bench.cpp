@@ -49,10 +49,7 @@ void drop_everything(GameLayer* layer) {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 5; ++y)
       if (layer->obj_grid[x][y] && layer->obj_grid[x][y]->can_fall()) layer->remove_object(x, y);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
-  layer->find_all_chain();
-  layer->jewerlyblock_next_exchange(false);
+  layer->settle_board();
 }
 
 void BM_FrameWhileTheBoardFalls(benchmark::State& state) {
@@ -81,8 +78,7 @@ void BM_GroupingPass(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    layer->regroup_board();
     benchmark::DoNotOptimize(layer->group_list.size());
   }
   finish();

@@ -104,8 +104,7 @@ bool GameLayer::init() {
   build_hud();
   view_frame();
   create_map_object();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
   build_popups();
   build_input_listeners();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();

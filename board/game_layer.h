@@ -121,6 +121,9 @@ class GameLayer : public engine::Layer {
   void find_all_chain();
   void find_direct_chain(int8_t x, int8_t y, int8_t value);
   void jewerlyblock_next_exchange(bool flip);
+  // After any change of the board: the groups, previews and highlights found again
+  // (`find_all_chain`, then `jewerlyblock_next_exchange`).
+  void regroup_board(bool flip = false);
   // The value a cell groups by: jewel colour, special kind, or 0 (empty, covered, moving or fixed).
   static int8_t match_value(const GridObjSprite* object);
   static bool chain_joins(int8_t group_value, int8_t cell_value);
@@ -149,6 +152,8 @@ class GameLayer : public engine::Layer {
   bool is_faiiling_obj(const GridObjSprite* object) const;
   void fill_holes();
   void animate_falling_jewerly();
+  // The holes filled and the falls started (`fill_holes`, `animate_falling_jewerly`), then `regroup_board`.
+  void settle_board(bool flip = false);
   void topUp_jewerly();
   void animate_falling_new_jewerly();
   void cb_obj_falling_done_check(engine::Node* node);

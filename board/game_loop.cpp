@@ -197,10 +197,7 @@ void GameLayer::bonus_fire_step() {
   ++blast_serial;
   result_missile_bomb_exec(zone_left(z), zone_top(z));
   if (z == 2 || z == 5 || z == 8) {
-    fill_holes();
-    animate_falling_jewerly();
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    settle_board();
   }
   ++bonus_zone;
 }
@@ -262,6 +259,5 @@ void GameLayer::challenge_turn_step(float dt) {
   // The cascade of the last move refilled the gauge: play goes on.
   state_timer = 0;
   set_play_input(true);
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  regroup_board(true);
 }

@@ -185,8 +185,7 @@ void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
   }
   o->move_state = motion::at_rest;
   o->fall_dist = 0;
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
 }
 
 void GameLayer::falling_obj_y0(GridObjSprite* object) {
@@ -197,10 +196,7 @@ void GameLayer::falling_obj_y0(GridObjSprite* object) {
   object->run_action(
       engine::Sequence::create({engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
-  fill_holes();
-  animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  settle_board();
 }
 
 void GameLayer::leave_board(GridObjSprite* object) {
@@ -268,12 +264,13 @@ void GameLayer::warp_waiting_enter() {
   }
 }
 
-void GameLayer::cb_fillupTimer(float) {
+void GameLayer::settle_board(bool flip) {
   fill_holes();
   animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board(flip);
 }
+
+void GameLayer::cb_fillupTimer(float) { settle_board(); }
 
 void GameLayer::schedule_fillup(float delay) {
   ++pending_fillups;

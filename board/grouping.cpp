@@ -121,6 +121,11 @@ void GameLayer::replace_preview(GridObjSprite* object, int8_t sub) {
   obj_grid[x][y] = shown;
 }
 
+void GameLayer::regroup_board(bool flip) {
+  find_all_chain();
+  jewerlyblock_next_exchange(flip);
+}
+
 void GameLayer::jewerlyblock_next_exchange(bool flip) {
   for (const std::set<int8_t>& group : group_list) {
     const auto n = static_cast<int8_t>(group.size());

@@ -72,8 +72,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;
       // The board changed under the groups: they are rebuilt and this touch is refused.
-      find_all_chain();
-      jewerlyblock_next_exchange(false);
+      regroup_board();
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
@@ -161,8 +160,7 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     bomb_3x3_touch(x, y, blast_serial);  // the bomb starts the refill itself
     if (ice_count > 0) pre_3x3bomb_effect(x, y, 0);
     if (ice_count > 0 && !ice_hit) make_ice_block();  // a move that breaks no ice lets it grow
-    find_all_chain();
-    jewerlyblock_next_exchange(true);
+    regroup_board(true);
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 200)));
     move_cnt_proc();
   } else if (k == kind::row_missile || k == kind::column_missile) {
@@ -186,10 +184,7 @@ void GameLayer::tap_common_ending(int points) {
   score_proc(touch_x, touch_y, static_cast<int16_t>(points));
   move_cnt_proc();
   if (ice_count > 0 && !ice_hit) make_ice_block();
-  fill_holes();
-  animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  settle_board(true);
 }
 
 void GameLayer::around_neighbours(int8_t x, int8_t y, int8_t colour) {
@@ -270,8 +265,7 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
          engine::MoveTo::create(0.2f, target),
          engine::CallFuncN::create([this](engine::Node* n) { cb_obj_move_done(n); })}));
   }
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  regroup_board(true);
   if (!jewel_tap) {
     tapped->aux_value = partner;
     total += kCombinationBonus[special_class(tapped->kind)][special_class(partner)];

@@ -75,5 +75,5 @@ void GameLayer::cb_dice_animation_done(engine::Node* node) {
       }
     }
   }
-  cb_fillupTimer(0);
+  settle_board();
 }

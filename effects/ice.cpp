@@ -80,8 +80,7 @@ bool GameLayer::make_ice_block_xy(int8_t x, int8_t y) {
   remove_object(static_cast<int8_t>(cx), static_cast<int8_t>(cy));
   add_child(block, z);
   obj_grid[cx][cy] = block;
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
   return true;
 }
 

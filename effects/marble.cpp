@@ -168,10 +168,7 @@ void GameLayer::end_origin_light(int8_t x, int8_t y, int32_t aux, float multipli
     remove_object(x, y);
   remove_bubble(x, y, multiplier);
   if (aux == 0) {
-    fill_holes();
-    animate_falling_jewerly();
-    find_all_chain();
-    jewerlyblock_next_exchange(true);
+    settle_board(true);
     schedule_fillup(0.05f);
     return;
   }

@@ -40,7 +40,7 @@ void GameLayer::color_combo_proc(float dt) {
     if (game_state != turn::play) return;  // the stage was cleared meanwhile: its own sequence takes over
     // The last move of a stage keeps the input off, as spending it did.
     if (ex_cPlaytype != play_type::stage || moves_left > 0) set_play_input(true);
-    cb_fillupTimer(0);
+    settle_board();
     return;
   }
   if (combo_zone >= 9) {
@@ -66,7 +66,7 @@ void GameLayer::color_combo_proc(float dt) {
   }
   ++blast_serial;
   color_missile_bomb_exec(zone_left(z), zone_top(z), combo_kind);
-  if (z == 2 || z == 5 || z == 8) cb_fillupTimer(0);
+  if (z == 2 || z == 5 || z == 8) settle_board();
   ++combo_zone;
 }
 

@@ -68,7 +68,7 @@ void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
   if (left == 0 && !carrier) {
     // No ring left to fly: the block leaves now rather than stay held.
     remove_object(ax, ay);
-    cb_fillupTimer(0);
+    settle_board();
   }
 }
 
@@ -80,5 +80,5 @@ void GameLayer::cb_obj_2x2block_ring_done(engine::Node* node) {
   GridObjSprite* block = obj_grid[ax][ay];
   if (!block || block->kind != kind::block2x2 || block->obj_param > 0) return;
   remove_object(ax, ay);
-  cb_fillupTimer(0);
+  settle_board();
 }

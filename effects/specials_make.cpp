@@ -35,7 +35,7 @@ void GameLayer::cb_obj_change_after(engine::Node* node) {
       tapped->set_visible(true);  // no special could be made: the jewel stays as it was
     else
       tapped->remove_from_parent();
-    cb_fillupTimer(0);
+    settle_board();
     schedule_fillup(0.05f);
     return;
   }

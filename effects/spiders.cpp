@@ -82,7 +82,7 @@ void GameLayer::cb_spider_line_animation_done(engine::Node* node) {
   line->remove_from_parent();
   GridObjSprite* piece = obj_grid[x][y];
   if (!piece || piece->move_state != motion::held) {
-    cb_fillupTimer(0);
+    settle_board();
     return;
   }
   piece->move_state = motion::at_rest;
@@ -94,5 +94,5 @@ void GameLayer::cb_spider_line_animation_done(engine::Node* node) {
     }
     return;
   }
-  cb_fillupTimer(0);
+  settle_board();
 }
