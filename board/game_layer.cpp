@@ -61,6 +61,7 @@ void GameLayer::reset_board_tables() {
   combo_zone = 0;
   combo_last_cell = -1;
   lights_shining = 0;
+  lightning_list.clear();
 }
 
 void GameLayer::read_visible_area() {

@@ -195,21 +195,24 @@ class GameLayer : public engine::Layer {
   int8_t bonus_zone = 0;
 
   // ---- Missiles in flight (launched and flown by the specials) ----
+  // A flight keeps its sprites alive by handle; one taken off the layer by another path ends the flight.
   struct MissileFlight {
     int32_t serial = 0;
     int frames = 0;
-    GridObjSprite* low = nullptr;   // left or lower piece
-    GridObjSprite* high = nullptr;  // right or upper piece
-    engine::Sprite* trail = nullptr;
+    engine::RefPtr<GridObjSprite> low;   // left or lower piece
+    engine::RefPtr<GridObjSprite> high;  // right or upper piece
+    engine::RefPtr<engine::Sprite> trail;
   };
   struct WideMissileFlight {
     int32_t serial = 0;
     int frames = 0;
     int8_t origin = 0;  // cell key
-    GridObjSprite* low = nullptr;
-    GridObjSprite* high = nullptr;
-    engine::Sprite* trail = nullptr;
+    engine::RefPtr<GridObjSprite> low;
+    engine::RefPtr<GridObjSprite> high;
+    engine::RefPtr<engine::Sprite> trail;
   };
+  // Both pieces of a flight are still on the layer.
+  bool flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const;
   std::list<MissileFlight> missile_list;
   std::list<WideMissileFlight> wide_missile_list;
   uint8_t colour_combo_active = 0;  // the specials a marble combination made are being fired
@@ -275,6 +278,13 @@ class GameLayer : public engine::Layer {
   int8_t combo_zone = 0;        // the next zone to fire, 9 once all were
   int8_t combo_last_cell = -1;  // the last special the lightning made; -1 (0xff) none, or the phase is over
   int lights_shining = 0;       // marble lights still turning
+  // A light turning over its target holds the target by handle: the strike lands only while the target still stands
+  // in its cell, so a piece another path took away meanwhile is never struck, nor whatever fell into its place.
+  struct LightningStrike {
+    engine::RefPtr<GridObjSprite> light;
+    engine::RefPtr<GridObjSprite> target;
+  };
+  std::list<LightningStrike> lightning_list;
   // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 

@@ -100,6 +100,7 @@ void GameLayer::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t
     strike_target(tx, ty, made_kind, multiplier);
     return;
   }
+  lightning_list.push_back({light, target});
   light->run_action(
       light_spin(engine::CallFuncN::create([this](engine::Node* n) { cb_colorbomb_target_light_done(n); }), false));
 }
@@ -120,9 +121,16 @@ void GameLayer::cb_colorbomb_target_light_done(engine::Node* node) {
   const int8_t x = light->grid_x, y = light->grid_y;
   const auto made = static_cast<int8_t>(light->aux_value);
   const float multiplier = light->score_mult;
+  engine::RefPtr<GridObjSprite> target;
+  for (auto it = lightning_list.begin(); it != lightning_list.end(); ++it) {
+    if (it->light.get() != light) continue;
+    target = it->target;
+    lightning_list.erase(it);
+    break;
+  }
   light->remove_from_parent();
   --lights_shining;
-  strike_target(x, y, made, multiplier);
+  if (target && obj_grid[x][y] == target.get()) strike_target(x, y, made, multiplier);
 }
 
 void GameLayer::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {

@@ -79,7 +79,7 @@ void turn_wide_vertical(GameLayer& l, GameLayer::WideMissileFlight& f) {
   const int8_t x = static_cast<int8_t>(key_x(f.origin)), y = static_cast<int8_t>(key_y(f.origin));
   const engine::Vec2 c = l.cell_center(x, y);
   const float sign[2] = {-1, 1};
-  GridObjSprite* pieces[2] = {f.low, f.high};
+  GridObjSprite* pieces[2] = {f.low.get(), f.high.get()};
   for (int i = 0; i < 2; ++i) {
     GridObjSprite* p = pieces[i];
     p->stop_all_actions();
@@ -163,9 +163,9 @@ void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, fl
   if (f.trail) {
     f.trail->set_position(c);
     if (vertical) f.trail->set_rotation(90);
-    add_child(f.trail, zorder::effect_trail);
+    add_child(f.trail.get(), zorder::effect_trail);
     int frames = 0;
-    stretch_trail(f.trail, f.low, f.high, vertical, frames);
+    stretch_trail(f.trail.get(), f.low.get(), f.high.get(), vertical, frames);
   }
   missile_list.push_back(f);
   launch_flash(*this, c, 1.4f, 1.0f);
@@ -198,11 +198,19 @@ void GameLayer::missile_flight_proc(float) {
   }
 }
 
+bool GameLayer::flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const {
+  return low->parent() == this && high->parent() == this;
+}
+
 int8_t GameLayer::missile_flight_step(MissileFlight& f) {
-  GridObjSprite* low = f.low;
-  GridObjSprite* high = f.high;
+  GridObjSprite* low = f.low.get();
+  GridObjSprite* high = f.high.get();
   const int32_t serial = f.serial;
   const bool vertical = low->kind == kind::column_missile;
+  if (!flight_on_layer(low, high)) {
+    remove_flight(low, high, f.trail.get());
+    return vertical ? kind::column_missile : kind::row_missile;
+  }
   const int8_t x = low->grid_x, y = low->grid_y;
   LineSweep sweep = missile_line_sweep(vertical);
   sweep.sweep = [&](bool, int line) {
@@ -215,10 +223,10 @@ int8_t GameLayer::missile_flight_step(MissileFlight& f) {
       vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(*this, low), piece_row(*this, high))
                : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
   if (step == LineSweepStep::left_board) {
-    remove_flight(low, high, f.trail);
+    remove_flight(low, high, f.trail.get());
     return vertical ? kind::column_missile : kind::row_missile;
   }
-  stretch_trail(f.trail, low, high, vertical, f.frames);
+  stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return 0;
 }
 
@@ -253,8 +261,12 @@ void wide_line(GameLayer& l, const GridObjSprite* piece, int line, int8_t ox, in
 }  // namespace
 
 bool GameLayer::wide_missile_step(WideMissileFlight& f) {
-  GridObjSprite* low = f.low;
-  GridObjSprite* high = f.high;
+  GridObjSprite* low = f.low.get();
+  GridObjSprite* high = f.high.get();
+  if (!flight_on_layer(low, high)) {
+    remove_flight(low, high, f.trail.get());
+    return false;
+  }
   const int8_t ox = static_cast<int8_t>(key_x(f.origin)), oy = static_cast<int8_t>(key_y(f.origin));
   const bool vertical = low->kind == kind::column_missile;
   // The lines are columns while the pieces fly along the row, rows once they fly along the column.
@@ -265,7 +277,7 @@ bool GameLayer::wide_missile_step(WideMissileFlight& f) {
                : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
   if (step == LineSweepStep::left_board) {
     if (vertical) {
-      remove_flight(low, high, f.trail);
+      remove_flight(low, high, f.trail.get());
       return false;
     }
     playEffect("snd/12.ogg");
@@ -273,7 +285,7 @@ bool GameLayer::wide_missile_step(WideMissileFlight& f) {
     return true;
   }
   if (step == LineSweepStep::swept) regroup_board();
-  stretch_trail(f.trail, low, high, vertical, f.frames);
+  stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return true;
 }
 
@@ -307,8 +319,8 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   if (f.trail) {
     f.trail->set_position(c);
     f.trail->set_scale_y(kWideTrailScale);
-    add_child(f.trail, zorder::effect_trail);
-    stretch_trail(f.trail, f.low, f.high, false, f.frames);
+    add_child(f.trail.get(), zorder::effect_trail);
+    stretch_trail(f.trail.get(), f.low.get(), f.high.get(), false, f.frames);
     f.frames = 0;
   }
   wide_missile_list.push_back(f);
