@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "../board/temp_assets.h"
+#include "../board/game_scene_fixture.h"
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
@@ -35,33 +35,18 @@ inline StageBytes quiet_stage() {
   return stage;
 }
 
-class BlastTest : public ::testing::Test {
+class BlastTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    reset_globals();
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().set_assets_root(assets_.root());
-    engine::FileUtils::instance().set_writable_path(assets_.root() + "/save/");
-    engine::clock::set_fixed(1000000);
-    engine::AudioEngine::instance().set_backend(&audio_);
-    for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+    GameSceneTest::SetUp();
     // A stage past the tutorials, every earlier one cleared.
     ex_nProbIdx = 20;
     std::memset(ex_cProb, 0, 21);
-    scene_ = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene_);
-  }
-  void TearDown() override {
-    engine::Director::instance().reset();
-    engine::AudioEngine::instance().set_backend(nullptr);
-    engine::clock::set_real();
   }
 
-  // Writes the stage as the file the current mode reads and builds the layer on the running scene.
+  // Builds the layer from the stage and runs its first frame.
   GameLayer* build(const StageBytes& stage) {
-    assets_.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
-    layer = GameLayer::create();
-    if (layer) scene_->add_child(layer);
+    build_layer(stage);
     engine::Director::instance().step_frame();
     return layer;
   }
@@ -121,9 +106,4 @@ class BlastTest : public ::testing::Test {
     const auto log = audio_.log();
     return std::find(log.begin(), log.end(), "play " + file) != log.end();
   }
-
-  TempAssets assets_;
-  engine::RecordingAudioBackend audio_;
-  engine::Scene* scene_ = nullptr;
-  GameLayer* layer = nullptr;
 };
