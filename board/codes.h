@@ -197,10 +197,15 @@ constexpr int first_reward_digit = 123;  // 123..127
 
 // ---- Z-order bands of the game layer ----
 namespace zorder {
+constexpr int background = 0;
 constexpr int top_bar = 1;
-constexpr int hud_menu = 2;
-constexpr int gauge_star = 5;
-constexpr int highlight = 9;  // a special group's highlight, under the board objects
+constexpr int hud = 2;           // the HUD's panels and its menu
+constexpr int hud_front = 3;     // what fills them: gauges, goal icon, labels
+constexpr int hud_top = 4;       // gauge ticks, score digits
+constexpr int gauge_marks = 5;   // the stars and dividers over a gauge
+constexpr int frame_mask = 8;    // the board frame's corner masks
+constexpr int frame_border = 9;  // and its borders
+constexpr int highlight = 9;     // a special group's highlight, under the board objects
 constexpr int effect_under = 1989;
 constexpr int effect = 1990;  // flying pieces and effects above the board; board objects stay below
 constexpr int effect_trail = 1991;

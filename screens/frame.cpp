@@ -25,10 +25,10 @@ void GameLayer::view_frame() {
       if (value == 0) continue;
       const engine::Vec2 at{ox + kBoardLeft + kCellSize * i, oy + kBoardBottom + kCellSize + kCellSize * j};
       std::snprintf(name, sizeof name, "mask%d.webp", value);
-      if (auto* mask = add_hud_sprite(this, name, at, 8)) frame_sprites.push_back(mask);
+      if (auto* mask = add_hud_sprite(this, name, at, zorder::frame_mask)) frame_sprites.push_back(mask);
       if (value == 15) continue;  // inside the board: no border
       std::snprintf(name, sizeof name, "frame%.2d.webp", value);
-      if (auto* border = add_hud_sprite(this, name, at, 9)) frame_sprites.push_back(border);
+      if (auto* border = add_hud_sprite(this, name, at, zorder::frame_border)) frame_sprites.push_back(border);
     }
   }
 }

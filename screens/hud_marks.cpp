@@ -45,7 +45,8 @@ void GameLayer::create_hud_marks() {
   if (ex_cPlaytype == play_type::stage) {
     for (int star = 0; star < 3; ++star) {
       if (gauge_stars[star]) gauge_stars[star]->remove_from_parent();
-      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272}, 5);
+      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272},
+                                         zorder::gauge_marks);
       if (gauge_stars[star]) gauge_stars[star]->set_tag(game_tag::star_open);
     }
     view_bar_region(gauge_fill, "ui_gage01.webp", f.left + kStageGaugeLeft, 0, 30);
@@ -72,7 +73,7 @@ void GameLayer::view_gauge_star(int star) {
   const engine::Vec2 at = gauge_stars[star]->position();
   const bool visible = gauge_stars[star]->is_visible();
   gauge_stars[star]->remove_from_parent();
-  gauge_stars[star] = add_hud_sprite(this, "star_mini02.webp", at, 5);
+  gauge_stars[star] = add_hud_sprite(this, "star_mini02.webp", at, zorder::gauge_marks);
   if (!gauge_stars[star]) return;
   gauge_stars[star]->set_tag(game_tag::star_reached);
   gauge_stars[star]->set_visible(visible);
