@@ -32,8 +32,8 @@ void GameLayer::hint_shuffle_proc(float dt) {
 }
 
 void GameLayer::hint_proc() {
-  if (tutorial_running() || game_state != 0 || ex_cPopup != 0 || booster_armed()) return;
-  if (group_list.empty() && special_key == -1) return;
+  if (tutorial_running() || game_state != turn::play || ex_cPopup != popup_id::none || booster_armed()) return;
+  if (group_list.empty() && special_key == kNoKey) return;
   if (++hint_counter < kHintFrames) return;
   hint_counter = 0;
   if (hint_list.empty()) {

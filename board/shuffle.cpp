@@ -16,10 +16,9 @@ namespace {
 
 constexpr float kQuietBeforeShuffle = 0.6f;
 constexpr float kFadeSeconds = 0.2f;
-constexpr int kShuffleAnimationZ = 1990;
 
 bool free_for_shuffle(const GridObjSprite* o) {
-  return o && kind::is_jewel(o->kind) && o->overlay_kind == 0 && o->move_state == 0;
+  return o && kind::is_jewel(o->kind) && o->overlay_kind == 0 && o->move_state == motion::at_rest;
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ bool free_for_shuffle(const GridObjSprite* o) {
 void GameLayer::fade_board(bool in) {
   std::set<GridObjSprite*> seen;
   for (int x = 0; x < kCols; ++x) {
-    for (int y = 1; y <= 9; ++y) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
       GridObjSprite* o = obj_grid[x][y];
       if (!o || !seen.insert(o).second) continue;
       o->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
@@ -38,7 +37,9 @@ void GameLayer::fade_board(bool in) {
 }
 
 void GameLayer::shuffle_trigger_proc(float dt) {
-  if (game_state != 0 || colour_combo_active || special_key != -1 || !group_list.empty() || shuffle_state != 0) return;
+  if (game_state != turn::play || colour_combo_active || special_key != kNoKey || !group_list.empty() ||
+      shuffle_state != 0)
+    return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!missiles_flying() && !drill_active) shuffle_timer += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
@@ -58,7 +59,7 @@ void GameLayer::shuffle_sequence_proc(float dt) {
       shuffle_state = 2;
       play_flagged_effect("ani/game/event_shuffling",
                           {visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2},
-                          kShuffleAnimationZ, g_cShuffleAniDone);
+                          zorder::effect, g_cShuffleAniDone);
       return;
     }
     case 2:
@@ -68,13 +69,13 @@ void GameLayer::shuffle_sequence_proc(float dt) {
       jewelry_shuffle();
       return;
     case 3:
-      if (game_state != 0) return;
+      if (game_state != turn::play) return;
       shuffle_timer = 0;
       shuffle_state = 4;
       fade_board(true);
       return;
     case 4:
-      if (game_state != 0) return;
+      if (game_state != turn::play) return;
       shuffle_timer += dt;
       if (shuffle_timer <= kFadeSeconds) return;
       shuffle_state = 0;
@@ -93,7 +94,7 @@ void GameLayer::jewelry_shuffle() {
   std::vector<GridObjSprite*> by_colour[7];
   std::vector<int8_t> free_cells;  // scan order
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = 1; y <= 9; ++y) {
+    for (int8_t y = kFirstRow; y <= kLastRow; ++y) {
       GridObjSprite* o = obj_grid[x][y];
       if (!free_for_shuffle(o)) continue;
       cell_z[x][y] = o->local_z_order();
@@ -110,13 +111,11 @@ void GameLayer::jewelry_shuffle() {
     return;
   }
 
-  auto is_free = [&](int x, int y) {
-    return x >= 0 && x < kCols && y >= 1 && y <= 9 && free_for_shuffle(obj_grid[x][y]);
-  };
+  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(obj_grid[x][y]); };
   int8_t pair[2] = {-1, -1};
   bool found = false;
   for (int x = 0; x < kCols; ++x) {
-    for (int y = 1; y <= 9; ++y) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
       if (!is_free(x, y)) continue;
       const int neighbours[2][2] = {{x + 1, y}, {x, y + 1}};
       for (const auto& nb : neighbours) {
@@ -157,24 +156,23 @@ void GameLayer::jewelry_shuffle() {
   size_t next = 0;
   for (int c = 1; c <= 6; ++c)
     for (GridObjSprite* o : by_colour[c]) move_to(o, order[next++]);
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board(false);
   playEffect("snd/10.ogg");
 }
 
 void GameLayer::shuffle_lose() {
-  if (ex_cPlaytype == 0) {
-    game_state = 8;
+  if (ex_cPlaytype == play_type::stage) {
+    game_state = turn::over;
     if (hud_menu) hud_menu->set_enabled(false);
     shuffle_state = 10;
     fade_board(true);
     schedule_once([this](float t) { cb_resultTimer(t); }, 1.0f, "result");
-  } else if (ex_cPlaytype == 1) {
+  } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     target_score = 0;
     if (gauge_fill) gauge_fill->set_visible(false);
     state_timer = 0;
-    game_state = 8;
+    game_state = turn::over;
     set_play_input(false);
     shuffle_state = 10;
     fade_board(true);

@@ -16,13 +16,10 @@
 
 namespace {
 
-constexpr int kDimItemZ = 7, kHighlightZ = 8, kDimZ = 2000, kExplainZ = 2001, kHammerZ = 1990;
+constexpr int kDimItemZ = 7, kHighlightZ = 8;  // the dim layer over the HUD but under the board; the button over it
 constexpr int kFirstExplainText = 16;
-constexpr int kLockTag = 207;
 
 constexpr int8_t kHammer = 0, kBlueMissile = 1, kRedMissile = 2, kSyringe = 3, kMagicWand = 4;
-
-bool on_board(int x, int y) { return x >= 0 && x <= 8 && y >= 1 && y <= 9; }
 
 }  // namespace
 
@@ -49,12 +46,12 @@ void GameLayer::set_board_input(bool on) {
 }
 
 bool GameLayer::item_menu_touched(int tag) {
-  if (tag >= 1 && tag <= 5) {
-    item_start_proc(static_cast<int8_t>(tag - 1));
+  if (tag >= game_tag::first_booster && tag < game_tag::first_booster + kItemCount) {
+    item_start_proc(static_cast<int8_t>(tag - game_tag::first_booster));
     return true;
   }
-  if (tag >= 6 && tag <= 11) {
-    make_syringe(static_cast<int8_t>(tag - 5));
+  if (tag >= game_tag::first_syringe_colour && tag < game_tag::first_syringe_colour + 6) {
+    make_syringe(static_cast<int8_t>(tag - game_tag::first_syringe_colour + kind::red));
     return true;
   }
   return false;
@@ -72,7 +69,7 @@ void GameLayer::item_start_proc(int8_t item) {
     if (auto_off_btn) auto_off_btn->set_visible(true);
   }
   if (ex_nItem[item] <= 0) {
-    if (ex_cPlaytype != 2) view_item_buy_popup(item);
+    if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;
   }
   active_item = item;
@@ -106,7 +103,7 @@ void GameLayer::view_item_explain(int8_t item) {
     const HudFrame f = hud_frame(*this);
     item_explain->set_preferred_size({700, 180});
     item_explain->set_position(f.centre_x, f.centre_y + 400);
-    add_child(item_explain, kExplainZ);
+    add_child(item_explain, zorder::popup);
     item_explain_label = create_box_label(TextTable::tutorial, kFirstExplainText + item);
     if (item_explain_label) {
       item_explain_label->set_position(350, 90);
@@ -155,18 +152,19 @@ void GameLayer::item_apply_proc(int8_t x, int8_t y) {
 
 void GameLayer::item_end_proc() {
   const int8_t item = active_item;
-  if (ex_cPlaytype == 2 && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 && item_buttons[item]) {
+  if (ex_cPlaytype == play_type::versus && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 &&
+      item_buttons[item]) {
     if (engine::Sprite* lock = add_hud_sprite(item_buttons[item], "item_lock.webp", {56, 56}, 2))
-      lock->set_tag(kLockTag);
+      lock->set_tag(game_tag::item_lock);
     item_buttons[item]->set_enabled(false);
   }
   active_item = -1;
   hint_counter = 0;
   if (dim_layer) {
-    reorder_child(dim_layer, kDimZ);
+    reorder_child(dim_layer, zorder::dim);
     dim_layer->set_visible(false);
   }
-  if (game_state == 0 && !tutorial_running() && hud_menu) hud_menu->set_enabled(true);
+  if (game_state == turn::play && !tutorial_running() && hud_menu) hud_menu->set_enabled(true);
   if (item_highlight) {
     item_highlight->remove_from_parent();
     item_highlight = nullptr;
@@ -181,7 +179,7 @@ void GameLayer::make_hammer(int8_t x, int8_t y) {
   playEffect("snd/2.ogg");
   set_board_input(false);
   item_acting = 1;
-  play_flagged_effect("ani/game/item_hammer", cell_center(x, y), kHammerZ, g_cHammerAniDone);
+  play_flagged_effect("ani/game/item_hammer", cell_center(x, y), zorder::effect, g_cHammerAniDone);
 }
 
 void GameLayer::cb_item_hammer_done() {
@@ -189,15 +187,12 @@ void GameLayer::cb_item_hammer_done() {
   view_item_cnt(kHammer);
   item_end_proc();
   const int8_t x = touch_x, y = touch_y;
-  if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != 2) {
+  if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != motion::held) {
     const int32_t serial = ++blast_serial;
     hit_stamp[x][y] = serial;
     const int points = effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + remove_bubble(x, y, 1.0f);
     if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
   }
-  fill_holes();
-  animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  settle_board(true);
   set_board_input(true);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kLightZ = 1992, kWandZ = 2001;
 constexpr int8_t kMagicWand = 4;
 
 // A light on a cell, turning once while it pulses twice, then `done` (after a short pause on the origin).
@@ -17,7 +16,7 @@ GridObjSprite* wand_light(GameLayer& l, int8_t x, int8_t y, bool origin, engine:
   light->grid_x = x;
   light->grid_y = y;
   light->set_position(l.cell_center(x, y));
-  l.add_child(light, kLightZ);
+  l.add_child(light, zorder::effect_front);
   ++l.lights_shining;
   auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f),
                                           engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)});
@@ -37,10 +36,7 @@ void end_at_origin(GameLayer& l, int8_t x, int8_t y) {
     points = (l.goal_step(colour) ? 50 : 5) + bubble;
   }
   if (points > 0) l.score_proc(x, y, static_cast<int16_t>(points));
-  l.fill_holes();
-  l.animate_falling_jewerly();
-  l.find_all_chain();
-  l.jewerlyblock_next_exchange(true);
+  l.settle_board(true);
   l.item_acting = 0;
   l.view_item_cnt(kMagicWand);
   l.item_end_proc();
@@ -62,14 +58,14 @@ void GameLayer::make_magicwind(int8_t x, int8_t y, int8_t colour) {
   for (int8_t cx = 0; cx < kCols; ++cx) {
     for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
       GridObjSprite* o = obj_grid[cx][cy];
-      if (!o || o->move_state == 2) continue;
+      if (!o || o->move_state == motion::held) continue;
       if (o->kind == colour || o->kind == colour + kind::white_dice) magicwind_lighting_proc(frames, x, y, cx, cy);
     }
   }
   if (auto* wand =
           engine::SkeletonAnimation::create_with_json_file("ani/game/magicwand.json", "ani/game/magicwand.atlas", 1)) {
     wand->set_position(cell_center(x, y));
-    add_child(wand, kWandZ);
+    add_child(wand, zorder::popup);
     wand->set_complete_listener([wand](int, int) { wand->remove_from_parent(); });
     if (!wand->set_animation(0, "animation", false)) wand->remove_from_parent();
   }

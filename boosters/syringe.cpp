@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kColourMenuTag = 10;
-constexpr int kSyringeZ = 2001;
 constexpr float kFirstButtonX = 70, kButtonPitch = 92;
 const char* const kSyringePictures[6] = {"item_syringe_r.webp", "item_syringe_b.webp", "item_syringe_y.webp",
                                          "item_syringe_g.webp", "item_syringe_p.webp", "item_syringe_o.webp"};
@@ -28,14 +26,15 @@ void GameLayer::view_syringe_popup() {
   const float y = syringe_popup->content_size().height / 2;
   for (int8_t colour = 1; colour <= 6; ++colour) {
     if (colour == skip) continue;
-    auto* button = make_hud_button(kSyringePictures[colour - 1], {}, colour + 5,
-                                   [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+    auto* button =
+        make_hud_button(kSyringePictures[colour - 1], {}, game_tag::first_syringe_colour + colour - kind::red,
+                        [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
     if (!button) continue;
     button->set_position(kFirstButtonX + kButtonPitch * static_cast<float>(buttons.size()), y);
     buttons.push_back(button);
   }
   syringe_menu = engine::Menu::create_with_items(buttons);
-  syringe_menu->set_tag(kColourMenuTag);
+  syringe_menu->set_tag(game_tag::syringe_menu);
   syringe_menu->set_position(0, 0);
   syringe_popup->add_child(syringe_menu);
   syringe_popup->set_visible(true);
@@ -56,7 +55,7 @@ void GameLayer::make_syringe(int8_t colour) {
     return;
   }
   syringe_sprite->set_position(c.x + kCellSize, c.y + kCellSize);
-  add_child(syringe_sprite, kSyringeZ);
+  add_child(syringe_sprite, zorder::popup);
   syringe_sprite->run_action(engine::Sequence::create(
       {engine::ScaleTo::create(0.2f, 1.2f),
        engine::Spawn::create({engine::ScaleTo::create(0.3f, 1.0f), engine::MoveBy::create(0.3f, {-38, -38})}),
@@ -69,7 +68,7 @@ void GameLayer::cb_item_syringe_done_1(engine::Node*) {
   const int8_t x = touch_x, y = touch_y;
   GridObjSprite* old = obj_grid[x][y];
   // A blast still running elsewhere may have taken the jewel meanwhile; whatever came in its place stays.
-  if (!old || !kind::is_jewel(old->kind) || old->overlay_kind != 0 || old->move_state != 0) return;
+  if (!old || !kind::is_jewel(old->kind) || old->overlay_kind != 0 || old->move_state != motion::at_rest) return;
   GridObjSprite* jewel = createJewerlyObjSprite(x, y, syringe_colour);
   if (!jewel) return;
   jewel->set_opacity(0);
@@ -84,8 +83,7 @@ void GameLayer::cb_item_syringe_done_2(engine::Node*) {
   hint_list.clear();
   if (syringe_sprite) syringe_sprite->remove_from_parent();
   syringe_sprite = nullptr;
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  regroup_board(true);
   close_syringe_popup();
   view_item_cnt(3);
   item_end_proc();

@@ -1,12 +1,9 @@
 // Long runs of random taps on fixture boards and on the packaged stages: after
 // every settled turn the board must hold together.
-#include "random_run.h"
-
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
-#include "blast_fixture.h"
+#include "random_run_fixture.h"
 
 namespace {
 
@@ -15,25 +12,13 @@ std::vector<uint8_t> packaged_file(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class RandomRunTest : public BlastTest {
+// Mostly taps on groups, one in three of the rest on the special.
+class RandomRun : public RandomRunTest<BlastTest> {
  protected:
-  // Mostly taps on groups and specials, now and then anywhere; stops when the game does.
-  void play(int taps, TapPicker& pick, const std::string& label) {
-    for (int i = 0; i < taps; ++i) {
-      if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
-      const auto [x, y] = pick_tap(*layer, pick);
-      const int8_t moves = layer->moves_left;
-      tap(x, y);
-      if (layer->moves_left != moves) ++moves_played;
-      ASSERT_TRUE(settle()) << label << ", tap " << i << " on (" << x << ", " << y << "): the board never settled";
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
-    }
-  }
-  int moves_played = 0;
+  void play(int taps, TapPicker& pick, const std::string& label) { RandomRunTest::play(taps, pick, label, 3); }
 };
 
-TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, FixtureBoardsHoldTogetherTurnAfterTurn) {
   TapPicker pick{12345};
   for (int round = 0; round < 5; ++round) {
     StageBytes plain;
@@ -52,7 +37,7 @@ TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
   EXPECT_GT(moves_played, 500) << "the run played too little to mean much";
 }
 
-TEST_F(RandomRunTest, PackagedStagesHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, PackagedStagesHoldTogetherTurnAfterTurn) {
   TapPicker pick{2024};
   int played = 0;
   // Every packaged stage, then the challenge board and the versus boards.

@@ -3,14 +3,14 @@
 // After every settled turn the board must hold together, and no booster may
 // spend a move. TESS_BOOSTER_RUN_ROUNDS=N runs N rounds instead of 3 (a long
 // run by hand, e.g. under the sanitizers).
-#include "../blast/random_run.h"
-
 #include <cstdlib>
 #include <iterator>
 
+#include "../blast/random_run_fixture.h"
+
 namespace {
 
-class BoosterRandomRunTest : public BlastTest {
+class BoosterRandomRun : public RandomRunTest<BlastTest> {
  protected:
   // Any cell at all: jewels, specials, obstacles, characters, holes and empty cells are all targets.
   void booster_turn(TapPicker& pick, const std::string& label, int turn) {
@@ -19,7 +19,7 @@ class BoosterRandomRunTest : public BlastTest {
     const int8_t moves = layer->moves_left;
     layer->item_buttons[item]->activate();
     ++boosters_used[item];
-    what = "booster " + std::to_string(item) + " on";
+    std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
     for (int attempt = 0; attempt < 3 && layer->active_item == item && layer->touch_listener->is_enabled(); ++attempt) {
       const int x = pick.below(9), y = 1 + pick.below(9);
       what += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -33,35 +33,34 @@ class BoosterRandomRunTest : public BlastTest {
     }
     if (layer->active_item == item && layer->touch_listener->is_enabled()) layer->item_end_proc();  // refused
     if (ex_nItem[item] < 5) ++boosters_applied[item];
-    ASSERT_TRUE(settle()) << label << ", turn " << turn << ": booster " << item << " never settled";
-    EXPECT_EQ(layer->moves_left, moves) << label << ", turn " << turn << ": booster " << item << " spent a move";
+    finish_turn(what, label + " turn " + std::to_string(turn));
+    EXPECT_EQ(layer->moves_left, moves) << what << ": a booster spent a move";
   }
 
   void tap_turn(TapPicker& pick, const std::string& label, int turn) {
-    const auto [x, y] = pick_tap(*layer, pick);
-    what = "the tap on (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    tap(x, y);
-    ASSERT_TRUE(settle()) << label << ", turn " << turn << ": the tap on (" << x << ", " << y << ") never settled";
+    const PickedTap t = pick_tap(*layer, pick, 2);
+    tap(t.x, t.y);
+    finish_turn(label + ", turn " + std::to_string(turn) + ", the tap on (" + std::to_string(t.x) + ", " +
+                    std::to_string(t.y) + ")",
+                label + " turn " + std::to_string(turn));
   }
 
-  void play(int turns, TapPicker& pick, const std::string& label) {
+  // One turn in three a booster, the others a tap picked as in every random run.
+  void play_with_boosters(int turns, TapPicker& pick, const std::string& label) {
     for (int turn = 0; turn < turns; ++turn) {
-      if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
+      if (layer->game_state != turn::play || layer->moves_left < 1 || ex_cPopup != popup_id::none) return;
       if (pick.below(3) == 0)
         booster_turn(pick, label, turn);
       else
         tap_turn(pick, label, turn);
       if (HasFatalFailure()) return;
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", turn " << turn << ", " << what << ": " << faults;
     }
   }
-  std::string what;  // the turn just played
   int boosters_used[5] = {};
   int boosters_applied[5] = {};  // the stock went down: the booster acted
 };
 
-TEST_F(BoosterRandomRunTest, BoardsHoldTogetherWithBoostersMixedIn) {
+TEST_F(BoosterRandomRun, BoardsHoldTogetherWithBoostersMixedIn) {
   std::memset(ex_cProb, 0, 31);
   TapPicker pick{777};
   const char* asked = std::getenv("TESS_BOOSTER_RUN_ROUNDS");
@@ -71,12 +70,12 @@ TEST_F(BoosterRandomRunTest, BoardsHoldTogetherWithBoostersMixedIn) {
     plain.bytes[261] = 100;
     plain.bytes[263] = 120;
     ASSERT_NE(build(plain), nullptr);
-    play(120, pick, "plain board, round " + std::to_string(round));
+    play_with_boosters(120, pick, "plain board, round " + std::to_string(round));
     if (HasFatalFailure()) return;
     layer->remove_from_parent();
 
     ASSERT_NE(build(obstacle_stage()), nullptr);
-    play(120, pick, "obstacle board, round " + std::to_string(round));
+    play_with_boosters(120, pick, "obstacle board, round " + std::to_string(round));
     if (HasFatalFailure()) return;
     layer->remove_from_parent();
     engine::clock::advance(3600);
