@@ -1,33 +1,14 @@
 // Rules of later parts of the game that the blast engine already calls. Each
-// keeps the board whole until its own file replaces it: no hint pulses yet, a
-// booster simply ends, a popup that does not exist lets the result follow.
+// keeps the board whole until its own file replaces it: a popup that does
+// not exist lets the result follow.
 #include <cmath>
 
 #include "board/game_layer.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
-// ---- Shuffle and hint ----
+// ---- The automatic player ----
 
-void GameLayer::hint_stop() {
-  hint_count = 0;
-  for (int8_t key : hint_list) {
-    if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) {
-      o->stop_all_actions();
-      o->set_scale(1);
-    }
-  }
-  hint_list.clear();
-}
-
-void GameLayer::hint_shuffle_proc(float) {}  // no hint pulses and no shuffle yet
-
-// ---- Boosters and the automatic player ----
-
-void GameLayer::item_apply_proc(int8_t, int8_t) { item_end_proc(); }
-void GameLayer::item_end_proc() { active_item = -1; }
-void GameLayer::cb_item_hammer_done() {}
-void GameLayer::drill_flight_proc(float) {}
 void GameLayer::auto_play_proc(float) {}
 
 // ---- Tutorial: a goal or booster introduction ends at the first touch ----
@@ -43,7 +24,7 @@ bool GameLayer::tutorial_touch_end_proc() {
 void GameLayer::tutorial_tap_stands_proc() {}
 
 bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
-  return object && object->local_z_order() > 2000;
+  return object && object->local_z_order() > zorder::dim;
 }
 
 void GameLayer::tutorial_delay_proc(float) {}
@@ -68,7 +49,7 @@ void GameLayer::result_after_clear_animation() {
 void GameLayer::cb_resultTimer(float) { view_result(); }
 
 void GameLayer::view_result() {
-  ex_cPopup = 14;
+  ex_cPopup = popup_id::versus_message;
   if (result_popup) {
     result_popup->remove_all_children();
     result_popup->set_visible(true);
@@ -80,12 +61,12 @@ void GameLayer::view_result() {
 bool GameLayer::result_popups_ready() const { return false; }
 
 void GameLayer::view_review_popup(int8_t) {
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
 }
 
 void GameLayer::view_spin_popup(int8_t) {
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
 }
 

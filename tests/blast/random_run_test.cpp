@@ -2,83 +2,23 @@
 // every settled turn the board must hold together.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
-#include "blast_fixture.h"
+#include "random_run_fixture.h"
 
 namespace {
-
-// The run's own generator, so the taps do not disturb the game's draws.
-struct TapPicker {
-  uint32_t state;
-  int below(int n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-  }
-};
-
-// Every cell code the board knows, on one stage: pass cells and holes, ice,
-// dice, a 2x2 block, characters, bubbles, spiders and webs, two warps and specials.
-StageBytes obstacle_stage() {
-  StageBytes stage;
-  stage.bytes[261] = 100;
-  stage.bytes[262] = 21;  // white dice: none on the board, so the run never ends by its goal
-  stage.bytes[263] = 50;
-  stage.cell(2, 5) = 'R';
-  stage.cell(6, 3) = 'R';
-  stage.cell(4, 1) = stage.cell(4, 2) = 'Q';
-  stage.cell(7, 9) = 'Q';
-  stage.cell(1, 3) = 31;
-  stage.cell(5, 5) = 22;
-  stage.param(5, 5) = 3;
-  stage.cell(6, 6) = stage.cell(7, 6) = stage.cell(6, 7) = stage.cell(7, 7) = 28;
-  stage.overlay(3, 3) = 63;
-  stage.overlay(0, 6) = 62;
-  stage.overlay(8, 2) = 61;
-  stage.bytes[282] = 7, stage.bytes[283] = 30;
-  stage.bytes[284] = 8, stage.bytes[285] = 30;
-  stage.cell(3, 8) = 7;
-  stage.bytes[1] = 'G', stage.bytes[90 + 5] = 'G';  // column 1 feeds column 5
-  stage.bytes[8] = 'H', stage.bytes[90 + 0] = 'H';  // column 8 feeds column 0
-  stage.cell(0, 9) = 43;
-  stage.cell(8, 9) = 41;
-  stage.cell(4, 9) = 45;
-  return stage;
-}
 
 std::vector<uint8_t> packaged_file(const std::string& name) {
   std::ifstream in(std::string(TESS_ASSET_DIR) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class RandomRunTest : public BlastTest {
+// Mostly taps on groups, one in three of the rest on the special.
+class RandomRun : public RandomRunTest<BlastTest> {
  protected:
-  // Mostly taps on groups and specials, now and then anywhere; stops when the game does.
-  void play(int taps, TapPicker& pick, const std::string& label) {
-    for (int i = 0; i < taps; ++i) {
-      if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
-      int x = pick.below(9), y = 1 + pick.below(9);
-      if (pick.below(4) != 0 && !layer->group_list.empty()) {
-        auto group = layer->group_list.begin();
-        std::advance(group, pick.below(static_cast<int>(layer->group_list.size())));
-        auto key = group->begin();
-        std::advance(key, pick.below(static_cast<int>(group->size())));
-        x = key_x(*key), y = key_y(*key);
-      } else if (pick.below(3) == 0 && layer->special_key != -1) {
-        x = key_x(layer->special_key), y = key_y(layer->special_key);
-      }
-      const int8_t moves = layer->moves_left;
-      tap(x, y);
-      if (layer->moves_left != moves) ++moves_played;
-      ASSERT_TRUE(settle()) << label << ", tap " << i << " on (" << x << ", " << y << "): the board never settled";
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
-    }
-  }
-  int moves_played = 0;
+  void play(int taps, TapPicker& pick, const std::string& label) { RandomRunTest::play(taps, pick, label, 3); }
 };
 
-TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, FixtureBoardsHoldTogetherTurnAfterTurn) {
   TapPicker pick{12345};
   for (int round = 0; round < 5; ++round) {
     StageBytes plain;
@@ -97,7 +37,7 @@ TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
   EXPECT_GT(moves_played, 500) << "the run played too little to mean much";
 }
 
-TEST_F(RandomRunTest, PackagedStagesHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, PackagedStagesHoldTogetherTurnAfterTurn) {
   TapPicker pick{2024};
   int played = 0;
   // Every packaged stage, then the challenge board and the versus boards.
