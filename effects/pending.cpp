@@ -22,13 +22,12 @@ void GameLayer::hint_stop() {
 
 void GameLayer::hint_shuffle_proc(float) {}  // no hint pulses and no shuffle yet
 
-// ---- Boosters and the automatic player ----
+// ---- Boosters ----
 
 void GameLayer::item_apply_proc(int8_t, int8_t) { item_end_proc(); }
 void GameLayer::item_end_proc() { active_item = -1; }
 void GameLayer::cb_item_hammer_done() {}
 void GameLayer::drill_flight_proc(float) {}
-void GameLayer::auto_play_proc(float) {}
 
 // ---- Tutorial: a goal or booster introduction ends at the first touch ----
 
