@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/scenario_runner.h"
+#include "cli/sim_command.h"
 #include "cli/stage_commands.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
@@ -18,7 +19,8 @@ constexpr const char* kUsage =
     "  stage encode FILE.txt -o FILE.dat     the text back to the 300-byte file\n"
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
-    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n";
+    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
 
 }  // namespace
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     }
     return run_scenario(script, args[1], backend.get(), screenshot);
   }
+  if (args[0] == "sim") return run_sim_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;
   return 2;
 }
