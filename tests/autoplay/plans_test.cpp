@@ -22,13 +22,15 @@ void orange(StageBytes& s, std::initializer_list<std::pair<int, int>> cells) {
 }
 
 const PlanCase kCases[] = {
-    {"colour: the marble of the goal colour", kind::orange,
+    {"colour: the marble of the goal colour",
+     kind::orange,
      [](StageBytes& s) {
        orange(s, {{0, 1}, {1, 1}});
        s.cell(6, 7) = 49;
      },
      {67}},
-    {"characters: a column missile under the character", 7,
+    {"characters: a column missile under the character",
+     7,
      [](StageBytes& s) {
        s.bytes[282] = 7;
        s.cell(4, 8) = 7;
@@ -37,7 +39,8 @@ const PlanCase kCases[] = {
      {42},
      0,
      42},
-    {"cans: a missile that reaches the can", kind::can_cracked,
+    {"cans: a missile that reaches the can",
+     kind::can_cracked,
      [](StageBytes& s) {
        s.bytes[282] = kind::can;  // cans stand on the board as characters do
        s.cell(2, 8) = kind::can;
@@ -47,43 +50,52 @@ const PlanCase kCases[] = {
      {22},
      0,
      22},
-    {"white dice: a group beside it", kind::white_dice,
+    {"white dice: a group beside it",
+     kind::white_dice,
      [](StageBytes& s) {
        s.cell(5, 5) = kind::white_dice;
        s.param(5, 5) = 2;
        orange(s, {{3, 5}, {4, 5}, {0, 1}, {1, 1}});
      },
      {45}},
-    {"coloured dice: a group of its colour beside it", 27,
+    {"coloured dice: a group of its colour beside it",
+     27,
      [](StageBytes& s) {
        s.cell(5, 5) = 27;
        s.param(5, 5) = 2;
        orange(s, {{3, 5}, {4, 5}});
      },
      {45}},
-    {"2x2 block: a group beside it", kind::block2x2,
+    {"2x2 block: a group beside it",
+     kind::block2x2,
      [](StageBytes& s) {
        s.cell(5, 5) = s.cell(6, 5) = s.cell(5, 6) = s.cell(6, 6) = kind::block2x2;
        s.param(5, 5) = 3;
        orange(s, {{3, 5}, {4, 5}});
      },
      {45}},
-    {"many ice blocks: a group beside one", kind::ice,
+    {"many ice blocks: a group beside one",
+     kind::ice,
      [](StageBytes& s) {
        for (auto [x, y] : {std::pair{5, 5}, {7, 1}, {7, 3}, {0, 8}, {2, 8}}) s.cell(x, y) = kind::ice;
        orange(s, {{3, 5}, {4, 5}});
      },
      {45}},
-    {"few ice blocks: a group away from the ice", kind::ice,
+    {"few ice blocks: a group away from the ice",
+     kind::ice,
      [](StageBytes& s) {
        s.cell(2, 1) = kind::ice;
        orange(s, {{0, 1}, {1, 1}, {5, 5}, {6, 5}});
      },
      {65}},
-    {"missiles as goal: a group that makes one", kind::row_missile,
-     [](StageBytes& s) { orange(s, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {7, 1}, {8, 1}}); },
+    {"missiles as goal: a group that makes one",
+     kind::row_missile,
+     [](StageBytes& s) {
+       orange(s, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {7, 1}, {8, 1}});
+     },
      {5, 15, 25, 35, 45}},
-    {"spiders: a missile that reaches one", kind::web,
+    {"spiders: a missile that reaches one",
+     kind::web,
      [](StageBytes& s) {
        s.overlay(2, 8) = kind::spider;
        s.cell(0, 5) = kind::bomb;
@@ -92,13 +104,15 @@ const PlanCase kCases[] = {
      {22},
      0,
      22},
-    {"bubbles: the group with most covered cells, its last covered one", kind::bubble,
+    {"bubbles: the group with most covered cells, its last covered one",
+     kind::bubble,
      [](StageBytes& s) {
        orange(s, {{0, 1}, {1, 1}, {5, 5}, {6, 5}, {7, 5}});
        s.overlay(1, 1) = s.overlay(5, 5) = s.overlay(6, 5) = kind::bubble;
      },
      {65}},
-    {"challenge: the member of a big group beside a special", kind::red,
+    {"challenge: the member of a big group beside a special",
+     kind::red,
      [](StageBytes& s) {
        orange(s, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}});
        s.cell(2, 6) = kind::bomb;

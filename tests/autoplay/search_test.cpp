@@ -59,8 +59,9 @@ TEST_F(SearchTest, ChainPrefersACellBesideASpecialThenTheBiggestGroupAboveFour) 
   EXPECT_EQ(layer->ai_find_chain(true), key(2, 5)) << "the special's neighbour comes before the random pick";
 
   // Two groups of five: the earlier one in the list (column 0 comes first) gives its last key.
-  ASSERT_NE(rebuild(board(kind::bubble, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 1}, {7, 1}, {8, 1}, {6, 2}, {7, 2}})),
-            nullptr);
+  ASSERT_NE(
+      rebuild(board(kind::bubble, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 1}, {7, 1}, {8, 1}, {6, 2}, {7, 2}})),
+      nullptr);
   ASSERT_EQ(layer->group_list.size(), 2u);
   EXPECT_EQ(layer->ai_find_chain(false), key(4, 2));
   EXPECT_EQ(layer->ai_find_chain_plus(), kAiNone);
