@@ -21,12 +21,9 @@ constexpr const char* kUsage =
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
-    "  texts dump|check                      every text as JSON lines / measured against its box
-"
-    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it
-"
-    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)
-";
+    "  texts dump|check                      every text as JSON lines / measured against its box\n"
+    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
 
 }  // namespace
 
