@@ -26,14 +26,14 @@ GameLayer* running_game_layer() {
 
 // The result is open or about to be: nothing more is played.
 bool play_over(const GameLayer& layer, int8_t play_type) {
-  if (ex_cPopup != 0) return true;
-  if (play_type != 0) return layer.game_state == 7;
-  return layer.game_state >= 7;  // result, lost, review or lucky spin
+  if (ex_cPopup != popup_id::none) return true;
+  if (play_type != play_type::stage) return layer.game_state == turn::result;
+  return layer.game_state >= turn::result;  // result, lost, review or lucky spin
 }
 
 // The special a tapped group of jewels leaves, from the preview it shows.
 int8_t special_of_preview(const GameLayer& layer) {
-  if (layer.selected_group.empty() || layer.touch_x < 0 || layer.touch_y < 1) return 0;
+  if (layer.selected_group.empty() || !on_board(layer.touch_x, layer.touch_y)) return 0;
   const GridObjSprite* o = layer.obj_grid[layer.touch_x][layer.touch_y];
   if (!o || !kind::is_jewel(o->kind) || o->sub_kind < 1 || o->sub_kind > 4) return 0;
   return static_cast<int8_t>(kind::row_missile - 1 + o->sub_kind);
@@ -125,7 +125,8 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       turn_pending = true;
       last_tap_frame = frames;
     }
-    if (!goal_reached && options.play_type == 0 && layer->game_state >= 1 && layer->game_state != 8) {
+    if (!goal_reached && options.play_type == play_type::stage && layer->game_state >= turn::goal_reached &&
+        layer->game_state != turn::over) {
       goal_reached = true;
       result.moves_left_on_win = layer->moves_left;
     }
@@ -143,14 +144,14 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       result.stuck = result.frame_limit = true;
       break;
     }
-    if (layer->game_state == 0 && frames - last_tap_frame > stuck_frames) {
+    if (layer->game_state == turn::play && frames - last_tap_frame > stuck_frames) {
       result.stuck = true;
       break;
     }
   }
   result.frames = director.frame_count() - start_frame;
   if (layer) {
-    result.won = options.play_type == 0 && goal_reached && layer->game_state != 8;
+    result.won = options.play_type == play_type::stage && goal_reached && layer->game_state != turn::over;
     result.score = layer->score;
     result.stars = layer->stars_earned;
     result.turns = layer->turns;

@@ -11,8 +11,7 @@ constexpr float kFirstLook = 1.0f;  // a new turn waits this long before the boa
 constexpr float kLookAgain = 0.5f;  // a moving board is looked at again this much later
 constexpr float kChooseDelay = 0.2f;
 constexpr float kTapDelay = 0.3f;
-constexpr int kMarkerZ = 1990;
-constexpr int kTutorialLiftZ = 2000;
+constexpr int kTutorialLiftZ = zorder::dim;  // the tutorial lifts the cells it lets play above this
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void GameLayer::auto_off_proc() {
   // A choice already dimmed comes back.
   for (int8_t key : selected_group)
     if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
-  if (ex_cPopup == 0 && touch_listener) touch_listener->set_enabled(true);
+  if (ex_cPopup == popup_id::none && touch_listener) touch_listener->set_enabled(true);
 }
 
 void GameLayer::auto_play_proc(float dt) {
@@ -69,7 +68,7 @@ void GameLayer::show_auto_marker() {
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_auto.json", "ani/game/event_auto.atlas", 1);
   if (!marker) return;
   marker->set_position(cell_center(touch_x, touch_y));
-  add_child(marker, kMarkerZ);
+  add_child(marker, zorder::effect);
   marker->set_complete_listener([marker](int, int) { marker->remove_from_parent(); });
   if (!marker->set_animation(0, "animation", false)) marker->remove_from_parent();
 }
@@ -78,13 +77,13 @@ bool GameLayer::ai_touch_begin(char x, char y) {
   touch_x = static_cast<int8_t>(x);
   touch_y = static_cast<int8_t>(y);
   selected_group.clear();
-  if (game_state != 0 || ex_cPopup != 0) return false;
-  if (special_key == -1 && group_list.empty()) return false;
+  if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
+  if (special_key == kNoKey && group_list.empty()) return false;
   if (moves_left < 1) return false;
-  if (x < 0 || x >= kCols || y < 1 || y > 9) return false;
+  if (!on_board(x, y)) return false;
 
   GridObjSprite* o = obj_grid[static_cast<int>(x)][static_cast<int>(y)];
-  if (!o || o->move_state != 0 || o->overlay_kind != 0) {
+  if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
     if (!booster_armed()) return false;
     touch_x = touch_y = -1;  // the touch end then leaves booster mode
     return true;
@@ -97,8 +96,7 @@ bool GameLayer::ai_touch_begin(char x, char y) {
     selected_group = group;
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;
-      find_all_chain();
-      jewerlyblock_next_exchange(false);
+      regroup_board();
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;

@@ -11,8 +11,8 @@ bool GameLayer::ai_tap(uint8_t key) {
 }
 
 bool GameLayer::ai_proc() {
-  if (game_state != 0) return false;
-  if (ex_cPlaytype != 0) {
+  if (game_state != turn::play) return false;
+  if (ex_cPlaytype != play_type::stage) {
     // Challenge and versus: points, so specials and the specials groups of five or more would make.
     uint8_t candidate = kAiNone;
     for (const std::set<int8_t>& group : group_list) {
@@ -100,7 +100,7 @@ bool GameLayer::ai_proc_8() {
     uint8_t last = kAiNone;
     for (int8_t k : group) {
       const int x = key_x(k), y = key_y(k);
-      if (y >= 1 && y <= 9 && bubble_grid[9 * x + y]) {
+      if (on_board(x, y) && bubble_grid[9 * x + y]) {
         ++count;
         last = static_cast<uint8_t>(k);
       }

@@ -50,7 +50,7 @@ struct Board {
       return o && kind::is_special(o->kind);
     });
   }
-  bool bubble(int x, int y) const { return y >= 1 && y <= 9 && l.bubble_grid[9 * x + y] != nullptr; }
+  bool bubble(int x, int y) const { return on_board(x, y) && l.bubble_grid[9 * x + y] != nullptr; }
   // Board scan: columns left to right, each from its lowest row to its highest, skipping empty cells.
   template <typename Visit>
   bool scan(Visit visit) const {
@@ -69,12 +69,12 @@ bool reach_hits(int special, int x, int y, Hit hit) {
     for (int c = 0; c < kCols; ++c)
       if (hit(c, y)) return true;
   } else if (special == kind::column_missile) {
-    for (int r = 1; r <= 9; ++r)
+    for (int r = kFirstRow; r <= kLastRow; ++r)
       if (hit(x, r)) return true;
   } else if (special == kind::bomb) {
     for (int c = x - 1; c <= x + 1; ++c)
       for (int r = y - 1; r <= y + 1; ++r)
-        if (c >= 0 && c < kCols && r >= 1 && r <= 9 && hit(c, r)) return true;
+        if (on_board(c, r) && hit(c, r)) return true;
   }
   return false;
 }
@@ -171,7 +171,7 @@ uint8_t GameLayer::ai_find_chain_color() {
   for (const Group& g : group_list) {
     for (int8_t k : g) {
       const int x = gx(k), y = gy(k);
-      if (x < 0 || x > 8 || y < 1 || y > 9) return kAiNone;
+      if (!on_board(x, y)) return kAiNone;
       const GridObjSprite* o = b.at(x, y);
       if (!o) return kAiNone;
       if (kind::is_special(o->kind)) return static_cast<uint8_t>(k);
@@ -402,7 +402,7 @@ uint8_t GameLayer::ai_find_change_bubble_chain_next() {
 
 uint8_t GameLayer::ai_find_missile_v(char x) {
   if (x < 0 || x >= kCols) return kAiNone;
-  for (int y = 1; y <= 9; ++y)
+  for (int y = kFirstRow; y <= kLastRow; ++y)
     if (obj_grid[static_cast<int>(x)][y] && obj_grid[static_cast<int>(x)][y]->kind == kind::column_missile)
       return static_cast<uint8_t>(y);
   return kAiNone;

@@ -9,11 +9,11 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   auto* item = dynamic_cast<engine::MenuItem*>(sender);
   if (!item) return;
   const int tag = item->tag();
-  if (tag == 39) {
+  if (tag == game_tag::auto_play_on) {
     auto_on_proc();
-  } else if (tag == 38 || (tag >= 0 && tag <= 5)) {
+  } else if (tag == game_tag::auto_play_off || (tag >= game_tag::pause && tag < game_tag::first_booster + 5)) {
     if (auto_on == 1) auto_off_proc();
-    if (tag != 38) return;
+    if (tag != game_tag::auto_play_off) return;
   } else {
     return;
   }

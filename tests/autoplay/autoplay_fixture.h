@@ -29,8 +29,7 @@ class AutoplayTest : public BlastTest {
     layer->remove_object(static_cast<int8_t>(x), static_cast<int8_t>(y));
     layer->place_object(layer->createEtcObjSprite(static_cast<int8_t>(x), static_cast<int8_t>(y), special, 1,
                                                   static_cast<int8_t>(special - kind::row_missile)));
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    layer->regroup_board();
   }
   // The character kind 7 can stand on the board (none drops in).
   static void allow_character(StageBytes& stage) {
