@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/scenario_runner.h"
+#include "cli/sim_command.h"
 #include "cli/stage_commands.h"
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
@@ -20,9 +21,12 @@ constexpr const char* kUsage =
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
     "  stage generate TABLE.csv -d DIR       stage sources from the design table\n"
+    "  stage tune FILE.txt...                moves and goal set by the automatic player's win rate\n"
+    "  stage validate [--sample K]           every stage played and held against its band\n"
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
-    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n";
+    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
 
 }  // namespace
 
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     }
     return run_scenario(script, args[1], backend.get(), screenshot);
   }
+  if (args[0] == "sim") return run_sim_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;
   return 2;
 }

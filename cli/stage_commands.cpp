@@ -9,6 +9,8 @@
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
 #include "cli/stage_generate.h"
+#include "cli/stage_tune.h"
+#include "cli/stage_validate.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
@@ -19,7 +21,9 @@ constexpr const char* kStageUsage =
     "       tessolvane-cli stage encode FILE.txt... -d DIR     (each as DIR/NAME.dat)\n"
     "       tessolvane-cli stage check FILE...\n"
     "       tessolvane-cli stage render FILE -o board.png\n"
-    "       tessolvane-cli stage generate TABLE.csv [--seed S] [--only NAME|A-B] (-d DIR | -o FILE.txt)\n";
+    "       tessolvane-cli stage generate TABLE.csv [--seed S] [--only NAME|A-B] (-d DIR | -o FILE.txt)\n"
+    "       tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
+    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n";
 
 // FILE [-o OUT]: the input and the output named after -o.
 bool split_output(const std::vector<std::string>& args, std::string& input, std::string& output) {
@@ -159,6 +163,8 @@ int run_stage_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   const std::string& verb = args[0];
   if (verb == "generate") return stage::run_generate_command(args, out, err);
+  if (verb == "tune") return stage::run_tune_command(args, out, err);
+  if (verb == "validate") return stage::run_validate_command(args, out, err);
   if (verb == "check") {
     if (args.size() < 2) {
       err << kStageUsage;
