@@ -31,8 +31,11 @@ constexpr const char* kUsage =
     "  use lies in its band, sets the target score within reach of three stars, and writes the\n"
     "  figures into the source's header comment.\n";
 
-// A probe plays with this many moves: enough that a win shows what the stage needs.
+// A probe plays with a dozen moves more than the source has (at least 30, at
+// most 99): enough that a win shows what the stage needs, yet close enough to
+// the tuned count that the automatic player plays as it will then.
 constexpr int kProbeMoves = 99;
+int probe_moves(int moves) { return std::clamp(moves + 12, 30, kProbeMoves); }
 // A stage that would need more moves than this asks for a smaller goal instead.
 constexpr int kMostMoves = 50;
 constexpr int kProbeRounds = 5, kVerifyRounds = 4;
@@ -42,7 +45,7 @@ struct Tuning {
   Bytes bytes{};
   int file = 0;
   std::vector<int> uses;
-  int count = 0, moves = 0;
+  int count = 0, moves = 0, start_moves = 0;
   std::vector<int> needed;  // moves each probe win took
   bool probing = true;
   int probes = 0, verifies = 0;
@@ -100,17 +103,18 @@ bool run_plays(const std::vector<SimEntry>& entries, int plays, uint64_t seed, i
 void after_probe(Tuning& t, const std::vector<SimPlay>& plays) {
   t.needed.clear();
   for (const SimPlay& p : plays)
-    if (p.won) t.needed.push_back(kProbeMoves - p.moves_left_on_win);
+    if (p.won) t.needed.push_back(probe_moves(t.start_moves) - p.moves_left_on_win);
   const int n = static_cast<int>(plays.size());
   const int fewer = fewest_moves(t.uses);
   ++t.probes;
   // Even plenty of moves cannot reach the hardest use's band: ask for less.
   double worst_low = 0;
   for (int s : t.uses) worst_low = std::max(worst_low, band_for_stage(s).low);
-  if (share_within(t.needed, n, kMostMoves - fewer) < worst_low + 0.05 && t.probes < kProbeRounds && scale_goal(t, 0.7))
+  if (share_within(t.needed, n, std::min(kMostMoves, probe_moves(t.start_moves)) - fewer) < worst_low + 0.05 &&
+      t.probes < kProbeRounds && scale_goal(t, 0.7))
     return;
   const int lowest = 5 + fewer;
-  t.moves = choose_moves(t.needed, n, t.uses, lowest, kMostMoves);
+  t.moves = choose_moves(t.needed, n, t.uses, lowest, std::min(kMostMoves, probe_moves(t.start_moves)));
   // Too easy even with the fewest moves: ask for more.
   if (t.moves == lowest && share_within(t.needed, n, lowest - fewer) > band_for_stage(t.uses.back()).high &&
       t.probes < kProbeRounds && scale_goal(t, 1.4))
@@ -139,7 +143,11 @@ void after_verify(Tuning& t, std::vector<std::vector<SimPlay>> plays) {
     t.best_plays = std::move(plays);
   }
   if (cost == 0 || t.verifies >= kVerifyRounds || signed_off == 0) return;
-  const int next = t.moves + (signed_off > 0 ? -1 : 1);
+  // About five points a move: a use far off its band moves further.
+  const int step = std::clamp(static_cast<int>(std::lround(cost / static_cast<double>(t.uses.size()) / 0.05)), 1, 6);
+  int next = t.moves + (signed_off > 0 ? -step : step);
+  while (std::find(t.tried.begin(), t.tried.end(), next) != t.tried.end() && next != t.moves)
+    next += signed_off > 0 ? 1 : -1;
   if (std::find(t.tried.begin(), t.tried.end(), next) != t.tried.end() || next < 1 || next > kMostMoves) return;
   t.moves = next;
 }
@@ -284,6 +292,7 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
     }
     t.bytes = *bytes;
     t.count = static_cast<int8_t>(t.bytes[offset::goal_count]);
+    t.start_moves = static_cast<int8_t>(t.bytes[offset::moves]);
     t.uses = uses_of_file(t.file);
     tunings.push_back(std::move(t));
   }
@@ -299,7 +308,7 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
     for (size_t i = 0; i < tunings.size(); ++i) {
       Tuning& t = tunings[i];
       if (t.probing) {
-        entries.push_back({t.uses.front(), t.path, with(t.bytes, kProbeMoves, t.count), true});
+        entries.push_back({t.uses.front(), t.path, with(t.bytes, probe_moves(t.start_moves), t.count), true});
         owner.push_back(i);
       } else if (verifying(t)) {
         for (int s : t.uses) {

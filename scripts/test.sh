@@ -24,5 +24,9 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "=== $preset: tests"
   run_ctest "$preset"
+  if [ "$preset" = release ]; then
+    echo "=== $preset: a sample of the stage set played against its bands"
+    PRESET=release JOBS="$jobs" PLAYS=40 scripts/validate-stages.sh --sample 40
+  fi
 done
 echo "=== all tests passed"
