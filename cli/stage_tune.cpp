@@ -72,7 +72,9 @@ Bytes with(const Bytes& b, int moves, int count) {
 
 // The goal count changed by a factor, kept within what the board holds.
 bool scale_goal(Tuning& t, double factor) {
-  const int next = std::clamp(static_cast<int>(std::lround(t.count * factor)), 1, 120);
+  int next = static_cast<int>(std::lround(t.count * factor));
+  if (factor > 1 && next == t.count) ++next;
+  next = std::clamp(next, 1, 120);
   if (next == t.count) return false;
   if (!check_stage(with(t.bytes, kProbeMoves, next)).empty()) return false;
   t.count = next;
