@@ -167,6 +167,7 @@ void GameLayer::create_map_object() {
   ice_hit = 0;
   score = 0;
   stars_earned = 0;
+  continue_discount = 1;
   game_state = 0;
   state_timer = 0;
   hint_count = 0;

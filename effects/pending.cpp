@@ -1,6 +1,6 @@
 // Rules of later parts of the game that the blast engine already calls. Each
 // keeps the board whole until its own file replaces it: no hint pulses yet, a
-// booster simply ends, a popup that does not exist lets the result follow.
+// booster simply ends, the lucky spin lets the result follow.
 #include <cmath>
 
 #include "board/game_layer.h"
@@ -24,11 +24,19 @@ void GameLayer::hint_shuffle_proc(float) {}  // no hint pulses and no shuffle ye
 
 // ---- Boosters and the automatic player ----
 
+void GameLayer::item_start_proc(int) {}
+void GameLayer::make_syringe(int8_t) {}
 void GameLayer::item_apply_proc(int8_t, int8_t) { item_end_proc(); }
 void GameLayer::item_end_proc() { active_item = -1; }
 void GameLayer::cb_item_hammer_done() {}
 void GameLayer::drill_flight_proc(float) {}
 void GameLayer::auto_play_proc(float) {}
+
+void GameLayer::auto_play_switch(bool on) {
+  auto_on = on ? 1 : 0;
+  if (auto_on_btn) auto_on_btn->set_visible(on);
+  if (auto_off_btn) auto_off_btn->set_visible(!on);
+}
 
 // ---- Tutorial: a goal or booster introduction ends at the first touch ----
 
@@ -52,37 +60,9 @@ void GameLayer::tutorial_end_proc() { tutorial_step = 0xFF; }
 // ---- Versus mode ----
 
 bool GameLayer::versus_frame_proc(float) { return true; }
+void GameLayer::versus_new_match() {}
 
-// ---- Popups and the result ----
-
-void GameLayer::view_shop_popup_gold() {}
-void GameLayer::view_pause_popup() {}
-
-void GameLayer::result_after_clear_animation() {
-  if (top_bar) reorder_child(top_bar, 1);
-  if (clear_banner) clear_banner->set_visible(false);
-  if (clear_title) clear_title->set_visible(false);
-  view_result();
-}
-
-void GameLayer::cb_resultTimer(float) { view_result(); }
-
-void GameLayer::view_result() {
-  ex_cPopup = 14;
-  if (result_popup) {
-    result_popup->remove_all_children();
-    result_popup->set_visible(true);
-  }
-  if (dim_layer) dim_layer->set_visible(true);
-  if (key_listener) key_listener->set_enabled(true);
-}
-
-bool GameLayer::result_popups_ready() const { return false; }
-
-void GameLayer::view_review_popup(int8_t) {
-  game_state = 7;
-  schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
-}
+// ---- The lucky spin: until its wheel exists the result follows at once ----
 
 void GameLayer::view_spin_popup(int8_t) {
   game_state = 7;
@@ -90,3 +70,6 @@ void GameLayer::view_spin_popup(int8_t) {
 }
 
 void GameLayer::spin_proc(float) {}
+void GameLayer::spin_press(int) {}
+bool GameLayer::spin_skip_shown() const { return false; }
+void GameLayer::spin_result_start_proc() {}

@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/temp_assets.h"
+#include "screens/popups/popups.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"

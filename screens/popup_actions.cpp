@@ -1,0 +1,256 @@
+// Every button of the game screen reports here and is dispatched on its tag;
+// opening and closing the pause, exit, purchase, not-enough-gold and shop
+// popups, and the prices of what gold buys.
+#include "board/game_layer.h"
+#include "screens/popups/popups.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/save_files.h"
+#include "state/sound.h"
+#include "state/sound_files.h"
+
+namespace {
+
+// Gold prices by purchase type - 19: the five boosters, then the cheap first move purchase.
+constexpr int16_t kPrices[6] = {200, 300, 400, 480, 540, 100};
+constexpr int16_t kMovePrice = 140;
+constexpr int8_t kCheapMoves = 3, kMoves = 5;
+constexpr int16_t kBoosterStock = 3;
+constexpr int kAdFreeStages = 49;  // stage indexes up to this one get fewer full-screen adverts
+
+}  // namespace
+
+void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
+  auto* node = dynamic_cast<engine::Node*>(sender);
+  if (!node || leaving) return;
+  const int tag = node->tag();
+  if (tag >= game_tag::first_item && tag < game_tag::first_item + 5) {
+    item_start_proc(tag - game_tag::first_item);
+  } else if (tag >= game_tag::first_colour && tag < game_tag::first_colour + 6) {
+    make_syringe(static_cast<int8_t>(tag - game_tag::first_colour + 1));
+  } else if (tag >= game_tag::buy_first_item && tag < game_tag::buy_moves) {
+    itembuy_proc(tag);
+  } else if (tag >= game_tag::first_product && tag < game_tag::first_product + 6) {
+    doCharge(tag - game_tag::first_product);
+  } else {
+    switch (tag) {
+      case game_tag::pause:
+        view_pause_popup();
+        break;
+      case game_tag::sound_on:  // the sound is on: the press turns it off
+      case game_tag::sound_off:
+        set_sound_on(tag == game_tag::sound_off, kGameMusic);
+        set_pause_sound(tag == game_tag::sound_off);
+        break;
+      case game_tag::exit:
+        if (pause_popup) pause_popup->hide();
+        if (exit_popup) exit_popup->show();
+        ex_cPopup = popup_id::exit_confirm;
+        break;
+      case game_tag::pause_retry:
+        close_popup();
+        re_init_game();
+        if (ex_cPlaytype == 1 || (ex_cPlaytype == 0 && ex_nProbIdx > kAdFreeStages)) doFullAdOn();
+        break;
+      case game_tag::resume:
+        close_popup();
+        break;
+      case game_tag::yes:
+        if (ex_cPopup == popup_id::review_first || ex_cPopup == popup_id::review_second) {
+          close_review_popup(true);
+        } else if (ex_cPopup == popup_id::no_gold) {
+          if (nogold_popup) nogold_popup->hide();
+          doBannerAdOff();
+          ex_cPopup = popup_id::shop;
+          view_shop_popup();
+        } else {
+          close_popup();
+          pre_replaceScene();
+        }
+        break;
+      case game_tag::no:
+        if (ex_cPopup == popup_id::shop) {
+          close_shop_popup();
+        } else if (ex_cPopup == popup_id::spin) {
+          if (key_listener) key_listener->set_enabled(false);
+        } else if (ex_cPopup == popup_id::move_buy) {
+          if (itembuy_popup) itembuy_popup->hide();
+          view_result();
+        } else if (ex_cPopup == popup_id::no_gold && game_state != 0) {
+          if (nogold_popup) nogold_popup->hide();
+          view_itembuy_popup(game_tag::buy_moves);
+        } else if (ex_cPopup == popup_id::review_first || ex_cPopup == popup_id::review_second) {
+          close_review_popup(false);
+        } else {
+          close_popup();
+        }
+        break;
+      case game_tag::buy_moves:
+        if (ex_cPopup != popup_id::move_buy) return;
+        itembuy_proc(tag);
+        break;
+      case game_tag::spin_first:
+      case game_tag::spin_second:
+        spin_press(tag);
+        break;
+      case game_tag::spin_close:
+        cb_spin_closed();
+        break;
+      case game_tag::next:
+        close_popup();
+        next_init_game();
+        if (ex_cPlaytype == 0 && ex_cInfo[2] == 2) {
+          if (ex_nProbIdx > kAdFreeStages) {
+            doFullAdOn();
+          } else if (++next_press_count >= 2) {
+            next_press_count = 0;
+            doFullAdOn();
+          }
+        }
+        break;
+      case game_tag::retry:
+        if (ex_cPlaytype == 2) {
+          versus_new_match();
+        } else {
+          close_popup();
+          re_init_game();
+        }
+        break;
+      case game_tag::leave:
+        close_popup();
+        pre_replaceScene();
+        break;
+      case game_tag::share:
+        doEtcLink();
+        break;
+      case game_tag::auto_off:
+      case game_tag::auto_on:
+        auto_play_switch(tag == game_tag::auto_on);
+        break;
+      default:
+        return;
+    }
+  }
+  playEffect("snd/1.ogg");
+}
+
+void GameLayer::set_pause_sound(bool on) {
+  if (pause_popup) pause_popup->show_sound(on);
+}
+
+void GameLayer::view_pause_popup() {
+  if (ex_cPlaytype != 2) {
+    doBannerAdOff();
+    doMiddleAdOn();
+  }
+  if (auto_on == 1) auto_play_switch(false);
+  ex_cPopup = popup_id::pause;
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  set_pause_sound(ex_cInfo[1] == 1);
+  if (pause_popup) pause_popup->show();
+  if (dim_layer) dim_layer->set_visible(true);
+}
+
+void GameLayer::close_popup() {
+  stopEffect();
+  switch (ex_cPopup) {
+    case popup_id::pause:
+    case popup_id::exit_confirm:
+      if (pause_popup) pause_popup->hide();
+      if (exit_popup) exit_popup->hide();
+      if (ex_cPlaytype != 2) {
+        doMiddleAdOff();
+        doBannerAdOn();
+      }
+      break;
+    case popup_id::move_buy:
+    case popup_id::item_buy:
+      if (itembuy_popup) itembuy_popup->hide();
+      break;
+    case popup_id::result:
+      // The versus notice and the result share the identifier; the next board must not show either.
+      if (versus_popup) versus_popup->hide();
+      if (result_popup) result_popup->set_visible(false);
+      break;
+    case popup_id::no_gold:
+      if (nogold_popup) nogold_popup->hide();
+      break;
+    default:
+      break;
+  }
+  if (dim_layer) dim_layer->set_visible(false);
+  if (hud_menu) hud_menu->set_enabled(true);
+  if (touch_listener) touch_listener->set_enabled(true);
+  ex_cPopup = popup_id::none;
+}
+
+void GameLayer::view_itembuy_popup(int8_t type) {
+  if (!itembuy_popup) return;
+  ex_cPopup = type == game_tag::buy_moves ? popup_id::move_buy : popup_id::item_buy;
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (key_listener) key_listener->set_enabled(true);
+  if (dim_layer) dim_layer->set_visible(true);
+  const bool moves = type == game_tag::buy_moves;
+  const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::buy_first_item];
+  itembuy_popup->fill(type, price, continue_discount == 1);
+  itembuy_popup->show_gold(ex_nGold);
+  itembuy_popup->show();
+}
+
+void GameLayer::itembuy_proc(int tag) {
+  if (tag == game_tag::buy_moves) {
+    const bool cheap = continue_discount == 1;
+    const int price = cheap ? kPrices[5] : kMovePrice;
+    if (ex_nGold < price) {
+      view_nogold_popup();
+      return;
+    }
+    ex_nGold -= price;
+    continue_discount = 0;
+    itemscoreWrite(true, false);
+    game_state = 0;
+    moves_left = static_cast<int8_t>(moves_left + (cheap ? kCheapMoves : kMoves));
+    view_move_cnt();
+    close_popup();
+    return;
+  }
+  const int item = tag - game_tag::buy_first_item;
+  if (ex_nGold < kPrices[item]) {
+    view_nogold_popup();
+    return;
+  }
+  ex_nGold -= kPrices[item];
+  ex_nItem[item] = kBoosterStock;
+  view_item_cnt(static_cast<char>(item));
+  itemscoreWrite(true, false);
+  close_popup();
+}
+
+void GameLayer::view_nogold_popup() {
+  ex_cPopup = popup_id::no_gold;
+  if (itembuy_popup) itembuy_popup->hide();
+  if (nogold_popup) nogold_popup->show();
+}
+
+void GameLayer::view_shop_popup() {
+  doBannerAdOff();
+  ex_cPopup = popup_id::shop;
+  if (shop_popup) shop_popup->show();
+  view_shop_popup_gold();
+}
+
+void GameLayer::view_shop_popup_gold() {
+  if (shop_popup) shop_popup->show_gold(ex_nGold);
+}
+
+void GameLayer::close_shop_popup() {
+  ex_cPopup = game_state != 0 ? popup_id::move_buy : popup_id::item_buy;
+  if (shop_popup) shop_popup->hide();
+  if (itembuy_popup) {
+    itembuy_popup->show_gold(ex_nGold);
+    itembuy_popup->show();
+  }
+  if (ex_cPlaytype != 2) doBannerAdOn();
+}

@@ -1,0 +1,15 @@
+#include "screens/popups/review_popup.h"
+
+#include "screens/popups/popup_codes.h"
+#include "state/globals.h"
+
+namespace {
+constexpr int kReviewText = 0;  // "Did you enjoy the game? ..."
+}  // namespace
+
+ReviewPopup* ReviewPopup::create(engine::Vec2 centre, Press press) {
+  auto* popup = new ReviewPopup();
+  const bool ok = popup->init_message(centre, ex_cLangDesc[ex_cLanguage][kReviewText], std::move(press));
+  if (ok) popup->add_button("close.webp", game_tag::no, {594, 536});
+  return engine::finish_create(popup, ok);
+}
