@@ -26,8 +26,8 @@ void GameLayer::view_review_popup(int8_t id) {
   }
   if (review_popup) review_popup->remove_from_parent();
   const HudFrame f = hud_frame(*this);
-  review_popup = ReviewPopup::create({f.centre_x, f.centre_y - 40},
-                                     [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+  review_popup =
+      ReviewPopup::create({f.centre_x, f.centre_y - 40}, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
   if (!review_popup) return;
   add_child(review_popup, kPopupZ);
   review_popup->show();

@@ -22,7 +22,7 @@ constexpr int8_t versus_wait = 28;
 
 namespace game_tag {
 constexpr int pause = 0;
-constexpr int first_item = 1;  // 1..5 the booster buttons
+constexpr int first_item = 1;    // 1..5 the booster buttons
 constexpr int first_colour = 6;  // 6..11 the syringe's colours
 constexpr int sound_on = 12;
 constexpr int sound_off = 13;

@@ -71,8 +71,8 @@ void ResultPopup::reveal_star(int n, std::function<void(int)> done) {
   star->set_rotation(-90);
   star->set_opacity(128);
   star->run_action(engine::Sequence::create(
-      {engine::Spawn::create({engine::ScaleTo::create(0.2f, 1.0f), engine::RotateBy::create(0.2f, 90),
-                              engine::FadeIn::create(0.2f)}),
+      {engine::Spawn::create(
+           {engine::ScaleTo::create(0.2f, 1.0f), engine::RotateBy::create(0.2f, 90), engine::FadeIn::create(0.2f)}),
        engine::ScaleTo::create(0.05f, 1.05f), engine::ScaleTo::create(0.05f, 1.0f),
        engine::CallFunc::create([done = std::move(done), n] { done(n); })}));
 }
