@@ -292,8 +292,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",
-                                       "touch", "press", "key",      "frames", "settle", "dump",  "expect"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
+                                       "press", "key",   "frames",   "settle", "dump",   "expect", "info"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -323,6 +323,12 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
     ex_nGold = static_cast<int32_t>(a);
+  } else if (cmd == "info") {
+    if (args != 5) return usage("the five settings bytes");
+    for (size_t i = 1; i <= args; ++i) {
+      if (!number(i, 0, INT8_MAX, a)) return false;
+      ex_cInfo[i - 1] = static_cast<int8_t>(a);
+    }
   } else if (cmd == "items") {
     if (args != kItemCount) return usage("five booster counts");
     for (size_t i = 1; i <= args; ++i) {

@@ -1,0 +1,161 @@
+// What the scenario scripts cannot reach: the back key against an armed
+// booster and a tutorial, the figures of the challenge and versus results,
+// the shop's gold after a host purchase, and the saved files of a clear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/scenario_runner.h"
+#include "engine/events.h"
+#include "platform/desktop/desktop_host.h"
+#include "screens/hud_fixture.h"
+#include "state/host_bridge.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PopupTest : public HudTest {
+ protected:
+  void back() {
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_key(engine::KeyCode::back, true);
+    events.dispatch_key(engine::KeyCode::back, false);
+  }
+  // The digits drawn on the result at height y, left to right, as text.
+  std::string result_digits(float y, const char* prefix) const {
+    std::vector<std::pair<float, char>> found;
+    for (engine::Node* child : layer->result_popup->children()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      const std::string name = frame_of(sprite);
+      if (!sprite || sprite->position_y() != y || name.rfind(prefix, 0) != 0) continue;
+      const char d = name[std::strlen(prefix)];
+      if (d >= '0' && d <= '9' && name[std::strlen(prefix) + 1] == '.') found.push_back({sprite->position_x(), d});
+    }
+    std::sort(found.begin(), found.end());
+    std::string text;
+    for (auto& [x, d] : found) text += d;
+    return text;
+  }
+};
+
+TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutorial) {
+  ASSERT_NE(build(), nullptr);
+  layer->active_item = 0;
+  back();
+  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(ex_cPopup, 0) << "only the booster is cancelled";
+  back();
+  EXPECT_EQ(ex_cPopup, 11);
+  EXPECT_TRUE(layer->pause_popup->is_visible());
+  EXPECT_FALSE(layer->hud_menu->is_enabled());
+  back();
+  EXPECT_EQ(ex_cPopup, 0);
+  EXPECT_TRUE(layer->hud_menu->is_enabled());
+  EXPECT_FALSE(layer->dim_layer->is_visible());
+
+  layer->tutorial_step = 0;
+  back();
+  EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
+}
+
+TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
+  ex_cPlaytype = 1;
+  ASSERT_NE(build(), nullptr);
+  struct Case {
+    int32_t score, best_before, gold, best_after;
+    const char* best_shown;
+  };
+  for (const Case& c : {Case{12345, 0, 24, 12345, "12345"}, Case{999, 0, 0, 999, "5000"},
+                        Case{4000, 3000, 8, 4000, "5000"}, Case{2000, 70000, 4, 70000, "70000"}}) {
+    SCOPED_TRACE(c.score);
+    ex_nGold = 100;
+    ex_nArcdScore = c.best_before;
+    layer->score = c.score;
+    layer->view_result();
+    EXPECT_EQ(ex_nGold, 100 + c.gold);
+    EXPECT_EQ(ex_nArcdScore, c.best_after) << "stored unchanged below 5000";
+    EXPECT_EQ(result_digits(255, "num_playtime"), c.best_shown);
+    EXPECT_EQ(result_digits(510, "toptitle_stage"), std::to_string(c.gold));
+    EXPECT_EQ(visible_button_tags(*layer->result_popup), (std::vector<int>{35, 36}));
+    EXPECT_FALSE(layer->touch_listener->is_enabled());
+  }
+}
+
+TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
+  ex_cPlaytype = 2;
+  ASSERT_NE(build(), nullptr);
+  layer->versus_time = 3725.9f;
+  layer->game_state = 7;
+  layer->score = 2600;
+  layer->view_result();
+  EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
+  EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
+  layer->versus_time = 99 * 60 * 3;
+  layer->view_result();
+  EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
+}
+
+TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
+  DesktopHostSettings settings;
+  settings.sandbox_store = true;
+  settings.locale = {"en_GB", "GB"};
+  DesktopHost host(settings);
+  host.install();
+  ASSERT_NE(build(), nullptr);
+  ex_nGold = 20;
+  layer->view_shop_popup();
+  auto gold_shown = [&] {
+    std::string text;
+    for (int tag = 210; tag < 215; ++tag)
+      if (auto* d = dynamic_cast<engine::Sprite*>(layer->shop_popup->get_child_by_tag(tag)))
+        text += frame_of(d).substr(8, 1);  // "num_coin5.webp"
+    return text;
+  };
+  EXPECT_EQ(gold_shown(), "20");
+  layer->cb_gamemenu_touched(layer->shop_popup->menu()->get_child_by_tag(25));
+  engine::Director::instance().step_frame();  // the store's answer arrives
+  engine::Director::instance().step_frame();  // the frame step sees the credit
+  EXPECT_EQ(ex_nGold, 20 + kSandboxProductAmounts[0]);
+  EXPECT_EQ(gold_shown(), std::to_string(20 + kSandboxProductAmounts[0]));
+  EXPECT_EQ(ex_cCharge, 0);
+  host.uninstall();
+}
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A 3-star replay of a 2-star stage, the chest counting: the progress and time
+// files hold exactly the new state in their fixed layouts.
+TEST(ClearSaves, ProgressAndTimeFilesHoldTheNewStarsByteForByte) {
+  const fs::path data = fs::temp_directory_path() / ("tess-result-saves-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  std::stringstream script;
+  script << "data " << data.string() << "\nstage clear3.txt\nprogress";
+  for (int i = 0; i < 20; ++i) script << " 0";
+  script << " 2 0 0 0 0 0 0 0 0 0 4\nindex 20\nstart\ntap 1 1\nframes 400\nexpect ex_cPopup 14\n";
+  ScenarioOptions options;
+  options.assets_dir = TESS_ASSET_DIR;
+  options.script_dir = std::string(TESS_SOURCE_DIR) + "/tests/result/scenarios";
+  std::ostringstream out, err;
+  {
+    ScenarioRunner runner(options, out, err);
+    ASSERT_EQ(runner.run(script, "saves.scn"), 0) << err.str();
+  }
+  std::vector<uint8_t> prob(5000, 5);
+  for (int i = 0; i < 20; ++i) prob[i] = 0;
+  prob[20] = 3;
+  for (int i = 21; i < 30; ++i) prob[i] = 0;
+  prob[30] = 4;
+  EXPECT_EQ(read_file(data / "vantorProb.dat"), prob);
+  std::vector<uint8_t> time(19, 0);
+  time[18] = 1;  // one more star towards the chest
+  EXPECT_EQ(read_file(data / "vantorTime.dat"), time);
+  fs::remove_all(data);
+}
+
+}  // namespace
