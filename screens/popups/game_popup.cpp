@@ -43,6 +43,7 @@ engine::Label* GamePopup::add_text(const std::string& text, float size, engine::
   auto* label = engine::Label::create_with_system_font(text, "Arial", size, box);
   if (!label) return nullptr;
   label->set_alignment(engine::TextAlign::center);
+  label->set_vertical_alignment(engine::VerticalAlign::center);
   label->set_text_color({70, 40, 110, 255});
   label->set_position(at);
   add_child(label, 2);

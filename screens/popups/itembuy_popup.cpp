@@ -28,11 +28,12 @@ bool ItemBuyPopup::init_itembuy(engine::Vec2 centre, Press press) {
   if (!init_popup({600, 780}, centre, std::move(press))) return false;
   add_panel("popup_bg.webp", {600, 780}, {300, 390});
   add_picture("popuptitle.webp", {300, 680}, 1);
-  add_picture("popup_in.webp", {300, 430}, 1);
+  add_picture("popup_in.webp", {300, 455}, 1);
   add_picture("coin_bg.webp", {300, 258}, 1);
   add_picture("coin.webp", {210, 258}, 2);
   add_picture("num_buyx.webp", {305, 85}, 7);
   gold_label_ = add_text("0", 34, {320, 258});
+  if (gold_label_) gold_label_->set_text_color({255, 255, 255, 255});
   text_label_ = add_text("", 26, {300, 180}, {520, 70});
   return true;
 }

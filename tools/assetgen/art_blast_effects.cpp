@@ -55,9 +55,16 @@ void draw_clear_banner(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   fill_vertical(cr, band_top, band_bottom, lighten(kRibbon, 0.25), darken(kRibbon, 0.25));
   outline(cr, darken(kRibbon, 0.6), 4);
+  // The words on a path of their own (the band's must not take their gold), over a dark edge.
+  cairo_new_path(cr);
   centred_text_path(cr, "STAGE CLEAR!", w / 2, h / 2 + 2, h * 0.42, true);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, h * 0.07);
+  set_colour(cr, darken(kRibbon, 0.75));
+  cairo_stroke_preserve(cr);
   fill_vertical(cr, h / 2 - h * 0.2, h / 2 + h * 0.2, lighten(kGold, 0.55), kGold);
-  outline(cr, darken(kGoldDeep, 0.55), 3.5);
+  outline(cr, darken(kGoldDeep, 0.55), 2);
+  cairo_new_path(cr);
 }
 
 void draw_rays(cairo_t* cr, double w, double h) {

@@ -101,6 +101,20 @@ void draw_title(cairo_t* cr, double w, double h, const std::string& text, Rgb to
   cairo_new_path(cr);
 }
 
+void draw_figure_plate(cairo_t* cr, double w, double h, const std::string& caption) {
+  const double tab_h = 32, body_top = tab_h * 0.6;
+  cairo_new_path(cr);
+  rounded_rect(cr, 4, body_top, w - 8, h - body_top - 4, 20);
+  fill_vertical(cr, body_top, h - 4, darken(kPlum, 0.35), darken(kPlum, 0.1), 0.92);
+  outline(cr, kInk, 3);
+  cairo_new_path(cr);
+  const double tab_w = std::min(w - 40, 36 + 15.0 * caption.size());
+  rounded_rect(cr, (w - tab_w) / 2, 2, tab_w, tab_h, tab_h / 2);
+  fill_vertical(cr, 2, 2 + tab_h, lighten(kPlum, 0.45), lighten(kPlum, 0.1));
+  outline(cr, kInk, 2.5);
+  caption_text(cr, caption, w / 2, 2 + tab_h / 2 + 1, tab_h * 0.62, kPlum);
+}
+
 void draw_result_star(cairo_t* cr, double w, double h, bool earned) {
   const double r = std::min(w, h) / 2 - 4;
   cairo_new_path(cr);

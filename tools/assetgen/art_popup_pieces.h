@@ -18,6 +18,9 @@ void draw_close_button(cairo_t* cr, double w, double h);
 void draw_buy_button(cairo_t* cr, double w, double h);
 // A title in bold letters: light fill over a dark outline, readable on any panel.
 void draw_title(cairo_t* cr, double w, double h, const std::string& text, Rgb top, Rgb bottom);
+// A plate a figure is written on, with its caption on a tab across the top;
+// the figure's line is 14 px below the picture's centre.
+void draw_figure_plate(cairo_t* cr, double w, double h, const std::string& caption);
 // A star on the result: empty (a grey hollow) or earned (gold).
 void draw_result_star(cairo_t* cr, double w, double h, bool earned);
 void draw_coin(cairo_t* cr, double w, double h);

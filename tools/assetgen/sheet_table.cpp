@@ -102,7 +102,9 @@ std::vector<FrameRecipe> game_frames() {
       {"top_character.webp", 150, 150,
        [](cairo_t* cr, double w, double h) { draw_mascot(cr, w, h, static_cast<int>(Monster::zomjack)); }},
       {"ui_goal.webp", 184, 176, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "GOAL"); }},
-      {"ui_moves.webp", 204, 182, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "MOVES"); }},
+      // The switch stands 111 px right of the moves panel's centre and 67 px above it.
+      {"ui_moves.webp", 204, 182,
+       [](cairo_t* cr, double w, double h) { draw_notched_caption_panel(cr, w, h, "MOVES", w / 2 + 111, h / 2 - 67); }},
       {"ui_gage00.webp", 188, 40, draw_gauge_trough},
       {"ui_gage01.webp", 176, 30,
        [](cairo_t* cr, double w, double h) {

@@ -23,6 +23,10 @@ FrameRecipe title(const std::string& name, int w, int h, const std::string& text
           [text, top, bottom](cairo_t* cr, double fw, double fh) { draw_title(cr, fw, fh, text, top, bottom); }};
 }
 
+FrameRecipe plate(const std::string& name, int w, int h, const std::string& caption) {
+  return {name, w, h, [caption](cairo_t* cr, double fw, double fh) { draw_figure_plate(cr, fw, fh, caption); }};
+}
+
 FrameRecipe button(const std::string& name, int w, int h, const std::string& caption, Rgb colour) {
   return {name, w, h,
           [caption, colour](cairo_t* cr, double fw, double fh) { draw_caption_button(cr, fw, fh, caption, colour); }};
@@ -36,10 +40,10 @@ std::vector<FrameRecipe> result_frames() {
       title("toptitle_stage.webp", 220, 64, "STAGE"),
       title("clear.webp", 420, 110, "CLEAR!"),
       title("failed.webp", 420, 110, "FAILED", {0.85, 0.9, 1.0}, {0.45, 0.55, 0.85}),
-      title("score.webp", 200, 50, "SCORE", kWhite, {0.8, 0.85, 1.0}),
+      plate("score.webp", 360, 110, "SCORE"),
       title("arcade_result.webp", 360, 70, "RESULT"),
-      title("arcade_best.webp", 160, 46, "BEST", kWhite, {0.8, 0.85, 1.0}),
-      title("playtime.webp", 260, 46, "PLAY TIME", kWhite, {0.8, 0.85, 1.0}),
+      plate("arcade_best.webp", 300, 100, "BEST"),
+      plate("playtime.webp", 300, 100, "PLAY TIME"),
       title("toptitle_win.webp", 360, 70, "YOU WIN!"),
       title("toptitle_lose.webp", 360, 70, "YOU LOSE", {0.85, 0.9, 1.0}, {0.45, 0.55, 0.85}),
       {"star01.webp", 130, 130, [](cairo_t* cr, double w, double h) { draw_result_star(cr, w, h, false); }},
