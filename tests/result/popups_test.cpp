@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/scenario_runner.h"
+#include "engine/actions.h"
 #include "engine/events.h"
 #include "platform/desktop/desktop_host.h"
 #include "screens/hud_fixture.h"
@@ -122,6 +123,30 @@ TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
   EXPECT_EQ(gold_shown(), std::to_string(20 + kSandboxProductAmounts[0]));
   EXPECT_EQ(ex_cCharge, 0);
   host.uninstall();
+}
+
+// Leaving while the celebration plays and an action chain runs on the board:
+// neither completes afterwards, and the menu takes over after 0.3 s.
+TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
+  ASSERT_NE(build(), nullptr);
+  layer->game_state = 7;
+  layer->cb_resultTimer(0);
+  bool chain_done = false;
+  GridObjSprite* piece = layer->obj_grid[4][4];
+  ASSERT_NE(piece, nullptr);
+  piece->run_action(engine::Sequence::create(
+      {engine::DelayTime::create(0.5f), engine::CallFunc::create([&] { chain_done = true; })}));
+  for (int i = 0; i < 10; ++i) engine::Director::instance().step_frame();
+  layer->pre_replaceScene();
+  EXPECT_FALSE(layer->key_listener->is_enabled());
+  for (int i = 0; i < 150; ++i) engine::Director::instance().step_frame();
+  EXPECT_EQ(g_cRltPopupView, 0) << "the celebration never reported its end";
+  EXPECT_FALSE(chain_done);
+  engine::Scene* now = engine::Director::instance().running_scene();
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, scene) << "the menu replaced the game scene";
+  EXPECT_EQ(engine::SpriteFrameCache::instance().get_sprite_frame_by_name("ui_top.webp"), nullptr)
+      << "the game's sheets are released";
 }
 
 std::vector<uint8_t> read_file(const fs::path& path) {
