@@ -24,11 +24,11 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || leaving) return;
   const int tag = node->tag();
-  if (tag >= game_tag::first_item && tag < game_tag::first_item + 5) {
-    item_start_proc(tag - game_tag::first_item);
-  } else if (tag >= game_tag::first_colour && tag < game_tag::first_colour + 6) {
-    make_syringe(static_cast<int8_t>(tag - game_tag::first_colour + 1));
-  } else if (tag >= game_tag::buy_first_item && tag < game_tag::buy_moves) {
+  if (tag >= game_tag::first_booster && tag < game_tag::first_booster + 5) {
+    item_start_proc(tag - game_tag::first_booster);
+  } else if (tag >= game_tag::first_syringe_colour && tag < game_tag::first_syringe_colour + 6) {
+    make_syringe(static_cast<int8_t>(tag - game_tag::first_syringe_colour + 1));
+  } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     itembuy_proc(tag);
   } else if (tag >= game_tag::first_product && tag < game_tag::first_product + 6) {
     doCharge(tag - game_tag::first_product);
@@ -47,7 +47,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         if (exit_popup) exit_popup->show();
         ex_cPopup = popup_id::exit_confirm;
         break;
-      case game_tag::pause_retry:
+      case game_tag::retry:
         close_popup();
         re_init_game();
         if (ex_cPlaytype == 1 || (ex_cPlaytype == 0 && ex_nProbIdx > kAdFreeStages)) doFullAdOn();
@@ -56,7 +56,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         close_popup();
         break;
       case game_tag::yes:
-        if (ex_cPopup == popup_id::review_first || ex_cPopup == popup_id::review_second) {
+        if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
           close_review_popup(true);
         } else if (ex_cPopup == popup_id::no_gold) {
           if (nogold_popup) nogold_popup->hide();
@@ -68,35 +68,35 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
           pre_replaceScene();
         }
         break;
-      case game_tag::no:
+      case game_tag::close:
         if (ex_cPopup == popup_id::shop) {
           close_shop_popup();
-        } else if (ex_cPopup == popup_id::spin) {
+        } else if (ex_cPopup == popup_id::lucky_spin) {
           if (key_listener) key_listener->set_enabled(false);
-        } else if (ex_cPopup == popup_id::move_buy) {
+        } else if (ex_cPopup == popup_id::move_purchase) {
           if (itembuy_popup) itembuy_popup->hide();
           view_result();
         } else if (ex_cPopup == popup_id::no_gold && game_state != 0) {
           if (nogold_popup) nogold_popup->hide();
           view_itembuy_popup(game_tag::buy_moves);
-        } else if (ex_cPopup == popup_id::review_first || ex_cPopup == popup_id::review_second) {
+        } else if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
           close_review_popup(false);
         } else {
           close_popup();
         }
         break;
       case game_tag::buy_moves:
-        if (ex_cPopup != popup_id::move_buy) return;
+        if (ex_cPopup != popup_id::move_purchase) return;
         itembuy_proc(tag);
         break;
-      case game_tag::spin_first:
-      case game_tag::spin_second:
+      case game_tag::spin_go:
+      case game_tag::spin_skip:
         spin_press(tag);
         break;
-      case game_tag::spin_close:
+      case game_tag::spin_collect:
         cb_spin_closed();
         break;
-      case game_tag::next:
+      case game_tag::next_stage:
         close_popup();
         next_init_game();
         if (ex_cPlaytype == 0 && ex_cInfo[2] == 2) {
@@ -108,7 +108,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
           }
         }
         break;
-      case game_tag::retry:
+      case game_tag::result_retry:
         if (ex_cPlaytype == 2) {
           versus_new_match();
         } else {
@@ -120,12 +120,12 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         close_popup();
         pre_replaceScene();
         break;
-      case game_tag::share:
+      case game_tag::more_games:
         doEtcLink();
         break;
-      case game_tag::auto_off:
-      case game_tag::auto_on:
-        auto_play_switch(tag == game_tag::auto_on);
+      case game_tag::auto_play_off:
+      case game_tag::auto_play_on:
+        auto_play_switch(tag == game_tag::auto_play_on);
         break;
       default:
         return;
@@ -164,8 +164,8 @@ void GameLayer::close_popup() {
         doBannerAdOn();
       }
       break;
-    case popup_id::move_buy:
-    case popup_id::item_buy:
+    case popup_id::move_purchase:
+    case popup_id::item_purchase:
       if (itembuy_popup) itembuy_popup->hide();
       break;
     case popup_id::result:
@@ -187,13 +187,13 @@ void GameLayer::close_popup() {
 
 void GameLayer::view_itembuy_popup(int8_t type) {
   if (!itembuy_popup) return;
-  ex_cPopup = type == game_tag::buy_moves ? popup_id::move_buy : popup_id::item_buy;
+  ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
   if (hud_menu) hud_menu->set_enabled(false);
   if (touch_listener) touch_listener->set_enabled(false);
   if (key_listener) key_listener->set_enabled(true);
   if (dim_layer) dim_layer->set_visible(true);
   const bool moves = type == game_tag::buy_moves;
-  const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::buy_first_item];
+  const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
   itembuy_popup->fill(type, price, continue_discount == 1);
   itembuy_popup->show_gold(ex_nGold);
   itembuy_popup->show();
@@ -216,7 +216,7 @@ void GameLayer::itembuy_proc(int tag) {
     close_popup();
     return;
   }
-  const int item = tag - game_tag::buy_first_item;
+  const int item = tag - game_tag::first_booster_buy;
   if (ex_nGold < kPrices[item]) {
     view_nogold_popup();
     return;
@@ -246,7 +246,7 @@ void GameLayer::view_shop_popup_gold() {
 }
 
 void GameLayer::close_shop_popup() {
-  ex_cPopup = game_state != 0 ? popup_id::move_buy : popup_id::item_buy;
+  ex_cPopup = game_state != 0 ? popup_id::move_purchase : popup_id::item_purchase;
   if (shop_popup) shop_popup->hide();
   if (itembuy_popup) {
     itembuy_popup->show_gold(ex_nGold);

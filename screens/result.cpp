@@ -122,13 +122,14 @@ void GameLayer::view_stage_result() {
   engine::Menu* menu = nullptr;
   const std::pair<const char*, std::pair<int, engine::Vec2>> world = {"btn_worldmap.webp",
                                                                       {game_tag::leave, kLeftButton}};
-  const std::pair<const char*, std::pair<int, engine::Vec2>> share = {"btn_share.webp", {game_tag::share, {590, 658}}};
+  const std::pair<const char*, std::pair<int, engine::Vec2>> share = {"btn_share.webp",
+                                                                      {game_tag::more_games, {590, 658}}};
   if (!cleared)
-    menu = popup.add_buttons({world, {"btn_retry.webp", {game_tag::retry, kRightButton}}, share});
+    menu = popup.add_buttons({world, {"btn_retry.webp", {game_tag::result_retry, kRightButton}}, share});
   else if (ex_nProbIdx >= kStageCount)
     menu = popup.add_buttons({world, share});
   else
-    menu = popup.add_buttons({world, {"btn_next.webp", {game_tag::next, kRightButton}}, share});
+    menu = popup.add_buttons({world, {"btn_next.webp", {game_tag::next_stage, kRightButton}}, share});
 
   if (cleared && stars_earned >= 1) {
     playEffect("snd/36.ogg");
@@ -164,8 +165,8 @@ void GameLayer::view_challenge_result() {
   popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 99999999), 322.5f, 367, kStageDigitPitch);
   popup.add_picture("arcade_best.webp", {322.5f, 270});
   popup.add_centred_number("num_playtime%d.webp", std::clamp(ex_nArcdScore, 5000, 99999999), 322.5f, 255, 32);
-  popup.add_buttons(
-      {{"btn_worldmap.webp", {game_tag::leave, kLeftButton}}, {"btn_retry.webp", {game_tag::retry, kRightButton}}});
+  popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
+                     {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
   doArcdPlayResult();
   playEffect("snd/30.ogg");
 }
@@ -193,7 +194,7 @@ void GameLayer::view_versus_result() {
   popup.add_picture("num_playtime_1.webp", {412.5f, 380});
   popup.add_picture("score.webp", {322.5f, 270});
   popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 999999), 322.5f, 257, kStageDigitPitch);
-  popup.add_buttons(
-      {{"btn_worldmap.webp", {game_tag::leave, kLeftButton}}, {"btn_retry.webp", {game_tag::retry, kRightButton}}});
+  popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
+                     {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
   playEffect(won ? "snd/34.ogg" : "snd/35.ogg");
 }

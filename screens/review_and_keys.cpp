@@ -20,7 +20,7 @@ void GameLayer::view_review_popup(int8_t id) {
   if (key_listener) key_listener->set_enabled(true);
   game_state = 9;
   ex_cPopup = id;
-  if (id == popup_id::review_second) {
+  if (id == popup_id::second_review) {
     ex_cInfo[2] = 2;
     infoWrite();
   }
@@ -41,7 +41,7 @@ void GameLayer::close_review_popup(bool accepted) {
     ex_cInfo[2] = 2;
     infoWrite();
     doGameCall(kStorePackage);
-  } else if (ex_cPopup == popup_id::review_first) {
+  } else if (ex_cPopup == popup_id::first_review) {
     ex_cInfo[2] = 1;
     infoWrite();
   }
@@ -61,24 +61,24 @@ engine::Node* GameLayer::open_popup() const {
   switch (ex_cPopup) {
     case popup_id::shop:
       return shop_popup;
-    case popup_id::spin:
+    case popup_id::lucky_spin:
       return spin_popup;
     case popup_id::pause:
       return pause_popup;
     case popup_id::exit_confirm:
       return exit_popup;
-    case popup_id::move_buy:
-    case popup_id::item_buy:
+    case popup_id::move_purchase:
+    case popup_id::item_purchase:
       return itembuy_popup;
     case popup_id::result:
       if (versus_popup && versus_popup->shown()) return versus_popup;
       return result_popup;
     case popup_id::no_gold:
       return nogold_popup;
-    case popup_id::review_first:
-    case popup_id::review_second:
+    case popup_id::first_review:
+    case popup_id::second_review:
       return review_popup;
-    case popup_id::versus_wait:
+    case popup_id::versus_waiting:
       return versus_popup;
     default:
       return nullptr;
@@ -98,8 +98,8 @@ void GameLayer::on_back_key() {
       return;
     }
     const int8_t was = ex_cPopup;
-    if (was != popup_id::versus_wait) close_popup();
-    if (was == popup_id::result || was == popup_id::versus_wait) pre_replaceScene();
+    if (was != popup_id::versus_waiting) close_popup();
+    if (was == popup_id::result || was == popup_id::versus_waiting) pre_replaceScene();
     return;
   }
   if (tutorial_running()) return;
@@ -112,7 +112,7 @@ void GameLayer::on_back_key() {
       close_shop_popup();
       if (itembuy_popup) itembuy_popup->show_text(false);
       break;
-    case popup_id::spin:
+    case popup_id::lucky_spin:
       if (spin_skip_shown()) {
         spin_result_start_proc();
       } else {
@@ -120,7 +120,7 @@ void GameLayer::on_back_key() {
         cb_spin_closed();
       }
       break;
-    case popup_id::move_buy:
+    case popup_id::move_purchase:
       if (itembuy_popup) itembuy_popup->hide();
       view_result();
       break;
@@ -137,8 +137,8 @@ void GameLayer::on_back_key() {
         close_popup();
       }
       break;
-    case popup_id::review_first:
-    case popup_id::review_second:
+    case popup_id::first_review:
+    case popup_id::second_review:
       close_review_popup(false);
       break;
     default:

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kFirstContentTag = 101, kLastContentTag = 107;
-constexpr int kTitleTag = 101, kItemTag = 102, kPlusTag = 103, kFirstPriceTag = 104;
+constexpr int kTitleTag = game_tag::first_purchase_content, kItemTag = kTitleTag + 1, kPlusTag = kTitleTag + 2;
+constexpr int kFirstPriceTag = kTitleTag + 3;
 constexpr int kFirstBoosterText = 16;  // entry of the hammer's description in the tutorial table
 
 const char* const kBoosterPictures[5] = {"item_ingame_hammer.webp", "item_ingame_missile_blue.webp",
@@ -40,7 +40,7 @@ bool ItemBuyPopup::init_itembuy(engine::Vec2 centre, Press press) {
 
 void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
   type_ = type;
-  for (int tag = kFirstContentTag; tag <= kLastContentTag; ++tag)
+  for (int tag = game_tag::first_purchase_content; tag <= game_tag::last_purchase_content; ++tag)
     while (get_child_by_tag(tag)) remove_child_by_tag(tag);
   menu_->remove_all_children();
   const bool moves = type == game_tag::buy_moves;
@@ -57,7 +57,7 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
       plus->set_scale(0.8f);
     }
   }
-  add_button("close.webp", game_tag::no, {595, 740});
+  add_button("close.webp", game_tag::close, {595, 740});
   add_button("btn_buy.webp", type, {300, 85});
   const std::vector<int> digits = decimal_digits(price);
   for (size_t i = 0; i < digits.size() && i < 3; ++i) {

@@ -14,7 +14,7 @@ bool PausePopup::init_pause(engine::Vec2 centre, bool versus, Press press) {
   add_panel("popup_bg.webp", {480, height}, {240, height / 2});
   float y = height - 100;
   add_button("pause_btn_continue.webp", game_tag::resume, {240, y});
-  if (!versus) add_button("pause_btn_retry.webp", game_tag::pause_retry, {240, y -= 124});
+  if (!versus) add_button("pause_btn_retry.webp", game_tag::retry, {240, y -= 124});
   add_button("pause_btn_exit.webp", game_tag::exit, {240, y -= 124});
   y -= 124;
   sound_on_ = add_button("pause_btn_soundon.webp", game_tag::sound_on, {240, y});

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFirstGoldTag = 210, kGoldDigits = 5;
+constexpr int kFirstGoldTag = game_tag::first_shop_gold_digit, kGoldDigits = 5;
 constexpr float kProductPitch = 160;
 
 }  // namespace
@@ -28,7 +28,7 @@ bool ShopPopup::init_shop(engine::Size size, engine::Vec2 centre, Press press) {
     std::snprintf(name, sizeof name, "shop_btn_ruby%d.webp", i);
     add_button(name, game_tag::first_product + i, {360, 900 - kProductPitch * i});
   }
-  add_button("close.webp", game_tag::no, {660, 1228});
+  add_button("close.webp", game_tag::close, {660, 1228});
   return true;
 }
 
