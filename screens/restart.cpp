@@ -119,6 +119,8 @@ void GameLayer::pre_replaceScene() {
   if (gauge_fill) gauge_fill->stop_all_actions();
   if (hud_menu) hud_menu->set_enabled(false);
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  touch_listener = nullptr;  // the dispatcher let go of them
+  key_listener = nullptr;
   unschedule_update();
   stopBackgroundMusic();
   stopEffect();

@@ -138,7 +138,7 @@ TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
       {engine::DelayTime::create(0.5f), engine::CallFunc::create([&] { chain_done = true; })}));
   for (int i = 0; i < 10; ++i) engine::Director::instance().step_frame();
   layer->pre_replaceScene();
-  EXPECT_FALSE(layer->key_listener->is_enabled());
+  EXPECT_EQ(layer->key_listener, nullptr) << "the layer's listeners are gone";
   for (int i = 0; i < 150; ++i) engine::Director::instance().step_frame();
   EXPECT_EQ(g_cRltPopupView, 0) << "the celebration never reported its end";
   EXPECT_FALSE(chain_done);
