@@ -125,6 +125,63 @@ TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
   host.uninstall();
 }
 
+class RecordingHostCalls : public HostTransport {
+ public:
+  bool call_static(const char*, const char* method, const char*, const std::vector<HostArg>&) override {
+    calls.push_back(method);
+    return true;
+  }
+  int count(const std::string& method) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), method));
+  }
+  std::vector<std::string> calls;
+};
+
+// The advertising requests: the pause swaps the banner for the medium advert
+// and back; after next (once the review is answered) a full-screen advert
+// every second stage up to index 49 and every stage after; after the pause's
+// retry one above index 49.
+TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
+  RecordingHostCalls host;
+  set_host_transport(&host);
+  for (int index : {41, 42, 43, 61, 62}) {
+    ex_nProbIdx = static_cast<int16_t>(index);
+    assets.write(GameLayer::stage_file_name(0, ex_nProbIdx, 0), StageBytes().bytes);
+  }
+  ex_nProbIdx = 40;
+  ASSERT_NE(build(), nullptr);
+  auto press = [&](int tag) {
+    engine::MenuItem* button = engine::MenuItem::create();
+    button->set_tag(tag);
+    layer->cb_gamemenu_touched(button);
+  };
+  host.calls.clear();
+  press(0);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"doBannerAdOff", "doMiddleAdOn"}));
+  press(16);
+  EXPECT_EQ(host.count("doMiddleAdOff"), 1);
+  EXPECT_EQ(host.count("doBannerAdOn"), 1);
+
+  ex_cInfo[2] = 2;
+  std::vector<int> full_ads;
+  for (int next_index : {41, 42, 43, 61, 62}) {
+    ex_nProbIdx = static_cast<int16_t>(next_index);  // as the cleared stage's result left it
+    host.calls.clear();
+    press(34);
+    full_ads.push_back(host.count("doFullAdOn"));
+  }
+  EXPECT_EQ(full_ads, (std::vector<int>{0, 1, 0, 1, 1}));
+
+  for (auto [index, ads] : {std::pair{43, 0}, std::pair{62, 1}}) {
+    ex_nProbIdx = static_cast<int16_t>(index);
+    press(0);
+    host.calls.clear();
+    press(15);
+    EXPECT_EQ(host.count("doFullAdOn"), ads) << index;
+  }
+  set_host_transport(nullptr);
+}
+
 // Leaving while the celebration plays and an action chain runs on the board:
 // neither completes afterwards, and the menu takes over after 0.3 s.
 TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
