@@ -8,5 +8,5 @@
 
 class ConfirmPopup : public GamePopup {
  protected:
-  bool init_confirm(engine::Vec2 centre, const std::string& question, Press press);
+  bool init_confirm(engine::Vec2 centre, int question, Press press);  // an entry of the dialog texts
 };

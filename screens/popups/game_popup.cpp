@@ -4,6 +4,11 @@
 
 #include "engine/label.h"
 #include "screens/hud_layout.h"
+#include "state/text_boxes.h"
+
+namespace {
+constexpr engine::Color4B kTextColour{70, 40, 110, 255};
+}  // namespace
 
 bool GamePopup::init_popup(engine::Size size, engine::Vec2 centre, Press press) {
   if (!Node::init()) return false;
@@ -44,7 +49,16 @@ engine::Label* GamePopup::add_text(const std::string& text, float size, engine::
   if (!label) return nullptr;
   label->set_alignment(engine::TextAlign::center);
   label->set_vertical_alignment(engine::VerticalAlign::center);
-  label->set_text_color({70, 40, 110, 255});
+  label->set_text_color(kTextColour);
+  label->set_position(at);
+  add_child(label, 2);
+  return label;
+}
+
+engine::Label* GamePopup::add_table_text(TextTable table, int entry, engine::Vec2 at) {
+  engine::Label* label = create_box_label(table, entry);
+  if (!label) return nullptr;
+  label->set_text_color(kTextColour);
   label->set_position(at);
   add_child(label, 2);
   return label;

@@ -12,6 +12,7 @@
 #include "engine/node.h"
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
+#include "state/text_tables.h"
 
 class GamePopup : public engine::Node {
  public:
@@ -31,6 +32,8 @@ class GamePopup : public engine::Node {
   engine::MenuItemSprite* add_button(const char* frame_name, int tag, engine::Vec2 at);
   // A line of text in the system font, centred on `at`.
   engine::Label* add_text(const std::string& text, float size, engine::Vec2 at, engine::Size box = {});
+  // A text of the tables in the player's language, laid out for its box and centred on `at`.
+  engine::Label* add_table_text(TextTable table, int entry, engine::Vec2 at);
 
   Press press_;
   engine::Menu* menu_ = nullptr;

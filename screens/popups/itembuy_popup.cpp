@@ -5,7 +5,6 @@
 #include "engine/label.h"
 #include "screens/digits.h"
 #include "screens/popups/popup_codes.h"
-#include "state/globals.h"
 
 namespace {
 
@@ -29,12 +28,11 @@ bool ItemBuyPopup::init_itembuy(engine::Vec2 centre, Press press) {
   add_panel("popup_bg.webp", {600, 780}, {300, 390});
   add_picture("popuptitle.webp", {300, 680}, 1);
   add_picture("popup_in.webp", {300, 455}, 1);
-  add_picture("coin_bg.webp", {300, 258}, 1);
-  add_picture("coin.webp", {210, 258}, 2);
+  add_picture("coin_bg.webp", {300, 280}, 1);
+  add_picture("coin.webp", {210, 280}, 2);
   add_picture("num_buyx.webp", {305, 85}, 7);
-  gold_label_ = add_text("0", 34, {320, 258});
+  gold_label_ = add_text("0", 34, {320, 280});
   if (gold_label_) gold_label_->set_text_color({255, 255, 255, 255});
-  text_label_ = add_text("", 26, {300, 180}, {520, 70});
   return true;
 }
 
@@ -64,7 +62,8 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
     if (auto* d = add_digit_sprite(this, "num_buy%d.webp", digits[i], {340 + 38.0f * i, 85}, 7))
       d->set_tag(kFirstPriceTag + static_cast<int>(i));
   }
-  if (!moves) text_label_->set_string(ex_cLangTutorial[ex_cLanguage][kFirstBoosterText + type - 19]);
+  if (text_label_) text_label_->remove_from_parent();
+  text_label_ = moves ? nullptr : add_table_text(TextTable::tutorial, kFirstBoosterText + type - 19, {300, 190});
   show_text(!moves);
 }
 

@@ -3,14 +3,13 @@
 // removed when it closes.
 #pragma once
 
-#include <string>
-
 #include "screens/popups/game_popup.h"
 
 class MessagePopup : public GamePopup {
  public:
-  static MessagePopup* create(engine::Vec2 centre, const std::string& text, Press press);
+  // `text`: an entry of the dialog texts.
+  static MessagePopup* create(engine::Vec2 centre, int text, Press press);
 
  protected:
-  bool init_message(engine::Vec2 centre, const std::string& text, Press press);
+  bool init_message(engine::Vec2 centre, int text, Press press);
 };

@@ -1,7 +1,6 @@
 #include "screens/popups/review_popup.h"
 
 #include "screens/popups/popup_codes.h"
-#include "state/globals.h"
 
 namespace {
 constexpr int kReviewText = 0;  // "Did you enjoy the game? ..."
@@ -9,7 +8,7 @@ constexpr int kReviewText = 0;  // "Did you enjoy the game? ..."
 
 ReviewPopup* ReviewPopup::create(engine::Vec2 centre, Press press) {
   auto* popup = new ReviewPopup();
-  const bool ok = popup->init_message(centre, ex_cLangDesc[ex_cLanguage][kReviewText], std::move(press));
+  const bool ok = popup->init_message(centre, kReviewText, std::move(press));
   if (ok) popup->add_button("close.webp", game_tag::close, {594, 536});
   return engine::finish_create(popup, ok);
 }

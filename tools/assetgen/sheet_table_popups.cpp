@@ -68,7 +68,7 @@ std::vector<FrameRecipe> popup_frames() {
       {"pop_back.webp", 32, 32, draw_dim},
       {"popup_bg.webp", 120, 120, draw_popup_panel},
       {"popup_in.webp", 520, 300, draw_inner_panel},
-      {"popup_in_bg.webp", 440, 200, draw_inner_panel},
+      {"popup_in_bg.webp", 540, 220, draw_inner_panel},
       {"popuptitle.webp", 460, 96, draw_title_ribbon},
       title("title_item.webp", 380, 70, "BOOSTER"),
       title("continue_text.webp", 400, 70, "MORE MOVES?"),
