@@ -311,12 +311,12 @@ class GameLayer : public engine::Layer {
   void tutorial_delay_proc(float dt);
   void tutorial_end_proc();
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
+  void item_start_proc(int item);    // a booster button pressed: armed, or its purchase offered
+  void make_syringe(int8_t colour);  // the syringe's colour chosen
+  void auto_play_switch(bool on);    // the automatic-play switch of the HUD
+  void versus_new_match();           // retry on the versus result
   // The lucky spin: opened instead of the result on the chest's stage; its wheel turns every frame; its two
   // buttons and the prize shown at once by the back key.
-  void item_start_proc(int item);       // a booster button pressed: armed, or its purchase offered
-  void make_syringe(int8_t colour);      // the syringe's colour chosen
-  void auto_play_switch(bool on);        // the automatic-play switch of the HUD
-  void versus_new_match();               // retry on the versus result
   void view_spin_popup(int8_t id);
   void spin_proc(float dt);
   void spin_press(int tag);
@@ -464,7 +464,7 @@ class GameLayer : public engine::Layer {
   void on_back_key();
   // The popup now open (the result included), null when none is.
   engine::Node* open_popup() const;
-  // Tags of the pause popup's sound buttons.
+  // The pause popup shows the sound button that matches the setting `on`.
   void set_pause_sound(bool on);
   // Result.
   void result_after_clear_animation();  // the clear animation ended: the result popup takes over
