@@ -54,7 +54,7 @@ bool GameLayer::tutorial_touch_end_proc() {
 void GameLayer::tutorial_tap_stands_proc() {}
 
 bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
-  return object && object->local_z_order() > 2000;
+  return object && object->local_z_order() > zorder::dim;
 }
 
 void GameLayer::tutorial_delay_proc(float) {}
@@ -68,7 +68,7 @@ void GameLayer::versus_new_match() {}
 // ---- The lucky spin: until its wheel exists the result follows at once ----
 
 void GameLayer::view_spin_popup(int8_t) {
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
 }
 

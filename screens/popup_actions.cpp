@@ -50,7 +50,8 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
       case game_tag::retry:
         close_popup();
         re_init_game();
-        if (ex_cPlaytype == 1 || (ex_cPlaytype == 0 && ex_nProbIdx > kAdFreeStages)) doFullAdOn();
+        if (ex_cPlaytype == play_type::challenge || (ex_cPlaytype == play_type::stage && ex_nProbIdx > kAdFreeStages))
+          doFullAdOn();
         break;
       case game_tag::resume:
         close_popup();
@@ -76,7 +77,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         } else if (ex_cPopup == popup_id::move_purchase) {
           if (itembuy_popup) itembuy_popup->hide();
           view_result();
-        } else if (ex_cPopup == popup_id::no_gold && game_state != 0) {
+        } else if (ex_cPopup == popup_id::no_gold && game_state != turn::play) {
           if (nogold_popup) nogold_popup->hide();
           view_itembuy_popup(game_tag::buy_moves);
         } else if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
@@ -99,7 +100,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
       case game_tag::next_stage:
         close_popup();
         next_init_game();
-        if (ex_cPlaytype == 0 && ex_cInfo[2] == 2) {
+        if (ex_cPlaytype == play_type::stage && ex_cInfo[2] == 2) {
           if (ex_nProbIdx > kAdFreeStages) {
             doFullAdOn();
           } else if (++next_press_count >= 2) {
@@ -109,7 +110,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         }
         break;
       case game_tag::result_retry:
-        if (ex_cPlaytype == 2) {
+        if (ex_cPlaytype == play_type::versus) {
           versus_new_match();
         } else {
           close_popup();
@@ -139,7 +140,7 @@ void GameLayer::set_pause_sound(bool on) {
 }
 
 void GameLayer::view_pause_popup() {
-  if (ex_cPlaytype != 2) {
+  if (ex_cPlaytype != play_type::versus) {
     doBannerAdOff();
     doMiddleAdOn();
   }
@@ -159,7 +160,7 @@ void GameLayer::close_popup() {
     case popup_id::exit_confirm:
       if (pause_popup) pause_popup->hide();
       if (exit_popup) exit_popup->hide();
-      if (ex_cPlaytype != 2) {
+      if (ex_cPlaytype != play_type::versus) {
         doMiddleAdOff();
         doBannerAdOn();
       }
@@ -210,7 +211,7 @@ void GameLayer::itembuy_proc(int tag) {
     ex_nGold -= price;
     continue_discount = 0;
     itemscoreWrite(true, false);
-    game_state = 0;
+    game_state = turn::play;
     moves_left = static_cast<int8_t>(moves_left + (cheap ? kCheapMoves : kMoves));
     view_move_cnt();
     close_popup();
@@ -246,11 +247,11 @@ void GameLayer::view_shop_popup_gold() {
 }
 
 void GameLayer::close_shop_popup() {
-  ex_cPopup = game_state != 0 ? popup_id::move_purchase : popup_id::item_purchase;
+  ex_cPopup = game_state != turn::play ? popup_id::move_purchase : popup_id::item_purchase;
   if (shop_popup) shop_popup->hide();
   if (itembuy_popup) {
     itembuy_popup->show_gold(ex_nGold);
     itembuy_popup->show();
   }
-  if (ex_cPlaytype != 2) doBannerAdOn();
+  if (ex_cPlaytype != play_type::versus) doBannerAdOn();
 }

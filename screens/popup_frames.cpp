@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kDimZ = 2000, kPopupZ = 2001, kDecorationZ = 2002;
-
 // An empty, hidden holder of the given size centred on `at`.
 engine::Node* add_holder(GameLayer* layer, engine::Size size, engine::Vec2 at) {
   auto* node = engine::Node::create();
@@ -24,7 +22,7 @@ engine::Node* add_holder(GameLayer* layer, engine::Size size, engine::Vec2 at) {
   node->set_anchor_point({0.5f, 0.5f});
   node->set_position(at);
   node->set_visible(false);
-  layer->add_child(node, kPopupZ);
+  layer->add_child(node, zorder::popup);
   return node;
 }
 
@@ -36,7 +34,7 @@ engine::Sprite* add_hidden(GameLayer* layer, const char* frame_name, engine::Vec
 
 template <typename Popup>
 Popup* add_popup(GameLayer* layer, Popup* popup) {
-  if (popup) layer->add_child(popup, kPopupZ);
+  if (popup) layer->add_child(popup, zorder::popup);
   return popup;
 }
 
@@ -47,12 +45,12 @@ void GameLayer::build_popups() {
   const engine::Vec2 centre{f.centre_x, f.centre_y};
   auto press = [this](engine::Ref* sender) { cb_gamemenu_touched(sender); };
 
-  dim_layer = add_hidden(this, "pop_back.webp", centre, kDimZ);
+  dim_layer = add_hidden(this, "pop_back.webp", centre, zorder::dim);
   if (dim_layer) {
     dim_layer->set_opacity(204);
     dim_layer->set_scale(22.5f, 40);
   }
-  pause_popup = add_popup(this, PausePopup::create(centre, ex_cPlaytype == 2, press));
+  pause_popup = add_popup(this, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
   syringe_popup = add_holder(this, {f.width, 112}, {f.centre_x, f.bottom + 70});
   itembuy_popup = add_popup(this, ItemBuyPopup::create(centre, press));
@@ -64,8 +62,8 @@ void GameLayer::build_popups() {
   if (result_popup) {
     result_popup->set_position(f.centre_x, f.centre_y - 50);
     result_popup->set_visible(false);
-    add_child(result_popup, kPopupZ);
+    add_child(result_popup, zorder::popup);
   }
-  clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, kDecorationZ);
-  clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, kDecorationZ);
+  clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration);
+  clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration);
 }

@@ -30,14 +30,14 @@ void pause_tree(engine::Node* node) {
 
 void GameLayer::clear_board_for_restart(bool whole_stage) {
   for (auto& flight : missile_list) {
-    remove_sprite(flight.low);
-    remove_sprite(flight.high);
-    remove_sprite(flight.trail);
+    remove_sprite(flight.low.get());
+    remove_sprite(flight.high.get());
+    remove_sprite(flight.trail.get());
   }
   for (auto& flight : wide_missile_list) {
-    remove_sprite(flight.low);
-    remove_sprite(flight.high);
-    remove_sprite(flight.trail);
+    remove_sprite(flight.low.get());
+    remove_sprite(flight.high.get());
+    remove_sprite(flight.trail.get());
   }
   for (engine::Sprite* s : itemback_list) remove_sprite(s);
   itemback_list.clear();
@@ -52,7 +52,7 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   if (whole_stage) {
     for (engine::Sprite* s : frame_sprites) remove_sprite(s);
     frame_sprites.clear();
-    if (ex_cPlaytype == 0 && goal_icon) {
+    if (ex_cPlaytype == play_type::stage && goal_icon) {
       remove_sprite(goal_icon);
       goal_icon = nullptr;
     }
@@ -71,14 +71,14 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
 
 void GameLayer::next_init_game() {
   if (leaving) return;
-  if (ex_cPlaytype == 0) view_top_ui(true);
+  if (ex_cPlaytype == play_type::stage) view_top_ui(true);
   clear_board_for_restart(true);
   if (!init_map_data()) {
     pre_replaceScene();  // no such stage: back to the map
     return;
   }
   const HudFrame f = hud_frame(*this);
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     if (const char* icon = goal_icon_frame(goal_type)) {
       goal_icon = add_hud_sprite(this, icon, {f.left + 140, f.top - 250}, 3);
       if (goal_icon && goal_type == kind::block2x2) goal_icon->set_scale(0.5f, 0.56f);
@@ -88,13 +88,12 @@ void GameLayer::next_init_game() {
   }
   view_frame();
   create_map_object();
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     const auto p1 = static_cast<int8_t>(stage_file[292]), p2 = static_cast<int8_t>(stage_file[293]);
     if (gauge_tick1) gauge_tick1->set_position(f.left + 476 + p1 * 176 / 100.0f, f.top - 292);
     if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
   }
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
 }
 
 void GameLayer::re_init_game() {
@@ -106,8 +105,7 @@ void GameLayer::re_init_game() {
   view_move_cnt();
   view_goal_cnt();
   create_map_object();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
 }
 
 void GameLayer::pre_replaceScene() {
@@ -115,7 +113,7 @@ void GameLayer::pre_replaceScene() {
   leaving = true;
   if (key_listener) key_listener->set_enabled(false);
   if (touch_listener) touch_listener->set_enabled(false);
-  if (ex_cPlaytype == 2) doMultiPlayEnd();
+  if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
   if (gauge_fill) gauge_fill->stop_all_actions();
   if (hud_menu) hud_menu->set_enabled(false);
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);

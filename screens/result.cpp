@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/codes.h"
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
-#include "screens/popups/popup_codes.h"
 #include "screens/popups/result_popup.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kOverBoardZ = 2001;
 constexpr int8_t kShuffleGaveUp = 10;  // the shuffle found no playable board and ended the stage
 constexpr int kStageDigitPitch = 43;
 constexpr int kTreasureStarCap = 15;
@@ -28,16 +27,16 @@ const engine::Vec2 kLeftButton{130, 100}, kRightButton{408.5f, 100};
 
 void GameLayer::cb_resultTimer(float) {
   if (leaving) return;
-  if (ex_cPlaytype != 0) {
+  if (ex_cPlaytype != play_type::stage) {
     view_result();
     return;
   }
-  if (game_state == 7) {
+  if (game_state == turn::result) {
     playEffect("snd/28.ogg");
     view_top_ui(false);
     for (engine::Sprite* s : {clear_banner, clear_title, dim_layer})
       if (s) s->set_visible(true);
-    if (top_bar) reorder_child(top_bar, kOverBoardZ);
+    if (top_bar) reorder_child(top_bar, zorder::popup);
     auto* celebration =
         engine::SkeletonAnimation::create_with_json_file("ani/game/result_ani.json", "ani/game/result_ani.atlas", 1);
     if (!celebration || !celebration->has_animation("01")) {
@@ -45,7 +44,7 @@ void GameLayer::cb_resultTimer(float) {
       return;
     }
     celebration->set_position(visible_origin[0] + visible_size[0] / 2 + 40, visible_origin[1] + visible_size[1] / 2);
-    add_child(celebration, kOverBoardZ);
+    add_child(celebration, zorder::popup);
     celebration->set_complete_listener([celebration](int, int) {
       celebration->remove_from_parent();
       g_cRltPopupView = 1;
@@ -61,7 +60,7 @@ void GameLayer::cb_resultTimer(float) {
 }
 
 void GameLayer::result_after_clear_animation() {
-  if (top_bar) reorder_child(top_bar, 1);
+  if (top_bar) reorder_child(top_bar, zorder::top_bar);
   if (clear_banner) clear_banner->set_visible(false);
   if (clear_title) clear_title->set_visible(false);
   view_result();
@@ -75,11 +74,11 @@ void GameLayer::view_result() {
   result_popup->set_visible(true);
   if (dim_layer) dim_layer->set_visible(true);
   if (key_listener) key_listener->set_enabled(true);
-  if (ex_cPlaytype == 0)
+  if (ex_cPlaytype == play_type::stage)
     view_stage_result();
-  else if (ex_cPlaytype == 1)
+  else if (ex_cPlaytype == play_type::challenge)
     view_challenge_result();
-  else if (ex_cPlaytype == 2)
+  else if (ex_cPlaytype == play_type::versus)
     view_versus_result();
 }
 
@@ -112,7 +111,7 @@ void GameLayer::view_stage_result() {
   const float first_x = digits == 1 ? 427 : digits == 2 ? 405.5f : 384;
   popup.add_number_from("toptitle_stage%d.webp", stage_number, first_x, 658, kStageDigitPitch);
 
-  const bool cleared = game_state == 7;
+  const bool cleared = game_state == turn::result;
   if (cleared) save_stage_clear();
   popup.add_picture(cleared ? "clear.webp" : "failed.webp", {322.5f, 370});
   for (int n = 0; n < 3; ++n) popup.add_picture("star01.webp", {162.5f + 160 * n, 480});
@@ -176,7 +175,7 @@ void GameLayer::view_versus_result() {
   if (hud_menu) hud_menu->set_enabled(false);
   versus_idle = 0;
   ResultPopup& popup = *result_popup;
-  const bool won = game_state == 7;
+  const bool won = game_state == turn::result;
   if (won) {
     popup.add_picture("coin.webp", {225, 510}, 0.8f);
     popup.add_picture("num_x.webp", {322.5f, 510});

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kPopupZ = 2001;
 constexpr float kResultDelay = 0.02f;
 constexpr const char* kStorePackage = "com.quorvan.pelarind";
 
@@ -18,7 +17,7 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 void GameLayer::view_review_popup(int8_t id) {
   if (dim_layer) dim_layer->set_visible(true);
   if (key_listener) key_listener->set_enabled(true);
-  game_state = 9;
+  game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {
     ex_cInfo[2] = 2;
@@ -29,7 +28,7 @@ void GameLayer::view_review_popup(int8_t id) {
   review_popup =
       ReviewPopup::create({f.centre_x, f.centre_y - 40}, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
   if (!review_popup) return;
-  add_child(review_popup, kPopupZ);
+  add_child(review_popup, zorder::popup);
   review_popup->show();
 }
 
@@ -45,7 +44,7 @@ void GameLayer::close_review_popup(bool accepted) {
     ex_cInfo[2] = 1;
     infoWrite();
   }
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }
 
@@ -53,7 +52,7 @@ void GameLayer::cb_spin_closed() {
   ex_cPopup = popup_id::none;
   if (spin_popup) spin_popup->remove_from_parent();
   spin_popup = nullptr;
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }
 
@@ -92,7 +91,7 @@ void GameLayer::on_back_key() {
     return;
   }
   const bool play_open = ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled();
-  if (ex_cPlaytype == 2) {
+  if (ex_cPlaytype == play_type::versus) {
     if (play_open) {
       view_pause_popup();
       return;
@@ -129,7 +128,7 @@ void GameLayer::on_back_key() {
       pre_replaceScene();
       break;
     case popup_id::no_gold:
-      if (game_state != 0) {
+      if (game_state != turn::play) {
         if (nogold_popup) nogold_popup->hide();
         view_itembuy_popup(game_tag::buy_moves);
         if (itembuy_popup) itembuy_popup->show_text(false);

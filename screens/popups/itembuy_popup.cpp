@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/codes.h"
 #include "engine/label.h"
 #include "screens/digits.h"
-#include "screens/popups/popup_codes.h"
 
 namespace {
 

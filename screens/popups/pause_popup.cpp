@@ -1,6 +1,6 @@
 #include "screens/popups/pause_popup.h"
 
-#include "screens/popups/popup_codes.h"
+#include "board/codes.h"
 
 PausePopup* PausePopup::create(engine::Vec2 centre, bool versus, Press press) {
   auto* popup = new PausePopup();

@@ -1,9 +1,9 @@
 #include "screens/popups/result_popup.h"
 
+#include "board/codes.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
-#include "screens/popups/popup_codes.h"
 
 namespace {
 

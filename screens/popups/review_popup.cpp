@@ -1,6 +1,6 @@
 #include "screens/popups/review_popup.h"
 
-#include "screens/popups/popup_codes.h"
+#include "board/codes.h"
 
 namespace {
 constexpr int kReviewText = 0;  // "Did you enjoy the game? ..."

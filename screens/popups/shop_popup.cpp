@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "board/codes.h"
 #include "screens/digits.h"
-#include "screens/popups/popup_codes.h"
 
 namespace {
 

@@ -146,7 +146,7 @@ TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
   set_host_transport(&host);
   for (int index : {41, 42, 43, 61, 62}) {
     ex_nProbIdx = static_cast<int16_t>(index);
-    assets.write(GameLayer::stage_file_name(0, ex_nProbIdx, 0), StageBytes().bytes);
+    assets_.write(GameLayer::stage_file_name(0, ex_nProbIdx, 0), StageBytes().bytes);
   }
   ex_nProbIdx = 40;
   ASSERT_NE(build(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
   EXPECT_FALSE(chain_done);
   engine::Scene* now = engine::Director::instance().running_scene();
   ASSERT_NE(now, nullptr);
-  EXPECT_NE(now, scene) << "the menu replaced the game scene";
+  EXPECT_NE(now, scene_) << "the menu replaced the game scene";
   EXPECT_EQ(engine::SpriteFrameCache::instance().get_sprite_frame_by_name("ui_top.webp"), nullptr)
       << "the game's sheets are released";
 }

@@ -205,10 +205,8 @@ SkeletonRecipe result_ani() {
     const double x = -320 + 37.0 * i, top = 470 + 40 * (i % 4);
     add_piece(s, name, "confetti", 14, 22, x, top);
     const double fall = 0.9 + 0.05 * (i % 5);
-    anim.bones.push_back({name,
-                          {{0, 0, 0}, {fall, (i % 2 ? 30.0 : -30.0), -(top + 300)}},
-                          {{0, 0}, {fall, 360.0 * (i % 3 + 1)}},
-                          {}});
+    anim.bones.push_back(
+        {name, {{0, 0, 0}, {fall, (i % 2 ? 30.0 : -30.0), -(top + 300)}}, {{0, 0}, {fall, 360.0 * (i % 3 + 1)}}, {}});
     anim.slots.push_back({name, {{0, colours[i % 6]}, {kLength, colours[i % 6]}}, {}});
   }
   s.animations.push_back(anim);
