@@ -432,7 +432,7 @@ class GameLayer : public engine::Layer {
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
   engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
-  uint8_t tutorial_step = 0xFF;                   // 0xFF: no tutorial runs
+  uint8_t tutorial_step = 0xFF;           // 0xFF: no tutorial runs
   uint8_t tutorial_sub = 0;
   int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
   uint8_t auto_on = 0;      // automatic play
@@ -444,16 +444,16 @@ class GameLayer : public engine::Layer {
   ExitPopup* exit_popup = nullptr;
   ItemBuyPopup* itembuy_popup = nullptr;  // booster and move purchases
   NoGoldPopup* nogold_popup = nullptr;
-  ShopPopup* shop_popup = nullptr;          // full screen
-  ReviewPopup* review_popup = nullptr;      // made when it opens
-  MessagePopup* versus_popup = nullptr;     // the versus mode's notice, made when it opens
-  uint8_t continue_discount = 1;            // the next move purchase of this stage is the cheap one
-  uint8_t next_press_count = 0;             // next-stage presses since the last full-screen advert
-  uint8_t stars_shown = 0;                  // stars landed on the result so far
+  ShopPopup* shop_popup = nullptr;       // full screen
+  ReviewPopup* review_popup = nullptr;   // made when it opens
+  MessagePopup* versus_popup = nullptr;  // the versus mode's notice, made when it opens
+  uint8_t continue_discount = 1;         // the next move purchase of this stage is the cheap one
+  uint8_t next_press_count = 0;          // next-stage presses since the last full-screen advert
+  uint8_t stars_shown = 0;               // stars landed on the result so far
   void view_pause_popup();
   void close_popup();
   // The booster purchase popup for booster index 0..4 (the booster bar calls it when a stock is 0).
-  void view_item_purchase(int item) { view_itembuy_popup(static_cast<int8_t>(19 + item)); }
+  void view_item_purchase(int item) { view_itembuy_popup(static_cast<int8_t>(game_tag::first_booster_buy + item)); }
   void view_itembuy_popup(int8_t type);  // 19..23 boosters, 24 moves
   void itembuy_proc(int tag);            // the buy button of the purchase popup
   void view_nogold_popup();

@@ -26,7 +26,7 @@ void GameLayer::hint_shuffle_proc(float) {}  // no hint pulses and no shuffle ye
 
 // Until boosters are armed, a booster without stock offers its purchase.
 void GameLayer::item_start_proc(int item) {
-  if (item >= 0 && item < kItemCount && ex_nItem[item] == 0 && ex_cPopup == 0) view_item_purchase(item);
+  if (item >= 0 && item < kItemCount && ex_nItem[item] == 0 && ex_cPopup == popup_id::none) view_item_purchase(item);
 }
 void GameLayer::make_syringe(int8_t) {}
 void GameLayer::item_apply_proc(int8_t, int8_t) { item_end_proc(); }

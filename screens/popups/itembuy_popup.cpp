@@ -44,7 +44,8 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
   const bool moves = type == game_tag::buy_moves;
   if (auto* title = add_picture(moves ? "continue_text.webp" : "title_item.webp", {300, 680}, 2))
     title->set_tag(kTitleTag);
-  const char* item = moves ? (cheap_moves ? "moves.webp" : "moves02.webp") : kBoosterPictures[type - 19];
+  const char* item =
+      moves ? (cheap_moves ? "moves.webp" : "moves02.webp") : kBoosterPictures[type - game_tag::first_booster_buy];
   if (auto* picture = add_picture(item, {300, 460}, 2)) {
     picture->set_tag(kItemTag);
     if (!moves) picture->set_scale(2);
@@ -63,7 +64,9 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
       d->set_tag(kFirstPriceTag + static_cast<int>(i));
   }
   if (text_label_) text_label_->remove_from_parent();
-  text_label_ = moves ? nullptr : add_table_text(TextTable::tutorial, kFirstBoosterText + type - 19, {300, 190});
+  text_label_ =
+      moves ? nullptr
+            : add_table_text(TextTable::tutorial, kFirstBoosterText + type - game_tag::first_booster_buy, {300, 190});
   show_text(!moves);
 }
 
