@@ -24,10 +24,8 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || leaving) return;
   const int tag = node->tag();
-  if (tag >= game_tag::first_booster && tag < game_tag::first_booster + 5) {
-    item_start_proc(tag - game_tag::first_booster);
-  } else if (tag >= game_tag::first_syringe_colour && tag < game_tag::first_syringe_colour + 6) {
-    make_syringe(static_cast<int8_t>(tag - game_tag::first_syringe_colour + 1));
+  if (item_menu_touched(tag)) {
+    // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     itembuy_proc(tag);
   } else if (tag >= game_tag::first_product && tag < game_tag::first_product + 6) {
