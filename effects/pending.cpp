@@ -7,16 +7,6 @@
 #include "state/globals.h"
 #include "state/sound.h"
 
-// ---- The automatic player ----
-
-void GameLayer::auto_play_proc(float) {}
-
-void GameLayer::auto_play_switch(bool on) {
-  auto_on = on ? 1 : 0;
-  if (auto_on_btn) auto_on_btn->set_visible(on);
-  if (auto_off_btn) auto_off_btn->set_visible(!on);
-}
-
 // ---- Tutorial: a goal or booster introduction ends at the first touch ----
 
 bool GameLayer::tutorial_touch_begin_proc() { return tutorial_step >= 5; }

@@ -123,8 +123,10 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         doEtcLink();
         break;
       case game_tag::auto_play_off:
+        if (auto_on == 1) auto_off_proc();
+        break;
       case game_tag::auto_play_on:
-        auto_play_switch(tag == game_tag::auto_play_on);
+        auto_on_proc();
         break;
       default:
         return;
@@ -142,7 +144,7 @@ void GameLayer::view_pause_popup() {
     doBannerAdOff();
     doMiddleAdOn();
   }
-  if (auto_on == 1) auto_play_switch(false);
+  if (auto_on == 1) auto_off_proc();
   ex_cPopup = popup_id::pause;
   if (hud_menu) hud_menu->set_enabled(false);
   if (touch_listener) touch_listener->set_enabled(false);

@@ -86,6 +86,7 @@ engine::Node* GameLayer::open_popup() const {
 
 void GameLayer::on_back_key() {
   if (leaving) return;
+  if (auto_on == 1) auto_off_proc();
   if (booster_armed()) {
     item_end_proc();
     return;
