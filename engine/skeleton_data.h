@@ -1,41 +1,64 @@
 // Skeletal animation data: the part of the Spine JSON export and of the
 // libGDX text atlas that the engine plays, and the pose computed from it.
 //
-// Skeleton JSON (any other member is ignored):
-//   "skeleton":   {"width", "height"}                         optional
-//   "bones":      [{"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"}]
-//                 parents come before their children; rotation in degrees,
-//                 counter-clockwise; "length", shear and transform modes are
-//                 ignored (every bone inherits rotation and scale).
-//   "slots":      [{"name", "bone", "attachment", "color": "rrggbbaa"}]
-//                 drawn in this order.
-//   "skins":      {"default": {slot: {attachment: {...}}}}      (Spine <= 3.7)
-//              or [{"name": "default", "attachments": {...}}]   (Spine >= 3.8)
-//                 only the skin named "default" (else the first) is used.
-//   attachment:   region only ("type" absent or "region"): "name" or "path"
-//                 (the atlas region, default: the attachment's key), "x", "y",
-//                 "rotation", "scaleX", "scaleY", "width", "height", "color".
-//                 Attachments of other types are skipped.
-//   "animations": {name: {"bones": {bone: {"rotate": [...], "translate": [...],
-//                 "scale": [...]}}, "slots": {slot: {"attachment": [...],
-//                 "color" or "rgba": [...]}}}}
-//     rotate keys    {"time", "angle" or "value", "curve"}: added to the
-//                    bone's setup rotation; between two keys the angle takes
-//                    the shorter way round, so 0 -> 360 does not spin (a full
-//                    turn needs intermediate keys, e.g. 0, 120, 240, 360).
-//     translate keys {"time", "x", "y", "curve"}: added to the setup position.
-//     scale keys     {"time", "x", "y", "curve"}: multiply the setup scale.
-//     attachment     {"time", "name"} with "name": null hiding the slot.
-//     color keys     {"time", "color": "rrggbbaa", "curve"}: replace the
-//                    slot colour.
-//   "time" defaults to 0, "x"/"y" to 0 (translate) or 1 (scale). "curve"
-//   absent means linear, "stepped" holds the value until the next key, a
-//   Bézier given as "curve": c1, "c2", "c3", "c4" (Spine 3.8) or as
-//   "curve": [c1, c2, c3, c4] (earlier) is followed; any other curve form is
-//   linear. Before its first key a timeline leaves the setup pose; after its
-//   last key it holds the last value. An animation lasts until its last key.
-//   Lengths (bone and attachment positions, sizes, translations) are
-//   multiplied by the load scale.
+// Skeleton JSON. The format version is read from "skeleton": {"spine":
+// "4.1.23"} (absent: read as 3.8); versions 1.x to 4.2 are understood, each
+// with its own meaning where the format changed. Members not listed here are
+// ignored; features listed as "not drawn" load, and each one the file uses is
+// named once in SkeletonData::warnings.
+//   "bones":  [{"name", "parent", "x", "y", "rotation", "scaleX", "scaleY",
+//             "shearX", "shearY", "transform" (3.x) or "inherit" (4.2):
+//             "normal" | "onlyTranslation" | "noRotationOrReflection" |
+//             "noScale" | "noScaleOrReflection"}]; before 3.5 the booleans
+//             "inheritRotation" and "inheritScale". Parents come first.
+//             Rotation in degrees, counter-clockwise; shear turns the x and y
+//             axes apart.
+//   "slots":  [{"name", "bone", "attachment", "color": "rrggbbaa",
+//             "blend": "normal" | "additive" | "multiply" | "screen"}],
+//             drawn in this order unless a draw-order timeline changes it.
+//             "dark" (a second tint) is not drawn.
+//   "skins":  {"name": {slot: {key: attachment}}}               (up to 3.7)
+//          or [{"name", "attachments": {slot: {key: attachment}}}] (3.8 on)
+//             An attachment key is looked up in the chosen skin first, then
+//             in "default" (SkeletonAnimation::set_skin; "default" alone
+//             until one is chosen).
+//   attachment: region ("type" absent or "region"): "name"/"path" (the atlas
+//             region; default: the key), "x", "y", "rotation", "scaleX",
+//             "scaleY", "width", "height", "color", and from 4.1 "sequence":
+//             {"count", "start" (1), "digits" (0), "setup" (0)}: the regions
+//             path + start..start+count-1, zero-padded to `digits`.
+//             Bounding boxes, points and paths draw nothing by design.
+//             Meshes (mesh, linkedmesh, skinnedmesh, weightedmesh) and
+//             clipping are not drawn; IK, transform, path and physics
+//             constraints are not applied.
+//   "animations": {name: {"bones", "slots", "drawOrder", "attachments"
+//             (4.1: {skin: {slot: {key: {"sequence": [...]}}}}), "events"}}
+//     bone timelines: "rotate", "translate", "scale", "shear"; from 4.0 also
+//             "translatex", "translatey", "scalex", "scaley", "shearx",
+//             "sheary". Rotation and shear add to the setup value,
+//             translation too (times the load scale), scale multiplies it.
+//     slot timelines: "attachment" {"name"} (null hides the slot), "color"
+//             (up to 3.8) or "rgba", "rgb", "alpha" (4.0 on) replacing the
+//             slot colour; "twoColor", "rgba2", "rgb2" apply their light
+//             colour only.
+//     "drawOrder": [{"time", "offsets": [{"slot", "offset"}]}]: the listed
+//             slots move by their offset, the others keep their order.
+//     sequence keys {"time", "mode": "hold" | "once" | "loop" | "pingpong" |
+//             "onceReverse" | "loopReverse" | "pingpongReverse", "index",
+//             "delay"}: the frame shown while the slot shows that attachment.
+//     Keys: "time" (default 0); values "angle" (up to 3.x) or "value",
+//     "x", "y", "color". "curve" absent: linear; "stepped": held until the
+//     next key; a Bézier:
+//       up to 3.7  "curve": [cx1, cy1, cx2, cy2]          fractions 0..1
+//       3.8        "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2
+//       4.x        "curve": [cx1, cy1, cx2, cy2, ...]     absolute times and
+//                  values, four numbers per value of the timeline (eight for
+//                  x and y, sixteen for rgba).
+//     Rotation up to 3.x takes the shorter way round between two keys (0 to
+//     270 turns back by 90); from 4.0 the keys' values are followed as they
+//     are (0 to 270 turns forward). Before its first key a timeline leaves
+//     the setup pose; after its last it holds the last value. An animation
+//     lasts until its last key of any kind (events included).
 //
 // Atlas (libGDX text format, one or more pages separated by blank lines):
 //   page.png                 the page image, relative to the atlas file
@@ -53,6 +76,8 @@
 //     offset: x, y           stripped whitespace left and below
 //     offsets: x, y, w, h    newer form of offset + orig
 //     index: -1              read and ignored
+// Text that does not look like this (no page picture name, a region without
+// a size, no region at all) is refused.
 #pragma once
 
 #include <map>
@@ -60,6 +85,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -69,52 +95,36 @@ struct ColorF {
   bool operator==(const ColorF& o) const = default;
 };
 
-// How a key blends into the next one.
+// How one value goes from a key to the next. Bézier control points are in
+// the timeline's own units: seconds and the value (degrees, pixels, ...).
 struct Curve {
   enum class Type { linear, stepped, bezier };
   Type type = Type::linear;
-  float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
-  // Maps the linear fraction 0..1 between two keys to the curved one.
-  float apply(float fraction) const;
+  float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
 };
 
-struct BoneData {
-  std::string name;
-  int parent = -1;
-  float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1;
+// Up to four values (x and y, or r, g, b, a) at one time.
+struct Key {
+  float time = 0;
+  float values[4] = {0, 0, 0, 0};
+  Curve curves[4];
 };
 
-struct RegionAttachment {
-  std::string name;    // key in the skin
-  std::string region;  // atlas region name
-  float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, width = 0, height = 0;
-  ColorF color;
-};
+enum class BoneProperty { rotate, translate, translate_x, translate_y, scale, scale_x, scale_y, shear, shear_x, shear_y };
+enum class SlotProperty { rgba, rgb, alpha };
 
-struct SlotData {
-  std::string name;
+struct BoneTimeline {
   int bone = 0;
-  std::string attachment;  // setup attachment, empty for none
-  ColorF color;
-  std::map<std::string, RegionAttachment> attachments;  // of the default skin
+  BoneProperty property = BoneProperty::rotate;
+  // Rotation of exports before 4.0: the shorter way round between keys.
+  bool shortest_rotation = false;
+  std::vector<Key> keys;
 };
 
-struct FloatKey {
-  float time = 0;
-  float value = 0;
-  Curve curve;
-};
-
-struct PairKey {
-  float time = 0;
-  float x = 0, y = 0;
-  Curve curve;
-};
-
-struct ColorKey {
-  float time = 0;
-  ColorF color;
-  Curve curve;
+struct SlotTimeline {
+  int slot = 0;
+  SlotProperty property = SlotProperty::rgba;
+  std::vector<Key> keys;
 };
 
 struct AttachmentKey {
@@ -122,17 +132,71 @@ struct AttachmentKey {
   std::string name;  // empty: no attachment
 };
 
-struct BoneTimeline {
-  int bone = 0;
-  std::vector<FloatKey> rotate;
-  std::vector<PairKey> translate;
-  std::vector<PairKey> scale;
+struct AttachmentTimeline {
+  int slot = 0;
+  std::vector<AttachmentKey> keys;
 };
 
-struct SlotTimeline {
+enum class SequenceMode { hold, once, loop, pingpong, once_reverse, loop_reverse, pingpong_reverse };
+
+struct SequenceKey {
+  float time = 0;
+  SequenceMode mode = SequenceMode::hold;
+  int index = 0;
+  float delay = 0;
+};
+
+struct SequenceTimeline {
   int slot = 0;
-  std::vector<AttachmentKey> attachment;
-  std::vector<ColorKey> color;
+  std::string attachment;  // key of the attachment the frames belong to
+  int count = 1;           // frames of that attachment's sequence
+  std::vector<SequenceKey> keys;
+};
+
+struct DrawOrderKey {
+  float time = 0;
+  std::vector<int> order;  // slot indices back to front; empty: setup order
+};
+
+// The frame of a sequence a key shows `elapsed` seconds after its time.
+int sequence_frame(const SequenceKey& key, int count, float elapsed);
+
+enum class Inherit { normal, only_translation, no_rotation_or_reflection, no_scale, no_scale_or_reflection };
+
+struct BoneData {
+  std::string name;
+  int parent = -1;
+  float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, shear_x = 0, shear_y = 0;
+  Inherit inherit = Inherit::normal;
+};
+
+struct AttachmentSequence {
+  int count = 0;  // 0: a plain region
+  int start = 1, digits = 0, setup_index = 0;
+};
+
+struct RegionAttachment {
+  std::string name;    // key in the skin
+  std::string region;  // atlas region name (of a sequence: the prefix)
+  float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, width = 0, height = 0;
+  ColorF color;
+  AttachmentSequence sequence;
+  // The atlas region showing frame `index` of a sequence (the region itself
+  // for a plain one).
+  std::string region_for(int index) const;
+};
+
+struct SlotData {
+  std::string name;
+  int bone = 0;
+  std::string attachment;  // setup attachment, empty for none
+  ColorF color;
+  BlendMode blend = BlendMode::normal;
+};
+
+struct SkinData {
+  std::string name;
+  std::vector<std::map<std::string, RegionAttachment>> attachments;  // by slot
 };
 
 struct AnimationData {
@@ -140,17 +204,29 @@ struct AnimationData {
   float duration = 0;
   std::vector<BoneTimeline> bones;
   std::vector<SlotTimeline> slots;
+  std::vector<AttachmentTimeline> attachments;
+  std::vector<SequenceTimeline> sequences;
+  std::vector<DrawOrderKey> draw_order;
 };
 
 struct SkeletonData {
+  std::string version;  // as written; "3.8" when the file has none
+  int version_major = 3, version_minor = 8;
   float width = 0, height = 0;
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
+  std::vector<SkinData> skins;
   std::vector<AnimationData> animations;
+  // One line per feature of the file that is not drawn as it was made.
+  std::vector<std::string> warnings;
 
   int find_bone(const std::string& name) const;
   int find_slot(const std::string& name) const;
+  const SkinData* find_skin(const std::string& name) const;
   const AnimationData* find_animation(const std::string& name) const;
+  // `key` of the slot in `skin`, else in the default skin; null when neither
+  // has it (skin may be null).
+  const RegionAttachment* find_attachment(const SkinData* skin, int slot, const std::string& key) const;
 };
 
 // Null (with a reason in *error when given) for text that is not a skeleton
@@ -180,19 +256,26 @@ struct AtlasData {
 
 std::shared_ptr<AtlasData> parse_atlas(const std::string& text, std::string* error = nullptr);
 
+// One line per region attachment whose atlas region (or sequence frame) the
+// atlas lacks: those draw nothing.
+std::vector<std::string> missing_regions(const SkeletonData& data, const AtlasData& atlas);
+
 // One instant of a skeleton: local bone values, their world transforms (in
-// the skeleton's own space, y up) and what each slot shows.
+// the skeleton's own space, y up), what each slot shows and the order the
+// slots are drawn in.
 struct SkeletonPose {
   struct Bone {
-    float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1;
+    float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, shear_x = 0, shear_y = 0;
   };
   struct Slot {
     std::string attachment;  // empty: nothing drawn
     ColorF color;
+    int sequence_index = -1;  // -1: the sequence's setup frame
   };
   std::vector<Bone> bones;
   std::vector<Affine> world;
   std::vector<Slot> slots;
+  std::vector<int> draw_order;
 };
 
 void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose);

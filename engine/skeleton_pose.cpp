@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "engine/skeleton_data.h"
 
@@ -19,40 +20,129 @@ int key_at(const std::vector<Key>& keys, float time) {
   return static_cast<int>(after - keys.begin()) - 1;
 }
 
-// Fraction of the way from keys[i] to keys[i + 1], shaped by keys[i]'s curve.
-template <class Key>
-float fraction_between(const std::vector<Key>& keys, int i, float time) {
-  float span = keys[i + 1].time - keys[i].time;
-  float linear = span > 0 ? std::clamp((time - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
-  return keys[i].curve.apply(linear);
+float shorter_turn(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
+
+// A cubic Bézier from (t0, v0) to (t1, v1): the value where its time is
+// `time`. Control times are kept within the span so time only grows along
+// the curve.
+float bezier_value(float t0, float v0, const Curve& c, float t1, float v1, float time) {
+  auto cubic = [](float p0, float p1, float p2, float p3, float s) {
+    float u = 1 - s;
+    return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
+  };
+  float x1 = std::clamp(c.cx1, t0, t1), x2 = std::clamp(c.cx2, t0, t1);
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 30; ++i) {
+    float mid = (lo + hi) / 2;
+    (cubic(t0, x1, x2, t1, mid) < time ? lo : hi) = mid;
+  }
+  return cubic(v0, c.cy1, c.cy2, v1, (lo + hi) / 2);
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Value `channel` of the timeline at `time`, keys[i] being the last key at
+// or before it.
+float value_at(const std::vector<Key>& keys, int i, int channel, float time, bool shortest_rotation) {
+  const Key& key = keys[i];
+  float from = key.values[channel];
+  if (i + 1 >= static_cast<int>(keys.size())) return from;
+  const Key& next = keys[i + 1];
+  float to = next.values[channel];
+  if (shortest_rotation) to = from + shorter_turn(to - from);
+  const Curve& curve = key.curves[channel];
+  switch (curve.type) {
+    case Curve::Type::stepped:
+      return from;
+    case Curve::Type::bezier:
+      return bezier_value(key.time, from, curve, next.time, to, time);
+    case Curve::Type::linear:
+      break;
+  }
+  float span = next.time - key.time;
+  float t = span > 0 ? std::clamp((time - key.time) / span, 0.0f, 1.0f) : 1.0f;
+  return from + (to - from) * t;
+}
+
+void apply_bone_timeline(const BoneTimeline& timeline, float time, SkeletonPose::Bone& bone, const BoneData& setup) {
+  int i = key_at(timeline.keys, time);
+  if (i < 0) return;
+  auto value = [&](int channel) { return value_at(timeline.keys, i, channel, time, timeline.shortest_rotation); };
+  switch (timeline.property) {
+    case BoneProperty::rotate:
+      bone.rotation = setup.rotation + value(0);
+      break;
+    case BoneProperty::translate:
+      bone.x = setup.x + value(0);
+      bone.y = setup.y + value(1);
+      break;
+    case BoneProperty::translate_x:
+      bone.x = setup.x + value(0);
+      break;
+    case BoneProperty::translate_y:
+      bone.y = setup.y + value(0);
+      break;
+    case BoneProperty::scale:
+      bone.scale_x = setup.scale_x * value(0);
+      bone.scale_y = setup.scale_y * value(1);
+      break;
+    case BoneProperty::scale_x:
+      bone.scale_x = setup.scale_x * value(0);
+      break;
+    case BoneProperty::scale_y:
+      bone.scale_y = setup.scale_y * value(0);
+      break;
+    case BoneProperty::shear:
+      bone.shear_x = setup.shear_x + value(0);
+      bone.shear_y = setup.shear_y + value(1);
+      break;
+    case BoneProperty::shear_x:
+      bone.shear_x = setup.shear_x + value(0);
+      break;
+    case BoneProperty::shear_y:
+      bone.shear_y = setup.shear_y + value(0);
+      break;
+  }
+}
+
+void apply_slot_timeline(const SlotTimeline& timeline, float time, SkeletonPose::Slot& slot) {
+  int i = key_at(timeline.keys, time);
+  if (i < 0) return;
+  auto value = [&](int channel) { return value_at(timeline.keys, i, channel, time, false); };
+  if (timeline.property == SlotProperty::alpha) {
+    slot.color.a = value(0);
+    return;
+  }
+  slot.color.r = value(0);
+  slot.color.g = value(1);
+  slot.color.b = value(2);
+  if (timeline.property == SlotProperty::rgba) slot.color.a = value(3);
+}
 
 }  // namespace
 
-float Curve::apply(float fraction) const {
-  switch (type) {
-    case Type::linear:
-      return fraction;
-    case Type::stepped:
-      return fraction >= 1.0f ? 1.0f : 0.0f;
-    case Type::bezier:
+int sequence_frame(const SequenceKey& key, int count, float elapsed) {
+  int index = key.index;
+  if (key.mode == SequenceMode::hold || count <= 0) return index;
+  if (key.delay > 0) index += static_cast<int>(elapsed / key.delay + 0.0001f);
+  const int bounce = 2 * count - 2;  // frames of one forward-and-back pass
+  switch (key.mode) {
+    case SequenceMode::hold:
       break;
+    case SequenceMode::once:
+      return std::min(count - 1, index);
+    case SequenceMode::loop:
+      return index % count;
+    case SequenceMode::pingpong:
+      index = bounce == 0 ? 0 : index % bounce;
+      return index >= count ? bounce - index : index;
+    case SequenceMode::once_reverse:
+      return std::max(count - 1 - index, 0);
+    case SequenceMode::loop_reverse:
+      return count - 1 - index % count;
+    case SequenceMode::pingpong_reverse:
+      index = bounce == 0 ? 0 : (index + count - 1) % bounce;
+      return index >= count ? bounce - index : index;
   }
-  // Cubic Bézier from (0,0) to (1,1): find the parameter whose x is the
-  // fraction (x is monotonic for control x in 0..1), then read its y.
-  auto bezier = [](float p1, float p2, float s) {
-    float u = 1 - s;
-    return 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s;
-  };
-  float x1 = std::clamp(cx1, 0.0f, 1.0f), x2 = std::clamp(cx2, 0.0f, 1.0f);
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 24; ++i) {
-    float mid = (lo + hi) / 2;
-    (bezier(x1, x2, mid) < fraction ? lo : hi) = mid;
-  }
-  return bezier(cy1, cy2, (lo + hi) / 2);
+  return index;
 }
 
 void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
@@ -60,75 +150,96 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
   pose.world.resize(data.bones.size());
   for (size_t i = 0; i < data.bones.size(); ++i) {
     const BoneData& b = data.bones[i];
-    pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y};
+    pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y, b.shear_x, b.shear_y};
   }
   pose.slots.resize(data.slots.size());
+  pose.draw_order.resize(data.slots.size());
   for (size_t i = 0; i < data.slots.size(); ++i) {
-    pose.slots[i] = {data.slots[i].attachment, data.slots[i].color};
+    pose.slots[i] = {data.slots[i].attachment, data.slots[i].color, -1};
+    pose.draw_order[i] = static_cast<int>(i);
   }
 }
 
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data) {
   for (const BoneTimeline& timeline : animation.bones) {
-    SkeletonPose::Bone& bone = pose.bones[timeline.bone];
-    const BoneData& setup = data.bones[timeline.bone];
-    const auto& rotate = timeline.rotate;
-    if (int i = key_at(rotate, time); i >= 0) {
-      float angle = rotate[i].value;
-      if (i + 1 < static_cast<int>(rotate.size())) {
-        float turn = rotate[i + 1].value - angle;
-        turn -= 360.0f * std::floor((turn + 180.0f) / 360.0f);  // the shorter way round
-        angle += turn * fraction_between(rotate, i, time);
-      }
-      bone.rotation = setup.rotation + angle;
-    }
-    const auto& translate = timeline.translate;
-    if (int i = key_at(translate, time); i >= 0) {
-      float x = translate[i].x, y = translate[i].y;
-      if (i + 1 < static_cast<int>(translate.size())) {
-        float t = fraction_between(translate, i, time);
-        x = lerp(x, translate[i + 1].x, t);
-        y = lerp(y, translate[i + 1].y, t);
-      }
-      bone.x = setup.x + x;
-      bone.y = setup.y + y;
-    }
-    const auto& scale = timeline.scale;
-    if (int i = key_at(scale, time); i >= 0) {
-      float x = scale[i].x, y = scale[i].y;
-      if (i + 1 < static_cast<int>(scale.size())) {
-        float t = fraction_between(scale, i, time);
-        x = lerp(x, scale[i + 1].x, t);
-        y = lerp(y, scale[i + 1].y, t);
-      }
-      bone.scale_x = setup.scale_x * x;
-      bone.scale_y = setup.scale_y * y;
-    }
+    apply_bone_timeline(timeline, time, pose.bones[timeline.bone], data.bones[timeline.bone]);
   }
-  for (const SlotTimeline& timeline : animation.slots) {
+  for (const SlotTimeline& timeline : animation.slots) apply_slot_timeline(timeline, time, pose.slots[timeline.slot]);
+  for (const AttachmentTimeline& timeline : animation.attachments) {
+    int i = key_at(timeline.keys, time);
+    if (i < 0) continue;
     SkeletonPose::Slot& slot = pose.slots[timeline.slot];
-    if (int i = key_at(timeline.attachment, time); i >= 0) slot.attachment = timeline.attachment[i].name;
-    const auto& color = timeline.color;
-    if (int i = key_at(color, time); i >= 0) {
-      ColorF c = color[i].color;
-      if (i + 1 < static_cast<int>(color.size())) {
-        float t = fraction_between(color, i, time);
-        const ColorF& next = color[i + 1].color;
-        c = {lerp(c.r, next.r, t), lerp(c.g, next.g, t), lerp(c.b, next.b, t), lerp(c.a, next.a, t)};
-      }
-      slot.color = c;
+    // A new attachment starts from its own setup frame.
+    if (slot.attachment != timeline.keys[i].name) slot.sequence_index = -1;
+    slot.attachment = timeline.keys[i].name;
+  }
+  // Frames follow the attachment the slot shows now.
+  for (const SequenceTimeline& timeline : animation.sequences) {
+    SkeletonPose::Slot& slot = pose.slots[timeline.slot];
+    int i = key_at(timeline.keys, time);
+    if (i < 0 || slot.attachment != timeline.attachment) continue;
+    const SequenceKey& key = timeline.keys[i];
+    slot.sequence_index = sequence_frame(key, timeline.count, time - key.time);
+  }
+  if (int i = key_at(animation.draw_order, time); i >= 0) {
+    const std::vector<int>& order = animation.draw_order[i].order;
+    if (order.empty()) {
+      std::iota(pose.draw_order.begin(), pose.draw_order.end(), 0);
+    } else {
+      pose.draw_order = order;
     }
   }
 }
 
+namespace {
+
+// The parent's 2 x 2 part as a bone with the given inherit mode takes it.
+Affine inherited_axes(const Affine& parent, Inherit inherit) {
+  const float det = parent.a * parent.d - parent.b * parent.c;
+  const float length = std::hypot(parent.a, parent.b);
+  const float turn = std::atan2(parent.b, parent.a);
+  const float c = std::cos(turn), s = std::sin(turn);
+  switch (inherit) {
+    case Inherit::normal:
+      return {parent.a, parent.b, parent.c, parent.d, 0, 0};
+    case Inherit::only_translation:
+      return {};
+    case Inherit::no_rotation_or_reflection: {
+      // The parent's scale and shear, turned back to the skeleton's axes,
+      // without a mirror.
+      if (length < 1e-6f) return {};
+      return {length, 0, (c * parent.c + s * parent.d), std::fabs(det) / length, 0, 0};
+    }
+    case Inherit::no_scale:
+      // The parent's direction; a mirrored parent still mirrors its child.
+      return det < 0 ? Affine{c, s, s, -c, 0, 0} : Affine{c, s, -s, c, 0, 0};
+    case Inherit::no_scale_or_reflection:
+      return {c, s, -s, c, 0, 0};
+  }
+  return {};
+}
+
+}  // namespace
+
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
   for (size_t i = 0; i < data.bones.size(); ++i) {
     const SkeletonPose::Bone& b = pose.bones[i];
-    float c = std::cos(b.rotation * kDegrees), s = std::sin(b.rotation * kDegrees);
-    // Counter-clockwise rotation of the scaled bone axes, y up.
-    Affine local{c * b.scale_x, s * b.scale_x, -s * b.scale_y, c * b.scale_y, b.x, b.y};
+    // The x axis turns by rotation + shear x, the y axis by rotation + 90 +
+    // shear y (counter-clockwise, y up); each is scaled.
+    const float rx = (b.rotation + b.shear_x) * kDegrees, ry = (b.rotation + 90 + b.shear_y) * kDegrees;
+    Affine local{std::cos(rx) * b.scale_x, std::sin(rx) * b.scale_x, std::cos(ry) * b.scale_y,
+                 std::sin(ry) * b.scale_y, b.x, b.y};
     int parent = data.bones[i].parent;
-    pose.world[i] = parent >= 0 ? pose.world[parent] * local : local;
+    if (parent < 0) {
+      pose.world[i] = local;
+      continue;
+    }
+    const Affine& p = pose.world[parent];
+    Affine world = inherited_axes(p, data.bones[i].inherit) * Affine{local.a, local.b, local.c, local.d, 0, 0};
+    Vec2 origin = p.apply({b.x, b.y});
+    world.tx = origin.x;
+    world.ty = origin.y;
+    pose.world[i] = world;
   }
 }
 

@@ -129,6 +129,7 @@ TEST_F(SpriteSheets, RegionOfANamedFrame) {
 
 TEST_F(SpriteSheets, Format3WithAliases) {
   dir_.write("ui.plist", kFormat3Sheet);
+  dir_.write("ui.png", png_header(64, 64));
   ASSERT_TRUE(cache().add_sprite_frames_with_file("ui.plist"));
   SpriteFrame* star = cache().get_sprite_frame_by_name("star_alias.png");
   ASSERT_NE(star, nullptr);
@@ -136,7 +137,7 @@ TEST_F(SpriteSheets, Format3WithAliases) {
   EXPECT_TRUE(star->rotated());
   EXPECT_EQ(star->offset(), Vec2(1, 2));
   EXPECT_EQ(star->original_size(), Size(32, 44));
-  EXPECT_EQ(star->texture_path(), "ui.png");  // missing page: the name comes back unchanged
+  EXPECT_EQ(star->texture_path(), dir_.file("ui.png"));
   cache().remove_sprite_frames_from_file("ui.plist");
   EXPECT_FALSE(cache().has_sprite_frame("star.png"));
   EXPECT_FALSE(cache().has_sprite_frame("star_alias.png"));
