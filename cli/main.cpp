@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/asset_commands.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_commands.h"
 #include "engine/file_utils.h"
@@ -18,7 +19,10 @@ constexpr const char* kUsage =
     "  stage encode FILE.txt -o FILE.dat     the text back to the 300-byte file\n"
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
-    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n";
+    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
+    "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
+    "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
+    "                                        the bones' local pose at that time, as JSON\n";
 
 }  // namespace
 
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     (args.empty() ? std::cerr : std::cout) << kUsage;
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "asset") return run_asset_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "stage") return run_stage_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "scenario") {
     std::string screenshot;
