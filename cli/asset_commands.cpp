@@ -111,9 +111,9 @@ void print_atlas(const std::string& file, const engine::AtlasData& atlas, std::o
   }
   out << "regions " << atlas.regions.size() << "\n";
   for (const engine::AtlasRegion& r : atlas.regions) {
-    out << "  " << r.name << "  page " << r.page << "  rect " << r.x << "," << r.y << " " << r.width << "x"
-        << r.height << (r.rotated ? " rotated" : "") << "  original " << r.original_width << "x"
-        << r.original_height << "  offset " << r.offset_x << "," << r.offset_y << "\n";
+    out << "  " << r.name << "  page " << r.page << "  rect " << r.x << "," << r.y << " " << r.width << "x" << r.height
+        << (r.rotated ? " rotated" : "") << "  original " << r.original_width << "x" << r.original_height << "  offset "
+        << r.offset_x << "," << r.offset_y << "\n";
   }
 }
 

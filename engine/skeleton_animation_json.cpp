@@ -299,12 +299,9 @@ bool read_attachment_timelines(const json& skins, Reader& reader, AnimationData&
 
 void note_unapplied(const json& animation_json, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"ik", "IK constraints are not solved"},
-      {"transform", "transform constraints are not applied"},
-      {"path", "path constraints are not applied"},
-      {"physics", "physics constraints are not simulated"},
-      {"deform", "deform timelines are not applied"},
-      {"ffd", "deform timelines are not applied"},
+      {"ik", "IK constraints are not solved"},        {"transform", "transform constraints are not applied"},
+      {"path", "path constraints are not applied"},   {"physics", "physics constraints are not simulated"},
+      {"deform", "deform timelines are not applied"}, {"ffd", "deform timelines are not applied"},
   };
   for (const auto& [key, warning] : kinds) {
     auto it = animation_json.find(key);

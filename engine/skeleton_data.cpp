@@ -57,7 +57,8 @@ void read_version(const json& root, Reader& reader) {
   data.version = version;
   data.version_major = major;
   data.version_minor = minor;
-  if (major > 4 || (major == 4 && minor > 2)) reader.not_drawn("version " + version + " is newer than 4.2; read as 4.2");
+  if (major > 4 || (major == 4 && minor > 2))
+    reader.not_drawn("version " + version + " is newer than 4.2; read as 4.2");
 }
 
 Inherit parse_inherit(const json& bone, const Reader& reader) {

@@ -110,7 +110,18 @@ struct Key {
   Curve curves[4];
 };
 
-enum class BoneProperty { rotate, translate, translate_x, translate_y, scale, scale_x, scale_y, shear, shear_x, shear_y };
+enum class BoneProperty {
+  rotate,
+  translate,
+  translate_x,
+  translate_y,
+  scale,
+  scale_x,
+  scale_y,
+  shear,
+  shear_x,
+  shear_y
+};
 enum class SlotProperty { rgba, rgb, alpha };
 
 struct BoneTimeline {

@@ -19,7 +19,8 @@ constexpr int kFramesPerSecond = 60;
 
 // The SDL blend mode of a BlendMode for straight-alpha pictures. Screen
 // needs a composed mode, which some renderers (the software one) lack; they
-// draw it additively, the nearest they have.
+// draw it additively, the nearest they have, as they draw multiply without
+// its alpha when they lack that too.
 SDL_BlendMode sdl_blend_mode(BlendMode mode, bool composed) {
   switch (mode) {
     case BlendMode::normal:
@@ -27,7 +28,7 @@ SDL_BlendMode sdl_blend_mode(BlendMode mode, bool composed) {
     case BlendMode::additive:
       return SDL_BLENDMODE_ADD;
     case BlendMode::multiply:
-      return SDL_BLENDMODE_MUL;
+      return composed ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_MOD;
     case BlendMode::screen:
       if (!composed) return SDL_BLENDMODE_ADD;
       return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,

@@ -105,9 +105,8 @@ TEST_F(AssetCommandsTest, PoseOfAHandMadeExportMatchesTheHandWorkedValues) {
   // keeps it); x and y are half way in time along their curves (40 / 8 and
   // 20 * 7 / 8 over the setup 4, 2); scale x half way from 1 to 3; shear half
   // way, x on top of the setup 5.
-  const std::pair<const char*, double> expected[] = {{"rotation", 310}, {"x", 9},       {"y", 19.5},
-                                                     {"scale_x", 2},    {"scale_y", 1}, {"shear_x", 10},
-                                                     {"shear_y", -5}};
+  const std::pair<const char*, double> expected[] = {{"rotation", 310}, {"x", 9},        {"y", 19.5},    {"scale_x", 2},
+                                                     {"scale_y", 1},    {"shear_x", 10}, {"shear_y", -5}};
   for (const auto& [key, value] : expected) EXPECT_NEAR(arm[key].get<double>(), value, 0.01) << key;
 
   run = asset({"pose", "arm.json", "--atlas", "arm.atlas", "--animation", "wave", "--time", "0.5"});

@@ -19,8 +19,7 @@ namespace {
 // along a Bézier, so its value at the middle is exact: with both value
 // controls at the start value it is start + change / 8, with both at the end
 // value start + change * 7 / 8.
-std::string skeleton(const std::string& version, const std::string& bones_animation,
-                     const std::string& extra = "") {
+std::string skeleton(const std::string& version, const std::string& bones_animation, const std::string& extra = "") {
   return R"({"skeleton": {"spine": ")" + version + R"("},
     "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "rotation": 5}],
     "slots": [{"name": "hand", "bone": "arm", "attachment": "fist"}],
@@ -80,12 +79,14 @@ TEST(SkeletonFormatsTest, EachVersionReadsItsOwnCurvesAndRotationRule) {
        skeleton("3.7.94", R"({"translate": [{"x": 0, "curve": [0.3333333, 0, 0.6666667, 0]}, {"time": 1, "x": 100}]})"),
        1, 0.5f, arm_x, "22.50"},
       {"3.8 curve as a number and c2..c4",
-       skeleton("3.8.99",
-                R"({"translate": [{"x": 0, "curve": 0.3333333, "c2": 1, "c3": 0.6666667, "c4": 1}, {"time": 1, "x": 100}]})"),
+       skeleton(
+           "3.8.99",
+           R"({"translate": [{"x": 0, "curve": 0.3333333, "c2": 1, "c3": 0.6666667, "c4": 1}, {"time": 1, "x": 100}]})"),
        1, 0.5f, arm_x, "97.50"},
       {"4.x curve in absolute times and values",
-       skeleton("4.0.64",
-                R"({"rotate": [{"time": 1, "value": 10, "curve": [1.6666667, 10, 2.3333333, 10]}, {"time": 3, "value": 50}]})"),
+       skeleton(
+           "4.0.64",
+           R"({"rotate": [{"time": 1, "value": 10, "curve": [1.6666667, 10, 2.3333333, 10]}, {"time": 3, "value": 50}]})"),
        1, 2.0f, arm_rotation, "20.00"},
       {"4.x two-value curve of eight numbers, x",
        skeleton("4.1.0", R"({"translate": [{"curve": [0.6666667, 0, 1.3333333, 0, 0.6666667, -40, 1.3333333, -40]},
@@ -95,8 +96,9 @@ TEST(SkeletonFormatsTest, EachVersionReadsItsOwnCurvesAndRotationRule) {
        skeleton("4.1.0", R"({"translate": [{"curve": [0.6666667, 0, 1.3333333, 0, 0.6666667, -40, 1.3333333, -40]},
                                            {"time": 2, "x": 100, "y": -40}]})"),
        2, 1.0f, arm_y, "-70.00"},
-      {"stepped key holds", skeleton("4.2.0", R"({"rotate": [{"value": 30, "curve": "stepped"}, {"time": 1, "value": 90}]})"),
-       1, 0.99f, arm_rotation, "35.00"},
+      {"stepped key holds",
+       skeleton("4.2.0", R"({"rotate": [{"value": 30, "curve": "stepped"}, {"time": 1, "value": 90}]})"), 1, 0.99f,
+       arm_rotation, "35.00"},
       {"stepped key gives way at the next key",
        skeleton("4.2.0", R"({"rotate": [{"value": 30, "curve": "stepped"}, {"time": 1, "value": 90}]})"), 1, 1.0f,
        arm_rotation, "95.00"},
@@ -149,8 +151,9 @@ TEST(SkeletonFormatsTest, DrawOrderKeysMoveListedSlotsAndKeepTheRest) {
   ASSERT_NE(data, nullptr);
   const AnimationData& swap = data->animations.at(0);
   EXPECT_FLOAT_EQ(swap.duration, 1);
-  for (auto [time, order] : {std::pair{0.2f, std::vector<int>{0, 1, 2, 3}}, std::pair{0.7f, std::vector<int>{1, 2, 0, 3}},
-                             std::pair{1.0f, std::vector<int>{0, 1, 2, 3}}}) {
+  for (auto [time, order] :
+       {std::pair{0.2f, std::vector<int>{0, 1, 2, 3}}, std::pair{0.7f, std::vector<int>{1, 2, 0, 3}},
+        std::pair{1.0f, std::vector<int>{0, 1, 2, 3}}}) {
     SkeletonPose pose;
     set_to_setup_pose(*data, pose);
     apply_animation(swap, time, pose, *data);
@@ -170,7 +173,8 @@ TEST(SkeletonFormatsTest, InheritModesKeepWhatTheParentGives) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(modes[i]);
     std::shared_ptr<SkeletonData> data = parse_skeleton_json(
-        std::string(R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
+        std::string(
+            R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
           {"name": "child", "parent": "root", "x": 10, "transform": ")") +
             modes[i] + R"("}]})",
         1);
