@@ -246,18 +246,27 @@ const AtlasRegion* SkeletonAnimation::region_of(int slot, const RegionAttachment
   return atlas_->find_region(attachment->region_for(frame));
 }
 
-void SkeletonAnimation::add_quad(const RegionAttachment& attachment, const AtlasRegion& region,
+void SkeletonAnimation::add_attachment(const RegionAttachment& attachment, const AtlasRegion& region,
                                  const Texture& texture, int slot, const Affine& world, uint8_t opacity,
                                  Color3B color) {
   const AtlasPage& page = atlas_->pages[region.page];
   float page_w = page.width > 0 ? static_cast<float>(page.width) : static_cast<float>(texture.width());
   float page_h = page.height > 0 ? static_cast<float>(page.height) : static_cast<float>(texture.height());
-  AttachmentQuad quad = attachment_quad(attachment, region, page_w, page_h, pose_.world[data_->slots[slot].bone]);
   const ColorF& sc = pose_.slots[slot].color;
   const ColorF& ac = attachment.color;
   uint8_t r = channel(sc.r, ac.r, color.r), g = channel(sc.g, ac.g, color.g), b = channel(sc.b, ac.b, color.b);
   uint8_t a = channel(sc.a, ac.a, opacity);
   int base = static_cast<int>(vertices_.size());
+  if (attachment.mesh) {
+    AttachmentMesh mesh = attachment_mesh(attachment, region, page_w, page_h, pose_, data_->slots[slot].bone);
+    for (size_t k = 0; k < mesh.positions.size(); ++k) {
+      Vec2 p = world.apply(mesh.positions[k]);
+      vertices_.push_back({p.x, p.y, mesh.uvs[k].x, mesh.uvs[k].y, r, g, b, a});
+    }
+    for (int index : *mesh.triangles) indices_.push_back(base + index);
+    return;
+  }
+  AttachmentQuad quad = attachment_quad(attachment, region, page_w, page_h, pose_.world[data_->slots[slot].bone]);
   for (int k = 0; k < 4; ++k) {
     Vec2 p = world.apply(quad.corners[k]);
     vertices_.push_back({p.x, p.y, quad.uvs[k].x, quad.uvs[k].y, r, g, b, a});
@@ -283,7 +292,7 @@ void SkeletonAnimation::draw(RenderBackend& renderer, const Affine& world, uint8
       batch_blend = blend;
       batch_texture = page_texture(batch_page);
     }
-    if (batch_texture) add_quad(*attachment, *region, *batch_texture, slot, world, opacity, color);
+    if (batch_texture) add_attachment(*attachment, *region, *batch_texture, slot, world, opacity, color);
   }
   flush(renderer, batch_texture, batch_blend);
 }

@@ -92,7 +92,7 @@ class SkeletonAnimation : public Node {
   void flush(RenderBackend& renderer, const Texture* texture, BlendMode blend);
 
   const AtlasRegion* region_of(int slot, const RegionAttachment*& attachment) const;
-  void add_quad(const RegionAttachment& attachment, const AtlasRegion& region, const Texture& texture, int slot,
+  void add_attachment(const RegionAttachment& attachment, const AtlasRegion& region, const Texture& texture, int slot,
                 const Affine& world, uint8_t opacity, Color3B color);
 
   std::shared_ptr<const SkeletonData> data_;

@@ -144,6 +144,52 @@ void parse_sequence(const json& attachment_json, RegionAttachment& attachment) {
   attachment.sequence.setup_index = static_cast<int>(number(*it, "setup", 0));
 }
 
+bool numbers_of(const json& object, const char* key, std::vector<float>& out) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_array()) return false;
+  for (const json& v : *it) {
+    if (!v.is_number()) return false;
+    out.push_back(v.get<float>());
+  }
+  return true;
+}
+
+// The vertices of a mesh; null when they do not fit together.
+std::shared_ptr<MeshData> parse_mesh(const json& attachment_json, float scale, size_t bone_count) {
+  auto mesh = std::make_shared<MeshData>();
+  std::vector<float> triangles, vertices;
+  if (!numbers_of(attachment_json, "uvs", mesh->uvs) || !numbers_of(attachment_json, "triangles", triangles) ||
+      !numbers_of(attachment_json, "vertices", vertices)) {
+    return nullptr;
+  }
+  const size_t count = mesh->uvs.size() / 2;
+  if (count < 3 || mesh->uvs.size() % 2 != 0 || triangles.empty() || triangles.size() % 3 != 0) return nullptr;
+  for (float t : triangles) {
+    if (t < 0 || t >= static_cast<float>(count)) return nullptr;
+    mesh->triangles.push_back(static_cast<int>(t));
+  }
+  if (vertices.size() == mesh->uvs.size()) {
+    for (float& v : vertices) v *= scale;
+    mesh->vertices = std::move(vertices);
+    return mesh;
+  }
+  // Weighted: per vertex a bone count, then bone, x, y, weight for each.
+  mesh->weighted = true;
+  size_t i = 0, read = 0;
+  while (i < vertices.size()) {
+    int bones = static_cast<int>(vertices[i++]);
+    if (bones < 1 || i + 4 * static_cast<size_t>(bones) > vertices.size()) return nullptr;
+    mesh->vertices.push_back(static_cast<float>(bones));
+    for (int b = 0; b < bones; ++b, i += 4) {
+      if (vertices[i] < 0 || vertices[i] >= static_cast<float>(bone_count)) return nullptr;
+      mesh->vertices.insert(mesh->vertices.end(),
+                            {vertices[i], vertices[i + 1] * scale, vertices[i + 2] * scale, vertices[i + 3]});
+    }
+    ++read;
+  }
+  return read == count ? mesh : nullptr;
+}
+
 // {slot: {key: attachment}} of one skin.
 bool parse_skin_attachments(const json& attachments, Reader& reader, SkinData& skin, std::string* error) {
   if (!attachments.is_object()) return fail(error, "the attachments of skin " + skin.name + " are not an object");
@@ -154,12 +200,9 @@ bool parse_skin_attachments(const json& attachments, Reader& reader, SkinData& s
     for (const auto& [key, attachment_json] : slot_attachments.items()) {
       if (!attachment_json.is_object()) continue;
       std::string type = text(attachment_json, "type", "region");
-      if (type == "mesh" || type == "linkedmesh" || type == "skinnedmesh" || type == "weightedmesh") {
-        reader.not_drawn("mesh attachments are not drawn");
-        continue;
-      }
+      const bool mesh = type == "mesh" || type == "skinnedmesh" || type == "weightedmesh";
       if (type == "clipping") reader.not_drawn("clipping attachments do not clip");
-      if (type != "region") {
+      if (type != "region" && !mesh && type != "linkedmesh") {
         if (type != "boundingbox" && type != "point" && type != "path" && type != "clipping")
           reader.not_drawn("attachments of type \"" + type + "\" are not drawn");
         continue;
@@ -167,19 +210,49 @@ bool parse_skin_attachments(const json& attachments, Reader& reader, SkinData& s
       RegionAttachment attachment;
       attachment.name = key;
       attachment.region = text(attachment_json, "path", text(attachment_json, "name", key));
-      attachment.x = number(attachment_json, "x", 0) * scale;
-      attachment.y = number(attachment_json, "y", 0) * scale;
-      attachment.rotation = number(attachment_json, "rotation", 0);
-      attachment.scale_x = number(attachment_json, "scaleX", 1);
-      attachment.scale_y = number(attachment_json, "scaleY", 1);
-      attachment.width = number(attachment_json, "width", 0) * scale;
-      attachment.height = number(attachment_json, "height", 0) * scale;
       attachment.color = parse_color(attachment_json, "color");
       parse_sequence(attachment_json, attachment);
+      if (type == "region") {
+        attachment.x = number(attachment_json, "x", 0) * scale;
+        attachment.y = number(attachment_json, "y", 0) * scale;
+        attachment.rotation = number(attachment_json, "rotation", 0);
+        attachment.scale_x = number(attachment_json, "scaleX", 1);
+        attachment.scale_y = number(attachment_json, "scaleY", 1);
+        attachment.width = number(attachment_json, "width", 0) * scale;
+        attachment.height = number(attachment_json, "height", 0) * scale;
+      } else if (mesh) {
+        attachment.mesh = parse_mesh(attachment_json, scale, reader.data.bones.size());
+        if (!attachment.mesh) {
+          reader.not_drawn("mesh " + key + " of slot " + slot_name + " is malformed and not drawn");
+          continue;
+        }
+      } else {
+        reader.links.push_back(
+            {skin.name, slot, key, text(attachment_json, "parent"), text(attachment_json, "skin", "default")});
+      }
       skin.attachments[slot][key] = std::move(attachment);
     }
   }
   return true;
+}
+
+// A linked mesh draws its parent's vertices with its own region.
+void resolve_links(Reader& reader) {
+  SkeletonData& data = reader.data;
+  for (const Reader::Link& link : reader.links) {
+    SkinData* skin = nullptr;
+    for (SkinData& s : data.skins) {
+      if (s.name == link.skin) skin = &s;
+    }
+    const RegionAttachment* parent = data.find_attachment(data.find_skin(link.parent_skin), link.slot, link.parent);
+    if (!skin) continue;
+    if (parent && parent->mesh) {
+      skin->attachments[link.slot][link.key].mesh = parent->mesh;
+    } else {
+      reader.not_drawn("linked mesh " + link.key + " lacks its parent mesh " + link.parent + " and is not drawn");
+      skin->attachments[link.slot].erase(link.key);
+    }
+  }
 }
 
 bool parse_skins(const json& root, Reader& reader, std::string* error) {
@@ -294,11 +367,12 @@ std::shared_ptr<SkeletonData> parse_skeleton_json(const std::string& source, flo
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>();
-  Reader reader{*data, scale, {}};
+  Reader reader{*data, scale};
   read_version(root, reader);
   if (!parse_bones(root, reader, error) || !parse_slots(root, reader, error) || !parse_skins(root, reader, error)) {
     return nullptr;
   }
+  resolve_links(reader);
   note_constraints(root, reader);
   if (auto animations = root.find("animations"); animations != root.end()) {
     if (!animations->is_object()) {

@@ -27,10 +27,16 @@
 //             "scaleY", "width", "height", "color", and from 4.1 "sequence":
 //             {"count", "start" (1), "digits" (0), "setup" (0)}: the regions
 //             path + start..start+count-1, zero-padded to `digits`.
-//             Bounding boxes, points and paths draw nothing by design.
-//             Meshes (mesh, linkedmesh, skinnedmesh, weightedmesh) and
-//             clipping are not drawn; IK, transform, path and physics
-//             constraints are not applied.
+//             Mesh ("mesh", before 3.0 also "skinnedmesh"/"weightedmesh"):
+//             the same region keys plus "uvs" (0..1 over the region's
+//             original picture, v down), "triangles" and "vertices": x, y per
+//             uv pair in the slot bone's space, or weighted, per vertex
+//             [bone count, then bone index, x, y, weight for each]. A
+//             "linkedmesh" takes the vertices of "parent" (in "skin", else
+//             default) with a region of its own. Deform keys are not applied.
+//             Bounding boxes, points and paths draw nothing by design;
+//             clipping attachments do not clip; IK, transform, path and
+//             physics constraints are not applied.
 //   "animations": {name: {"bones", "slots", "drawOrder", "attachments"
 //             (4.1: {skin: {slot: {key: {"sequence": [...]}}}}), "events"}}
 //     bone timelines: "rotate", "translate", "scale", "shear"; from 4.0 also
@@ -186,12 +192,22 @@ struct AttachmentSequence {
   int start = 1, digits = 0, setup_index = 0;
 };
 
+// The vertices of a mesh attachment (lengths already times the load scale).
+struct MeshData {
+  std::vector<float> uvs;       // u, v per vertex
+  std::vector<int> triangles;   // three vertex indices each
+  std::vector<float> vertices;  // x, y per vertex, or the weighted stream
+  bool weighted = false;
+};
+
+// A region attachment, or a mesh drawn with a region's picture.
 struct RegionAttachment {
   std::string name;    // key in the skin
   std::string region;  // atlas region name (of a sequence: the prefix)
   float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, width = 0, height = 0;
   ColorF color;
   AttachmentSequence sequence;
+  std::shared_ptr<const MeshData> mesh;  // null: a plain quad
   // The atlas region showing frame `index` of a sequence (the region itself
   // for a plain one).
   std::string region_for(int index) const;
@@ -293,6 +309,16 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose);
 // Applies the animation at `time` seconds (0..duration) over the pose.
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data);
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose);
+
+// A mesh attachment's vertices in skeleton space, its texture coordinates on
+// the page and its triangles' vertex indices.
+struct AttachmentMesh {
+  std::vector<Vec2> positions;
+  std::vector<Vec2> uvs;
+  const std::vector<int>* triangles = nullptr;
+};
+AttachmentMesh attachment_mesh(const RegionAttachment& attachment, const AtlasRegion& region, float page_width,
+                               float page_height, const SkeletonPose& pose, int bone);
 
 // The four corners (lower left, lower right, upper right, upper left of the
 // attachment) in skeleton space, and their texture coordinates on the page.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/skeleton_data.h"
 
@@ -22,7 +23,14 @@ ColorF parse_color(const json& object, const char* key);
 struct Reader {
   SkeletonData& data;
   float scale = 1;
-  std::set<std::string> unsupported;
+  std::set<std::string> unsupported = {};
+  // Linked meshes, joined to their parents once every skin is read.
+  struct Link {
+    std::string skin;
+    int slot;
+    std::string key, parent, parent_skin;
+  };
+  std::vector<Link> links = {};
 
   bool before_4() const { return data.version_major < 4; }
   void not_drawn(const std::string& feature) { unsupported.insert(feature); }

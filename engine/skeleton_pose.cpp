@@ -243,6 +243,51 @@ void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
   }
 }
 
+namespace {
+
+// A point of the region's original picture (u, v in 0..1, v down) on the
+// page: whitespace the packer stripped is taken off, a turned region read
+// a quarter round.
+Vec2 page_point(const AtlasRegion& region, float u, float v) {
+  float x = u * static_cast<float>(region.original_width) - static_cast<float>(region.offset_x);
+  float top = static_cast<float>(region.original_height - region.offset_y - region.height);
+  float y = v * static_cast<float>(region.original_height) - top;
+  if (!region.rotated) return {static_cast<float>(region.x) + x, static_cast<float>(region.y) + y};
+  return {static_cast<float>(region.x) + y, static_cast<float>(region.y + region.width) - x};
+}
+
+}  // namespace
+
+AttachmentMesh attachment_mesh(const RegionAttachment& attachment, const AtlasRegion& region, float page_width,
+                               float page_height, const SkeletonPose& pose, int bone) {
+  AttachmentMesh out;
+  const MeshData& mesh = *attachment.mesh;
+  out.triangles = &mesh.triangles;
+  const size_t count = mesh.uvs.size() / 2;
+  float pw = page_width > 0 ? page_width : 1, ph = page_height > 0 ? page_height : 1;
+  for (size_t i = 0; i < count; ++i) {
+    Vec2 p = page_point(region, mesh.uvs[2 * i], mesh.uvs[2 * i + 1]);
+    out.uvs.push_back({p.x / pw, p.y / ph});
+  }
+  if (!mesh.weighted) {
+    for (size_t i = 0; i < count; ++i) out.positions.push_back(pose.world[bone].apply({mesh.vertices[2 * i], mesh.vertices[2 * i + 1]}));
+    return out;
+  }
+  // Each vertex is the weighted sum of where its bones put it.
+  const std::vector<float>& v = mesh.vertices;
+  for (size_t i = 0; i < v.size();) {
+    int bones = static_cast<int>(v[i++]);
+    Vec2 sum{0, 0};
+    for (int b = 0; b < bones; ++b, i += 4) {
+      Vec2 p = pose.world[static_cast<size_t>(v[i])].apply({v[i + 1], v[i + 2]});
+      sum.x += p.x * v[i + 3];
+      sum.y += p.y * v[i + 3];
+    }
+    out.positions.push_back(sum);
+  }
+  return out;
+}
+
 AttachmentQuad attachment_quad(const RegionAttachment& attachment, const AtlasRegion& region, float page_width,
                                float page_height, const Affine& bone_world) {
   // The attachment's width and height cover the region's original size;

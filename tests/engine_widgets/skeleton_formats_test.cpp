@@ -196,14 +196,60 @@ TEST(SkeletonFormatsTest, FeaturesNotDrawnAreNamedOnceEach) {
     "ik": [{"name": "leg", "bones": ["a"], "target": "root"}],
     "slots": [{"name": "s", "bone": "a"}, {"name": "t", "bone": "a"}],
     "skins": [{"name": "default", "attachments": {
-      "s": {"m1": {"type": "mesh", "uvs": [], "triangles": [], "vertices": []}, "box": {"type": "boundingbox"}},
-      "t": {"m2": {"type": "mesh"}}}}],
+      "s": {"c1": {"type": "clipping"}, "box": {"type": "boundingbox"}, "bad": {"type": "mesh", "uvs": [0, 0]},
+            "m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 4, 0, 4, 4]}},
+      "t": {"c2": {"type": "clipping"}, "link": {"type": "linkedmesh", "parent": "m"}}}}],
     "animations": {"a": {"ik": {"leg": [{"time": 2}]}}}})",
                                                            1);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->warnings,
-            (std::vector<std::string>{"IK constraints are not solved", "mesh attachments are not drawn"}));
+  EXPECT_EQ(data->warnings, (std::vector<std::string>{
+                                "IK constraints are not solved", "clipping attachments do not clip",
+                                "linked mesh link lacks its parent mesh m and is not drawn",  // m is on another slot
+                                "mesh bad of slot s is malformed and not drawn"}));
   EXPECT_FLOAT_EQ(data->animations.at(0).duration, 2);  // keys not applied still make the length
+  ASSERT_NE(data->find_attachment(nullptr, 0, "m"), nullptr);
+  EXPECT_NE(data->find_attachment(nullptr, 0, "m")->mesh, nullptr);
+}
+
+TEST(SkeletonFormatsTest, MeshesFollowTheirBonesAndTheRegionOnThePage) {
+  std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"bones": [{"name": "root"},
+      {"name": "b", "parent": "root", "x": 10, "rotation": 90}],
+    "slots": [{"name": "plain", "bone": "b"}, {"name": "weighted", "bone": "root"}],
+    "skins": {"default": {
+      "plain": {"p": {"type": "mesh", "uvs": [0.5, 0.5, 0, 0, 1, 0], "triangles": [0, 1, 2],
+                      "vertices": [2, 0, 0, 0, 1, 0]}},
+      "weighted": {"w": {"type": "mesh", "uvs": [0.5, 0.5, 0, 0, 1, 0], "triangles": [2, 1, 0],
+                         "vertices": [2, 0, 0, 4, 0.5, 1, 2, 0, 0.5, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1]}}}}})",
+                                                           1);
+  ASSERT_NE(data, nullptr);
+  SkeletonPose pose;
+  set_to_setup_pose(*data, pose);
+  update_world_transforms(*data, pose);
+  // A 10 x 6 picture stripped to 8 x 4 (one pixel off every side but the
+  // right one) at (10, 20) on a 100 x 100 page.
+  AtlasRegion region{"r", 0, 10, 20, 8, 4, false, 10, 6, 1, 1};
+  const RegionAttachment* plain = data->find_attachment(nullptr, 0, "p");
+  ASSERT_TRUE(plain && plain->mesh);
+  AttachmentMesh mesh = attachment_mesh(*plain, region, 100, 100, pose, 1);
+  ASSERT_EQ(mesh.positions.size(), 3u);
+  EXPECT_NEAR(mesh.positions[0].x, 10, 1e-4);  // (2, 0) on the bone turned upwards at (10, 0)
+  EXPECT_NEAR(mesh.positions[0].y, 2, 1e-4);
+  EXPECT_NEAR(mesh.uvs[0].x, 0.14f, 1e-5);  // the picture's centre (5, 3) is (4, 2) into the stripped area
+  EXPECT_NEAR(mesh.uvs[0].y, 0.22f, 1e-5);
+  region.rotated = true;
+  mesh = attachment_mesh(*plain, region, 100, 100, pose, 1);
+  EXPECT_NEAR(mesh.uvs[0].x, 0.12f, 1e-5);  // turned a quarter: down the page is across the picture
+  EXPECT_NEAR(mesh.uvs[0].y, 0.24f, 1e-5);
+
+  const RegionAttachment* weighted = data->find_attachment(nullptr, 1, "w");
+  ASSERT_TRUE(weighted && weighted->mesh && weighted->mesh->weighted);
+  mesh = attachment_mesh(*weighted, region, 100, 100, pose, 0);
+  ASSERT_EQ(mesh.positions.size(), 3u);
+  // Half of (0, 4) on the root and half of (2, 0) on the turned bone.
+  EXPECT_NEAR(mesh.positions[0].x, 5, 1e-4);
+  EXPECT_NEAR(mesh.positions[0].y, 3, 1e-4);
+  EXPECT_NEAR(mesh.positions[2].x, 10, 1e-4);  // wholly on the turned bone at (0, 0)
+  EXPECT_EQ(*mesh.triangles, (std::vector<int>{2, 1, 0}));
 }
 
 // Every refused file: the load call fails and the log holds one message

@@ -41,19 +41,23 @@ glow
 )";
 
 // The body exists only in the "goblin" skin; the glow, half over it, adds
-// light; the wing above flips through its frames every quarter second.
+// light; the wing above flips through its frames every quarter second; a
+// mesh tail to its right shows the last wing frame's yellow.
 constexpr const char* kSkeleton = R"({
   "skeleton": {"spine": "4.1.20", "width": 32, "height": 32},
   "bones": [{"name": "root"}, {"name": "wing", "parent": "root", "y": 16}],
   "slots": [
     {"name": "body", "bone": "root", "attachment": "body"},
     {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"},
-    {"name": "wing", "bone": "wing", "attachment": "wing"}
+    {"name": "wing", "bone": "wing", "attachment": "wing"},
+    {"name": "tail", "bone": "root", "attachment": "tail"}
   ],
   "skins": [
     {"name": "default", "attachments": {
       "glow": {"glow": {"x": 8, "width": 16, "height": 16}},
-      "wing": {"wing": {"width": 16, "height": 16, "sequence": {"count": 3, "start": 1, "digits": 2}}}
+      "wing": {"wing": {"width": 16, "height": 16, "sequence": {"count": 3, "start": 1, "digits": 2}}},
+      "tail": {"tail": {"type": "mesh", "path": "wing03", "uvs": [0, 1, 1, 1, 1, 0, 0, 0],
+                        "triangles": [0, 1, 2, 0, 2, 3], "vertices": [8, 8, 24, 8, 24, 24, 8, 24]}}
     }},
     {"name": "goblin", "attachments": {"body": {"body": {"path": "goblin/body", "width": 16, "height": 16}}}}
   ],
@@ -149,6 +153,8 @@ TEST_F(SkeletonRenderTest, SkinSequenceAndAdditiveSlotDrawAsMade) {
   EXPECT_EQ(pixel_at(4, 0), (Rgb{255, 128, 128}));                 // the glow adds to it
   EXPECT_EQ(pixel_at(12, 0), (Rgb{128, 128, 128}));                // the glow alone
   EXPECT_EQ(pixel_at(0, 16), (Rgb{0, 0, 255}));
+  EXPECT_EQ(pixel_at(16, 16), (Rgb{255, 255, 0}));
+  EXPECT_EQ(pixel_at(16, 6), (Rgb{0, 0, 0}));
   if (const char* keep = std::getenv("TESS_SKELETON_SCREENSHOT")) backend_->save_screenshot(keep);
 }
 
