@@ -258,7 +258,7 @@ void SkeletonAnimation::add_attachment(const RegionAttachment& attachment, const
   uint8_t a = channel(sc.a, ac.a, opacity);
   int base = static_cast<int>(vertices_.size());
   if (attachment.mesh) {
-    AttachmentMesh mesh = attachment_mesh(attachment, region, page_w, page_h, pose_, data_->slots[slot].bone);
+    AttachmentMesh mesh = attachment_mesh(attachment, region, page_w, page_h, pose_, slot, data_->slots[slot].bone);
     for (size_t k = 0; k < mesh.positions.size(); ++k) {
       Vec2 p = world.apply(mesh.positions[k]);
       vertices_.push_back({p.x, p.y, mesh.uvs[k].x, mesh.uvs[k].y, r, g, b, a});

@@ -254,6 +254,79 @@ bool read_draw_order(const json& keys_json, const Reader& reader, AnimationData&
   return true;
 }
 
+// Numbers a deform key holds for the mesh: x, y per plain vertex, or per
+// bone entry of a weighted one.
+size_t deform_size(const MeshData& mesh) {
+  if (!mesh.weighted) return mesh.vertices.size();
+  size_t entries = 0;
+  for (size_t i = 0; i < mesh.vertices.size(); i += 1 + 4 * static_cast<size_t>(mesh.vertices[i])) {
+    entries += static_cast<size_t>(mesh.vertices[i]);
+  }
+  return 2 * entries;
+}
+
+// Deform keys of one mesh attachment; keys of anything but a mesh are skipped.
+bool read_deform(const json& keys_json, const std::string& skin_name, int slot, const std::string& key, Reader& reader,
+                 AnimationData& animation, std::string* error) {
+  const SkeletonData& data = reader.data;
+  const RegionAttachment* attachment = data.find_attachment(data.find_skin(skin_name), slot, key);
+  if (!attachment || !attachment->mesh) return true;
+  auto malformed = [&] { return fail(error, "animation " + animation.name + " has malformed deform keys for " + key); };
+  if (!keys_json.is_array()) return malformed();
+  const size_t size = deform_size(*attachment->mesh);
+  DeformTimeline timeline{slot, key, {}};
+  std::vector<const json*> sources;
+  for (const json& k : keys_json) {
+    if (!k.is_object()) return malformed();
+    sources.push_back(&k);
+  }
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const json* a, const json* b) { return number(*a, "time", 0) < number(*b, "time", 0); });
+  for (const json* source : sources) {
+    const json& k = *source;
+    DeformKey deform;
+    deform.time = number(k, "time", 0);
+    if (auto vertices = k.find("vertices"); vertices != k.end() && vertices->is_array()) {
+      size_t offset = static_cast<size_t>(std::max(0.0f, number(k, "offset", 0)));
+      if (offset + vertices->size() > size) return malformed();
+      deform.offsets.assign(size, 0);
+      for (size_t i = 0; i < vertices->size(); ++i) {
+        if (!(*vertices)[i].is_number()) return malformed();
+        deform.offsets[offset + i] = (*vertices)[i].get<float>() * reader.scale;
+      }
+    }
+    timeline.keys.push_back(std::move(deform));
+  }
+  // The curve is the share of the way from this key's offsets to the next's.
+  const float unit[1] = {1};
+  for (size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
+    std::vector<Key> share(2);
+    share[0].time = timeline.keys[i].time;
+    share[1].time = timeline.keys[i + 1].time;
+    share[1].values[0] = 1;
+    read_curve(*sources[i], share, 0, 1, unit, false, reader);
+    timeline.keys[i].curve = share[0].curves[0];
+  }
+  animation.deforms.push_back(std::move(timeline));
+  return true;
+}
+
+// Up to 4.0: {skin: {slot: {key: [deform keys]}}}.
+bool read_deforms(const json& skins, Reader& reader, AnimationData& animation, std::string* error) {
+  if (!skins.is_object()) return true;
+  for (const auto& [skin_name, slots] : skins.items()) {
+    if (!slots.is_object()) continue;
+    for (const auto& [slot_name, attachments] : slots.items()) {
+      int slot = reader.data.find_slot(slot_name);
+      if (slot < 0 || !attachments.is_object()) continue;
+      for (const auto& [key, keys] : attachments.items()) {
+        if (!read_deform(keys, skin_name, slot, key, reader, animation, error)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 SequenceMode sequence_mode(const std::string& name) {
   if (name == "once") return SequenceMode::once;
   if (name == "loop") return SequenceMode::loop;
@@ -274,7 +347,9 @@ bool read_attachment_timelines(const json& skins, Reader& reader, AnimationData&
       if (slot < 0 || !attachments.is_object()) continue;
       for (const auto& [key, timelines] : attachments.items()) {
         if (!timelines.is_object()) continue;
-        if (timelines.contains("deform")) reader.not_drawn("deform timelines are not applied");
+        if (auto deform = timelines.find("deform"); deform != timelines.end()) {
+          if (!read_deform(*deform, skin_name, slot, key, reader, animation, error)) return false;
+        }
         auto sequence = timelines.find("sequence");
         if (sequence == timelines.end()) continue;
         const RegionAttachment* attachment = data.find_attachment(data.find_skin(skin_name), slot, key);
@@ -299,9 +374,10 @@ bool read_attachment_timelines(const json& skins, Reader& reader, AnimationData&
 
 void note_unapplied(const json& animation_json, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"ik", "IK constraints are not solved"},        {"transform", "transform constraints are not applied"},
-      {"path", "path constraints are not applied"},   {"physics", "physics constraints are not simulated"},
-      {"deform", "deform timelines are not applied"}, {"ffd", "deform timelines are not applied"},
+      {"ik", "IK constraints are not solved"},
+      {"transform", "transform constraints are not applied"},
+      {"path", "path constraints are not applied"},
+      {"physics", "physics constraints are not simulated"},
   };
   for (const auto& [key, warning] : kinds) {
     auto it = animation_json.find(key);
@@ -326,6 +402,9 @@ bool parse_animations(const json& animations, Reader& reader, std::string* error
     auto draw_order = animation_json.find("drawOrder");
     if (draw_order == animation_json.end()) draw_order = animation_json.find("draworder");
     if (draw_order != animation_json.end() && !read_draw_order(*draw_order, reader, animation, error)) return false;
+    auto deform = animation_json.find("deform");
+    if (deform == animation_json.end()) deform = animation_json.find("ffd");
+    if (deform != animation_json.end() && !read_deforms(*deform, reader, animation, error)) return false;
     if (auto skins = animation_json.find("attachments"); skins != animation_json.end() && skins->is_object()) {
       if (!read_attachment_timelines(*skins, reader, animation, error)) return false;
     }

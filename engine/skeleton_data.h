@@ -33,7 +33,12 @@
 //             uv pair in the slot bone's space, or weighted, per vertex
 //             [bone count, then bone index, x, y, weight for each]. A
 //             "linkedmesh" takes the vertices of "parent" (in "skin", else
-//             default) with a region of its own. Deform keys are not applied.
+//             default) with a region of its own.
+//     deform keys {"time", "offset", "vertices", "curve"} (under
+//             "deform": {skin: {slot: {key: [...]}}} up to 4.0, "ffd" before
+//             3.0, in "attachments" from 4.1): offsets of the mesh's
+//             vertices, or of each bone entry of a weighted one, from
+//             `offset` on; times the load scale.
 //             Bounding boxes, points and paths draw nothing by design;
 //             clipping attachments do not clip; IK, transform, path and
 //             physics constraints are not applied.
@@ -170,6 +175,21 @@ struct SequenceTimeline {
   std::vector<SequenceKey> keys;
 };
 
+// Offsets of a mesh's vertices (x, y per plain vertex, or per bone entry of
+// a weighted one); empty: none. The curve runs from 0 at this key to 1 at
+// the next.
+struct DeformKey {
+  float time = 0;
+  std::vector<float> offsets;
+  Curve curve;
+};
+
+struct DeformTimeline {
+  int slot = 0;
+  std::string attachment;
+  std::vector<DeformKey> keys;
+};
+
 struct DrawOrderKey {
   float time = 0;
   std::vector<int> order;  // slot indices back to front; empty: setup order
@@ -233,6 +253,7 @@ struct AnimationData {
   std::vector<SlotTimeline> slots;
   std::vector<AttachmentTimeline> attachments;
   std::vector<SequenceTimeline> sequences;
+  std::vector<DeformTimeline> deforms;
   std::vector<DrawOrderKey> draw_order;
 };
 
@@ -297,7 +318,8 @@ struct SkeletonPose {
   struct Slot {
     std::string attachment;  // empty: nothing drawn
     ColorF color;
-    int sequence_index = -1;  // -1: the sequence's setup frame
+    int sequence_index = -1;    // -1: the sequence's setup frame
+    std::vector<float> deform;  // vertex offsets of the mesh shown; empty: none
   };
   std::vector<Bone> bones;
   std::vector<Affine> world;
@@ -310,15 +332,16 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose);
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data);
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose);
 
-// A mesh attachment's vertices in skeleton space, its texture coordinates on
-// the page and its triangles' vertex indices.
+// A mesh attachment's vertices in skeleton space (moved by the slot's deform
+// offsets; `bone` is the slot's bone), its texture coordinates on the page
+// and its triangles' vertex indices.
 struct AttachmentMesh {
   std::vector<Vec2> positions;
   std::vector<Vec2> uvs;
   const std::vector<int>* triangles = nullptr;
 };
 AttachmentMesh attachment_mesh(const RegionAttachment& attachment, const AtlasRegion& region, float page_width,
-                               float page_height, const SkeletonPose& pose, int bone);
+                               float page_height, const SkeletonPose& pose, int slot, int bone);
 
 // The four corners (lower left, lower right, upper right, upper left of the
 // attachment) in skeleton space, and their texture coordinates on the page.

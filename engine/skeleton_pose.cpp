@@ -117,6 +117,28 @@ void apply_slot_timeline(const SlotTimeline& timeline, float time, SkeletonPose:
   if (timeline.property == SlotProperty::rgba) slot.color.a = value(3);
 }
 
+// The offsets between keys[i] and the next, the curve giving the share.
+std::vector<float> deform_at(const std::vector<DeformKey>& keys, int i, float time) {
+  const DeformKey& key = keys[i];
+  if (i + 1 >= static_cast<int>(keys.size()) || key.curve.type == Curve::Type::stepped) return key.offsets;
+  const DeformKey& next = keys[i + 1];
+  float share = 0;
+  if (key.curve.type == Curve::Type::bezier) {
+    share = bezier_value(key.time, 0, key.curve, next.time, 1, time);
+  } else {
+    float span = next.time - key.time;
+    share = span > 0 ? std::clamp((time - key.time) / span, 0.0f, 1.0f) : 1.0f;
+  }
+  if (key.offsets.empty() && next.offsets.empty()) return {};
+  size_t size = std::max(key.offsets.size(), next.offsets.size());
+  std::vector<float> out(size, 0);
+  for (size_t k = 0; k < size; ++k) {
+    float from = k < key.offsets.size() ? key.offsets[k] : 0, to = k < next.offsets.size() ? next.offsets[k] : 0;
+    out[k] = from + (to - from) * share;
+  }
+  return out;
+}
+
 }  // namespace
 
 int sequence_frame(const SequenceKey& key, int count, float elapsed) {
@@ -169,8 +191,11 @@ void apply_animation(const AnimationData& animation, float time, SkeletonPose& p
     int i = key_at(timeline.keys, time);
     if (i < 0) continue;
     SkeletonPose::Slot& slot = pose.slots[timeline.slot];
-    // A new attachment starts from its own setup frame.
-    if (slot.attachment != timeline.keys[i].name) slot.sequence_index = -1;
+    // A new attachment starts from its own setup frame and shape.
+    if (slot.attachment != timeline.keys[i].name) {
+      slot.sequence_index = -1;
+      slot.deform.clear();
+    }
     slot.attachment = timeline.keys[i].name;
   }
   // Frames follow the attachment the slot shows now.
@@ -180,6 +205,12 @@ void apply_animation(const AnimationData& animation, float time, SkeletonPose& p
     if (i < 0 || slot.attachment != timeline.attachment) continue;
     const SequenceKey& key = timeline.keys[i];
     slot.sequence_index = sequence_frame(key, timeline.count, time - key.time);
+  }
+  for (const DeformTimeline& timeline : animation.deforms) {
+    SkeletonPose::Slot& slot = pose.slots[timeline.slot];
+    int i = key_at(timeline.keys, time);
+    if (i < 0 || slot.attachment != timeline.attachment) continue;
+    slot.deform = deform_at(timeline.keys, i, time);
   }
   if (int i = key_at(animation.draw_order, time); i >= 0) {
     const std::vector<int>& order = animation.draw_order[i].order;
@@ -259,7 +290,7 @@ Vec2 page_point(const AtlasRegion& region, float u, float v) {
 }  // namespace
 
 AttachmentMesh attachment_mesh(const RegionAttachment& attachment, const AtlasRegion& region, float page_width,
-                               float page_height, const SkeletonPose& pose, int bone) {
+                               float page_height, const SkeletonPose& pose, int slot, int bone) {
   AttachmentMesh out;
   const MeshData& mesh = *attachment.mesh;
   out.triangles = &mesh.triangles;
@@ -269,17 +300,25 @@ AttachmentMesh attachment_mesh(const RegionAttachment& attachment, const AtlasRe
     Vec2 p = page_point(region, mesh.uvs[2 * i], mesh.uvs[2 * i + 1]);
     out.uvs.push_back({p.x / pw, p.y / ph});
   }
+  // Offsets of a deform key, when they fit this mesh.
+  const std::vector<float>& deform = pose.slots[slot].deform;
+  auto offset = [&](size_t k) { return k < deform.size() ? deform[k] : 0.0f; };
   if (!mesh.weighted) {
-    for (size_t i = 0; i < count; ++i) out.positions.push_back(pose.world[bone].apply({mesh.vertices[2 * i], mesh.vertices[2 * i + 1]}));
+    for (size_t i = 0; i < count; ++i) {
+      Vec2 local{mesh.vertices[2 * i] + offset(2 * i), mesh.vertices[2 * i + 1] + offset(2 * i + 1)};
+      out.positions.push_back(pose.world[bone].apply(local));
+    }
     return out;
   }
   // Each vertex is the weighted sum of where its bones put it.
   const std::vector<float>& v = mesh.vertices;
+  size_t entry = 0;
   for (size_t i = 0; i < v.size();) {
     int bones = static_cast<int>(v[i++]);
     Vec2 sum{0, 0};
-    for (int b = 0; b < bones; ++b, i += 4) {
-      Vec2 p = pose.world[static_cast<size_t>(v[i])].apply({v[i + 1], v[i + 2]});
+    for (int b = 0; b < bones; ++b, i += 4, ++entry) {
+      Vec2 local{v[i + 1] + offset(2 * entry), v[i + 2] + offset(2 * entry + 1)};
+      Vec2 p = pose.world[static_cast<size_t>(v[i])].apply(local);
       sum.x += p.x * v[i + 3];
       sum.y += p.y * v[i + 3];
     }

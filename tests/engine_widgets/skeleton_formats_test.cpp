@@ -230,26 +230,71 @@ TEST(SkeletonFormatsTest, MeshesFollowTheirBonesAndTheRegionOnThePage) {
   AtlasRegion region{"r", 0, 10, 20, 8, 4, false, 10, 6, 1, 1};
   const RegionAttachment* plain = data->find_attachment(nullptr, 0, "p");
   ASSERT_TRUE(plain && plain->mesh);
-  AttachmentMesh mesh = attachment_mesh(*plain, region, 100, 100, pose, 1);
+  AttachmentMesh mesh = attachment_mesh(*plain, region, 100, 100, pose, 0, 1);
   ASSERT_EQ(mesh.positions.size(), 3u);
   EXPECT_NEAR(mesh.positions[0].x, 10, 1e-4);  // (2, 0) on the bone turned upwards at (10, 0)
   EXPECT_NEAR(mesh.positions[0].y, 2, 1e-4);
   EXPECT_NEAR(mesh.uvs[0].x, 0.14f, 1e-5);  // the picture's centre (5, 3) is (4, 2) into the stripped area
   EXPECT_NEAR(mesh.uvs[0].y, 0.22f, 1e-5);
   region.rotated = true;
-  mesh = attachment_mesh(*plain, region, 100, 100, pose, 1);
+  mesh = attachment_mesh(*plain, region, 100, 100, pose, 0, 1);
   EXPECT_NEAR(mesh.uvs[0].x, 0.12f, 1e-5);  // turned a quarter: down the page is across the picture
   EXPECT_NEAR(mesh.uvs[0].y, 0.24f, 1e-5);
 
   const RegionAttachment* weighted = data->find_attachment(nullptr, 1, "w");
   ASSERT_TRUE(weighted && weighted->mesh && weighted->mesh->weighted);
-  mesh = attachment_mesh(*weighted, region, 100, 100, pose, 0);
+  mesh = attachment_mesh(*weighted, region, 100, 100, pose, 1, 0);
   ASSERT_EQ(mesh.positions.size(), 3u);
   // Half of (0, 4) on the root and half of (2, 0) on the turned bone.
   EXPECT_NEAR(mesh.positions[0].x, 5, 1e-4);
   EXPECT_NEAR(mesh.positions[0].y, 3, 1e-4);
   EXPECT_NEAR(mesh.positions[2].x, 10, 1e-4);  // wholly on the turned bone at (0, 0)
   EXPECT_EQ(*mesh.triangles, (std::vector<int>{2, 1, 0}));
+}
+
+TEST(SkeletonFormatsTest, DeformKeysMoveMeshVertices) {
+  const char* mesh_38 = R"({"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                            "vertices": [0, 0, 10, 0, 0, 10]})";
+  const char* weighted_41 = R"({"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                                "vertices": [1, 0, 0, 0, 1, 1, 0, 10, 0, 1, 1, 0, 0, 10, 1]})";
+  struct Case {
+    const char* name;
+    std::string json;
+    float scale;
+    float x, y;  // the second vertex at 0.5 s
+  } cases[] = {
+      {"3.8, linear, plain vertices",
+       std::string(
+           R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+         "attachment": "m"}], "skins": [{"name": "default", "attachments": {"s": {"m": )") +
+           mesh_38 + R"(}}}], "animations": {"a": {"deform": {"default": {"s": {"m": [{"time": 0},
+         {"time": 1, "offset": 2, "vertices": [4, 6]}]}}}}}})",
+       1, 12, 3},
+      {"4.1, a curve of the share, weighted vertices, load scale",
+       std::string(
+           R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+         "attachment": "m"}], "skins": [{"name": "default", "attachments": {"s": {"m": )") +
+           weighted_41 + R"(}}}], "animations": {"a": {"attachments": {"default": {"s": {"m": {"deform": [
+         {"time": 0, "curve": [0.3333333, 0, 0.6666667, 0]}, {"time": 1, "offset": 2, "vertices": [4, 6]}]}}}}}}})",
+       2, 21, 1.5f},
+  };
+  AtlasRegion region{"m", 0, 0, 0, 8, 8, false, 8, 8, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    std::shared_ptr<SkeletonData> data = parse_skeleton_json(c.json, c.scale, &error);
+    ASSERT_NE(data, nullptr) << error;
+    EXPECT_TRUE(data->warnings.empty());
+    SkeletonPose pose;
+    set_to_setup_pose(*data, pose);
+    apply_animation(data->animations.at(0), 0.5f, pose, *data);
+    update_world_transforms(*data, pose);
+    AttachmentMesh mesh = attachment_mesh(*data->find_attachment(nullptr, 0, "m"), region, 8, 8, pose, 0, 0);
+    ASSERT_EQ(mesh.positions.size(), 3u);
+    EXPECT_NEAR(mesh.positions[1].x, c.x, 1e-3);
+    EXPECT_NEAR(mesh.positions[1].y, c.y, 1e-3);
+    EXPECT_NEAR(mesh.positions[0].x, 0, 1e-4);  // offsets start at the second vertex
+  }
 }
 
 // Every refused file: the load call fails and the log holds one message
