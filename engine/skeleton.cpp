@@ -112,6 +112,7 @@ bool SkeletonAnimation::init_with_files(const std::string& json_file, const std:
     pages_.push_back(PageTexture{path, nullptr, 0});
   }
   note_missing_regions(json_file, atlas_file, *data_, *atlas_);
+  active_bones_ = active_bones(*data_, nullptr);
   update_pose();
   return true;
 }
@@ -121,6 +122,7 @@ bool SkeletonAnimation::set_skin(const std::string& name) {
   if (!name.empty() && !skin) return false;
   skin_ = skin;
   skin_name_ = name;
+  active_bones_ = active_bones(*data_, skin_);
   return true;
 }
 
@@ -281,6 +283,7 @@ void SkeletonAnimation::draw(RenderBackend& renderer, const Affine& world, uint8
   int batch_page = -1;
   BlendMode batch_blend = BlendMode::normal;
   for (int slot : pose_.draw_order) {
+    if (!active_bones_[data_->slots[slot].bone]) continue;
     const RegionAttachment* attachment = nullptr;
     const AtlasRegion* region = region_of(slot, attachment);
     if (!region) continue;

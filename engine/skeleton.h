@@ -98,6 +98,7 @@ class SkeletonAnimation : public Node {
   std::shared_ptr<const SkeletonData> data_;
   const SkinData* skin_ = nullptr;
   std::string skin_name_;
+  std::vector<bool> active_bones_;
   std::shared_ptr<const AtlasData> atlas_;
   std::vector<PageTexture> pages_;
   std::map<int, Track> tracks_;

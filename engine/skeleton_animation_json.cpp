@@ -114,6 +114,21 @@ constexpr BoneTimelineKind kBoneTimelines[] = {
     {"shearx", BoneProperty::shear_x, 1, 0, false},        {"sheary", BoneProperty::shear_y, 1, 0, false},
 };
 
+bool read_inherit_keys(const json& keys_json, int bone, AnimationData& animation) {
+  if (!keys_json.is_array()) return false;
+  InheritTimeline timeline{bone, {}};
+  for (const json& k : keys_json) {
+    if (!k.is_object()) return false;
+    InheritKey key{number(k, "time", 0), Inherit::normal};
+    if (!inherit_named(text(k, "inherit", "normal"), key.inherit)) return false;
+    timeline.keys.push_back(key);
+  }
+  std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
+                   [](const InheritKey& a, const InheritKey& b) { return a.time < b.time; });
+  animation.inherits.push_back(std::move(timeline));
+  return true;
+}
+
 bool read_bone_timelines(const json& bones, Reader& reader, AnimationData& animation, std::string* error) {
   for (const auto& [bone_name, timelines] : bones.items()) {
     int bone = reader.data.find_bone(bone_name);
@@ -124,6 +139,11 @@ bool read_bone_timelines(const json& bones, Reader& reader, AnimationData& anima
         // The one-value forms exist from 4.0 on.
         if (timeline_name == k.name && (k.channels == 2 || k.property == BoneProperty::rotate || !reader.before_4()))
           kind = &k;
+      }
+      if (!kind && timeline_name == "inherit" && !reader.before_4()) {
+        if (!read_inherit_keys(keys, bone, animation))
+          return fail(error, "animation " + animation.name + " has malformed keys for bone " + bone_name);
+        continue;
       }
       if (!kind) {
         reader.not_drawn("bone timelines \"" + timeline_name + "\" are not applied");

@@ -36,6 +36,25 @@ ColorF parse_color(const json& object, const char* key) {
 
 }  // namespace skeleton_json
 
+namespace skeleton_json {
+
+bool inherit_named(const std::string& name, Inherit& inherit) {
+  const std::pair<const char*, Inherit> modes[] = {{"normal", Inherit::normal},
+                                                   {"onlyTranslation", Inherit::only_translation},
+                                                   {"noRotationOrReflection", Inherit::no_rotation_or_reflection},
+                                                   {"noScale", Inherit::no_scale},
+                                                   {"noScaleOrReflection", Inherit::no_scale_or_reflection}};
+  for (const auto& [mode_name, mode] : modes) {
+    if (name == mode_name) {
+      inherit = mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace skeleton_json
+
 namespace {
 
 using namespace skeleton_json;
@@ -64,11 +83,11 @@ void read_version(const json& root, Reader& reader) {
 Inherit parse_inherit(const json& bone, const Reader& reader) {
   std::string mode = text(bone, reader.data.version_major >= 4 ? "inherit" : "transform", text(bone, "transform"));
   if (mode.empty()) mode = text(bone, "inherit");
-  if (mode == "onlyTranslation") return Inherit::only_translation;
-  if (mode == "noRotationOrReflection") return Inherit::no_rotation_or_reflection;
-  if (mode == "noScale") return Inherit::no_scale;
-  if (mode == "noScaleOrReflection") return Inherit::no_scale_or_reflection;
-  if (!mode.empty()) return Inherit::normal;
+  Inherit inherit = Inherit::normal;
+  if (!mode.empty()) {
+    inherit_named(mode, inherit);
+    return inherit;
+  }
   // Before 3.5 two flags said the same.
   bool rotation = !bone.contains("inheritRotation") || bone["inheritRotation"] != false;
   bool scale = !bone.contains("inheritScale") || bone["inheritScale"] != false;
@@ -101,6 +120,7 @@ bool parse_bones(const json& root, Reader& reader, std::string* error) {
     bone.shear_x = number(bone_json, "shearX", 0);
     bone.shear_y = number(bone_json, "shearY", 0);
     bone.inherit = parse_inherit(bone_json, reader);
+    bone.skin_required = bone_json.contains("skin") && bone_json["skin"] == true;
     data.bones.push_back(std::move(bone));
   }
   return true;
@@ -278,6 +298,12 @@ bool parse_skins(const json& root, Reader& reader, std::string* error) {
     if (!skin.is_object()) return fail(error, "a skin is not an object");
     auto attachments = skin.find("attachments");
     if (!add_skin(text(skin, "name"), attachments == skin.end() ? json::object() : *attachments)) return false;
+    if (auto bones = skin.find("bones"); bones != skin.end() && bones->is_array()) {
+      for (const json& bone : *bones) {
+        int index = bone.is_string() ? data.find_bone(bone.get<std::string>()) : -1;
+        if (index >= 0) data.skins.back().bones.push_back(index);
+      }
+    }
   }
   return true;
 }

@@ -11,6 +11,8 @@
 //             "normal" | "onlyTranslation" | "noRotationOrReflection" |
 //             "noScale" | "noScaleOrReflection"}]; before 3.5 the booleans
 //             "inheritRotation" and "inheritScale". Parents come first.
+//             "skin": true bones take part only while the chosen skin lists
+//             them in its "bones".
 //             Rotation in degrees, counter-clockwise; shear turns the x and y
 //             axes apart.
 //   "slots":  [{"name", "bone", "attachment", "color": "rrggbbaa",
@@ -46,7 +48,7 @@
 //             (4.1: {skin: {slot: {key: {"sequence": [...]}}}}), "events"}}
 //     bone timelines: "rotate", "translate", "scale", "shear"; from 4.0 also
 //             "translatex", "translatey", "scalex", "scaley", "shearx",
-//             "sheary". Rotation and shear add to the setup value,
+//             "sheary"; from 4.2 "inherit" keys {"time", "inherit"}. Rotation and shear add to the setup value,
 //             translation too (times the load scale), scale multiplies it.
 //     slot timelines: "attachment" {"name"} (null hides the slot), "color"
 //             (up to 3.8) or "rgba", "rgb", "alpha" (4.0 on) replacing the
@@ -121,6 +123,8 @@ struct Key {
   Curve curves[4];
 };
 
+enum class Inherit { normal, only_translation, no_rotation_or_reflection, no_scale, no_scale_or_reflection };
+
 enum class BoneProperty {
   rotate,
   translate,
@@ -147,6 +151,16 @@ struct SlotTimeline {
   int slot = 0;
   SlotProperty property = SlotProperty::rgba;
   std::vector<Key> keys;
+};
+
+struct InheritKey {
+  float time = 0;
+  Inherit inherit = Inherit::normal;
+};
+
+struct InheritTimeline {
+  int bone = 0;
+  std::vector<InheritKey> keys;
 };
 
 struct AttachmentKey {
@@ -198,13 +212,12 @@ struct DrawOrderKey {
 // The frame of a sequence a key shows `elapsed` seconds after its time.
 int sequence_frame(const SequenceKey& key, int count, float elapsed);
 
-enum class Inherit { normal, only_translation, no_rotation_or_reflection, no_scale, no_scale_or_reflection };
-
 struct BoneData {
   std::string name;
   int parent = -1;
   float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, shear_x = 0, shear_y = 0;
   Inherit inherit = Inherit::normal;
+  bool skin_required = false;  // active only while the skin lists it
 };
 
 struct AttachmentSequence {
@@ -244,12 +257,14 @@ struct SlotData {
 struct SkinData {
   std::string name;
   std::vector<std::map<std::string, RegionAttachment>> attachments;  // by slot
+  std::vector<int> bones;                                            // skin-required bones it turns on
 };
 
 struct AnimationData {
   std::string name;
   float duration = 0;
   std::vector<BoneTimeline> bones;
+  std::vector<InheritTimeline> inherits;
   std::vector<SlotTimeline> slots;
   std::vector<AttachmentTimeline> attachments;
   std::vector<SequenceTimeline> sequences;
@@ -314,6 +329,7 @@ std::vector<std::string> missing_regions(const SkeletonData& data, const AtlasDa
 struct SkeletonPose {
   struct Bone {
     float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, shear_x = 0, shear_y = 0;
+    Inherit inherit = Inherit::normal;
   };
   struct Slot {
     std::string attachment;  // empty: nothing drawn
@@ -328,6 +344,10 @@ struct SkeletonPose {
 };
 
 void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose);
+// Which bones take part with this skin (may be null): all but the
+// skin-required ones the skin does not list; a listed bone's parents too.
+// Slots on other bones draw nothing.
+std::vector<bool> active_bones(const SkeletonData& data, const SkinData* skin);
 // Applies the animation at `time` seconds (0..duration) over the pose.
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data);
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose);

@@ -36,6 +36,9 @@ struct Reader {
   void not_drawn(const std::string& feature) { unsupported.insert(feature); }
 };
 
+// "onlyTranslation" and the other inherit mode names; false for another.
+bool inherit_named(const std::string& name, Inherit& inherit);
+
 // False, with the reason in *error, when the animations cannot be read.
 bool parse_animations(const json& animations, Reader& reader, std::string* error);
 

@@ -172,7 +172,7 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
   pose.world.resize(data.bones.size());
   for (size_t i = 0; i < data.bones.size(); ++i) {
     const BoneData& b = data.bones[i];
-    pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y, b.shear_x, b.shear_y};
+    pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y, b.shear_x, b.shear_y, b.inherit};
   }
   pose.slots.resize(data.slots.size());
   pose.draw_order.resize(data.slots.size());
@@ -182,9 +182,23 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
   }
 }
 
+std::vector<bool> active_bones(const SkeletonData& data, const SkinData* skin) {
+  std::vector<bool> active(data.bones.size());
+  for (size_t i = 0; i < data.bones.size(); ++i) active[i] = !data.bones[i].skin_required;
+  if (skin) {
+    for (int bone : skin->bones) {
+      for (int b = bone; b >= 0; b = data.bones[b].parent) active[b] = true;
+    }
+  }
+  return active;
+}
+
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data) {
   for (const BoneTimeline& timeline : animation.bones) {
     apply_bone_timeline(timeline, time, pose.bones[timeline.bone], data.bones[timeline.bone]);
+  }
+  for (const InheritTimeline& timeline : animation.inherits) {
+    if (int i = key_at(timeline.keys, time); i >= 0) pose.bones[timeline.bone].inherit = timeline.keys[i].inherit;
   }
   for (const SlotTimeline& timeline : animation.slots) apply_slot_timeline(timeline, time, pose.slots[timeline.slot]);
   for (const AttachmentTimeline& timeline : animation.attachments) {
@@ -266,7 +280,7 @@ void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
       continue;
     }
     const Affine& p = pose.world[parent];
-    Affine world = inherited_axes(p, data.bones[i].inherit) * Affine{local.a, local.b, local.c, local.d, 0, 0};
+    Affine world = inherited_axes(p, b.inherit) * Affine{local.a, local.b, local.c, local.d, 0, 0};
     Vec2 origin = p.apply({b.x, b.y});
     world.tx = origin.x;
     world.ty = origin.y;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/log.h"
 #include "engine/skeleton.h"
@@ -188,6 +189,34 @@ TEST(SkeletonFormatsTest, InheritModesKeepWhatTheParentGives) {
     EXPECT_NEAR(w.a, expected[i].axis_x, 1e-4);
     EXPECT_NEAR(w.b, expected[i].axis_y, 1e-4);
   }
+}
+
+TEST(SkeletonFormatsTest, InheritKeysChangeTheModeFrom42On) {
+  std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.2.40"},
+    "bones": [{"name": "root", "rotation": 90, "scaleX": 2, "scaleY": 2}, {"name": "child", "parent": "root"}],
+    "animations": {"a": {"bones": {"child": {"inherit": [{"time": 0.5, "inherit": "onlyTranslation"}]}}}}})",
+                                                           1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->warnings.empty());
+  for (auto [time, axis_x, axis_y] : {std::tuple{0.2f, 0.0f, 2.0f}, std::tuple{0.7f, 1.0f, 0.0f}}) {
+    SkeletonPose pose;
+    set_to_setup_pose(*data, pose);
+    apply_animation(data->animations.at(0), time, pose, *data);
+    update_world_transforms(*data, pose);
+    EXPECT_NEAR(pose.world[1].a, axis_x, 1e-4) << time;
+    EXPECT_NEAR(pose.world[1].b, axis_y, 1e-4) << time;
+  }
+}
+
+TEST(SkeletonFormatsTest, SkinBonesTakePartOnlyWithTheirSkin) {
+  std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.1.0"},
+    "bones": [{"name": "root"}, {"name": "horns", "parent": "root", "skin": true},
+              {"name": "tip", "parent": "horns", "skin": true}],
+    "skins": [{"name": "default"}, {"name": "goblin", "bones": ["tip"]}]})",
+                                                           1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(active_bones(*data, nullptr), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(active_bones(*data, data->find_skin("goblin")), (std::vector<bool>{true, true, true}));
 }
 
 TEST(SkeletonFormatsTest, FeaturesNotDrawnAreNamedOnceEach) {
