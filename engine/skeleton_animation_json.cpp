@@ -114,6 +114,37 @@ constexpr BoneTimelineKind kBoneTimelines[] = {
     {"shearx", BoneProperty::shear_x, 1, 0, false},        {"sheary", BoneProperty::shear_y, 1, 0, false},
 };
 
+// {constraint: [{"time", "mix", "softness", "bendPositive", "curve"}]}.
+bool read_ik_timelines(const json& constraints, Reader& reader, AnimationData& animation, std::string* error) {
+  if (!constraints.is_object()) return true;
+  const float unit[2] = {1, 1};
+  for (const auto& [name, keys] : constraints.items()) {
+    int constraint = -1;
+    for (size_t i = 0; i < reader.data.ik.size(); ++i) {
+      if (reader.data.ik[i].name == name) constraint = static_cast<int>(i);
+    }
+    if (constraint < 0) continue;
+    IkTimeline timeline{constraint, {}, {}};
+    FillValues fill = [](const json& j, float* v) {
+      v[0] = number(j, "mix", 1);
+      v[1] = number(j, "softness", 0);
+    };
+    if (!read_keys(keys, 2, unit, false, reader, fill, timeline.keys))
+      return fail(error, "animation " + animation.name + " has malformed keys for IK constraint " + name);
+    std::vector<const json*> sources;
+    for (const json& k : keys) sources.push_back(&k);
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const json* a, const json* b) { return number(*a, "time", 0) < number(*b, "time", 0); });
+    for (const json* k : sources) {
+      timeline.bend_positive.push_back(!k->contains("bendPositive") || (*k)["bendPositive"] != false);
+      if (number(*k, "softness", 0) != 0 || k->value("stretch", false) || k->value("compress", false))
+        reader.not_drawn("IK softness, stretch and compress are not applied");
+    }
+    animation.ik.push_back(std::move(timeline));
+  }
+  return true;
+}
+
 bool read_inherit_keys(const json& keys_json, int bone, AnimationData& animation) {
   if (!keys_json.is_array()) return false;
   InheritTimeline timeline{bone, {}};
@@ -394,7 +425,6 @@ bool read_attachment_timelines(const json& skins, Reader& reader, AnimationData&
 
 void note_unapplied(const json& animation_json, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"ik", "IK constraints are not solved"},
       {"transform", "transform constraints are not applied"},
       {"path", "path constraints are not applied"},
       {"physics", "physics constraints are not simulated"},
@@ -422,6 +452,9 @@ bool parse_animations(const json& animations, Reader& reader, std::string* error
     auto draw_order = animation_json.find("drawOrder");
     if (draw_order == animation_json.end()) draw_order = animation_json.find("draworder");
     if (draw_order != animation_json.end() && !read_draw_order(*draw_order, reader, animation, error)) return false;
+    if (auto ik = animation_json.find("ik"); ik != animation_json.end()) {
+      if (!read_ik_timelines(*ik, reader, animation, error)) return false;
+    }
     auto deform = animation_json.find("deform");
     if (deform == animation_json.end()) deform = animation_json.find("ffd");
     if (deform != animation_json.end() && !read_deforms(*deform, reader, animation, error)) return false;

@@ -121,6 +121,7 @@ bool parse_bones(const json& root, Reader& reader, std::string* error) {
     bone.shear_y = number(bone_json, "shearY", 0);
     bone.inherit = parse_inherit(bone_json, reader);
     bone.skin_required = bone_json.contains("skin") && bone_json["skin"] == true;
+    bone.length = number(bone_json, "length", 0) * reader.scale;
     data.bones.push_back(std::move(bone));
   }
   return true;
@@ -308,9 +309,43 @@ bool parse_skins(const json& root, Reader& reader, std::string* error) {
   return true;
 }
 
+bool parse_ik(const json& root, Reader& reader, std::string* error) {
+  SkeletonData& data = reader.data;
+  auto it = root.find("ik");
+  if (it == root.end()) return true;
+  if (!it->is_array()) return fail(error, "ik is not an array");
+  for (const json& c : *it) {
+    if (!c.is_object()) return fail(error, "an IK constraint is not an object");
+    IkConstraintData ik;
+    ik.name = text(c, "name");
+    ik.order = static_cast<int>(number(c, "order", 0));
+    ik.target = data.find_bone(text(c, "target"));
+    if (auto bones = c.find("bones"); bones != c.end() && bones->is_array()) {
+      for (const json& bone : *bones)
+        ik.bones.push_back(bone.is_string() ? data.find_bone(bone.get<std::string>()) : -1);
+    }
+    bool known = ik.target >= 0 && std::none_of(ik.bones.begin(), ik.bones.end(), [](int b) { return b < 0; });
+    // A chain is one bone, or a parent and its own child.
+    bool chain = ik.bones.size() == 1 || (ik.bones.size() == 2 && data.bones[ik.bones[1]].parent == ik.bones[0]);
+    if (!known || !chain) {
+      reader.not_drawn("IK constraint " + ik.name + " is not a chain of one or two bones with a target; not solved");
+      continue;
+    }
+    ik.mix = number(c, "mix", 1);
+    ik.bend_positive = !c.contains("bendPositive") || c["bendPositive"] != false;
+    if (number(c, "softness", 0) != 0 || c.value("stretch", false) || c.value("compress", false) ||
+        c.value("uniform", false)) {
+      reader.not_drawn("IK softness, stretch and compress are not applied");
+    }
+    data.ik.push_back(std::move(ik));
+  }
+  std::stable_sort(data.ik.begin(), data.ik.end(),
+                   [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+  return true;
+}
+
 void note_constraints(const json& root, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"ik", "IK constraints are not solved"},
       {"transform", "transform constraints are not applied"},
       {"path", "path constraints are not applied"},
       {"physics", "physics constraints are not simulated"},
@@ -399,6 +434,7 @@ std::shared_ptr<SkeletonData> parse_skeleton_json(const std::string& source, flo
     return nullptr;
   }
   resolve_links(reader);
+  if (!parse_ik(root, reader, error)) return nullptr;
   note_constraints(root, reader);
   if (auto animations = root.find("animations"); animations != root.end()) {
     if (!animations->is_object()) {

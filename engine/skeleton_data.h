@@ -36,20 +36,27 @@
 //             [bone count, then bone index, x, y, weight for each]. A
 //             "linkedmesh" takes the vertices of "parent" (in "skin", else
 //             default) with a region of its own.
-//     deform keys {"time", "offset", "vertices", "curve"} (under
-//             "deform": {skin: {slot: {key: [...]}}} up to 4.0, "ffd" before
-//             3.0, in "attachments" from 4.1): offsets of the mesh's
-//             vertices, or of each bone entry of a weighted one, from
-//             `offset` on; times the load scale.
 //             Bounding boxes, points and paths draw nothing by design;
-//             clipping attachments do not clip; IK, transform, path and
+//             clipping attachments do not clip.
+//   "ik":     [{"name", "order", "bones": [one, or a parent and its child],
+//             "target", "mix" (1), "bendPositive" (true)}]: the chain's end
+//             turned to reach the target bone, in "order"; a two-bone
+//             parent is taken as evenly scaled. "softness", "stretch",
+//             "compress" and "uniform" are not applied; transform, path and
 //             physics constraints are not applied.
-//   "animations": {name: {"bones", "slots", "drawOrder", "attachments"
-//             (4.1: {skin: {slot: {key: {"sequence": [...]}}}}), "events"}}
+//   "animations": {name: {"bones", "slots", "ik", "drawOrder", "deform",
+//             "attachments" (4.1: {skin: {slot: {key: {"sequence": [...],
+//             "deform": [...]}}}}), "events"}}
 //     bone timelines: "rotate", "translate", "scale", "shear"; from 4.0 also
 //             "translatex", "translatey", "scalex", "scaley", "shearx",
-//             "sheary"; from 4.2 "inherit" keys {"time", "inherit"}. Rotation and shear add to the setup value,
-//             translation too (times the load scale), scale multiplies it.
+//             "sheary"; from 4.2 "inherit" keys {"time", "inherit"}.
+//             Rotation and shear add to the setup value, translation too
+//             (times the load scale), scale multiplies it.
+//     "ik": {constraint: [{"time", "mix", "bendPositive", "curve"}]}.
+//     deform keys {"time", "offset", "vertices", "curve"} (under
+//             "deform": {skin: {slot: {key: [...]}}} up to 4.0, "ffd" before
+//             3.0): offsets of the mesh's vertices, or of each bone entry of
+//             a weighted one, from `offset` on; times the load scale.
 //     slot timelines: "attachment" {"name"} (null hides the slot), "color"
 //             (up to 3.8) or "rgba", "rgb", "alpha" (4.0 on) replacing the
 //             slot colour; "twoColor", "rgba2", "rgb2" apply their light
@@ -153,6 +160,14 @@ struct SlotTimeline {
   std::vector<Key> keys;
 };
 
+// Keys of an IK constraint: values[0] is the mix; the bend direction of
+// each key holds until the next.
+struct IkTimeline {
+  int constraint = 0;
+  std::vector<Key> keys;
+  std::vector<bool> bend_positive;
+};
+
 struct InheritKey {
   float time = 0;
   Inherit inherit = Inherit::normal;
@@ -218,6 +233,18 @@ struct BoneData {
   float x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, shear_x = 0, shear_y = 0;
   Inherit inherit = Inherit::normal;
   bool skin_required = false;  // active only while the skin lists it
+  float length = 0;
+};
+
+// Turns one bone, or a parent and its child, so the chain's end reaches the
+// target bone.
+struct IkConstraintData {
+  std::string name;
+  int order = 0;
+  std::vector<int> bones;
+  int target = 0;
+  float mix = 1;
+  bool bend_positive = true;
 };
 
 struct AttachmentSequence {
@@ -265,6 +292,7 @@ struct AnimationData {
   float duration = 0;
   std::vector<BoneTimeline> bones;
   std::vector<InheritTimeline> inherits;
+  std::vector<IkTimeline> ik;
   std::vector<SlotTimeline> slots;
   std::vector<AttachmentTimeline> attachments;
   std::vector<SequenceTimeline> sequences;
@@ -279,6 +307,7 @@ struct SkeletonData {
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
   std::vector<SkinData> skins;
+  std::vector<IkConstraintData> ik;  // in the order they apply
   std::vector<AnimationData> animations;
   // One line per feature of the file that is not drawn as it was made.
   std::vector<std::string> warnings;
@@ -337,7 +366,12 @@ struct SkeletonPose {
     int sequence_index = -1;    // -1: the sequence's setup frame
     std::vector<float> deform;  // vertex offsets of the mesh shown; empty: none
   };
-  std::vector<Bone> bones;
+  struct Ik {
+    float mix = 1;
+    bool bend_positive = true;
+  };
+  std::vector<Bone> bones;  // as animated, before IK turns them
+  std::vector<Ik> ik;
   std::vector<Affine> world;
   std::vector<Slot> slots;
   std::vector<int> draw_order;
@@ -350,7 +384,12 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose);
 std::vector<bool> active_bones(const SkeletonData& data, const SkinData* skin);
 // Applies the animation at `time` seconds (0..duration) over the pose.
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data);
+// World transforms of the animated bones, then of the bones IK turns.
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose);
+// Turns the bones of one IK constraint (in `bones`, the values used for the
+// world transforms) towards its target, whose world transform is given.
+void apply_ik(const SkeletonData& data, const IkConstraintData& ik, const SkeletonPose::Ik& state,
+              const std::vector<Affine>& world, std::vector<SkeletonPose::Bone>& bones);
 
 // A mesh attachment's vertices in skeleton space (moved by the slot's deform
 // offsets; `bone` is the slot's bone), its texture coordinates on the page

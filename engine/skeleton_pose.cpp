@@ -174,6 +174,8 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
     const BoneData& b = data.bones[i];
     pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y, b.shear_x, b.shear_y, b.inherit};
   }
+  pose.ik.resize(data.ik.size());
+  for (size_t i = 0; i < data.ik.size(); ++i) pose.ik[i] = {data.ik[i].mix, data.ik[i].bend_positive};
   pose.slots.resize(data.slots.size());
   pose.draw_order.resize(data.slots.size());
   for (size_t i = 0; i < data.slots.size(); ++i) {
@@ -196,6 +198,11 @@ std::vector<bool> active_bones(const SkeletonData& data, const SkinData* skin) {
 void apply_animation(const AnimationData& animation, float time, SkeletonPose& pose, const SkeletonData& data) {
   for (const BoneTimeline& timeline : animation.bones) {
     apply_bone_timeline(timeline, time, pose.bones[timeline.bone], data.bones[timeline.bone]);
+  }
+  for (const IkTimeline& timeline : animation.ik) {
+    int i = key_at(timeline.keys, time);
+    if (i < 0) continue;
+    pose.ik[timeline.constraint] = {value_at(timeline.keys, i, 0, time, false), timeline.bend_positive[i]};
   }
   for (const InheritTimeline& timeline : animation.inherits) {
     if (int i = key_at(timeline.keys, time); i >= 0) pose.bones[timeline.bone].inherit = timeline.keys[i].inherit;
@@ -266,9 +273,12 @@ Affine inherited_axes(const Affine& parent, Inherit inherit) {
 
 }  // namespace
 
-void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
+namespace {
+
+// World transforms of every bone from the given local values.
+void compute_world(const SkeletonData& data, const std::vector<SkeletonPose::Bone>& bones, std::vector<Affine>& world) {
   for (size_t i = 0; i < data.bones.size(); ++i) {
-    const SkeletonPose::Bone& b = pose.bones[i];
+    const SkeletonPose::Bone& b = bones[i];
     // The x axis turns by rotation + shear x, the y axis by rotation + 90 +
     // shear y (counter-clockwise, y up); each is scaled.
     const float rx = (b.rotation + b.shear_x) * kDegrees, ry = (b.rotation + 90 + b.shear_y) * kDegrees;
@@ -276,15 +286,76 @@ void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
                  std::sin(ry) * b.scale_y, b.x, b.y};
     int parent = data.bones[i].parent;
     if (parent < 0) {
-      pose.world[i] = local;
+      world[i] = local;
       continue;
     }
-    const Affine& p = pose.world[parent];
-    Affine world = inherited_axes(p, b.inherit) * Affine{local.a, local.b, local.c, local.d, 0, 0};
+    const Affine& p = world[parent];
+    Affine axes = inherited_axes(p, b.inherit) * Affine{local.a, local.b, local.c, local.d, 0, 0};
     Vec2 origin = p.apply({b.x, b.y});
-    world.tx = origin.x;
-    world.ty = origin.y;
-    pose.world[i] = world;
+    axes.tx = origin.x;
+    axes.ty = origin.y;
+    world[i] = axes;
+  }
+}
+
+// The target's world position in the frame a bone's rotation turns in (its
+// parent's axes as the bone inherits them, from the bone's origin).
+Vec2 in_turning_frame(const SkeletonData& data, const std::vector<Affine>& world,
+                      const std::vector<SkeletonPose::Bone>& bones, int bone, Vec2 target) {
+  Vec2 offset{target.x - world[bone].tx, target.y - world[bone].ty};
+  int parent = data.bones[bone].parent;
+  if (parent < 0) return offset;
+  return inherited_axes(world[parent], bones[bone].inherit).inverse().apply(offset);
+}
+
+float degrees_of(Vec2 v) { return std::atan2(v.y, v.x) / kDegrees; }
+
+void turn_towards(SkeletonPose::Bone& bone, float rotation, float mix) {
+  bone.rotation += shorter_turn(rotation - bone.rotation) * mix;
+}
+
+}  // namespace
+
+void apply_ik(const SkeletonData& data, const IkConstraintData& ik, const SkeletonPose::Ik& state,
+              const std::vector<Affine>& world, std::vector<SkeletonPose::Bone>& bones) {
+  const Vec2 target{world[ik.target].tx, world[ik.target].ty};
+  const int first = ik.bones[0];
+  SkeletonPose::Bone& parent = bones[first];
+  const Vec2 t = in_turning_frame(data, world, bones, first, target);
+  const float length = ik.bones.size() == 2 ? data.bones[ik.bones[1]].length * bones[ik.bones[1]].scale_x : 0;
+  const SkeletonPose::Bone* child = ik.bones.size() == 2 ? &bones[ik.bones[1]] : nullptr;
+  const float reach = std::hypot(child ? child->x : 0, child ? child->y : 0);
+  if (!child || reach < 1e-4f || std::fabs(length) < 1e-4f || std::fabs(parent.scale_x) < 1e-6f) {
+    // One bone: its x axis points at the target.
+    if (std::hypot(t.x, t.y) < 1e-6f) return;
+    float rotation = degrees_of(t) - parent.shear_x + (parent.scale_x < 0 ? 180.0f : 0.0f);
+    turn_towards(parent, rotation, state.mix);
+    return;
+  }
+  // Two bones, the parent taken as scaled evenly: the child's tip circles its
+  // origin (in the parent's frame); the bend picks which of the two elbow
+  // positions reaching the target's distance is used.
+  const float distance = std::hypot(t.x, t.y) / std::fabs(parent.scale_x);
+  float cosine = (distance * distance - reach * reach - length * length) / (2 * reach * length);
+  cosine = std::clamp(cosine, -1.0f, 1.0f);
+  const float bend = state.bend_positive ? 1.0f : -1.0f;
+  const float child_angle = degrees_of({child->x, child->y}) + bend * std::acos(cosine) / kDegrees;
+  const Vec2 tip{child->x + length * std::cos(child_angle * kDegrees), child->y + length * std::sin(child_angle * kDegrees)};
+  float parent_rotation = degrees_of(t) - degrees_of(tip) + (parent.scale_x < 0 ? 180.0f : 0.0f);
+  turn_towards(parent, parent_rotation, state.mix);
+  turn_towards(bones[ik.bones[1]], child_angle - child->shear_x, state.mix);
+}
+
+void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
+  pose.world.resize(data.bones.size());
+  compute_world(data, pose.bones, pose.world);
+  if (data.ik.empty() || pose.ik.size() != data.ik.size()) return;
+  // Constraints turn copies: the pose keeps the animated values.
+  std::vector<SkeletonPose::Bone> applied = pose.bones;
+  for (size_t i = 0; i < data.ik.size(); ++i) {
+    if (pose.ik[i].mix <= 0) continue;
+    apply_ik(data, data.ik[i], pose.ik[i], pose.world, applied);
+    compute_world(data, applied, pose.world);
   }
 }
 

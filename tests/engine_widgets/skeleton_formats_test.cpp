@@ -208,6 +208,41 @@ TEST(SkeletonFormatsTest, InheritKeysChangeTheModeFrom42On) {
   }
 }
 
+TEST(SkeletonFormatsTest, IkTurnsOneOrTwoBonesToReachTheTarget) {
+  // An arm of two 10-long bones from the origin, a target bone at (10, 10):
+  // the elbow at (10, 0) bending up, or at (0, 10) bending the other way.
+  std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.1.0"},
+    "bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 10},
+              {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+              {"name": "target", "parent": "root", "x": 10, "y": 10},
+              {"name": "eye", "parent": "root", "x": 30}],
+    "ik": [{"name": "arm", "bones": ["upper", "lower"], "target": "target"},
+           {"name": "look", "order": 1, "bones": ["eye"], "target": "target", "mix": 0.5}],
+    "animations": {"flip": {"ik": {"arm": [{"bendPositive": false}]}}}})",
+                                                           1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->warnings.empty());
+  auto tip = [&](const SkeletonPose& pose) { return pose.world[2].apply({10, 0}); };
+  SkeletonPose pose;
+  set_to_setup_pose(*data, pose);
+  update_world_transforms(*data, pose);
+  EXPECT_NEAR(tip(pose).x, 10, 1e-3);
+  EXPECT_NEAR(tip(pose).y, 10, 1e-3);
+  EXPECT_NEAR(pose.world[2].tx, 10, 1e-3);  // the elbow
+  EXPECT_NEAR(pose.world[2].ty, 0, 1e-3);
+  // The eye at (30, 0) looks at (10, 10) — 153.43 degrees — half way.
+  EXPECT_NEAR(std::atan2(pose.world[4].b, pose.world[4].a) * 180 / 3.14159265f, 153.43f / 2, 0.01);
+  EXPECT_FLOAT_EQ(pose.bones[1].rotation, 0);  // the pose keeps the animated values
+
+  set_to_setup_pose(*data, pose);
+  apply_animation(data->animations.at(0), 0, pose, *data);
+  update_world_transforms(*data, pose);
+  EXPECT_NEAR(pose.world[2].tx, 0, 1e-3);
+  EXPECT_NEAR(pose.world[2].ty, 10, 1e-3);
+  EXPECT_NEAR(tip(pose).x, 10, 1e-3);
+  EXPECT_NEAR(tip(pose).y, 10, 1e-3);
+}
+
 TEST(SkeletonFormatsTest, SkinBonesTakePartOnlyWithTheirSkin) {
   std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.1.0"},
     "bones": [{"name": "root"}, {"name": "horns", "parent": "root", "skin": true},
@@ -222,7 +257,7 @@ TEST(SkeletonFormatsTest, SkinBonesTakePartOnlyWithTheirSkin) {
 TEST(SkeletonFormatsTest, FeaturesNotDrawnAreNamedOnceEach) {
   std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.2.10"},
     "bones": [{"name": "root"}, {"name": "a", "parent": "root"}],
-    "ik": [{"name": "leg", "bones": ["a"], "target": "root"}],
+    "ik": [{"name": "leg", "bones": ["a"], "target": "root", "stretch": true}],
     "slots": [{"name": "s", "bone": "a"}, {"name": "t", "bone": "a"}],
     "skins": [{"name": "default", "attachments": {
       "s": {"c1": {"type": "clipping"}, "box": {"type": "boundingbox"}, "bad": {"type": "mesh", "uvs": [0, 0]},
@@ -232,7 +267,7 @@ TEST(SkeletonFormatsTest, FeaturesNotDrawnAreNamedOnceEach) {
                                                            1);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->warnings, (std::vector<std::string>{
-                                "IK constraints are not solved", "clipping attachments do not clip",
+                                "IK softness, stretch and compress are not applied", "clipping attachments do not clip",
                                 "linked mesh link lacks its parent mesh m and is not drawn",  // m is on another slot
                                 "mesh bad of slot s is malformed and not drawn"}));
   EXPECT_FLOAT_EQ(data->animations.at(0).duration, 2);  // keys not applied still make the length
