@@ -43,16 +43,27 @@ struct Vertex {
 
 enum class TextAlign { left, center, right };
 
+// The font a text is drawn in and how it is shaped and broken into lines.
+struct FontFace {
+  std::string file;      // asset name (or full path) of a TrueType file or collection
+  int index = 0;         // face of a collection (.ttc); 0 for a single font
+  std::string script;    // ISO 15924 code the text is shaped for ("Deva"); empty: none
+  std::string language;  // BCP 47 code of the line-breaking rules ("ja"); empty: the common rules
+};
+
 // How drawn pixels combine with those already there: normal (over, by the
 // source alpha), additive (adds the source times its alpha), multiply
 // (darkens by the source colour), screen (lightens by it).
 enum class BlendMode { normal, additive, multiply, screen };
 
 struct TextRequest {
-  std::string font_path;  // full path of a TrueType file
-  float size = 24;        // pixel height
-  std::string text;       // UTF-8; '\n' breaks lines
-  float max_width = 0;    // 0: no wrapping
+  std::string font_path;  // full path of a TrueType file or collection
+  int face_index = 0;
+  std::string script;
+  std::string language;
+  float size = 24;      // pixel height
+  std::string text;     // UTF-8; '\n' breaks lines
+  float max_width = 0;  // 0: breaks only at '\n'
   TextAlign align = TextAlign::left;
 };
 
