@@ -145,6 +145,27 @@ bool read_ik_timelines(const json& constraints, Reader& reader, AnimationData& a
   return true;
 }
 
+// {constraint: [{"time", the mixes, "curve"}]}.
+bool read_transform_timelines(const json& constraints, Reader& reader, AnimationData& animation, std::string* error) {
+  if (!constraints.is_object()) return true;
+  const float unit[6] = {1, 1, 1, 1, 1, 1};
+  for (const auto& [name, keys] : constraints.items()) {
+    int constraint = -1;
+    for (size_t i = 0; i < reader.data.transforms.size(); ++i) {
+      if (reader.data.transforms[i].name == name) constraint = static_cast<int>(i);
+    }
+    if (constraint < 0) continue;
+    TransformTimeline timeline{constraint, {}};
+    FillValues fill = [&reader](const json& j, float* v) { read_transform_mixes(j, reader, v); };
+    // 4.x curves carry four numbers for each of the six mixes; 3.x ones a
+    // shared fraction.
+    if (!read_keys(keys, 6, unit, false, reader, fill, timeline.keys))
+      return fail(error, "animation " + animation.name + " has malformed keys for transform constraint " + name);
+    animation.transforms.push_back(std::move(timeline));
+  }
+  return true;
+}
+
 bool read_inherit_keys(const json& keys_json, int bone, AnimationData& animation) {
   if (!keys_json.is_array()) return false;
   InheritTimeline timeline{bone, {}};
@@ -425,7 +446,6 @@ bool read_attachment_timelines(const json& skins, Reader& reader, AnimationData&
 
 void note_unapplied(const json& animation_json, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"transform", "transform constraints are not applied"},
       {"path", "path constraints are not applied"},
       {"physics", "physics constraints are not simulated"},
   };
@@ -454,6 +474,9 @@ bool parse_animations(const json& animations, Reader& reader, std::string* error
     if (draw_order != animation_json.end() && !read_draw_order(*draw_order, reader, animation, error)) return false;
     if (auto ik = animation_json.find("ik"); ik != animation_json.end()) {
       if (!read_ik_timelines(*ik, reader, animation, error)) return false;
+    }
+    if (auto transform = animation_json.find("transform"); transform != animation_json.end()) {
+      if (!read_transform_timelines(*transform, reader, animation, error)) return false;
     }
     auto deform = animation_json.find("deform");
     if (deform == animation_json.end()) deform = animation_json.find("ffd");

@@ -38,6 +38,21 @@ ColorF parse_color(const json& object, const char* key) {
 
 namespace skeleton_json {
 
+void read_transform_mixes(const json& object, const Reader& reader, float* mix) {
+  if (reader.before_4()) {
+    float translate = number(object, "translateMix", 1), scale = number(object, "scaleMix", 1);
+    const float mixes[6] = {number(object, "rotateMix", 1), translate, translate, scale, scale,
+                            number(object, "shearMix", 1)};
+    std::copy(mixes, mixes + 6, mix);
+    return;
+  }
+  float x = number(object, "mixX", 1), scale_x = number(object, "mixScaleX", 1);
+  const float mixes[6] = {
+      number(object, "mixRotate", 1), x, number(object, "mixY", x), scale_x, number(object, "mixScaleY", scale_x),
+      number(object, "mixShearY", 1)};
+  std::copy(mixes, mixes + 6, mix);
+}
+
 bool inherit_named(const std::string& name, Inherit& inherit) {
   const std::pair<const char*, Inherit> modes[] = {{"normal", Inherit::normal},
                                                    {"onlyTranslation", Inherit::only_translation},
@@ -344,9 +359,53 @@ bool parse_ik(const json& root, Reader& reader, std::string* error) {
   return true;
 }
 
+bool parse_transforms(const json& root, Reader& reader, std::string* error) {
+  SkeletonData& data = reader.data;
+  auto it = root.find("transform");
+  if (it == root.end()) return true;
+  if (!it->is_array()) return fail(error, "transform is not an array");
+  for (const json& c : *it) {
+    if (!c.is_object()) return fail(error, "a transform constraint is not an object");
+    TransformConstraintData t;
+    t.name = text(c, "name");
+    t.order = static_cast<int>(number(c, "order", 0));
+    t.target = data.find_bone(text(c, "target"));
+    if (auto bones = c.find("bones"); bones != c.end() && bones->is_array()) {
+      for (const json& bone : *bones)
+        t.bones.push_back(bone.is_string() ? data.find_bone(bone.get<std::string>()) : -1);
+    }
+    if (t.target < 0 || t.bones.empty() || std::any_of(t.bones.begin(), t.bones.end(), [](int b) { return b < 0; })) {
+      reader.not_drawn("transform constraint " + t.name + " names unknown bones; not applied");
+      continue;
+    }
+    if (c.value("local", false) || c.value("relative", false)) {
+      reader.not_drawn("local and relative transform constraints are not applied");
+      continue;
+    }
+    t.offset_rotation = number(c, "rotation", 0);
+    t.offset_x = number(c, "x", 0) * reader.scale;
+    t.offset_y = number(c, "y", 0) * reader.scale;
+    t.offset_scale_x = number(c, "scaleX", 0);
+    t.offset_scale_y = number(c, "scaleY", 0);
+    t.offset_shear_y = number(c, "shearY", 0);
+    read_transform_mixes(c, reader, t.mix);
+    data.transforms.push_back(std::move(t));
+  }
+  return true;
+}
+
+// IK and transform constraints apply by their "order", ties as listed.
+void order_constraints(SkeletonData& data) {
+  std::vector<std::pair<int, ConstraintRef>> all;
+  for (size_t i = 0; i < data.ik.size(); ++i) all.push_back({data.ik[i].order, {true, static_cast<int>(i)}});
+  for (size_t i = 0; i < data.transforms.size(); ++i)
+    all.push_back({data.transforms[i].order, {false, static_cast<int>(i)}});
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : all) data.constraint_order.push_back(entry.second);
+}
+
 void note_constraints(const json& root, Reader& reader) {
   const std::pair<const char*, const char*> kinds[] = {
-      {"transform", "transform constraints are not applied"},
       {"path", "path constraints are not applied"},
       {"physics", "physics constraints are not simulated"},
   };
@@ -434,7 +493,8 @@ std::shared_ptr<SkeletonData> parse_skeleton_json(const std::string& source, flo
     return nullptr;
   }
   resolve_links(reader);
-  if (!parse_ik(root, reader, error)) return nullptr;
+  if (!parse_ik(root, reader, error) || !parse_transforms(root, reader, error)) return nullptr;
+  order_constraints(*data);
   note_constraints(root, reader);
   if (auto animations = root.find("animations"); animations != root.end()) {
     if (!animations->is_object()) {

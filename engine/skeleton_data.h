@@ -42,8 +42,15 @@
 //             "target", "mix" (1), "bendPositive" (true)}]: the chain's end
 //             turned to reach the target bone, in "order"; a two-bone
 //             parent is taken as evenly scaled. "softness", "stretch",
-//             "compress" and "uniform" are not applied; transform, path and
-//             physics constraints are not applied.
+//             "compress" and "uniform" are not applied.
+//   "transform": [{"name", "order", "bones", "target", "rotation", "x",
+//             "y", "scaleX", "scaleY", "shearY" (offsets), mixes "rotateMix",
+//             "translateMix", "scaleMix", "shearMix" (up to 3.x) or
+//             "mixRotate", "mixX", "mixY", "mixScaleX", "mixScaleY",
+//             "mixShearY" (4.x), all 1 by default}]: the bones' world
+//             rotation, position, scale and shear move towards the target's
+//             (plus the offsets) by the mixes. "local" and "relative" ones
+//             are not applied, nor are path and physics constraints.
 //   "animations": {name: {"bones", "slots", "ik", "drawOrder", "deform",
 //             "attachments" (4.1: {skin: {slot: {key: {"sequence": [...],
 //             "deform": [...]}}}}), "events"}}
@@ -52,7 +59,8 @@
 //             "sheary"; from 4.2 "inherit" keys {"time", "inherit"}.
 //             Rotation and shear add to the setup value, translation too
 //             (times the load scale), scale multiplies it.
-//     "ik": {constraint: [{"time", "mix", "bendPositive", "curve"}]}.
+//     "ik": {constraint: [{"time", "mix", "bendPositive", "curve"}]};
+//     "transform": {constraint: [{"time", the mixes, "curve"}]}.
 //     deform keys {"time", "offset", "vertices", "curve"} (under
 //             "deform": {skin: {slot: {key: [...]}}} up to 4.0, "ffd" before
 //             3.0): offsets of the mesh's vertices, or of each bone entry of
@@ -123,11 +131,11 @@ struct Curve {
   float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
 };
 
-// Up to four values (x and y, or r, g, b, a) at one time.
+// Up to six values (x and y; r, g, b, a; a constraint's mixes) at one time.
 struct Key {
   float time = 0;
-  float values[4] = {0, 0, 0, 0};
-  Curve curves[4];
+  float values[6] = {0, 0, 0, 0, 0, 0};
+  Curve curves[6];
 };
 
 enum class Inherit { normal, only_translation, no_rotation_or_reflection, no_scale, no_scale_or_reflection };
@@ -157,6 +165,12 @@ struct BoneTimeline {
 struct SlotTimeline {
   int slot = 0;
   SlotProperty property = SlotProperty::rgba;
+  std::vector<Key> keys;
+};
+
+// Keys of a transform constraint: values are its six mixes.
+struct TransformTimeline {
+  int constraint = 0;
   std::vector<Key> keys;
 };
 
@@ -238,6 +252,23 @@ struct BoneData {
 
 // Turns one bone, or a parent and its child, so the chain's end reaches the
 // target bone.
+// Moves bones' world rotation, position, scale and shear towards those of
+// the target, by the mixes (rotation, x, y, scale x, scale y, shear y).
+struct TransformConstraintData {
+  std::string name;
+  int order = 0;
+  std::vector<int> bones;
+  int target = 0;
+  float offset_rotation = 0, offset_x = 0, offset_y = 0, offset_scale_x = 0, offset_scale_y = 0, offset_shear_y = 0;
+  float mix[6] = {1, 1, 1, 1, 1, 1};
+};
+
+// An IK or transform constraint, in the order the constraints apply.
+struct ConstraintRef {
+  bool ik = true;
+  int index = 0;
+};
+
 struct IkConstraintData {
   std::string name;
   int order = 0;
@@ -293,6 +324,7 @@ struct AnimationData {
   std::vector<BoneTimeline> bones;
   std::vector<InheritTimeline> inherits;
   std::vector<IkTimeline> ik;
+  std::vector<TransformTimeline> transforms;
   std::vector<SlotTimeline> slots;
   std::vector<AttachmentTimeline> attachments;
   std::vector<SequenceTimeline> sequences;
@@ -307,7 +339,9 @@ struct SkeletonData {
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
   std::vector<SkinData> skins;
-  std::vector<IkConstraintData> ik;  // in the order they apply
+  std::vector<IkConstraintData> ik;
+  std::vector<TransformConstraintData> transforms;
+  std::vector<ConstraintRef> constraint_order;
   std::vector<AnimationData> animations;
   // One line per feature of the file that is not drawn as it was made.
   std::vector<std::string> warnings;
@@ -372,6 +406,7 @@ struct SkeletonPose {
   };
   std::vector<Bone> bones;  // as animated, before IK turns them
   std::vector<Ik> ik;
+  std::vector<std::vector<float>> transform_mix;  // six per transform constraint
   std::vector<Affine> world;
   std::vector<Slot> slots;
   std::vector<int> draw_order;

@@ -36,6 +36,11 @@ struct Reader {
   void not_drawn(const std::string& feature) { unsupported.insert(feature); }
 };
 
+// A transform constraint's six mixes (rotation, x, y, scale x, scale y,
+// shear y) from the names of the file's version; absent ones are 1 (y and
+// scale y follow x and scale x from 4.0).
+void read_transform_mixes(const json& object, const Reader& reader, float* mix);
+
 // "onlyTranslation" and the other inherit mode names; false for another.
 bool inherit_named(const std::string& name, Inherit& inherit);
 

@@ -174,6 +174,9 @@ void set_to_setup_pose(const SkeletonData& data, SkeletonPose& pose) {
     const BoneData& b = data.bones[i];
     pose.bones[i] = {b.x, b.y, b.rotation, b.scale_x, b.scale_y, b.shear_x, b.shear_y, b.inherit};
   }
+  pose.transform_mix.resize(data.transforms.size());
+  for (size_t i = 0; i < data.transforms.size(); ++i)
+    pose.transform_mix[i].assign(data.transforms[i].mix, data.transforms[i].mix + 6);
   pose.ik.resize(data.ik.size());
   for (size_t i = 0; i < data.ik.size(); ++i) pose.ik[i] = {data.ik[i].mix, data.ik[i].bend_positive};
   pose.slots.resize(data.slots.size());
@@ -203,6 +206,11 @@ void apply_animation(const AnimationData& animation, float time, SkeletonPose& p
     int i = key_at(timeline.keys, time);
     if (i < 0) continue;
     pose.ik[timeline.constraint] = {value_at(timeline.keys, i, 0, time, false), timeline.bend_positive[i]};
+  }
+  for (const TransformTimeline& timeline : animation.transforms) {
+    int i = key_at(timeline.keys, time);
+    if (i < 0) continue;
+    for (int m = 0; m < 6; ++m) pose.transform_mix[timeline.constraint][m] = value_at(timeline.keys, i, m, time, false);
   }
   for (const InheritTimeline& timeline : animation.inherits) {
     if (int i = key_at(timeline.keys, time); i >= 0) pose.bones[timeline.bone].inherit = timeline.keys[i].inherit;
@@ -346,15 +354,93 @@ void apply_ik(const SkeletonData& data, const IkConstraintData& ik, const Skelet
   turn_towards(bones[ik.bones[1]], child_angle - child->shear_x, state.mix);
 }
 
+namespace {
+
+float radians_between(float to, float from) {
+  float r = to - from;
+  const float pi = std::numbers::pi_v<float>;
+  return r - 2 * pi * std::floor((r + pi) / (2 * pi));
+}
+
+// The local values that give a bone this world transform under its parent.
+void set_local_from_world(const SkeletonData& data, const std::vector<Affine>& world, int bone, const Affine& w,
+                          SkeletonPose::Bone& local) {
+  int parent = data.bones[bone].parent;
+  Affine axes = parent < 0 ? Affine{} : inherited_axes(world[parent], local.inherit);
+  Affine l = axes.inverse() * Affine{w.a, w.b, w.c, w.d, 0, 0};
+  Vec2 origin = parent < 0 ? Vec2{w.tx, w.ty} : world[parent].inverse().apply({w.tx, w.ty});
+  local.x = origin.x;
+  local.y = origin.y;
+  local.rotation = degrees_of({l.a, l.b});
+  local.scale_x = std::hypot(l.a, l.b);
+  local.shear_x = 0;
+  const float y_angle = degrees_of({l.c, l.d});
+  const bool mirrored = l.a * l.d - l.b * l.c < 0;
+  local.scale_y = mirrored ? -std::hypot(l.c, l.d) : std::hypot(l.c, l.d);
+  local.shear_y = shorter_turn(y_angle - local.rotation - (mirrored ? 270.0f : 90.0f));
+}
+
+// Moves one bone's world transform towards the target's.
+Affine transformed(const TransformConstraintData& t, const std::vector<float>& mix, const Affine& target,
+                   Affine w) {
+  const bool mirrored = target.a * target.d - target.b * target.c < 0;
+  if (mix[0] != 0) {
+    float offset = (mirrored ? -t.offset_rotation : t.offset_rotation) * kDegrees;
+    float r = radians_between(std::atan2(target.b, target.a) + offset, std::atan2(w.b, w.a)) * mix[0];
+    float c = std::cos(r), s = std::sin(r);
+    Affine turned = Affine{c, s, -s, c, 0, 0} * Affine{w.a, w.b, w.c, w.d, 0, 0};
+    turned.tx = w.tx;
+    turned.ty = w.ty;
+    w = turned;
+  }
+  if (mix[1] != 0 || mix[2] != 0) {
+    Vec2 p = target.apply({t.offset_x, t.offset_y});
+    w.tx += (p.x - w.tx) * mix[1];
+    w.ty += (p.y - w.ty) * mix[2];
+  }
+  auto rescale = [](float& x, float& y, float towards, float offset, float m) {
+    float length = std::hypot(x, y);
+    if (m == 0 || length <= 1e-5f) return;
+    float factor = (length + (towards - length + offset) * m) / length;
+    x *= factor;
+    y *= factor;
+  };
+  rescale(w.a, w.b, std::hypot(target.a, target.b), t.offset_scale_x, mix[3]);
+  rescale(w.c, w.d, std::hypot(target.c, target.d), t.offset_scale_y, mix[4]);
+  if (mix[5] != 0) {
+    // The angle between the axes moves towards the target's.
+    float y_angle = std::atan2(w.d, w.c);
+    float wanted = radians_between(std::atan2(target.d, target.c), std::atan2(target.b, target.a)) -
+                   radians_between(y_angle, std::atan2(w.b, w.a));
+    float r = y_angle + radians_between(wanted + t.offset_shear_y * kDegrees, 0) * mix[5];
+    float length = std::hypot(w.c, w.d);
+    w.c = std::cos(r) * length;
+    w.d = std::sin(r) * length;
+  }
+  return w;
+}
+
+}  // namespace
+
 void update_world_transforms(const SkeletonData& data, SkeletonPose& pose) {
   pose.world.resize(data.bones.size());
   compute_world(data, pose.bones, pose.world);
-  if (data.ik.empty() || pose.ik.size() != data.ik.size()) return;
-  // Constraints turn copies: the pose keeps the animated values.
+  if (data.constraint_order.empty() || pose.ik.size() != data.ik.size() ||
+      pose.transform_mix.size() != data.transforms.size())
+    return;
+  // Constraints work on copies: the pose keeps the animated values.
   std::vector<SkeletonPose::Bone> applied = pose.bones;
-  for (size_t i = 0; i < data.ik.size(); ++i) {
-    if (pose.ik[i].mix <= 0) continue;
-    apply_ik(data, data.ik[i], pose.ik[i], pose.world, applied);
+  for (const ConstraintRef& ref : data.constraint_order) {
+    if (ref.ik) {
+      if (pose.ik[ref.index].mix <= 0) continue;
+      apply_ik(data, data.ik[ref.index], pose.ik[ref.index], pose.world, applied);
+    } else {
+      const TransformConstraintData& t = data.transforms[ref.index];
+      for (int bone : t.bones) {
+        Affine w = transformed(t, pose.transform_mix[ref.index], pose.world[t.target], pose.world[bone]);
+        set_local_from_world(data, pose.world, bone, w, applied[bone]);
+      }
+    }
     compute_world(data, applied, pose.world);
   }
 }

@@ -243,6 +243,59 @@ TEST(SkeletonFormatsTest, IkTurnsOneOrTwoBonesToReachTheTarget) {
   EXPECT_NEAR(tip(pose).y, 10, 1e-3);
 }
 
+TEST(SkeletonFormatsTest, TransformConstraintsMoveBonesTowardsTheTarget) {
+  // The target stands at (0, 10), turned 90 degrees and twice as large; the
+  // bone at (10, 0) carries a child 5 along it.
+  auto skeleton = [](const std::string& version, const std::string& constraint, const std::string& keys) {
+    return R"({"skeleton": {"spine": ")" + version + R"("},
+      "bones": [{"name": "root"}, {"name": "t", "parent": "root", "y": 10, "rotation": 90, "scaleX": 2, "scaleY": 2},
+                {"name": "b", "parent": "root", "x": 10}, {"name": "c", "parent": "b", "x": 5}],
+      "transform": [{"name": "follow", "bones": ["b"], "target": "t", )" +
+           constraint + R"(}], "animations": {"a": {"transform": {"follow": [)" + keys + "]}}}}";
+  };
+  const float h = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    std::string json;
+    bool animate;
+    Affine b;    // the bone's world transform
+    Vec2 child;  // where its child is
+  } cases[] = {
+      {"3.8: half the turn, the whole move and scale",
+       skeleton("3.8.99", R"("rotateMix": 0.5, "translateMix": 1, "scaleMix": 1, "shearMix": 0)", "{}"),
+       false,
+       {2 * h, 2 * h, -2 * h, 2 * h, 0, 10},
+       {10 * h, 10 + 10 * h}},
+      {"4.2: y mix apart from x, the rest off",
+       skeleton("4.2.0", R"("mixRotate": 0.5, "mixY": 0, "mixScaleX": 0, "mixShearY": 0)", "{}"),
+       false,
+       {h, h, -h, h, 0, 0},
+       {5 * h, 5 * h}},
+      {"4.2: keys turn the mixes off",
+       skeleton("4.2.0", R"("mixRotate": 0.5)", R"({"mixRotate": 0, "mixX": 0, "mixScaleX": 0, "mixShearY": 0})"),
+       true,
+       {1, 0, 0, 1, 10, 0},
+       {15, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<SkeletonData> data = parse_skeleton_json(c.json, 1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->warnings.empty());
+    SkeletonPose pose;
+    set_to_setup_pose(*data, pose);
+    if (c.animate) apply_animation(data->animations.at(0), 0, pose, *data);
+    update_world_transforms(*data, pose);
+    const Affine& w = pose.world[2];
+    for (auto [actual, expected] : {std::pair{w.a, c.b.a}, std::pair{w.b, c.b.b}, std::pair{w.c, c.b.c},
+                                    std::pair{w.d, c.b.d}, std::pair{w.tx, c.b.tx}, std::pair{w.ty, c.b.ty}}) {
+      EXPECT_NEAR(actual, expected, 1e-4);
+    }
+    EXPECT_NEAR(pose.world[3].tx, c.child.x, 1e-3);
+    EXPECT_NEAR(pose.world[3].ty, c.child.y, 1e-3);
+  }
+}
+
 TEST(SkeletonFormatsTest, SkinBonesTakePartOnlyWithTheirSkin) {
   std::shared_ptr<SkeletonData> data = parse_skeleton_json(R"({"skeleton": {"spine": "4.1.0"},
     "bones": [{"name": "root"}, {"name": "horns", "parent": "root", "skin": true},
