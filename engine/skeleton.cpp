@@ -249,8 +249,8 @@ const AtlasRegion* SkeletonAnimation::region_of(int slot, const RegionAttachment
 }
 
 void SkeletonAnimation::add_attachment(const RegionAttachment& attachment, const AtlasRegion& region,
-                                 const Texture& texture, int slot, const Affine& world, uint8_t opacity,
-                                 Color3B color) {
+                                       const Texture& texture, int slot, const Affine& world, uint8_t opacity,
+                                       Color3B color) {
   const AtlasPage& page = atlas_->pages[region.page];
   float page_w = page.width > 0 ? static_cast<float>(page.width) : static_cast<float>(texture.width());
   float page_h = page.height > 0 ? static_cast<float>(page.height) : static_cast<float>(texture.height());

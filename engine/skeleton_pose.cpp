@@ -290,8 +290,12 @@ void compute_world(const SkeletonData& data, const std::vector<SkeletonPose::Bon
     // The x axis turns by rotation + shear x, the y axis by rotation + 90 +
     // shear y (counter-clockwise, y up); each is scaled.
     const float rx = (b.rotation + b.shear_x) * kDegrees, ry = (b.rotation + 90 + b.shear_y) * kDegrees;
-    Affine local{std::cos(rx) * b.scale_x, std::sin(rx) * b.scale_x, std::cos(ry) * b.scale_y,
-                 std::sin(ry) * b.scale_y, b.x, b.y};
+    Affine local{std::cos(rx) * b.scale_x,
+                 std::sin(rx) * b.scale_x,
+                 std::cos(ry) * b.scale_y,
+                 std::sin(ry) * b.scale_y,
+                 b.x,
+                 b.y};
     int parent = data.bones[i].parent;
     if (parent < 0) {
       world[i] = local;
@@ -348,7 +352,8 @@ void apply_ik(const SkeletonData& data, const IkConstraintData& ik, const Skelet
   cosine = std::clamp(cosine, -1.0f, 1.0f);
   const float bend = state.bend_positive ? 1.0f : -1.0f;
   const float child_angle = degrees_of({child->x, child->y}) + bend * std::acos(cosine) / kDegrees;
-  const Vec2 tip{child->x + length * std::cos(child_angle * kDegrees), child->y + length * std::sin(child_angle * kDegrees)};
+  const Vec2 tip{child->x + length * std::cos(child_angle * kDegrees),
+                 child->y + length * std::sin(child_angle * kDegrees)};
   float parent_rotation = degrees_of(t) - degrees_of(tip) + (parent.scale_x < 0 ? 180.0f : 0.0f);
   turn_towards(parent, parent_rotation, state.mix);
   turn_towards(bones[ik.bones[1]], child_angle - child->shear_x, state.mix);
@@ -381,8 +386,7 @@ void set_local_from_world(const SkeletonData& data, const std::vector<Affine>& w
 }
 
 // Moves one bone's world transform towards the target's.
-Affine transformed(const TransformConstraintData& t, const std::vector<float>& mix, const Affine& target,
-                   Affine w) {
+Affine transformed(const TransformConstraintData& t, const std::vector<float>& mix, const Affine& target, Affine w) {
   const bool mirrored = target.a * target.d - target.b * target.c < 0;
   if (mix[0] != 0) {
     float offset = (mirrored ? -t.offset_rotation : t.offset_rotation) * kDegrees;

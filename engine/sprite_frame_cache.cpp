@@ -2,12 +2,12 @@
 // "cocos2d" layout, formats 0 to 3, rotated and trimmed frames included.
 #include "engine/sprite_frame_cache.h"
 
+#include <plist/plist.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string_view>
-
-#include <plist/plist.h>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
