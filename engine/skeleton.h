@@ -93,7 +93,7 @@ class SkeletonAnimation : public Node {
 
   const AtlasRegion* region_of(int slot, const RegionAttachment*& attachment) const;
   void add_attachment(const RegionAttachment& attachment, const AtlasRegion& region, const Texture& texture, int slot,
-                const Affine& world, uint8_t opacity, Color3B color);
+                      const Affine& world, uint8_t opacity, Color3B color);
 
   std::shared_ptr<const SkeletonData> data_;
   const SkinData* skin_ = nullptr;
