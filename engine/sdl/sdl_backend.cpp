@@ -16,6 +16,10 @@ namespace {
 
 // Frames are paced to this rate; logic never sees the measured time.
 constexpr int kFramesPerSecond = 60;
+// Around the phone's screen in a window of another shape.
+constexpr struct {
+  Uint8 r, g, b;
+} kBackdrop = {22, 18, 34};
 
 }  // namespace
 
@@ -80,8 +84,7 @@ bool SdlBackend::init_renderer_state() {
   owns_ttf_ = true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  mapping_.output_width = w;
-  mapping_.output_height = h;
+  mapping_ = OutputMapping(mapping_.design_width, mapping_.design_height, w, h);
   return true;
 }
 
@@ -131,9 +134,16 @@ void SdlBackend::begin_frame(float design_width, float design_height) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   mapping_ = OutputMapping{design_width, design_height, w, h};
   clip_stack_.clear();
-  apply_clip();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // A quiet backdrop around the phone's screen, which starts black.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
   SDL_RenderClear(renderer_);
+  const Rect& screen = mapping_.screen;
+  SDL_Rect screen_rect{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.width),
+                       static_cast<int>(screen.height)};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &screen_rect);
+  apply_clip();
   frame_open_ = true;
 }
 
@@ -163,8 +173,8 @@ void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlBackend::push_clip(const Rect& design_rect) {
-  Rect pixels = mapping_.to_output_pixels(design_rect);
-  if (!clip_stack_.empty()) pixels = intersect_pixels(pixels, clip_stack_.back());
+  Rect pixels = intersect_pixels(mapping_.to_output_pixels(design_rect),
+                                 clip_stack_.empty() ? mapping_.screen : clip_stack_.back());
   clip_stack_.push_back(pixels);
   apply_clip();
 }
@@ -175,12 +185,8 @@ void SdlBackend::pop_clip() {
 }
 
 void SdlBackend::apply_clip() {
-  if (clip_stack_.empty()) {
-    clip_empty_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const Rect& r = clip_stack_.back();
+  // Nothing is drawn outside the phone's screen.
+  const Rect& r = clip_stack_.empty() ? mapping_.screen : clip_stack_.back();
   // SDL treats an empty clip rectangle as "no clipping", so an empty
   // intersection is handled here by drawing nothing.
   clip_empty_ = r.width <= 0 || r.height <= 0;
