@@ -20,6 +20,7 @@
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/window_state.h"
 
 namespace {
 
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
                    error.c_str(), argv[0]);
       return 1;
     }
+    // A size asked for on the command line wins over the one kept from the
+    // last run.
+    if (options->width == 0) restore_window_state(*backend);
+    // Minimised or in another window's shadow, the game rests as a phone's
+    // does in the background: paused music, no frames, no processor time.
+    backend->set_background_on_focus_loss(true);
     // A window's back buffer is undefined after presenting: keep a copy of the
     // last frame for the screenshot.
     if (!options->screenshot.empty()) backend->set_keep_last_frame(true);
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
   run.max_frames = options->frames;
   run.screenshot_path = options->screenshot;
   int rc = engine::run_application(app, backend.get(), run);
+  if (backend && backend->has_window() && options->width == 0) save_window_state(*backend);
   host.uninstall();
   engine::AudioEngine::instance().set_backend(nullptr);
   return rc;

@@ -23,3 +23,22 @@ void draw_app_icon(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace assetgen
+
+namespace assetgen {
+
+void draw_focus_ring(cairo_t* cr, double w, double h) {
+  // Open in the middle so the focused thing stays in sight; a dark rim keeps
+  // the light ring visible on light and dark art alike.
+  cairo_new_path(cr);
+  rounded_rect(cr, 4, 4, w - 8, h - 8, 16);
+  cairo_set_line_width(cr, 9);
+  set_colour(cr, {0.08, 0.04, 0.16}, 0.85);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  rounded_rect(cr, 4, 4, w - 8, h - 8, 16);
+  cairo_set_line_width(cr, 5);
+  set_colour(cr, {1.0, 0.93, 0.35});
+  cairo_stroke(cr);
+}
+
+}  // namespace assetgen

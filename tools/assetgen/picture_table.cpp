@@ -9,6 +9,7 @@ std::vector<PictureRecipe> picture_table() {
   std::vector<PictureRecipe> pictures = {
       {"CI_quorvan.png", 480, 240, draw_studio_logo},
       {"ui/start_button.png", 320, 110, draw_start_button},
+      {"ui/focus_ring.png", 64, 64, draw_focus_ring},
   };
   // The desktop icon in the hicolor theme's sizes; installed outside the assets.
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
