@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     std::fputs(kGameUsage, stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("tessolvane %s\n", TESS_VERSION);
+    return 0;
+  }
 
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(options->assets_dir.empty() ? default_assets_dir() : options->assets_dir);
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     // A size asked for on the command line wins over the one kept from the
     // last run.
     if (options->width == 0) restore_window_state(*backend);
+    if (options->fullscreen) backend->set_fullscreen(true);
     // Minimised or in another window's shadow, the game rests as a phone's
     // does in the background: paused music, no frames, no processor time.
     backend->set_background_on_focus_loss(true);
