@@ -1,5 +1,6 @@
 #include "app/keyboard_play.h"
 
+#include "board/codes.h"
 #include "board/game_layer.h"
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
@@ -9,10 +10,6 @@
 namespace {
 
 constexpr const char* kFocusRing = "ui/focus_ring.png";
-// The game layer's buttons the shortcuts press.
-constexpr int kTagPause = 0;
-constexpr int kTagAutoOff = 38;  // shown while the automatic player plays
-constexpr int kTagAutoOn = 39;
 
 GameLayer* running_game_layer() {
   engine::Scene* scene = engine::Director::instance().running_scene();
@@ -55,33 +52,31 @@ bool press_game_button(std::initializer_list<int> tags) {
 // The cells of the board while it takes a player's taps.
 void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   GameLayer* layer = running_game_layer();
-  if (!layer || ex_cPopup != 0 || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
+  if (!layer || ex_cPopup != popup_id::none || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
   const engine::Vec2 origin = engine::Director::instance().visible_origin();
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y) {
       if (!layer->obj_grid[x][y]) continue;
-      const engine::Vec2 centre{origin.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x,
-                                origin.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
-      out.push_back({centre, {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
+      out.push_back({cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
     }
 }
 
 bool shortcut(engine::KeyCode key) {
   switch (key) {
     case engine::KeyCode::digit1:
-      return press_game_button({1});
+      return press_game_button({game_tag::first_booster});
     case engine::KeyCode::digit2:
-      return press_game_button({2});
+      return press_game_button({game_tag::first_booster + 1});
     case engine::KeyCode::digit3:
-      return press_game_button({3});
+      return press_game_button({game_tag::first_booster + 2});
     case engine::KeyCode::digit4:
-      return press_game_button({4});
+      return press_game_button({game_tag::first_booster + 3});
     case engine::KeyCode::digit5:
-      return press_game_button({5});
+      return press_game_button({game_tag::first_booster + 4});
     case engine::KeyCode::letter_p:
-      return press_game_button({kTagPause});
+      return press_game_button({game_tag::pause});
     case engine::KeyCode::letter_a:
-      return press_game_button({kTagAutoOn, kTagAutoOff});
+      return press_game_button({game_tag::auto_play_on, game_tag::auto_play_off});
     default:
       return false;
   }
