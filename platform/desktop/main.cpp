@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
     if (options->width == 0) restore_window_state(*backend);
     if (options->fullscreen) backend->set_fullscreen(true);
     // Minimised or in another window's shadow, the game rests as a phone's
-    // does in the background: paused music, no frames, no processor time.
-    backend->set_background_on_focus_loss(true);
+    // does in the background: paused music, no frames, no processor time. A
+    // scripted run (a frame budget or a scenario) keeps going instead: on a
+    // shared display another program's window may take the focus for good.
+    backend->set_background_on_focus_loss(options->frames < 0 && options->scenario.empty());
     // A window's back buffer is undefined after presenting: keep a copy of the
     // last frame for the screenshot.
     if (!options->screenshot.empty()) backend->set_keep_last_frame(true);
