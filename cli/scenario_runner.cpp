@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "app/keyboard_play.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
@@ -21,6 +23,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/focus_navigator.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -145,6 +148,7 @@ bool ScenarioRunner::ensure_session() {
   reset_globals();
   director.set_backend(options_.backend);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  install_keyboard_play();
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
@@ -208,7 +212,15 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_layer(), frames_); }
+nlohmann::ordered_json ScenarioRunner::dump() const {
+  nlohmann::ordered_json j = dump_state(game_layer(), frames_);
+  // Where the keyboard focus is (design coordinates), null while none shows.
+  if (auto target = engine::FocusNavigator::instance().focused())
+    j["focus"] = {static_cast<int>(std::lround(target->centre.x)), static_cast<int>(std::lround(target->centre.y))};
+  else
+    j["focus"] = nullptr;
+  return j;
+}
 
 bool ScenarioRunner::press(int tag) {
   GameLayer* layer = game_layer();
@@ -353,10 +365,19 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1 || (w[1] != "on" && w[1] != "off")) return usage("'on' or 'off'");
     return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
-    if (args != 1 || w[1] != "back") return usage("'back'");
+    static const std::pair<const char*, engine::KeyCode> kKeys[] = {
+        {"back", engine::KeyCode::back},     {"up", engine::KeyCode::up},         {"down", engine::KeyCode::down},
+        {"left", engine::KeyCode::left},     {"right", engine::KeyCode::right},   {"enter", engine::KeyCode::enter},
+        {"space", engine::KeyCode::space},   {"1", engine::KeyCode::digit1},      {"2", engine::KeyCode::digit2},
+        {"3", engine::KeyCode::digit3},      {"4", engine::KeyCode::digit4},      {"5", engine::KeyCode::digit5},
+        {"p", engine::KeyCode::letter_p},    {"a", engine::KeyCode::letter_a}};
+    const engine::KeyCode* key = nullptr;
+    for (const auto& [name, code] : kKeys)
+      if (args == 1 && w[1] == name) key = &code;
+    if (!key) return usage("one of back, up, down, left, right, enter, space, 1..5, p, a");
     auto& events = engine::Director::instance().event_dispatcher();
-    events.dispatch_key(engine::KeyCode::back, true);
-    events.dispatch_key(engine::KeyCode::back, false);
+    events.dispatch_key(*key, true);
+    events.dispatch_key(*key, false);
   } else if (cmd == "frames") {
     if (args != 1) return usage("a number of frames");
     if (!number(1, 0, 100000000, a)) return false;
