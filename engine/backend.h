@@ -51,6 +51,11 @@ struct FontFace {
   std::string language;  // BCP 47 code of the line-breaking rules ("ja"); empty: the common rules
 };
 
+// How drawn pixels combine with those already there: normal (over, by the
+// source alpha), additive (adds the source times its alpha), multiply
+// (darkens by the source colour), screen (lightens by it).
+enum class BlendMode { normal, additive, multiply, screen };
+
 struct TextRequest {
   std::string font_path;  // full path of a TrueType file or collection
   int face_index = 0;
@@ -77,6 +82,8 @@ class RenderBackend {
   // texture null: solid colour triangles.
   virtual void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count,
                               const int* indices, int index_count) = 0;
+  // Applies to the draw calls that follow; every frame starts with normal.
+  virtual void set_blend_mode(BlendMode mode) { (void)mode; }
   // Clipping rectangle in design coordinates; nested clips intersect.
   virtual void push_clip(const Rect& design_rect) = 0;
   virtual void pop_clip() = 0;
@@ -86,7 +93,10 @@ class RenderBackend {
   virtual bool save_screenshot(const std::string& path) = 0;
 };
 
-enum class KeyCode { none, back, menu, enter, space, other };
+// Keys the game reads: the device's back and menu keys, and what a keyboard
+// or a controller plays with (arrows move a focus, enter/space press it,
+// digits pick boosters, letters are shortcuts).
+enum class KeyCode { none, back, menu, enter, space, other, up, down, left, right, digit1, digit2, digit3, digit4, digit5, letter_p, letter_a };
 
 struct InputEvent {
   enum class Type { pointer_down, pointer_move, pointer_up, key_down, key_up, resize, quit, background, foreground };
@@ -108,6 +118,9 @@ class Backend : public RenderBackend {
   virtual void wait_next_frame() = 0;
   virtual bool has_window() const = 0;
   virtual void set_window_size(int w, int h) { (void)w; (void)h; }
+  // Blocks until an input event arrives or `milliseconds` pass; a window
+  // sleeps here while the application is in the background.
+  virtual void wait_for_events(int milliseconds) { (void)milliseconds; }
 };
 
 class AudioBackend {
