@@ -6,11 +6,18 @@
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
 //   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back
 //   frames N | settle [N] | dump | expect KEY VALUE
+//   country CODE | lang CODE | boot
 //
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
 // with a JSON value and stops the run when they differ. `frames` in the dump
 // counts every frame the runner stepped, the one a second `start` needs to
 // show its scene included.
+//
+// `country` and `lang` set what the host reports from the next start on
+// (`lang` also sets the game language at once). `boot` starts the game as
+// the application does: the save files and settings are read again, the
+// consent manager decides, and the first scene (terms, consent or logo) runs.
+// A second `boot` is the next start of the same device.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +36,7 @@ class Node;
 }  // namespace engine
 class AssetOverlay;
 class GameLayer;
+class ScenarioHost;
 
 struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
@@ -64,6 +72,9 @@ class ScenarioRunner {
  private:
   bool fail(const std::string& message);
   bool ensure_session();
+  void start_up();
+  bool boot();
+  std::string scene_name() const;
   bool dispatch(const std::vector<std::string>& words);
   bool press(int tag);
 
@@ -78,6 +89,9 @@ class ScenarioRunner {
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  std::unique_ptr<ScenarioHost> host_;
+  std::optional<std::string> language_code_;
+  bool booted_ = false;
 };
 
 // Runs a whole script (the game binary's --scenario and the CLI use this);
