@@ -29,6 +29,8 @@ constexpr float kViewHeight = 500;
 constexpr float kTextWidth = 696;
 constexpr float kTextSize = 22;
 constexpr const char* kClick = "snd/1.ogg";
+// "I agree to the text above", in the terms language.
+constexpr const char* kAgreeCaption = "위 내용에 동의합니다";
 
 std::map<std::string, std::string>& terms() {
   static std::map<std::string, std::string> loaded;
@@ -78,6 +80,12 @@ bool AgreeLayer::init() {
     check_marks_[tag]->set_position(box_x, box_y[tag]);
     check_marks_[tag]->set_visible(false);
     add_child(check_marks_[tag], 3);
+    // What ticking the box means, beside it.
+    if (engine::Label* caption = create_text_label(kAgreeCaption, 28)) {
+      caption->set_anchor_point({0, 0.5f});
+      caption->set_position(box_x + 48, box_y[tag]);
+      add_child(caption, 3);
+    }
   }
   auto* menu = engine::Menu::create_with_items(boxes);
   menu->set_position(0, 0);
