@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scenes.h"
+#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
 #include "engine/events.h"
@@ -136,10 +137,10 @@ void AgreeLayer::add_text_window(int first_key, int last_key, float window_centr
 }
 
 void AgreeLayer::cb_checkbtn_touched(int tag) {
-  if (tag != 0 && tag != 1) return;
+  if (tag != consent_tag::first_box && tag != consent_tag::second_box) return;
   ticked_[tag] = !ticked_[tag];
   check_marks_[tag]->set_visible(ticked_[tag]);
-  if (tag == 0) playEffect(kClick);
+  if (tag == consent_tag::first_box) playEffect(kClick);
   if (!(ticked_[0] && ticked_[1])) return;
 
   if (keys_) {

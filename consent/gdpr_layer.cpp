@@ -1,5 +1,7 @@
 #include "consent/gdpr_layer.h"
 
+#include "board/codes.h"
+
 #include "app/scenes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
@@ -73,9 +75,9 @@ void GdprLayer::cb_GdprTimer(float) {
 
   auto touched = [this](int tag) { cb_button_touched(tag); };
   std::vector<engine::MenuItem*> items;
-  if (auto* agree = make_gdpr_button("gdpr/bt_agree_a.webp", kGdprTagAgree, 338.5f, 120, touched))
+  if (auto* agree = make_gdpr_button("gdpr/bt_agree_a.webp", consent_tag::agree, 338.5f, 120, touched))
     items.push_back(agree);
-  if (auto* more = make_gdpr_button("gdpr/learnmore.webp", kGdprTagLearnMore, 562, 290, touched))
+  if (auto* more = make_gdpr_button("gdpr/learnmore.webp", consent_tag::learn_more, 562, 290, touched))
     items.push_back(more);
   menu_ = engine::Menu::create_with_items(items);
   menu_->set_position(0, 0);
@@ -89,10 +91,10 @@ void GdprLayer::cb_GdprTimer(float) {
 }
 
 void GdprLayer::cb_button_touched(int tag) {
-  if (tag == kGdprTagLearnMore) {
+  if (tag == consent_tag::learn_more) {
     playEffect(kClick);
     GdprManager::getInstance()->goDetailView();
-  } else if (tag == kGdprTagAgree) {
+  } else if (tag == consent_tag::agree) {
     GdprManager::getInstance()->setAgree();
     if (menu_) menu_->set_visible(false);
     if (keys_) {

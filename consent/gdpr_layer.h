@@ -11,11 +11,6 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-// Button tags of the consent board (the menu's consent popups share them).
-constexpr int kGdprTagAgree = 52;
-constexpr int kGdprTagDisagree = 53;
-constexpr int kGdprTagLearnMore = 54;
-
 // A button whose pressed look is its picture tinted grey.
 engine::MenuItem* make_gdpr_button(const char* picture, int tag, float x, float y, std::function<void(int)> touched);
 // The consent board with its title and text (coordinates inside the board).

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "consent/gdpr_layer.h"
+
+#include "board/codes.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
@@ -28,13 +30,13 @@ engine::Sprite* make_board(engine::Node* parent, engine::Vec2 centre, const char
 bool MenuConsentPopups::build(engine::Node* parent, engine::Vec2 centre, Touched settings_touched,
                               Touched notice_touched) {
   std::vector<engine::MenuItem*> settings_buttons = {
-      make_gdpr_button("gdpr/bt_agree_b.webp", kGdprTagAgree, 188.5f, 120, settings_touched),
-      make_gdpr_button("gdpr/bt_disagree.webp", kGdprTagDisagree, 488.5f, 120, settings_touched),
-      make_gdpr_button("gdpr/learnmore.webp", kGdprTagLearnMore, 562, 290, settings_touched)};
+      make_gdpr_button("gdpr/bt_agree_b.webp", consent_tag::agree, 188.5f, 120, settings_touched),
+      make_gdpr_button("gdpr/bt_disagree.webp", consent_tag::disagree, 488.5f, 120, settings_touched),
+      make_gdpr_button("gdpr/learnmore.webp", consent_tag::learn_more, 562, 290, settings_touched)};
   std::vector<engine::MenuItem*> notice_buttons = {
-      make_gdpr_button("gdpr/bt_yes.webp", kGdprTagYes, 188.5f, 120, notice_touched),
-      make_gdpr_button("gdpr/bt_no.webp", kGdprTagNo, 488.5f, 120, notice_touched),
-      make_gdpr_button("gdpr/learnmore.webp", kGdprTagLearnMore, 562, 290, notice_touched)};
+      make_gdpr_button("gdpr/bt_yes.webp", menu_tag::yes, 188.5f, 120, notice_touched),
+      make_gdpr_button("gdpr/bt_no.webp", menu_tag::close, 488.5f, 120, notice_touched),
+      make_gdpr_button("gdpr/learnmore.webp", consent_tag::learn_more, 562, 290, notice_touched)};
   for (const auto* list : {&settings_buttons, &notice_buttons})
     for (engine::MenuItem* item : *list)
       if (!item) return false;

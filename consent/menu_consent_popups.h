@@ -12,15 +12,6 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// Popup identifiers in ex_cPopup while a consent popup is open.
-constexpr int kPopupGdprSettings = 31;
-constexpr int kPopupGdprNotice = 32;
-// Buttons of the notice popup.
-constexpr int kGdprTagYes = 12;
-constexpr int kGdprTagNo = 13;
-// The menu's options-slide button that opens the settings popup.
-constexpr int kMenuTagGdprOption = 51;
-
 class MenuConsentPopups {
  public:
   using Touched = std::function<void(int tag)>;
