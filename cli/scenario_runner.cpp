@@ -18,6 +18,14 @@
 #include "cli/asset_overlay.h"
 #include "cli/asset_paths.h"
 #include "cli/scenario_dump.h"
+#include "cli/scenario_host.h"
+#include "consent/agree_layer.h"
+#include "consent/gdpr_layer.h"
+#include "consent/gdpr_manager.h"
+#include "app/logo_layer.h"
+#include "app/menu_layer.h"
+#include "engine/user_default.h"
+#include "state/host_language.h"
 #include "cli/stage_file.h"
 #include "engine/backend.h"
 #include "engine/clock.h"
@@ -109,14 +117,16 @@ bool board_is_quiet(const engine::Node& root) {
 }
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {}
 
 ScenarioRunner::~ScenarioRunner() {
   if (session_) {
     engine::Director::instance().reset();
     engine::FileUtils::instance().set_assets_root(options_.assets_dir);
   }
+  GdprManager::purgeGdprManager();
   overlay_.reset();
+  host_.reset();
   std::error_code ec;
   if (own_data_dir_) fs::remove_all(data_dir_, ec);
 }
@@ -142,6 +152,13 @@ bool ScenarioRunner::ensure_session() {
     own_data_dir_ = true;
   }
 
+  start_up();
+  session_ = true;
+  return true;
+}
+
+// What a start of the application sets up before its first scene.
+void ScenarioRunner::start_up() {
   auto& director = engine::Director::instance();
   director.reset();
   engine::clock::set_fixed(clock_seconds_);
@@ -152,11 +169,39 @@ bool ScenarioRunner::ensure_session() {
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
+  engine::UserDefault::instance().reload();
+  if (language_code_) {
+    char code[8] = {};
+    language_code_->copy(code, sizeof code - 1);
+    ex_cLanguage = language_index_for_code(code);
+  }
   preload_all_effects();
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
   load_global_state();
-  session_ = true;
+}
+
+bool ScenarioRunner::boot() {
+  if (!ensure_session()) return false;
+  if (booted_) start_up();
+  booted_ = true;
+  GdprManager::purgeGdprManager();
+  GdprManager::getInstance()->checkGdprOn();
+  engine::Director::instance().run_with_scene(create_first_scene());
   return true;
+}
+
+std::string ScenarioRunner::scene_name() const {
+  if (!session_) return "none";
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return "none";
+  for (engine::Node* child : scene->children()) {
+    if (dynamic_cast<GameLayer*>(child)) return "game";
+    if (dynamic_cast<MenuLayer*>(child)) return "menu";
+    if (dynamic_cast<AgreeLayer*>(child)) return "agree";
+    if (dynamic_cast<GdprLayer*>(child)) return "gdpr";
+    if (dynamic_cast<LogoLayer*>(child)) return "logo";
+  }
+  return "other";
 }
 
 GameLayer* ScenarioRunner::game_layer() const {
@@ -219,12 +264,32 @@ nlohmann::ordered_json ScenarioRunner::dump() const {
     j["focus"] = {static_cast<int>(std::lround(target->centre.x)), static_cast<int>(std::lround(target->centre.y))};
   else
     j["focus"] = nullptr;
+  j["scene"] = scene_name();
+  if (session_) {
+    auto& settings = engine::UserDefault::instance();
+    j[kGdprCountryKey] = settings.get_string_for_key(kGdprCountryKey, "");
+    j[kGdprAgreeKey] = settings.get_bool_for_key(kGdprAgreeKey, false);
+    j[kGdprCheckOnKey] = settings.get_bool_for_key(kGdprCheckOnKey, true);
+  }
+  j["exit_requested"] = host_ ? host_->exit_calls : 0;
+  j["opened_urls"] = host_ ? host_->opened_urls : std::vector<std::string>{};
+  j["app_ended"] = session_ && engine::Director::instance().has_ended();
   return j;
 }
 
 bool ScenarioRunner::press(int tag) {
   GameLayer* layer = game_layer();
-  if (!layer) return fail("no game screen to press on");
+  if (!layer) {
+    // Another screen (terms, consent, logo, menu): any of its buttons by tag.
+    engine::Node* root = session_ ? engine::Director::instance().running_scene() : nullptr;
+    if (!root) return fail("no game screen to press on");
+    engine::MenuItem* item = find_item(*root, tag, true);
+    if (!item) item = find_item(*root, tag);
+    if (!item) return fail("the " + scene_name() + " screen has no menu item with tag " + std::to_string(tag));
+    if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
+    item->activate();
+    return true;
+  }
   // The open popup's buttons come first (several popups share tags), then any button on screen, then any at all.
   engine::MenuItem* item = nullptr;
   if (engine::Node* popup = layer->open_popup(); popup && popup->is_visible()) item = find_item(*popup, tag, true);
@@ -301,8 +366,25 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items", "start",  "tap",  "touch",
-                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info"};
+  if (cmd == "country" || cmd == "lang") {
+    if (args != 1) return usage("a code, e.g. DE or ko_KR ('-' for none)");
+    const std::string value = w[1] == "-" ? "" : w[1];
+    if (cmd == "country") {
+      host_->country = value;
+    } else {
+      host_->language = value;
+      language_code_ = value;
+      if (session_) {
+        char code[8] = {};
+        value.copy(code, sizeof code - 1);
+        ex_cLanguage = language_index_for_code(code);
+      }
+    }
+    return true;
+  }
+
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",  "touch",
+                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info", "boot"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -347,6 +429,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   } else if (cmd == "start") {
     if (args != 0) return usage("nothing");
     return start();
+  } else if (cmd == "boot") {
+    if (args != 0) return usage("nothing");
+    return boot();
   } else if (cmd == "tap" || cmd == "touch") {
     if (args != (cmd == "tap" ? 2u : 4u)) return usage(cmd == "tap" ? "X Y" : "X1 Y1 X2 Y2");
     if (!number(1, 0, 8, a) || !number(2, 1, 9, b)) return false;
