@@ -4,7 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/logo_layer.h"
-#include "app/menu_layer.h"
+#include "menu/menu_layer.h"
 #include "board/game_layer.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
