@@ -82,13 +82,6 @@ std::vector<FrameRecipe> dice_frames() {
   return f;
 }
 
-// A row of one-digit frames, "num_move%d.webp" for 0..9.
-void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style) {
-  for (int d = 0; d <= 9; ++d) {
-    f.push_back({prefix + std::to_string(d) + ".webp", w, h,
-                 [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
-  }
-}
 
 const DigitStyle kMoveDigits = {44, kWhite, {1.0, 0.88, 0.45}, kInk, 3.5};
 const DigitStyle kGoalDigits = {27, kWhite, {0.85, 0.95, 1.0}, kInk, 2.6};
@@ -200,16 +193,27 @@ std::vector<FrameRecipe> result_frames() { return {{"result_pop.webp", 645, 740,
 
 }  // namespace
 
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style) {
+  for (int d = 0; d <= 9; ++d) {
+    f.push_back({prefix + std::to_string(d) + ".webp", w, h,
+                 [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
+  }
+}
+
 std::vector<SheetRecipe> sheet_table() {
   return {
       {"objects", object_frames()},
       {"dice", dice_frames()},
       // Sheets the result, popup, shop and spin screens will fill; rows go
       // here as {"name.webp", width, height, draw_function},
-      {"comm_result", result_frames()},
-      {"etc_popup", popup_frames()},
-      {"shop", {}},
-      {"spin", {}},
+      {"comm_result", with_menu_result_frames(result_frames())},
+      {"etc_popup", with_menu_button_frames(popup_frames())},
+      {"shop", shop_frames()},
+      {"spin", spin_frames()},
+      // The menu's own sheets, loaded with the menu and dropped when it is left.
+      {"mainmenu", mainmenu_frames()},
+      {"mainpopup", mainpopup_frames()},
+      {"package", package_frames()},
       // The game screen's sheets, loaded with its layer.
       {"game", game_frames()},
       {"frame", frame_frames()},

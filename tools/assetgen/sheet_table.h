@@ -1,6 +1,7 @@
 // Which sprite sheets exist and which frames each holds.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/sprite_sheet.h"
@@ -16,5 +17,20 @@ std::vector<FrameRecipe> lightning_frames();
 // The frames of the obstacles' hit animations: flying rings, spider and webs (objects), the dice roll (dice).
 void add_obstacle_effect_frames(std::vector<FrameRecipe>& frames);
 void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
+
+// A row of one-digit frames, prefix + "0.webp" .. prefix + "9.webp".
+struct DigitStyle;
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style);
+
+// The world map's sheets, and the frames the menu shares with the game screen:
+// those live in sheets loaded at start-up, so leaving the menu (which drops
+// its own sheets) never takes a picture away from the game screen.
+std::vector<FrameRecipe> mainmenu_frames();
+std::vector<FrameRecipe> mainpopup_frames();
+std::vector<FrameRecipe> package_frames();
+std::vector<FrameRecipe> shop_frames();
+std::vector<FrameRecipe> spin_frames();
+std::vector<FrameRecipe> with_menu_button_frames(std::vector<FrameRecipe> frames);  // etc_popup
+std::vector<FrameRecipe> with_menu_result_frames(std::vector<FrameRecipe> frames);  // comm_result
 
 }  // namespace assetgen
