@@ -91,5 +91,6 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;
   j["ex_cProb"] = numbers(ex_cProb, 60);
+  j["scene"] = layer ? Json("game") : Json(nullptr);
   return j;
 }

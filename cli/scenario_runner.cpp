@@ -14,6 +14,7 @@
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
+#include "cli/menu_dump.h"
 #include "cli/asset_paths.h"
 #include "cli/scenario_dump.h"
 #include "cli/stage_file.h"
@@ -23,6 +24,7 @@
 #include "engine/file_utils.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
+#include "menu/menu_layer.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
@@ -63,6 +65,23 @@ engine::MenuItem* find_item(engine::Node& node, int tag) {
   for (engine::Node* child : node.children()) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag) return item;
     if (auto* found = find_item(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+bool chain_visible(const engine::Node* node) {
+  for (; node; node = node->parent())
+    if (!node->is_visible()) return false;
+  return true;
+}
+
+// A visible menu item with the tag under node, not looking inside `skip`.
+engine::MenuItem* find_menu_item(engine::Node& node, int tag, const engine::Node* skip = nullptr) {
+  for (engine::Node* child : node.children()) {
+    if (child == skip) continue;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag && chain_visible(item))
+      return item;
+    if (auto* found = find_menu_item(*child, tag, skip)) return found;
   }
   return nullptr;
 }
@@ -166,6 +185,24 @@ GameLayer* ScenarioRunner::game_layer() const {
   return nullptr;
 }
 
+MenuLayer* ScenarioRunner::menu_layer() const {
+  if (!session_) return nullptr;
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<MenuLayer*>(child)) return layer;
+  return nullptr;
+}
+
+bool ScenarioRunner::start_menu() {
+  if (!ensure_session()) return false;
+  auto& director = engine::Director::instance();
+  const bool first = director.running_scene() == nullptr;
+  director.run_with_scene(create_menu_scene());
+  if (!first) run_frames(1);
+  return true;
+}
+
 bool ScenarioRunner::use_stage(const stage::Bytes& bytes) {
   pending_stage_ = bytes;
   return true;
@@ -204,21 +241,41 @@ int64_t ScenarioRunner::settle(int64_t limit) {
         break;
       continue;
     }
+    if (MenuLayer* menu = menu_layer()) {
+      if (menu_at_rest(*menu)) break;
+      continue;
+    }
     engine::Node* root = engine::Director::instance().running_scene();
     if (!root || board_is_quiet(*root)) break;
   }
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_layer(), frames_); }
+nlohmann::ordered_json ScenarioRunner::dump() const {
+  if (const MenuLayer* menu = menu_layer()) return dump_menu_state(*menu, frames_);
+  return dump_state(game_layer(), frames_);
+}
 
 bool ScenarioRunner::press(int tag) {
+  if (MenuLayer* menu = menu_layer()) return press_on_menu(*menu, tag, false);
   GameLayer* layer = game_layer();
   if (!layer) return fail("no game screen to press on");
   engine::MenuItem* item = find_item(*layer, tag);
   if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));
   // A disabled menu ignores the finger; so does the press.
   if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
+  item->activate();
+  return true;
+}
+
+// What a finger can press: a visible item whose menu takes touches. Items
+// outside the map come first, so the shop (tag 0) wins over stage 1 unless
+// the stage is asked for by name.
+bool ScenarioRunner::press_on_menu(MenuLayer& menu, int tag, bool stage) {
+  engine::MenuItem* item = stage ? find_menu_item(*menu.map_view, tag) : find_menu_item(menu, tag, menu.map_view);
+  if (!item && !stage) item = find_menu_item(*menu.map_view, tag);
+  if (!item) return fail("the menu has no visible item with tag " + std::to_string(tag));
+  if (engine::Menu* owner = enclosing_menu(item); owner && !owner->is_enabled()) return true;
   item->activate();
   return true;
 }
@@ -288,7 +345,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   }
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",
-                                       "touch", "press", "key",      "frames", "settle", "dump",  "expect"};
+                                       "touch", "press", "key",      "frames", "settle", "dump",  "expect",
+                                       "menu",  "scroll"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -336,8 +394,23 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     events.dispatch_touch_began(cell_centre(static_cast<int>(a), static_cast<int>(b)));
     if (cmd == "touch") events.dispatch_touch_moved(cell_centre(static_cast<int>(c), static_cast<int>(d)));
     events.dispatch_touch_ended(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+  } else if (cmd == "menu") {
+    if (args != 0) return usage("nothing");
+    return start_menu();
+  } else if (cmd == "scroll") {
+    if (args != 1) return usage("a content position of the map");
+    MenuLayer* menu = menu_layer();
+    if (!menu || !menu->map_view) return fail("no menu to scroll");
+    if (!number(1, -200000, 200000, a)) return false;
+    menu->map_view->set_content_offset({0, static_cast<float>(a)});
+    run_frames(1);
+  } else if (cmd == "press" && args == 2 && w[1] == "stage") {
+    MenuLayer* menu = menu_layer();
+    if (!menu) return fail("no menu to press a stage on");
+    if (!number(2, 0, kStageCount - 1, a)) return false;
+    return press_on_menu(*menu, static_cast<int>(a), true);
   } else if (cmd == "press") {
-    if (args != 1) return usage("a menu item tag");
+    if (args != 1) return usage("a menu item tag (or 'stage' and a stage index on the menu)");
     if (!number(1, INT32_MIN, INT32_MAX, a)) return false;
     return press(static_cast<int>(a));
   } else if (cmd == "key") {

@@ -4,8 +4,15 @@
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back
+//   menu | scroll Y
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back
 //   frames N | settle [N] | dump | expect KEY VALUE
+//
+// `menu` shows the world map as the splash leads to it; `scroll Y` sets the
+// map's content position and runs one frame; on the menu `press TAG` presses
+// a visible item outside the map first, then a stage button or chest of the
+// map (`press stage N` asks for stage index N); `settle` runs until the wheel,
+// the slides and the map are at rest.
 //
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
 // with a JSON value and stops the run when they differ. `frames` in the dump
@@ -29,6 +36,7 @@ class Node;
 }  // namespace engine
 class AssetOverlay;
 class GameLayer;
+class MenuLayer;
 
 struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
@@ -59,6 +67,9 @@ class ScenarioRunner {
   nlohmann::ordered_json dump() const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
+  // The menu layer of the running scene, null when none is shown.
+  MenuLayer* menu_layer() const;
+  bool start_menu();
   int64_t frames_run() const { return frames_; }
 
  private:
@@ -66,6 +77,7 @@ class ScenarioRunner {
   bool ensure_session();
   bool dispatch(const std::vector<std::string>& words);
   bool press(int tag);
+  bool press_on_menu(MenuLayer& menu, int tag, bool stage);
 
   ScenarioOptions options_;
   std::ostream& out_;

@@ -19,11 +19,9 @@ ChallengePopup::ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine
   add_button("close.webp", menu_tag::popup_close, {596, 500});
 }
 
-int32_t ChallengePopup::shown_best_score() { return std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999); }
-
 void ChallengePopup::view_best_score() {
   remove_digit_sprites(digits_, 8);
-  const std::vector<int> digits = decimal_digits(shown_best_score());
+  const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999));
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < n; ++k)
     digits_[k] = add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {300.0f - 16 * (n - 1) + 32 * k, kBestScoreY}, 2);

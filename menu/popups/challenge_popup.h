@@ -8,7 +8,6 @@ class ChallengePopup : public MenuPopup {
   ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button);
   // The best challenge score, never below 5000 nor above 99999999, in "num_playtime%d.webp" digits.
   void view_best_score();
-  static int32_t shown_best_score();
 
  private:
   engine::Sprite* digits_[8] = {};

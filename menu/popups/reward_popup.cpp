@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "menu/menu_codes.h"
-#include "engine/sprite_frame_cache.h"
 #include "screens/digits.h"
 
 namespace {
@@ -27,21 +26,4 @@ void RewardPopup::view_amount(int32_t amount) {
     if (engine::Sprite* d = add_digit_sprite(node_, "num_move%d.webp", digits[k], {335.0f + 32 * k, 280}, 2))
       d->set_tag(kFirstDigitTag + static_cast<int>(k));
   }
-}
-
-int32_t RewardPopup::shown_amount() const {
-  int32_t value = -1;
-  for (int tag = kFirstDigitTag; tag < kFirstDigitTag + 5; ++tag) {
-    auto* d = dynamic_cast<engine::Sprite*>(node_->get_child_by_tag(tag));
-    if (!d || !d->sprite_frame()) break;
-    // The digit is read back from the frame's name pattern.
-    for (int v = 0; v <= 9; ++v) {
-      if (engine::SpriteFrameCache::instance().get_sprite_frame_by_name(digit_frame_name("num_move%d.webp", v)) ==
-          d->sprite_frame()) {
-        value = (value < 0 ? 0 : value) * 10 + v;
-        break;
-      }
-    }
-  }
-  return value;
 }

@@ -8,6 +8,4 @@ class RewardPopup : public MenuPopup {
   RewardPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button);
   // The amount, clamped to 0..99999, in "num_move%d.webp" digits (tags 123 + k).
   void view_amount(int32_t amount);
-  // The digits shown, as a number (-1 when none).
-  int32_t shown_amount() const;
 };
