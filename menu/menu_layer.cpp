@@ -71,6 +71,8 @@ bool MenuLayer::init() {
     }
   }
   ex_cPlaytype = 0;
+  // Every popup of the menu starts hidden, whatever the screen before left in ex_cPopup.
+  ex_cPopup = menu_popup::none;
   if (ex_nProbIdx >= kStageCount) ex_nProbIdx = kStageCount - 1;
   if (ex_cLogin == 1 && ex_cInfo[3] != 100) {
     ex_cInfo[3] = 100;

@@ -97,6 +97,8 @@ class MenuTest : public ::testing::Test {
     events.dispatch_key(engine::KeyCode::back, false);
   }
   // The name of the frame a sprite shows; "" for none.
+ public:
+  static std::string frame_name(const engine::Node* node) { return frame_of(node); }
   static std::string frame_of(const engine::Node* node) {
     auto* sprite = dynamic_cast<const engine::Sprite*>(node);
     if (!sprite || !sprite->sprite_frame()) return "";
@@ -121,6 +123,7 @@ class MenuTest : public ::testing::Test {
     return value;
   }
 
+ protected:
   std::filesystem::path dir_;
   engine::RecordingAudioBackend audio;
 };
