@@ -72,7 +72,9 @@ TEST_F(MenuTest, ThePackageOfferFollowsTheBoughtPackagesAndItsChance) {
       const bool expected = bought == 0 && chance;
       EXPECT_EQ(ex_cPopup == menu_popup::package, expected) << "clock " << clock << " bought " << int(bought);
       offered += ex_cPopup == menu_popup::package;
-      if (ex_cPopup == menu_popup::package) ASSERT_TRUE(press(menu_tag::popup_close));
+      if (ex_cPopup == menu_popup::package) {
+        ASSERT_TRUE(press(menu_tag::popup_close));
+      }
     }
   }
   EXPECT_GT(offered, 0);
