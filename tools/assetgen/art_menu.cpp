@@ -78,7 +78,8 @@ void draw_menu_title(cairo_t* cr, double w, double h, const std::string& text) {
 }
 
 void draw_stage_node(cairo_t* cr, double w, double h, int progress) {
-  const double cx = w / 2, cy = h * 0.43, r = std::min(w, h) * 0.4;
+  // Wide enough for a four-digit number across the middle.
+  const double cx = w / 2, cy = h * 0.43, r = std::min(w, h) * 0.46;
   const Rgb colour = progress == 5 ? kMenuGrey : progress == 4 ? kMenuGold : Rgb{0.35, 0.72, 0.95};
   shadow(
       cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, 0, 4, 0.35);

@@ -31,7 +31,8 @@ const Rgb kSectorColour[6] = {{0.95, 0.35, 0.35}, {1.0, 0.8, 0.25}, {0.35, 0.6, 
 
 void draw_panel_picture(cairo_t* cr, double w, double h) {
   draw_popup_panel(cr, w, h);
-  const double rw = w * 0.6, rh = 96, rx = (w - rw) / 2, ry = 12;
+  // The title band runs behind the title and the gold at the top.
+  const double rw = w - 80, rh = 96, rx = 40, ry = 117 - rh / 2;
   cairo_new_path(cr);
   rounded_rect(cr, rx, ry, rw, rh, 34);
   fill_vertical(cr, ry, ry + rh, {1.0, 0.7, 0.3}, {0.92, 0.42, 0.08});

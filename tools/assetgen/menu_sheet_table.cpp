@@ -10,8 +10,8 @@
 namespace assetgen {
 namespace {
 
-const DigitStyle kMapDigitsOn = {27, kWhite, {1.0, 0.92, 0.55}, kInk, 2.6};
-const DigitStyle kMapDigitsOff = {27, {0.88, 0.88, 0.92}, {0.62, 0.62, 0.7}, kInk, 2.6};
+const DigitStyle kMapDigitsOn = {34, kWhite, {1.0, 0.92, 0.55}, kInk, 2.8};
+const DigitStyle kMapDigitsOff = {34, {0.88, 0.88, 0.92}, {0.62, 0.62, 0.7}, kInk, 2.8};
 const DigitStyle kCoinDigits = {25, kWhite, {1.0, 0.85, 0.35}, kInk, 2.4};
 const DigitStyle kPlaytimeDigits = {40, kWhite, {0.75, 0.9, 1.0}, kInk, 3.2};
 const DigitStyle kTimesSign = {40, kWhite, {1.0, 0.88, 0.45}, kInk, 3.2};
@@ -71,8 +71,8 @@ std::vector<FrameRecipe> mainmenu_frames() {
                                 "stage_clear3.webp", "stage_unlock.webp",  "stage_lock.webp"};
   for (int code = 0; code < 6; ++code)
     f.push_back({nodes[code], 117, 130, [code](cairo_t* cr, double w, double h) { draw_stage_node(cr, w, h, code); }});
-  add_digits(f, "map_num_on", 28, 38, kMapDigitsOn);
-  add_digits(f, "map_num_off", 28, 38, kMapDigitsOff);
+  add_digits(f, "map_num_on", 30, 44, kMapDigitsOn);
+  add_digits(f, "map_num_off", 30, 44, kMapDigitsOff);
   return f;
 }
 
@@ -89,7 +89,7 @@ std::vector<FrameRecipe> mainpopup_frames() {
 
 std::vector<FrameRecipe> package_frames() {
   return {
-      title("text_package.webp", 560, 100, "SPECIAL OFFER", kMenuGold),
+      title("text_package.webp", 560, 76, "SPECIAL OFFER", kMenuGold),
       {"package01.webp", 575, 376, [](cairo_t* cr, double w, double h) { draw_package(cr, w, h, false); }},
       {"package02.webp", 575, 496, [](cairo_t* cr, double w, double h) { draw_package(cr, w, h, true); }},
   };
