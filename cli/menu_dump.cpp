@@ -24,7 +24,8 @@ Json stage_nodes(const MenuLayer& menu) {
     if (slot.node && slot.index >= 0) held.push_back(&slot);
   std::sort(held.begin(), held.end(), [](auto* a, auto* b) { return a->index < b->index; });
   Json list = Json::array();
-  for (const MenuLayer::StageSlot* slot : held) list.push_back(Json::array({slot->index, stage_node_picture(slot->kind)}));
+  for (const MenuLayer::StageSlot* slot : held)
+    list.push_back(Json::array({slot->index, stage_node_picture(slot->kind)}));
   return list;
 }
 

@@ -52,7 +52,7 @@ constexpr int8_t consent_notice = 32;
 // Depths in the menu layer.
 namespace menu_z {
 constexpr int map = 1;
-constexpr int frame = 4;    // "menu_common.webp", "menu_mode.webp"
+constexpr int frame = 4;  // "menu_common.webp", "menu_mode.webp"
 constexpr int buttons = 5;
 constexpr int digits = 6;
 constexpr int dim = 2000;

@@ -227,9 +227,9 @@ void MenuLayer::checkPopupProcess() {
   if (ex_lSpinTime == 0) free_spin_ready = true;
   if (package_offer && ex_cPopup == menu_popup::none) {
     ex_cPopup = menu_popup::package;
-    package_popup = std::make_unique<PackagePopup>(this, engine::Vec2{ox + w / 2, oy + h / 2},
-                                                   PackagePopup::offer_for(ex_cInfo[4]),
-                                                   [this](engine::Ref* sender) { cb_mainmenu_touched(sender); });
+    package_popup =
+        std::make_unique<PackagePopup>(this, engine::Vec2{ox + w / 2, oy + h / 2}, PackagePopup::offer_for(ex_cInfo[4]),
+                                       [this](engine::Ref* sender) { cb_mainmenu_touched(sender); });
     open_popup_controls();
   } else if (ex_cInfo[3] == 10 && ex_cPopup == menu_popup::none) {
     ex_cInfo[3] = 100;

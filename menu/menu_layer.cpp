@@ -102,7 +102,9 @@ bool MenuLayer::init() {
 
 void MenuLayer::build_background() {
   add_hud_sprite(this, "menu_bg.webp", {ox + w / 2, oy + h / 2}, 0);
-  const char* title = ex_cLanguage == 0 ? "menu_title_k.webp" : ex_cLanguage == 2 ? "menu_title_j.webp" : "menu_title.webp";
+  const char* title = ex_cLanguage == 0   ? "menu_title_k.webp"
+                      : ex_cLanguage == 2 ? "menu_title_j.webp"
+                                          : "menu_title.webp";
   add_hud_sprite(this, title, {ox + w / 2, oy + h - 77}, menu_z::frame);
 }
 
@@ -126,10 +128,11 @@ void MenuLayer::build_buttons() {
       map_check,
   });
   add_child(main_menu, menu_z::buttons);
-  service_menu = engine::Menu::create_with_items({button("menu_google.webp", menu_tag::service_slide, {ox + 50, oy + h - 204})});
+  service_menu =
+      engine::Menu::create_with_items({button("menu_google.webp", menu_tag::service_slide, {ox + 50, oy + h - 204})});
   add_child(service_menu, menu_z::buttons);
-  option_menu =
-      engine::Menu::create_with_items({button("menu_option.webp", menu_tag::option_slide, {ox + w / 2 + 310, oy + h - 204})});
+  option_menu = engine::Menu::create_with_items(
+      {button("menu_option.webp", menu_tag::option_slide, {ox + w / 2 + 310, oy + h - 204})});
   add_child(option_menu, menu_z::buttons);
   add_hud_sprite(this, "ui_star.webp", {ox + w - 133, oy + h - 310}, menu_z::buttons);
 }
@@ -139,8 +142,8 @@ void MenuLayer::view_gold_num() {
   const std::vector<int> digits = decimal_digits(std::min<int32_t>(ex_nGold, 99999));
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < n; ++k)
-    gold_digits[k] =
-        add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_z::digits);
+    gold_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k],
+                                      {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_z::digits);
 }
 
 void MenuLayer::view_star_num(int stars) {
@@ -148,8 +151,8 @@ void MenuLayer::view_star_num(int stars) {
   const std::vector<int> digits = decimal_digits(stars);
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < n && k < 6; ++k)
-    star_digits[k] =
-        add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + w - 25 - (n - k) * 19.0f, oy + h - 305}, menu_z::digits);
+    star_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + w - 25 - (n - k) * 19.0f, oy + h - 305},
+                                      menu_z::digits);
 }
 
 void MenuLayer::build_spin_button() {

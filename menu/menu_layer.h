@@ -140,8 +140,8 @@ class MenuLayer : public engine::Layer {
   bool package_offer = false;
   bool service_slide_busy = false, option_slide_busy = false;
   float touch_start_x = 0;
-  bool exiting = false;  // the player confirmed the exit
-  bool leaving = false;  // pre_replaceScene ran: another scene takes over
+  bool exiting = false;             // the player confirmed the exit
+  bool leaving = false;             // pre_replaceScene ran: another scene takes over
   int64_t spin_label_seconds = -1;  // the remaining time the label shows
   std::unique_ptr<LuckySpin> spin;
 

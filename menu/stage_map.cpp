@@ -41,7 +41,7 @@ float stage_map_y(int index) { return static_cast<float>((index / 5) * 160 + 80)
 
 const char* stage_node_picture(int8_t code) {
   static const char* const kPictures[6] = {"stage_clear0.webp", "stage_clear1.webp", "stage_clear2.webp",
-                                           "stage_clear3.webp", "stage_unlock.webp",  "stage_lock.webp"};
+                                           "stage_clear3.webp", "stage_unlock.webp", "stage_lock.webp"};
   return kPictures[code < 0 || code > 5 ? 5 : code];
 }
 
@@ -109,7 +109,8 @@ void MenuLayer::build_slot(int index) {
       auto* pressed = engine::Sprite::create_with_sprite_frame_name(picture);
       engine::MenuItemSprite* button = nullptr;
       if (normal && pressed)
-        button = engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref* sender) { cb_button_event(sender); });
+        button =
+            engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref* sender) { cb_button_event(sender); });
       slot.node = button;
       if (button) map_menu->add_child(button, 0);
     }
@@ -132,7 +133,8 @@ void MenuLayer::insert_slot_num(engine::Node* node, int number, bool locked) {
   const char* pattern = locked ? "map_num_off%d.webp" : "map_num_on%d.webp";
   for (int k = 0; k < n && k < 4; ++k) {
     const float x = 58.5f - kDigitPitch / 2 * (n - 1) + kDigitPitch * k;
-    if (engine::Sprite* digit = add_digit_sprite(node, pattern, digits[k], {x, kDigitY}, 1)) digit->set_tag(kDigitTag + k);
+    if (engine::Sprite* digit = add_digit_sprite(node, pattern, digits[k], {x, kDigitY}, 1))
+      digit->set_tag(kDigitTag + k);
   }
 }
 
@@ -140,7 +142,8 @@ void MenuLayer::insert_slot_arr(int name_to_remove, int stage, bool locked, floa
   engine::Node* map = map_view->container();
   if (name_to_remove >= 0) map->remove_child_by_name(path_name(name_to_remove));
   if (stage > kStageCount - 2) return;
-  engine::Sprite* piece = engine::Sprite::create_with_sprite_frame_name(locked ? "map_way_off1.webp" : "map_way_on1.webp");
+  engine::Sprite* piece =
+      engine::Sprite::create_with_sprite_frame_name(locked ? "map_way_off1.webp" : "map_way_on1.webp");
   if (!piece) return;
   const int column = stage % 10;
   const float x = kColumn[column];

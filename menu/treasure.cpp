@@ -41,7 +41,8 @@ void MenuLayer::create_treasure_button(bool visible) {
   auto* normal = engine::Sprite::create_with_sprite_frame_name("treasure.webp");
   auto* pressed = engine::Sprite::create_with_sprite_frame_name("treasure.webp");
   if (!normal || !pressed) return;
-  treasure_button = engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref* sender) { cb_button_event(sender); });
+  treasure_button =
+      engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref* sender) { cb_button_event(sender); });
   treasure_button->set_tag(menu_tag::first_chest + ex_nTreasureIdx);
   treasure_button->set_visible(visible);
   map_menu->add_child(treasure_button, 1);

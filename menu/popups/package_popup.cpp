@@ -31,8 +31,7 @@ PackagePopup::Offer PackagePopup::offer_for(int8_t bought) {
   return Offer::both;
 }
 
-PackagePopup::PackagePopup(engine::Node* parent, engine::Vec2 centre, Offer offer,
-                           engine::MenuItem::Callback on_button)
+PackagePopup::PackagePopup(engine::Node* parent, engine::Vec2 centre, Offer offer, engine::MenuItem::Callback on_button)
     : offer_(offer) {
   on_button_ = std::move(on_button);
   const Layout l = layout_of(offer);

@@ -53,9 +53,8 @@ std::string price_text(int product) {
 
 engine::Label* make_price_label(int product, float size) {
   const std::string text = price_text(product);
-  engine::Label* label = ex_szChargeMoney[0][0] != '\0'
-                             ? engine::Label::create_with_system_font(text, "Arial", size)
-                             : engine::Label::create_with_ttf(text, "fonts/arial.ttf", size);
+  engine::Label* label = ex_szChargeMoney[0][0] != '\0' ? engine::Label::create_with_system_font(text, "Arial", size)
+                                                        : engine::Label::create_with_ttf(text, "fonts/arial.ttf", size);
   if (label) label->set_text_color({255, 255, 255, 255});
   return label;
 }

@@ -1,19 +1,20 @@
 // The prize wheel both scenes share: the draw table, crediting, the
 // frame-counted wheel that always stops on its prize, the lights, skip and
 // the ends of a spin in the menu.
+#include "screens/lucky_spin.h"
+
 #include <set>
 
 #include "menu/menu_codes.h"
 #include "menu_fixture.h"
-#include "screens/lucky_spin.h"
 
 namespace {
 
 TEST(SpinDraw, EveryBoundaryOfTheDrawTable) {
   const std::pair<int, uint8_t> cases[] = {
-      {0, kSpinGold10},       {69, kSpinGold10},      {70, kSpinGold100},    {89, kSpinGold100},
-      {90, kSpinHammer},      {93, kSpinHammer},      {94, kSpinBlueMissile}, {96, kSpinBlueMissile},
-      {97, kSpinRedMissile},  {98, kSpinRedMissile},  {99, kSpinSyringe},
+      {0, kSpinGold10},      {69, kSpinGold10},     {70, kSpinGold100},     {89, kSpinGold100},
+      {90, kSpinHammer},     {93, kSpinHammer},     {94, kSpinBlueMissile}, {96, kSpinBlueMissile},
+      {97, kSpinRedMissile}, {98, kSpinRedMissile}, {99, kSpinSyringe},
   };
   for (const auto& [draw, prize] : cases) EXPECT_EQ(spin_prize_for_draw(draw), prize) << "draw " << draw;
 }

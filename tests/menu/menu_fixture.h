@@ -25,9 +25,8 @@ class MenuTest : public ::testing::Test {
   static constexpr int64_t kClock = 1000000;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tess-menu-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tess-menu-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     reset_globals();

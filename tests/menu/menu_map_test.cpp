@@ -115,7 +115,8 @@ TEST_F(MenuTest, TappingAStageStartsItAndLockedStagesNeverReact) {
   MenuLayer* layer = open_menu();
   auto& events = engine::Director::instance().event_dispatcher();
   auto tap = [&](int index) {
-    const engine::Vec2 at = layer->map_view->container()->convert_to_world_space({stage_map_x(index), stage_map_y(index)});
+    const engine::Vec2 at =
+        layer->map_view->container()->convert_to_world_space({stage_map_x(index), stage_map_y(index)});
     events.dispatch_touch_began(at);
     events.dispatch_touch_ended(at);
   };

@@ -101,7 +101,8 @@ void draw_stage_node(cairo_t* cr, double w, double h, int progress) {
     cairo_stroke(cr);
   }
   if (progress <= 3) {
-    for (int s = 0; s < 3; ++s) star_shape(cr, w * (0.27 + 0.23 * s), h * 0.86 - (s == 1 ? 6 : 0), w * 0.12, s < progress);
+    for (int s = 0; s < 3; ++s)
+      star_shape(cr, w * (0.27 + 0.23 * s), h * 0.86 - (s == 1 ? 6 : 0), w * 0.12, s < progress);
   }
   if (progress == 5) {
     const double bw = w * 0.22, bh = h * 0.16, bx = cx - bw / 2, by = h * 0.72;
@@ -186,7 +187,10 @@ void draw_caption_button(cairo_t* cr, double w, double h, const std::string& cap
 
 void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption) {
   const double cx = w / 2, cy = h * 0.4, r = w * 0.45;
-  const Rgb colour = icon == "service" ? kMenuGreen : icon == "share" ? kMenuBlue : icon == "more" ? kMenuGold : kMenuPurple;
+  const Rgb colour = icon == "service" ? kMenuGreen
+                     : icon == "share" ? kMenuBlue
+                     : icon == "more"  ? kMenuGold
+                                       : kMenuPurple;
   shadow(
       cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, 0, 3, 0.35);
   cairo_new_path(cr);
@@ -312,7 +316,8 @@ void draw_slide(cairo_t* cr, double w, double h) {
 
 void draw_slide_item(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour) {
   plate(cr, 5, 5, w - 10, h - 12, 28, colour);
-  text_with_edge(cr, caption, w / 2, h / 2 - 2, std::min(h * 0.34, w * 1.5 / std::max<size_t>(caption.size(), 4)), kWhite);
+  text_with_edge(cr, caption, w / 2, h / 2 - 2, std::min(h * 0.34, w * 1.5 / std::max<size_t>(caption.size(), 4)),
+                 kWhite);
 }
 
 }  // namespace assetgen

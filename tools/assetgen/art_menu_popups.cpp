@@ -24,7 +24,7 @@ void text_with_edge(cairo_t* cr, const std::string& text, double cx, double cy, 
 }
 
 // Sector colours of the wheel by prize type.
-const Rgb kSectorColour[6] = {{0.95, 0.35, 0.35}, {1.0, 0.8, 0.25}, {0.35, 0.6, 1.0},
+const Rgb kSectorColour[6] = {{0.95, 0.35, 0.35}, {1.0, 0.8, 0.25},  {0.35, 0.6, 1.0},
                               {0.45, 0.85, 0.45}, {0.75, 0.5, 0.95}, {1.0, 0.62, 0.3}};
 
 }  // namespace

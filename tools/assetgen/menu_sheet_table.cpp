@@ -17,11 +17,13 @@ const DigitStyle kPlaytimeDigits = {40, kWhite, {0.75, 0.9, 1.0}, kInk, 3.2};
 const DigitStyle kTimesSign = {40, kWhite, {1.0, 0.88, 0.45}, kInk, 3.2};
 
 FrameRecipe caption_button(const std::string& name, int w, int h, const std::string& caption, Rgb colour) {
-  return {name, w, h, [caption, colour](cairo_t* cr, double fw, double fh) { draw_caption_button(cr, fw, fh, caption, colour); }};
+  return {name, w, h,
+          [caption, colour](cairo_t* cr, double fw, double fh) { draw_caption_button(cr, fw, fh, caption, colour); }};
 }
 
 FrameRecipe slide_item(const std::string& name, const std::string& caption, Rgb colour) {
-  return {name, 325, 103, [caption, colour](cairo_t* cr, double w, double h) { draw_slide_item(cr, w, h, caption, colour); }};
+  return {name, 325, 103,
+          [caption, colour](cairo_t* cr, double w, double h) { draw_slide_item(cr, w, h, caption, colour); }};
 }
 
 FrameRecipe title(const std::string& name, int w, int h, const std::string& text, Rgb colour) {
@@ -44,10 +46,13 @@ std::vector<FrameRecipe> mainmenu_frames() {
        [](cairo_t* cr, double w, double h) { draw_mode_button(cr, w, h, "CHALLENGE", kMenuRed, false); }},
       {"ui_coin.webp", 246, 87, [](cairo_t* cr, double w, double h) { draw_counter_plate(cr, w, h, false); }},
       {"ui_star.webp", 246, 87, [](cairo_t* cr, double w, double h) { draw_counter_plate(cr, w, h, true); }},
-      {"menu_google.webp", 71, 106, [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "service", "GAME"); }},
-      {"menu_share.webp", 71, 106, [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "share", "SHARE"); }},
+      {"menu_google.webp", 71, 106,
+       [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "service", "GAME"); }},
+      {"menu_share.webp", 71, 106,
+       [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "share", "SHARE"); }},
       {"menu_more.webp", 71, 106, [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "more", "MORE"); }},
-      {"menu_option.webp", 71, 106, [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "option", "OPTION"); }},
+      {"menu_option.webp", 71, 106,
+       [](cairo_t* cr, double w, double h) { draw_icon_button(cr, w, h, "option", "OPTION"); }},
       {"ui_spin.webp", 123, 130, draw_spin_button},
       {"map_check.webp", 99, 79, draw_map_check},
       {"slide.webp", 489, 1010, draw_slide},
@@ -68,7 +73,7 @@ std::vector<FrameRecipe> mainmenu_frames() {
   for (const char* name : {"menu_title.webp", "menu_title_k.webp", "menu_title_j.webp"})
     f.push_back({name, 520, 110, [](cairo_t* cr, double w, double h) { draw_menu_title(cr, w, h, "TESSOLVANE"); }});
   const char* const nodes[6] = {"stage_clear0.webp", "stage_clear1.webp", "stage_clear2.webp",
-                                "stage_clear3.webp", "stage_unlock.webp",  "stage_lock.webp"};
+                                "stage_clear3.webp", "stage_unlock.webp", "stage_lock.webp"};
   for (int code = 0; code < 6; ++code)
     f.push_back({nodes[code], 117, 130, [code](cairo_t* cr, double w, double h) { draw_stage_node(cr, w, h, code); }});
   add_digits(f, "map_num_on", 30, 44, kMapDigitsOn);
@@ -131,9 +136,13 @@ std::vector<FrameRecipe> spin_frames() {
       {"num_x.webp", 34, 48, [](cairo_t* cr, double w, double h) { draw_digit(cr, w, h, "x", kTimesSign); }},
       {"hammer.webp", 130, 130, draw_booster_hammer},
       {"missile_blue.webp", 130, 130,
-       [](cairo_t* cr, double w, double h) { draw_booster_missile(cr, w, h, {0.2, 0.45, 0.95}, false); }},
+       [](cairo_t* cr, double w, double h) {
+         draw_booster_missile(cr, w, h, {0.2, 0.45, 0.95}, false);
+       }},
       {"missile_red.webp", 130, 130,
-       [](cairo_t* cr, double w, double h) { draw_booster_missile(cr, w, h, {0.92, 0.2, 0.2}, true); }},
+       [](cairo_t* cr, double w, double h) {
+         draw_booster_missile(cr, w, h, {0.92, 0.2, 0.2}, true);
+       }},
       {"syringe.webp", 130, 130, draw_booster_syringe},
   };
 }
