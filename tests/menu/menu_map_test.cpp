@@ -59,7 +59,10 @@ TEST_F(MenuTest, FourDigitNumbersAndNoPathAfterTheLastStage) {
   ASSERT_TRUE(nodes.count(999));
   EXPECT_EQ(digit_frames(nodes[999]).size(), 4u) << "stage 1000";
   for (int i = 0; i < kStageCount; ++i) ex_cProb[i] = 2;
+  ex_nProbIdx = kStageCount;  // after the last stage was cleared
   layer = open_menu();
+  EXPECT_EQ(ex_nProbIdx, kStageCount - 1) << "the menu shows the last stage";
+  EXPECT_EQ(layer->slot_first, kStageCount - kMapWindow);
   nodes = held_nodes(*layer);
   ASSERT_TRUE(nodes.count(4999));
   EXPECT_EQ(digit_frames(nodes[4999]),
