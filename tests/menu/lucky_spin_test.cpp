@@ -3,12 +3,23 @@
 // the ends of a spin in the menu.
 #include "screens/lucky_spin.h"
 
+#include <algorithm>
 #include <set>
 
 #include "menu/menu_codes.h"
 #include "menu_fixture.h"
+#include "state/host_bridge.h"
 
 namespace {
+
+// Records the names of the host methods called.
+struct RecordingHost : HostTransport {
+  std::vector<std::string> methods;
+  bool call_static(const char*, const char* method, const char*, const std::vector<HostArg>&) override {
+    methods.push_back(method);
+    return true;
+  }
+};
 
 TEST(SpinDraw, EveryBoundaryOfTheDrawTable) {
   const std::pair<int, uint8_t> cases[] = {
@@ -146,6 +157,45 @@ TEST_F(MenuTest, ATreasureSpinNeverTouchesTheFreeSpinTime) {
     EXPECT_EQ(ex_cPopup, menu_popup::none);
     EXPECT_EQ(ex_lSpinTime, spin_time);
   }
+}
+
+// The game screen's way: its own layer and tags, a treasure spin (4) whose
+// reveal tells the host, GET handing the end back to the screen.
+TEST_F(MenuTest, OnAnotherScreenTheWheelAnswersItsOwnTagsAndReportsTheTreasure) {
+  RecordingHost host;
+  set_host_transport(&host);
+  engine::Scene* scene = engine::Scene::create();
+  engine::Layer* screen = engine::Layer::create();
+  scene->add_child(screen);
+  engine::Director::instance().run_with_scene(scene);
+  std::vector<int> pressed;
+  LuckySpin spin(screen, kGameSpinTags, {360, 640}, [&](engine::Ref* sender) {
+    const int tag = static_cast<engine::Node*>(sender)->tag();
+    pressed.push_back(tag);
+    spin.press(tag);
+  });
+  int done = 0, revealed = 0;
+  spin.on_done = [&](bool collected) {
+    EXPECT_TRUE(collected);
+    ++done;
+  };
+  spin.on_revealed = [&](uint8_t prize) { revealed += prize == spin.spin_prize; };
+  spin.open(4);
+  EXPECT_EQ(ex_cPopup, 4);
+  EXPECT_FALSE(spin.press(menu_tag::spin_go)) << "the menu's tags are not this screen's";
+  ASSERT_TRUE(press(kGameSpinTags.go, screen));
+  EXPECT_NE(spin.spin_prize, kSpinNoPrize);
+  ASSERT_TRUE(press(kGameSpinTags.skip, screen));
+  EXPECT_NE(std::find(host.methods.begin(), host.methods.end(), "doFirstTreasureGet"), host.methods.end());
+  EXPECT_NE(std::find(host.methods.begin(), host.methods.end(), "doInfoChange"), host.methods.end());
+  frames(45);
+  EXPECT_EQ(revealed, 1);
+  ASSERT_TRUE(press(kGameSpinTags.get, screen));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(pressed, (std::vector<int>{kGameSpinTags.go, kGameSpinTags.skip, kGameSpinTags.get}));
+  spin.close();
+  EXPECT_FALSE(spin.is_open());
+  set_host_transport(nullptr);
 }
 
 }  // namespace
