@@ -1,13 +1,12 @@
 #include "menu/popups/exit_popup.h"
 
 #include "menu/menu_codes.h"
-#include "state/globals.h"
+#include "state/text_boxes.h"
 
 ExitPopup::ExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
   make_node(parent, nullptr, {600, 380}, at, menu_z::popup);
-  if (auto* text = engine::Label::create_with_system_font(ex_cLangDesc[ex_cLanguage][2], "Arial", 32, {560, 0},
-                                                          engine::TextAlign::center)) {
+  if (engine::Label* text = create_box_label(TextTable::desc, 2)) {
     text->set_text_color({60, 30, 90, 255});
     text->set_position(300, 260);
     node_->add_child(text, 1);

@@ -1,13 +1,12 @@
 #include "menu/popups/signin_popup.h"
 
 #include "menu/menu_codes.h"
-#include "state/globals.h"
+#include "state/text_boxes.h"
 
 SignInPopup::SignInPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
   make_node(parent, nullptr, {600, 540}, {centre.x, centre.y - 40}, menu_z::popup);
-  if (auto* text = engine::Label::create_with_system_font(ex_cLangDesc[ex_cLanguage][3], "Arial", 32, {560, 0},
-                                                          engine::TextAlign::center)) {
+  if (engine::Label* text = create_box_label(TextTable::desc, 3)) {
     text->set_text_color({60, 30, 90, 255});
     text->set_position(300, 350);
     node_->add_child(text, 1);
