@@ -270,6 +270,7 @@ void MenuLayer::close_popup() {
         if (option_items) option_items->set_enabled(true);
         if (touch_listener) touch_listener->set_enabled(true);
         if (option_menu) option_menu->set_enabled(true);
+        free_spin_ready = false;
       }
       break;
     case menu_popup::challenge:

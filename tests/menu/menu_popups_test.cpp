@@ -102,6 +102,26 @@ TEST_F(MenuTest, ARewardOfMoreThanFiveDigitsShows99999AndCreditsAll) {
   EXPECT_EQ(ex_cPopup, menu_popup::none);
 }
 
+TEST_F(MenuTest, ARewardOverTheOptionsSlideReturnsToTheSlide) {
+  MenuLayer* layer = open_menu();
+  ASSERT_TRUE(press(menu_tag::option_slide));
+  frames(25);
+  ASSERT_TRUE(layer->option_items->is_enabled());
+  host_entry::setReward(50);
+  frames(1);
+  EXPECT_EQ(ex_cPopup, menu_popup::reward);
+  EXPECT_FALSE(layer->option_items->is_enabled()) << "only the slide's items are disabled";
+  ASSERT_TRUE(press(menu_tag::popup_close));
+  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_TRUE(layer->option_items->is_enabled());
+  EXPECT_TRUE(layer->dim->is_visible()) << "back to the open slide";
+  EXPECT_FALSE(layer->map_view->is_touch_enabled());
+  key_back();
+  frames(25);
+  EXPECT_FALSE(layer->dim->is_visible());
+  EXPECT_TRUE(layer->map_view->is_touch_enabled());
+}
+
 TEST_F(MenuTest, TheChallengePopupShowsAtLeast5000AndStartsTheChallenge) {
   const std::pair<int32_t, int64_t> cases[] = {{1200, 5000}, {5000, 5000}, {123456, 123456}, {200000000, 99999999}};
   for (const auto& [best, shown] : cases) {
