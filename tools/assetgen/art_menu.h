@@ -53,6 +53,8 @@ void draw_package(cairo_t* cr, double w, double h, bool second);
 // The lucky-spin wheel: prize type t centred 60 t degrees anticlockwise from
 // the top, so a clockwise turn of 60 t degrees brings it under the needle.
 void draw_spin_wheel(cairo_t* cr, double w, double h);
+// The colour of prize type t's sector.
+Rgb spin_sector_colour(int prize);
 // The ring of bulbs around the wheel; the two frames light alternate bulbs.
 void draw_spin_lights(cairo_t* cr, double w, double h, int phase);
 void draw_spin_needle(cairo_t* cr, double w, double h);

@@ -153,6 +153,8 @@ void draw_spin_prize(cairo_t* cr, double cx, double cy, double size, int prize) 
   cairo_restore(cr);
 }
 
+Rgb spin_sector_colour(int prize) { return kSectorColour[prize < 0 || prize > 5 ? 0 : prize]; }
+
 void draw_spin_wheel(cairo_t* cr, double w, double h) {
   const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 4;
   for (int t = 0; t < 6; ++t) {
@@ -162,7 +164,9 @@ void draw_spin_wheel(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, r, centre - M_PI / 6, centre + M_PI / 6);
     cairo_close_path(cr);
-    fill_vertical(cr, cy - r, cy + r, lighten(kSectorColour[t], 0.3), kSectorColour[t]);
+    // Flat colours, so every sector reads as its own whichever way the wheel stands.
+    set_colour(cr, kSectorColour[t]);
+    cairo_fill_preserve(cr);
     outline(cr, kInk, 3);
     const double pr = r * 0.62;
     cairo_save(cr);
