@@ -3,10 +3,10 @@
 // the free-spin cooldown.
 #include "app/more_manager.h"
 #include "app/scenes.h"
+#include "board/codes.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
-#include "menu/menu_codes.h"
 #include "menu/menu_layer.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/exit_popup.h"
@@ -36,14 +36,14 @@ void MenuLayer::update(float) {
   if (ex_cCharge == 1) {
     ex_cCharge = 0;
     view_gold_num();
-    if (ex_cPopup == menu_popup::shop) view_shop_popup_gold();
+    if (ex_cPopup == menu_popup_id::shop) view_shop_popup_gold();
   }
   host_message_proc();
   if (leaving) return;  // a message took the player to the game screen
   spin->wheel_step();
   if (ex_lSpinTime >= 1) free_spin_timer_proc();
   if (ex_lTreasureTime >= 1) treasure_timer_proc();
-  if (ex_cPopup == menu_popup::free_spin || ex_cPopup == menu_popup::treasure_spin) spin->lights_step();
+  if (ex_cPopup == menu_popup_id::free_spin || ex_cPopup == menu_popup_id::treasure_spin) spin->lights_step();
   map_window_proc();
 }
 
@@ -51,7 +51,7 @@ void MenuLayer::host_message_proc() {
   if (!take_frame_message()) return;
   switch (ex_cMultiPlayMsg[0]) {
     case 'c':
-      ex_cPlaytype = 2;
+      ex_cPlaytype = play_type::versus;
       start_game_scene();
       break;
     case 'g':
@@ -89,7 +89,7 @@ void MenuLayer::free_spin_timer_proc() {
     timeWrite();
     start_pulse(spin_button);
     view_spin_label();
-    if (ex_cPopup == menu_popup::none) free_spin_ready = true;
+    if (ex_cPopup == menu_popup_id::none) free_spin_ready = true;
   } else if (kFreeSpinCooldown - elapsed != spin_label_seconds) {
     view_spin_label();
   }
@@ -102,7 +102,7 @@ void MenuLayer::view_spin_popup(int8_t popup_id) {
 }
 
 void MenuLayer::cb_spin_done(bool collected) {
-  if (collected && ex_cPopup == menu_popup::free_spin) {
+  if (collected && ex_cPopup == menu_popup_id::free_spin) {
     ex_lSpinTime = engine::clock::wall_seconds();
     timeWrite();
     view_spin_label();
@@ -119,64 +119,64 @@ void MenuLayer::cb_mainmenu_touched(engine::Ref* sender) {
 
 void MenuLayer::dispatch_tag(int tag) {
   const int8_t popup = ex_cPopup;
-  if ((popup == menu_popup::free_spin || popup == menu_popup::treasure_spin) && spin->press(tag)) return;
+  if ((popup == menu_popup_id::free_spin || popup == menu_popup_id::treasure_spin) && spin->press(tag)) return;
   switch (tag) {
-    case menu_tag::popup_close:
+    case menu_tag::close:
       close_popup();
       return;
     case menu_tag::shop:
-      if (popup != menu_popup::none) return;
-      ex_cPopup = menu_popup::shop;
+      if (popup != menu_popup_id::none) return;
+      ex_cPopup = menu_popup_id::shop;
       open_popup_controls();
       view_shop_popup_gold();
       shop_popup->show(true);
       return;
     case menu_tag::challenge:
-      if (popup != menu_popup::none) return;
-      ex_cPopup = menu_popup::challenge;
+      if (popup != menu_popup_id::none) return;
+      ex_cPopup = menu_popup_id::challenge;
       open_popup_controls();
       challenge_popup->view_best_score();
       challenge_popup->show(true);
       return;
     case menu_tag::free_spin:
-      if (free_spin_ready && popup == menu_popup::none) view_spin_popup(menu_popup::free_spin);
+      if (free_spin_ready && popup == menu_popup_id::none) view_spin_popup(menu_popup_id::free_spin);
       return;
-    case menu_tag::map_check:
+    case menu_tag::current_stage:
       set_scroll_init();
       return;
-    case menu_tag::service_slide:
+    case menu_tag::game_service:
       service_slide_out() ? multi_slide_close_proc() : multi_slide_open();
       return;
-    case menu_tag::option_slide:
+    case menu_tag::options:
       option_slide_in() ? opt_slide_close_proc() : opt_slide_open();
       return;
-    case menu_tag::popup_yes:
-      if (popup == menu_popup::sign_in) {
+    case menu_tag::yes:
+      if (popup == menu_popup_id::sign_in_offer) {
         close_popup();
         doMultiPlayLogin();
-      } else if (popup == menu_popup::challenge) {
+      } else if (popup == menu_popup_id::challenge) {
         close_popup();
         start_challenge();
-      } else if (popup == menu_popup::exit) {
+      } else if (popup == menu_popup_id::exit) {
         exit_game();
       }
       return;
     case menu_tag::more_games:
       open_more_games();
       return;
-    case menu_tag::package1:
-    case menu_tag::package2:
-      if (popup != menu_popup::package) return;
-      doCharge(tag == menu_tag::package1 ? 6 : 7);
+    case menu_tag::first_package:
+    case menu_tag::first_package + 1:
+      if (popup != menu_popup_id::package_offer) return;
+      doCharge(tag == menu_tag::first_package ? 6 : 7);
       close_popup();
       return;
     case menu_tag::share:
       doEtcLink();
       return;
-    case menu_tag::achievement:
+    case menu_tag::achievements:
       doAchievement();
       return;
-    case menu_tag::leaderboard:
+    case menu_tag::leaderboards:
       doLeaderboards();
       return;
     case menu_tag::sign_in:
@@ -187,18 +187,18 @@ void MenuLayer::dispatch_tag(int tag) {
       ex_cLogin = 0;
       view_sign_items();
       return;
-    case menu_tag::sound_off:
     case menu_tag::sound_on:
-      set_sound_on(tag == menu_tag::sound_on, kMenuMusic);
+    case menu_tag::sound_off:
+      set_sound_on(tag == menu_tag::sound_off, kMenuMusic);
       view_sound_items();
       return;
-    case menu_tag::youtube:
+    case menu_tag::video_channel:
       doYoutubeQuorvan();
       return;
-    case menu_tag::facebook:
+    case menu_tag::social_page:
       doFacebookQuorvan();
       return;
-    case menu_tag::reward_advert:
+    case menu_tag::reward_ad:
       doReward();
       return;
     case menu_tag::review:
@@ -209,7 +209,7 @@ void MenuLayer::dispatch_tag(int tag) {
       return;
     default:
       if (tag >= menu_tag::first_product && tag < menu_tag::first_product + ShopPopup::kProducts &&
-          popup == menu_popup::shop)
+          popup == menu_popup_id::shop)
         doCharge(tag - menu_tag::first_product);
       return;
   }
@@ -225,16 +225,16 @@ void MenuLayer::checkPopupProcess() {
   if (dim) dim->set_visible(false);
   set_controls(true);
   if (ex_lSpinTime == 0) free_spin_ready = true;
-  if (package_offer && ex_cPopup == menu_popup::none) {
-    ex_cPopup = menu_popup::package;
+  if (package_offer && ex_cPopup == menu_popup_id::none) {
+    ex_cPopup = menu_popup_id::package_offer;
     package_popup =
         std::make_unique<PackagePopup>(this, engine::Vec2{ox + w / 2, oy + h / 2}, PackagePopup::offer_for(ex_cInfo[4]),
                                        [this](engine::Ref* sender) { cb_mainmenu_touched(sender); });
     open_popup_controls();
-  } else if (ex_cInfo[3] == 10 && ex_cPopup == menu_popup::none) {
+  } else if (ex_cInfo[3] == 10 && ex_cPopup == menu_popup_id::none) {
     ex_cInfo[3] = 100;
     infoWrite();
-    ex_cPopup = menu_popup::sign_in;
+    ex_cPopup = menu_popup_id::sign_in_offer;
     signin_popup = std::make_unique<SignInPopup>(this, engine::Vec2{ox + w / 2, oy + h / 2},
                                                  [this](engine::Ref* sender) { cb_mainmenu_touched(sender); });
     open_popup_controls();
@@ -248,21 +248,21 @@ void MenuLayer::close_popup() {
   set_controls(true);
   if (ex_lSpinTime == 0) {
     free_spin_ready = true;
-    if (closing == menu_popup::free_spin || closing == menu_popup::treasure_spin) start_pulse(spin_button);
+    if (closing == menu_popup_id::free_spin || closing == menu_popup_id::treasure_spin) start_pulse(spin_button);
   }
   switch (closing) {
-    case menu_popup::shop:
+    case menu_popup_id::shop:
       shop_popup->show(false);
       break;
-    case menu_popup::exit:
+    case menu_popup_id::exit:
       doMiddleAdOff();
       exit_popup->show(false);
       break;
-    case menu_popup::free_spin:
-    case menu_popup::treasure_spin:
+    case menu_popup_id::free_spin:
+    case menu_popup_id::treasure_spin:
       spin->close();
       break;
-    case menu_popup::reward:
+    case menu_popup_id::reward:
       reward_popup->show(false);
       if (option_slide_in()) {
         if (dim) dim->set_visible(true);
@@ -273,26 +273,26 @@ void MenuLayer::close_popup() {
         free_spin_ready = false;
       }
       break;
-    case menu_popup::challenge:
+    case menu_popup_id::challenge:
       challenge_popup->show(false);
       break;
-    case menu_popup::package:
+    case menu_popup_id::package_offer:
       package_popup.reset();
       break;
-    case menu_popup::sign_in:
+    case menu_popup_id::sign_in_offer:
       signin_popup.reset();
       break;
     default:
       break;
   }
-  ex_cPopup = menu_popup::none;
+  ex_cPopup = menu_popup_id::none;
 }
 
 void MenuLayer::view_shop_popup_gold() { shop_popup->view_gold(); }
 
 void MenuLayer::view_reward_popup() {
-  if (ex_cPopup != menu_popup::none) close_popup();
-  ex_cPopup = menu_popup::reward;
+  if (ex_cPopup != menu_popup_id::none) close_popup();
+  ex_cPopup = menu_popup_id::reward;
   if (option_slide_in()) {
     if (option_items) option_items->set_enabled(false);
   } else {
@@ -306,7 +306,7 @@ void MenuLayer::view_reward_popup() {
 
 void MenuLayer::view_exit_popup() {
   doMiddleAdOn();
-  ex_cPopup = menu_popup::exit;
+  ex_cPopup = menu_popup_id::exit;
   open_popup_controls();
   exit_popup->show(true);
 }
@@ -332,7 +332,7 @@ void MenuLayer::cb_ExitTimer(float) {
 }
 
 void MenuLayer::start_challenge() {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   start_game_scene();
 }
 
@@ -353,11 +353,12 @@ void MenuLayer::start_game_scene() {
 void MenuLayer::on_key_back() {
   if (exiting) return;
   const int8_t popup = ex_cPopup;
-  if (popup == menu_popup::free_spin || popup == menu_popup::treasure_spin) {
+  if (popup == menu_popup_id::free_spin || popup == menu_popup_id::treasure_spin) {
     spin->key_back();
-  } else if (popup == menu_popup::shop || popup == menu_popup::exit || (popup >= menu_popup::reward && popup <= 30)) {
+  } else if (popup == menu_popup_id::shop || popup == menu_popup_id::exit ||
+             (popup >= menu_popup_id::reward && popup < menu_popup_id::consent_settings)) {
     close_popup();
-  } else if (popup == menu_popup::none) {
+  } else if (popup == menu_popup_id::none) {
     if (service_slide && service_slide->position_x() > ox - kSlideTravel / 2 + 1) {
       if (!service_slide_busy) multi_slide_close_proc();
     } else if (option_slide && option_slide->position_x() < ox + w + kSlideTravel / 2 - 1) {

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
+#include "board/codes.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
-#include "menu/menu_codes.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/exit_popup.h"
 #include "menu/popups/package_popup.h"
@@ -70,9 +70,9 @@ bool MenuLayer::init() {
       frames.add_sprite_frames_with_file(kPackageSheet);
     }
   }
-  ex_cPlaytype = 0;
+  ex_cPlaytype = play_type::stage;
   // Every popup of the menu starts hidden, whatever the screen before left in ex_cPopup.
-  ex_cPopup = menu_popup::none;
+  ex_cPopup = menu_popup_id::none;
   if (ex_nProbIdx >= kStageCount) ex_nProbIdx = kStageCount - 1;
   if (ex_cLogin == 1 && ex_cInfo[3] != 100) {
     ex_cInfo[3] = 100;
@@ -105,19 +105,19 @@ void MenuLayer::build_background() {
   const char* title = ex_cLanguage == 0   ? "menu_title_k.webp"
                       : ex_cLanguage == 2 ? "menu_title_j.webp"
                                           : "menu_title.webp";
-  add_hud_sprite(this, title, {ox + w / 2, oy + h - 77}, menu_z::frame);
+  add_hud_sprite(this, title, {ox + w / 2, oy + h - 77}, menu_zorder::frame);
 }
 
 void MenuLayer::build_buttons() {
-  add_hud_sprite(this, "menu_common.webp", {ox + w / 2, oy + h - 250}, menu_z::frame);
-  add_hud_sprite(this, "menu_mode.webp", {ox + w / 2, oy + 67.5f}, menu_z::frame);
+  add_hud_sprite(this, "menu_common.webp", {ox + w / 2, oy + h - 250}, menu_zorder::frame);
+  add_hud_sprite(this, "menu_mode.webp", {ox + w / 2, oy + 67.5f}, menu_zorder::frame);
   auto callback = [this](engine::Ref* sender) { cb_mainmenu_touched(sender); };
   auto button = [&](const char* frame, int tag, engine::Vec2 at) {
     engine::MenuItemSprite* item = make_hud_button(frame, {}, tag, callback);
     if (item) item->set_position(at);
     return item;
   };
-  map_check = button("map_check.webp", menu_tag::map_check, {ox + w / 2, oy + h - 300});
+  map_check = button("map_check.webp", menu_tag::current_stage, {ox + w / 2, oy + h - 300});
   if (map_check) map_check->set_visible(false);
   main_menu = engine::Menu::create_with_items({
       button("button_shop.webp", menu_tag::shop, {ox + 99, oy + 67.5f}),
@@ -127,14 +127,14 @@ void MenuLayer::build_buttons() {
       button("menu_more.webp", menu_tag::more_games, {ox + w / 2 + 230, oy + h - 204}),
       map_check,
   });
-  add_child(main_menu, menu_z::buttons);
+  add_child(main_menu, menu_zorder::buttons);
   service_menu =
-      engine::Menu::create_with_items({button("menu_google.webp", menu_tag::service_slide, {ox + 50, oy + h - 204})});
-  add_child(service_menu, menu_z::buttons);
+      engine::Menu::create_with_items({button("menu_google.webp", menu_tag::game_service, {ox + 50, oy + h - 204})});
+  add_child(service_menu, menu_zorder::buttons);
   option_menu = engine::Menu::create_with_items(
-      {button("menu_option.webp", menu_tag::option_slide, {ox + w / 2 + 310, oy + h - 204})});
-  add_child(option_menu, menu_z::buttons);
-  add_hud_sprite(this, "ui_star.webp", {ox + w - 133, oy + h - 310}, menu_z::buttons);
+      {button("menu_option.webp", menu_tag::options, {ox + w / 2 + 310, oy + h - 204})});
+  add_child(option_menu, menu_zorder::buttons);
+  add_hud_sprite(this, "ui_star.webp", {ox + w - 133, oy + h - 310}, menu_zorder::buttons);
 }
 
 void MenuLayer::view_gold_num() {
@@ -143,7 +143,7 @@ void MenuLayer::view_gold_num() {
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < n; ++k)
     gold_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k],
-                                      {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_z::digits);
+                                      {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_zorder::digits);
 }
 
 void MenuLayer::view_star_num(int stars) {
@@ -152,7 +152,7 @@ void MenuLayer::view_star_num(int stars) {
   const int n = static_cast<int>(digits.size());
   for (int k = 0; k < n && k < 6; ++k)
     star_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + w - 25 - (n - k) * 19.0f, oy + h - 305},
-                                      menu_z::digits);
+                                      menu_zorder::digits);
 }
 
 void MenuLayer::build_spin_button() {
@@ -194,7 +194,7 @@ void MenuLayer::stop_pulse(engine::Node* node) {
 }
 
 void MenuLayer::build_popups() {
-  dim = add_hud_sprite(this, "pop_back.webp", {ox + w / 2, oy + h / 2}, menu_z::dim);
+  dim = add_hud_sprite(this, "pop_back.webp", {ox + w / 2, oy + h / 2}, zorder::dim);
   if (dim) {
     dim->set_opacity(204);
     // The dim picture is square; it is stretched over the whole screen.

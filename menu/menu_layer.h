@@ -30,7 +30,11 @@ constexpr float kMapWidth = 720, kMapViewHeight = 880, kMapHeight = 160220;
 constexpr float kMapRowHeight = 160;
 constexpr float kMapBottom = 146;  // the view's lower edge above the visible origin
 constexpr float kSlideTravel = 489;
-constexpr float kSlideTop = 1126;  // touches above it are outside the slides
+constexpr float kSlideTop = 1126;             // touches above it are outside the slides
+constexpr int64_t kFreeSpinCooldown = 21600;  // seconds between two free spins
+constexpr int64_t kTreasureLifetime = 43200;  // seconds a chest waits on the map
+constexpr int kTreasureStars = 15;            // stars that fill a chest
+constexpr int kTreasureAhead = 15;            // stages between the current one and a new chest
 
 // Where stage index i sits in the map's content.
 float stage_map_x(int index);

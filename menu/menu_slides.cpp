@@ -3,8 +3,8 @@
 // towards its edge closes it.
 #include <cstring>
 
+#include "board/codes.h"
 #include "engine/actions.h"
-#include "menu/menu_codes.h"
 #include "menu/menu_layer.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
@@ -31,32 +31,32 @@ void MenuLayer::build_slides() {
     return button;
   };
 
-  service_slide = add_hud_sprite(this, "slide.webp", {ox - kSlideTravel / 2, y}, menu_z::popup);
+  service_slide = add_hud_sprite(this, "slide.webp", {ox - kSlideTravel / 2, y}, zorder::popup);
   if (service_slide) {
     service_items = engine::Menu::create();
     service_slide->add_child(service_items, 1);
-    item(service_items, "slide_achieve.webp", menu_tag::achievement, kServiceItemX, 815);
-    item(service_items, "slide_leader.webp", menu_tag::leaderboard, kServiceItemX, 685);
+    item(service_items, "slide_achieve.webp", menu_tag::achievements, kServiceItemX, 815);
+    item(service_items, "slide_leader.webp", menu_tag::leaderboards, kServiceItemX, 685);
     sign_in_item = item(service_items, "slide_signin.webp", menu_tag::sign_in, kServiceItemX, 165);
     sign_out_item = item(service_items, "slide_signout.webp", menu_tag::sign_out, kServiceItemX, 165);
     service_items->set_enabled(false);
     view_sign_items();
   }
 
-  option_slide = add_hud_sprite(this, "slide.webp", {ox + w + kSlideTravel / 2, y}, menu_z::popup);
+  option_slide = add_hud_sprite(this, "slide.webp", {ox + w + kSlideTravel / 2, y}, zorder::popup);
   if (option_slide) {
     option_slide->set_flipped_x(true);
     option_items = engine::Menu::create();
     option_slide->add_child(option_items, 1);
-    sound_on_item = item(option_items, "slide_soundon.webp", menu_tag::sound_off, kOptionItemX, 945);
-    sound_off_item = item(option_items, "slide_soundoff.webp", menu_tag::sound_on, kOptionItemX, 945);
+    sound_on_item = item(option_items, "slide_soundon.webp", menu_tag::sound_on, kOptionItemX, 945);
+    sound_off_item = item(option_items, "slide_soundoff.webp", menu_tag::sound_off, kOptionItemX, 945);
     // The social page and the video channel take turns from one visit to the next.
     if (ex_cYoutube % 2 == 1)
-      item(option_items, "slide_facebook.webp", menu_tag::facebook, kOptionItemX, 815);
+      item(option_items, "slide_facebook.webp", menu_tag::social_page, kOptionItemX, 815);
     else
-      item(option_items, "slide_youtube.webp", menu_tag::youtube, kOptionItemX, 815);
+      item(option_items, "slide_youtube.webp", menu_tag::video_channel, kOptionItemX, 815);
     ex_cYoutube = ex_cYoutube >= 119 && ex_cYoutube <= 126 ? 0 : static_cast<int8_t>(ex_cYoutube + 1);
-    item(option_items, "slide_reward.webp", menu_tag::reward_advert, kOptionItemX, 685);
+    item(option_items, "slide_reward.webp", menu_tag::reward_ad, kOptionItemX, 685);
     item(option_items, "slide_review.webp", menu_tag::review, kOptionItemX, 555);
     item(option_items, "slide_help.webp", menu_tag::help, kOptionItemX, 425);
     item(option_items, "slide_share.webp", menu_tag::share, kOptionItemX, 295);
@@ -124,12 +124,12 @@ void MenuLayer::cb_multi_slidemove_done(bool opened) {
   service_slide_busy = false;
   if (opened) {
     if (touch_listener) touch_listener->set_enabled(true);
-    reorder_child(service_menu, menu_z::popup_high);
+    reorder_child(service_menu, zorder::popup_decoration);
     service_menu->set_enabled(true);
     if (service_items) service_items->set_enabled(true);
     return;
   }
-  reorder_child(service_menu, menu_z::buttons);
+  reorder_child(service_menu, menu_zorder::buttons);
   if (dim) dim->set_visible(false);
   set_controls(true);
   if (ex_lSpinTime == 0) free_spin_ready = true;
@@ -159,13 +159,13 @@ void MenuLayer::cb_opt_slidemove_done(bool opened) {
   option_slide_busy = false;
   if (opened) {
     if (touch_listener) touch_listener->set_enabled(true);
-    reorder_child(option_menu, menu_z::popup_high);
+    reorder_child(option_menu, zorder::popup_decoration);
     option_menu->set_enabled(true);
     if (option_items) option_items->set_enabled(true);
     return;
   }
-  reorder_child(option_menu, menu_z::buttons);
-  if (ex_cPopup != menu_popup::none) return;
+  reorder_child(option_menu, menu_zorder::buttons);
+  if (ex_cPopup != menu_popup_id::none) return;
   if (dim) dim->set_visible(false);
   set_controls(true);
   if (ex_lSpinTime == 0) free_spin_ready = true;

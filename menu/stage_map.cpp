@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/codes.h"
 #include "engine/director.h"
-#include "menu/menu_codes.h"
 #include "menu/menu_layer.h"
 #include "screens/digits.h"
 #include "state/globals.h"
@@ -65,7 +65,7 @@ void MenuLayer::build_map() {
   map_view->set_position(ox, oy + kMapBottom);
   map_view->set_direction(engine::ScrollDirection::vertical);
   map_view->set_container_size({kMapWidth, kMapHeight});
-  add_child(map_view, menu_z::map);
+  add_child(map_view, menu_zorder::map);
   map_menu = engine::Menu::create();
   map_view->container()->add_child(map_menu, 1);
 }
@@ -216,14 +216,14 @@ void MenuLayer::cb_button_event(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || exiting) return;
   const int tag = node->tag();
-  if (tag >= menu_tag::first_chest) {
+  if (tag >= menu_tag::treasure) {
     cb_treasure_touched();
     return;
   }
   if (tag < 0 || tag >= kStageCount || ex_cProb[tag] == kProbLocked) return;
   stopEffect();
   playEffect("snd/1.ogg");
-  ex_cPlaytype = 0;
+  ex_cPlaytype = play_type::stage;
   ex_nProbIdx = static_cast<int16_t>(tag);
   start_game_scene();
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/codes.h"
 #include "engine/clock.h"
-#include "menu/menu_codes.h"
 #include "menu/menu_layer.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -43,7 +43,7 @@ void MenuLayer::create_treasure_button(bool visible) {
   if (!normal || !pressed) return;
   treasure_button =
       engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref* sender) { cb_button_event(sender); });
-  treasure_button->set_tag(menu_tag::first_chest + ex_nTreasureIdx);
+  treasure_button->set_tag(menu_tag::treasure + ex_nTreasureIdx);
   treasure_button->set_visible(visible);
   map_menu->add_child(treasure_button, 1);
   treasure_label = engine::Label::create_with_ttf("12:00:00", "fonts/arial.ttf", 20);
@@ -84,5 +84,5 @@ void MenuLayer::cb_treasure_touched() {
   if (ex_nTreasureIdx < 0 || ex_nTreasureIdx >= kStageCount || ex_cProb[ex_nTreasureIdx] == kProbLocked) return;
   treasure_expire();
   playEffect("snd/1.ogg");
-  view_spin_popup(menu_popup::treasure_spin);
+  view_spin_popup(menu_popup_id::treasure_spin);
 }

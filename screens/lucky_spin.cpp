@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPopupZ = 2001;
+constexpr int kPopupZ = zorder::popup;
 constexpr engine::Size kPopupSize{640, 910};
 constexpr engine::Vec2 kWheelAt{320, 460};
 constexpr engine::Vec2 kButtonAt{320, 90};
@@ -183,7 +183,7 @@ void LuckySpin::lights_step() {
 
 void LuckySpin::spin_result_start_proc() {
   playEffect(kStopSound);
-  if (ex_cPopup == 4) doFirstTreasureGet();
+  if (ex_cPopup == popup_id::lucky_spin) doFirstTreasureGet();
   back_blocked_ = true;
   spinning = 0;
   if (wheel_) wheel_->set_rotation(spin_target);

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/codes.h"
 #include "engine/math.h"
 #include "engine/menu.h"
 
@@ -43,8 +44,8 @@ class Scale9Sprite;
 struct SpinTags {
   int go, skip, get, close;
 };
-constexpr SpinTags kMenuSpinTags{22, 23, 24, 13};
-constexpr SpinTags kGameSpinTags{31, 32, 33, 18};
+constexpr SpinTags kMenuSpinTags{menu_tag::spin_go, menu_tag::spin_skip, menu_tag::spin_collect, menu_tag::close};
+constexpr SpinTags kGameSpinTags{game_tag::spin_go, game_tag::spin_skip, game_tag::spin_collect, game_tag::close};
 
 // Prize types; type t stands under the needle when the wheel is turned 60 t degrees.
 constexpr uint8_t kSpinRedMissile = 0;
@@ -54,7 +55,8 @@ constexpr uint8_t kSpinSyringe = 3;
 constexpr uint8_t kSpinHammer = 4;
 constexpr uint8_t kSpinGold10 = 5;
 constexpr uint8_t kSpinNoPrize = 255;  // nothing drawn yet
-constexpr int kSpinPrizeTag = 100;
+constexpr int kSpinPrizeTag = menu_tag::spin_prize;
+static_assert(game_tag::spin_prize == kSpinPrizeTag, "both screens find the prize picture by one tag");
 
 // The prize of a draw r = rand() % 100.
 uint8_t spin_prize_for_draw(int r);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite twice: a release build, then
-# the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Checks the formatting, then builds everything and runs the whole test suite
+# twice: a release build, then the same tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer.
 # Window tests need a display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check-format.sh
 jobs=$(nproc)
 
 run_ctest() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "screens/digits.h"
 #include "state/globals.h"
 
@@ -12,11 +12,11 @@ constexpr float kBestScoreY = 268;
 
 ChallengePopup::ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
-  make_node(parent, nullptr, {600, 500}, centre, menu_z::popup_high);
+  make_node(parent, nullptr, {600, 500}, centre, zorder::popup_decoration);
   add_picture("arcade_challenge_text.webp", {300, 438});
   add_picture("arcade_bestscore_bg.webp", {300, kBestScoreY}, 0);
-  add_button("arcade_btn_start.webp", menu_tag::popup_yes, {300, 100});
-  add_button("close.webp", menu_tag::popup_close, {596, 500});
+  add_button("arcade_btn_start.webp", menu_tag::yes, {300, 100});
+  add_button("close.webp", menu_tag::close, {596, 500});
 }
 
 void ChallengePopup::view_best_score() {

@@ -1,6 +1,6 @@
 #include "menu/popups/package_popup.h"
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ PackagePopup::PackagePopup(engine::Node* parent, engine::Vec2 centre, Offer offe
     : offer_(offer) {
   on_button_ = std::move(on_button);
   const Layout l = layout_of(offer);
-  make_node(parent, nullptr, {630, l.height}, centre, menu_z::popup_high);
+  make_node(parent, nullptr, {630, l.height}, centre, zorder::popup_decoration);
   add_picture("text_package.webp", {315, l.text_y});
   auto offer_package = [&](const char* frame, int tag, int product, float y, float price_y) {
     if (y < 0) return;
@@ -45,9 +45,9 @@ PackagePopup::PackagePopup(engine::Node* parent, engine::Vec2 centre, Offer offe
       node_->add_child(price, 11);
     }
   };
-  offer_package("package01.webp", menu_tag::package1, 6, l.first_y, l.first_price_y);
-  offer_package("package02.webp", menu_tag::package2, 7, l.second_y, l.second_price_y);
-  add_button("close.webp", menu_tag::popup_close, {626, l.height});
+  offer_package("package01.webp", menu_tag::first_package, 6, l.first_y, l.first_price_y);
+  offer_package("package02.webp", menu_tag::first_package + 1, 7, l.second_y, l.second_price_y);
+  add_button("close.webp", menu_tag::close, {626, l.height});
   show(true);
 }
 

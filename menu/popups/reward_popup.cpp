@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "screens/digits.h"
 
 namespace {
-constexpr int kFirstDigitTag = 123;
+constexpr int kFirstDigitTag = menu_tag::first_reward_digit;
 }
 
 RewardPopup::RewardPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
-  make_node(parent, nullptr, {600, 540}, centre, menu_z::popup_high);
+  make_node(parent, nullptr, {600, 540}, centre, zorder::popup_decoration);
   add_picture("in_bg.webp", {300, 280}, 0);
   add_picture("title_reward.webp", {300, 485});
   add_picture("coin.webp", {200, 280});
   add_picture("num_x.webp", {290, 280});
-  add_button("btn_ok.webp", menu_tag::popup_close, {300, 70});
+  add_button("btn_ok.webp", menu_tag::close, {300, 70});
 }
 
 void RewardPopup::view_amount(int32_t amount) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "screens/digits.h"
 #include "state/globals.h"
 
 ShopPopup::ShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
-  make_node(parent, "shop_img_bg.webp", {}, centre, menu_z::popup);
+  make_node(parent, "shop_img_bg.webp", {}, centre, zorder::popup);
   add_picture("shop.webp", {155, 1143});
   add_picture("shop_gold.webp", {590, 1143});
   for (int k = 0; k < kProducts; ++k) {
@@ -20,7 +20,7 @@ ShopPopup::ShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem
       node_->add_child(price, 11);
     }
   }
-  add_button("close.webp", menu_tag::popup_close, {650, 1215});
+  add_button("close.webp", menu_tag::close, {650, 1215});
 }
 
 void ShopPopup::view_gold() {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "menu_fixture.h"
 #include "state/host_bridge.h"
 
@@ -54,7 +54,7 @@ TEST_F(MenuTest, TheWheelStopsOnItsPrizeInTheNinthTurnWithPegSounds) {
   ASSERT_NE(layer, nullptr);
   LuckySpin& spin = *layer->spin;
   for (uint8_t prize = 0; prize < 6; ++prize) {
-    spin.open(menu_popup::free_spin);
+    spin.open(menu_popup_id::free_spin);
     spin.spin_prize = prize;
     spin.spin_target = static_cast<int16_t>(prize * 60);
     spin.spin_turns = 0;
@@ -117,11 +117,11 @@ TEST_F(MenuTest, SkipRevealsAtOnceWithTheWheelOnItsTarget) {
     EXPECT_FLOAT_EQ(child->rotation(), spin.spin_target);
   }
   EXPECT_EQ(wheel_found, 1);
-  EXPECT_EQ(item(popup, menu_tag::spin_get), nullptr) << "GET waits for the prize to grow";
+  EXPECT_EQ(item(popup, menu_tag::spin_collect), nullptr) << "GET waits for the prize to grow";
   key_back();
-  EXPECT_EQ(ex_cPopup, menu_popup::free_spin) << "the back key waits for the reveal";
+  EXPECT_EQ(ex_cPopup, menu_popup_id::free_spin) << "the back key waits for the reveal";
   frames(43);
-  ASSERT_NE(item(popup, menu_tag::spin_get), nullptr) << "0.7 s later GET shows";
+  ASSERT_NE(item(popup, menu_tag::spin_collect), nullptr) << "0.7 s later GET shows";
   EXPECT_EQ(ex_nGold, gold_after_go) << "the prize was credited once, at GO";
   EXPECT_EQ(ex_nItem[0] + ex_nItem[1] + ex_nItem[2] + ex_nItem[3], items_after_go);
 }
@@ -135,7 +135,7 @@ TEST_F(MenuTest, TheBackKeySkipsThenCollectsAFreeSpin) {
   EXPECT_FALSE(layer->spin->is_spinning()) << "back while turning reveals";
   frames(60);
   key_back();
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_NE(ex_lSpinTime, 0) << "leaving a revealed free spin by back starts the cooldown";
   EXPECT_EQ(layer->spin->popup()->get_child_by_tag(kSpinPrizeTag), nullptr) << "the prize picture is gone";
 }
@@ -147,14 +147,14 @@ TEST_F(MenuTest, ATreasureSpinNeverTouchesTheFreeSpinTime) {
     ex_nTreasureIdx = 40;  // on the current stage, so it can be opened
     ex_lTreasureTime = kClock - 10;
     MenuLayer* layer = open_menu();
-    ASSERT_TRUE(press(menu_tag::first_chest + 40, layer->map_view)) << spin_time;
-    EXPECT_EQ(ex_cPopup, menu_popup::treasure_spin);
+    ASSERT_TRUE(press(menu_tag::treasure + 40, layer->map_view)) << spin_time;
+    EXPECT_EQ(ex_cPopup, menu_popup_id::treasure_spin);
     EXPECT_EQ(ex_nTreasureIdx, 0);
     EXPECT_EQ(ex_lTreasureTime, 0);
     ASSERT_TRUE(press(menu_tag::spin_go));
     frames(700);
-    ASSERT_TRUE(press(menu_tag::spin_get));
-    EXPECT_EQ(ex_cPopup, menu_popup::none);
+    ASSERT_TRUE(press(menu_tag::spin_collect));
+    EXPECT_EQ(ex_cPopup, menu_popup_id::none);
     EXPECT_EQ(ex_lSpinTime, spin_time);
   }
 }

@@ -1,6 +1,6 @@
 // The menu's frame step: one host message a frame, sign-in news, the
 // opponent found, and the sound switch of the options slide.
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "menu_fixture.h"
 #include "state/host_queue.h"
 
@@ -26,7 +26,7 @@ TEST_F(MenuTest, OneHostMessageAFrameAndSignInNewsShowsTheSignOutItem) {
   EXPECT_TRUE(layer->sign_out_item->is_visible());
   ASSERT_TRUE(infoRead());
   EXPECT_EQ(ex_cInfo[3], 100);
-  ASSERT_TRUE(press(menu_tag::service_slide));
+  ASSERT_TRUE(press(menu_tag::game_service));
   frames(25);
   ASSERT_TRUE(press(menu_tag::sign_out));
   EXPECT_EQ(ex_cLogin, 0);
@@ -44,14 +44,14 @@ TEST_F(MenuTest, AnOpponentFoundTakesThePlayerToTheVersusGame) {
 
 TEST_F(MenuTest, TheOptionsSlideSwitchesTheSoundAndShowsTheOtherItem) {
   MenuLayer* layer = open_menu();
-  ASSERT_TRUE(press(menu_tag::option_slide));
+  ASSERT_TRUE(press(menu_tag::options));
   frames(25);
   EXPECT_TRUE(layer->sound_on_item->is_visible());
-  ASSERT_TRUE(press(menu_tag::sound_off));
+  ASSERT_TRUE(press(menu_tag::sound_on));
   EXPECT_EQ(ex_cInfo[1], 0);
   EXPECT_FALSE(layer->sound_on_item->is_visible());
   EXPECT_TRUE(layer->sound_off_item->is_visible());
-  ASSERT_TRUE(press(menu_tag::sound_on));
+  ASSERT_TRUE(press(menu_tag::sound_off));
   EXPECT_EQ(ex_cInfo[1], 1);
   ASSERT_TRUE(infoRead());
   EXPECT_EQ(ex_cInfo[1], 1);
@@ -60,10 +60,10 @@ TEST_F(MenuTest, TheOptionsSlideSwitchesTheSoundAndShowsTheOtherItem) {
 TEST_F(MenuTest, TheVideoAndSocialItemTakeTurns) {
   ex_cYoutube = 0;
   MenuLayer* layer = open_menu();
-  EXPECT_NE(item(layer->option_slide, menu_tag::youtube), nullptr);
+  EXPECT_NE(item(layer->option_slide, menu_tag::video_channel), nullptr);
   EXPECT_EQ(ex_cYoutube, 1);
   layer = open_menu();
-  EXPECT_NE(item(layer->option_slide, menu_tag::facebook), nullptr);
+  EXPECT_NE(item(layer->option_slide, menu_tag::social_page), nullptr);
   ex_cYoutube = 120;
   open_menu();
   EXPECT_EQ(ex_cYoutube, 0);

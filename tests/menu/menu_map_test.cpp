@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "board/codes.h"
 #include "board/game_layer.h"
-#include "menu/menu_codes.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(MenuTest, TappingAStageStartsItAndLockedStagesNeverReact) {
 TEST_F(MenuTest, TheServiceSlideOpensAndClosesByButtonTapSwipeAndBack) {
   MenuLayer* layer = open_menu();
   const float closed = layer->ox - kSlideTravel / 2;
-  ASSERT_TRUE(press(menu_tag::service_slide));
+  ASSERT_TRUE(press(menu_tag::game_service));
   EXPECT_FALSE(layer->free_spin_ready);
   frames(25);
   EXPECT_FLOAT_EQ(layer->service_slide->position_x(), closed + kSlideTravel);
@@ -154,7 +154,7 @@ TEST_F(MenuTest, TheServiceSlideOpensAndClosesByButtonTapSwipeAndBack) {
   EXPECT_TRUE(layer->map_view->is_touch_enabled());
   EXPECT_TRUE(layer->free_spin_ready);
   // A swipe towards the left edge closes it.
-  ASSERT_TRUE(press(menu_tag::service_slide));
+  ASSERT_TRUE(press(menu_tag::game_service));
   frames(25);
   events.dispatch_touch_began({400, 500});
   events.dispatch_touch_moved({330, 500});
@@ -163,24 +163,24 @@ TEST_F(MenuTest, TheServiceSlideOpensAndClosesByButtonTapSwipeAndBack) {
   frames(25);
   EXPECT_FLOAT_EQ(layer->service_slide->position_x(), closed);
   // The back key closes the options slide before it offers the exit.
-  ASSERT_TRUE(press(menu_tag::option_slide));
+  ASSERT_TRUE(press(menu_tag::options));
   frames(25);
   EXPECT_LT(layer->option_slide->position_x(), layer->ox + layer->w);
   key_back();
   frames(25);
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_FLOAT_EQ(layer->option_slide->position_x(), layer->ox + layer->w + kSlideTravel / 2);
   key_back();
-  EXPECT_EQ(ex_cPopup, menu_popup::exit);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::exit);
   key_back();
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
 }
 
 TEST_F(MenuTest, TheExitQuestionEndsTheApplicationAfterATenthOfASecond) {
   open_menu();
   key_back();
-  ASSERT_EQ(ex_cPopup, menu_popup::exit);
-  ASSERT_TRUE(press(menu_tag::popup_yes));
+  ASSERT_EQ(ex_cPopup, menu_popup_id::exit);
+  ASSERT_TRUE(press(menu_tag::yes));
   EXPECT_EQ(engine::Director::instance().event_dispatcher().listener_count(), 0u);
   frames(3);
   EXPECT_FALSE(engine::Director::instance().has_ended());

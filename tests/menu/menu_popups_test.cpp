@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "menu/menu_codes.h"
+#include "board/codes.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/package_popup.h"
 #include "menu/popups/reward_popup.h"
@@ -30,7 +30,7 @@ int64_t gold_shown(const MenuLayer& menu) {
 TEST_F(MenuTest, AFirstRunOffersNeitherAPackageNorSignIn) {
   ASSERT_TRUE(ex_bFirst);
   open_menu();
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_EQ(ex_cInfo[3], 1);
 }
 
@@ -44,16 +44,16 @@ TEST_F(MenuTest, TheTenthStartOffersSignInOnce) {
   load_global_state();
   ASSERT_EQ(ex_cInfo[3], 10);
   MenuLayer* layer = open_menu();
-  EXPECT_EQ(ex_cPopup, menu_popup::sign_in);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::sign_in_offer);
   EXPECT_FALSE(layer->map_view->is_touch_enabled());
   ASSERT_TRUE(infoRead());
   EXPECT_EQ(ex_cInfo[3], 100) << "saved at once";
-  ASSERT_TRUE(press(menu_tag::popup_close));
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  ASSERT_TRUE(press(menu_tag::close));
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   reset_globals();
   load_global_state();
   open_menu();
-  EXPECT_EQ(ex_cPopup, menu_popup::none) << "the counter is 100 now";
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none) << "the counter is 100 now";
 }
 
 TEST_F(MenuTest, ThePackageOfferFollowsTheBoughtPackagesAndItsChance) {
@@ -70,10 +70,10 @@ TEST_F(MenuTest, ThePackageOfferFollowsTheBoughtPackagesAndItsChance) {
       const bool chance = std::rand() % 100 < 30;
       open_menu();
       const bool expected = bought == 0 && chance;
-      EXPECT_EQ(ex_cPopup == menu_popup::package, expected) << "clock " << clock << " bought " << int(bought);
-      offered += ex_cPopup == menu_popup::package;
-      if (ex_cPopup == menu_popup::package) {
-        ASSERT_TRUE(press(menu_tag::popup_close));
+      EXPECT_EQ(ex_cPopup == menu_popup_id::package_offer, expected) << "clock " << clock << " bought " << int(bought);
+      offered += ex_cPopup == menu_popup_id::package_offer;
+      if (ex_cPopup == menu_popup_id::package_offer) {
+        ASSERT_TRUE(press(menu_tag::close));
       }
     }
   }
@@ -83,7 +83,7 @@ TEST_F(MenuTest, ThePackageOfferFollowsTheBoughtPackagesAndItsChance) {
   for (int64_t clock = kClock; clock < kClock + 20; ++clock) {
     engine::clock::set_fixed(clock);
     open_menu();
-    EXPECT_EQ(ex_cPopup, menu_popup::none) << "below stage index 30";
+    EXPECT_EQ(ex_cPopup, menu_popup_id::none) << "below stage index 30";
   }
 }
 
@@ -92,27 +92,27 @@ TEST_F(MenuTest, ARewardOfMoreThanFiveDigitsShows99999AndCreditsAll) {
   ASSERT_TRUE(press(menu_tag::shop));
   host_entry::setReward(123456);
   frames(1);
-  EXPECT_EQ(ex_cPopup, menu_popup::reward) << "the shop was closed first";
+  EXPECT_EQ(ex_cPopup, menu_popup_id::reward) << "the shop was closed first";
   EXPECT_FALSE(layer->shop_popup->is_shown());
   EXPECT_EQ(ex_nGold, 20 + 123456);
   EXPECT_EQ(ex_nRewardGold, 0);
   EXPECT_EQ(digits_shown(layer->reward_popup->node(), "num_move"), 99999);
   EXPECT_EQ(gold_shown(*layer), 99999) << "the gold display is capped too";
-  ASSERT_TRUE(press(menu_tag::popup_close));
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  ASSERT_TRUE(press(menu_tag::close));
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
 }
 
 TEST_F(MenuTest, ARewardOverTheOptionsSlideReturnsToTheSlide) {
   MenuLayer* layer = open_menu();
-  ASSERT_TRUE(press(menu_tag::option_slide));
+  ASSERT_TRUE(press(menu_tag::options));
   frames(25);
   ASSERT_TRUE(layer->option_items->is_enabled());
   host_entry::setReward(50);
   frames(1);
-  EXPECT_EQ(ex_cPopup, menu_popup::reward);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::reward);
   EXPECT_FALSE(layer->option_items->is_enabled()) << "only the slide's items are disabled";
-  ASSERT_TRUE(press(menu_tag::popup_close));
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  ASSERT_TRUE(press(menu_tag::close));
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_TRUE(layer->option_items->is_enabled());
   EXPECT_TRUE(layer->dim->is_visible()) << "back to the open slide";
   EXPECT_FALSE(layer->map_view->is_touch_enabled());
@@ -128,12 +128,12 @@ TEST_F(MenuTest, TheChallengePopupShowsAtLeast5000AndStartsTheChallenge) {
     ex_nArcdScore = best;
     MenuLayer* layer = open_menu();
     ASSERT_TRUE(press(menu_tag::challenge));
-    EXPECT_EQ(ex_cPopup, menu_popup::challenge);
+    EXPECT_EQ(ex_cPopup, menu_popup_id::challenge);
     EXPECT_EQ(digits_shown(layer->challenge_popup->node(), "num_playtime"), shown) << best;
   }
-  ASSERT_TRUE(press(menu_tag::popup_yes));
+  ASSERT_TRUE(press(menu_tag::yes));
   EXPECT_EQ(ex_cPlaytype, 1);
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_NE(engine::Director::instance().next_scene(), nullptr) << "the game screen takes over";
 }
 
@@ -148,7 +148,7 @@ TEST_F(MenuTest, TheShopBuysThroughTheHostAndShowsGoldAfterAPurchase) {
   EXPECT_EQ(gold_shown(*layer), 320);
   EXPECT_FALSE(press(menu_tag::free_spin)) << "the menu under the shop is disabled";
   key_back();
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_FALSE(layer->shop_popup->is_shown());
 }
 
@@ -171,7 +171,7 @@ TEST_F(MenuTest, FifteenStarsPlaceAChestFifteenStagesAheadWithItsChance) {
     if (chance) {
       EXPECT_TRUE(layer->treasure_button->is_visible());
       EXPECT_FLOAT_EQ(layer->treasure_button->position_y(), stage_map_y(55));
-      EXPECT_EQ(layer->treasure_button->tag(), menu_tag::first_chest + 55);
+      EXPECT_EQ(layer->treasure_button->tag(), menu_tag::treasure + 55);
     }
     ASSERT_TRUE(timeRead());
     EXPECT_EQ(ex_cTreasureStar, 0) << "saved";
@@ -188,8 +188,8 @@ TEST_F(MenuTest, AChestCountsDownIgnoresTapsWhileLockedAndExpiresAtTwelveHours) 
   EXPECT_EQ(layer->treasure_label->string(), "12:00:00");
   frames(61);
   EXPECT_EQ(layer->treasure_label->string(), "11:59:59");
-  ASSERT_TRUE(press(menu_tag::first_chest + 55, layer->map_view));
-  EXPECT_EQ(ex_cPopup, menu_popup::none) << "its stage is still locked";
+  ASSERT_TRUE(press(menu_tag::treasure + 55, layer->map_view));
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none) << "its stage is still locked";
   EXPECT_EQ(ex_nTreasureIdx, 55);
   engine::clock::set_fixed(kClock + 43199);
   frames(1);
@@ -197,7 +197,7 @@ TEST_F(MenuTest, AChestCountsDownIgnoresTapsWhileLockedAndExpiresAtTwelveHours) 
   engine::clock::set_fixed(kClock + 43200);
   frames(1);
   EXPECT_EQ(layer->treasure_button, nullptr);
-  EXPECT_EQ(item(layer->map_view, menu_tag::first_chest + 55), nullptr);
+  EXPECT_EQ(item(layer->map_view, menu_tag::treasure + 55), nullptr);
   EXPECT_EQ(ex_nTreasureIdx, 0);
   EXPECT_EQ(ex_lTreasureTime, 0);
   EXPECT_EQ(ex_cTreasureStar, 0);
@@ -209,7 +209,7 @@ TEST_F(MenuTest, TheSpinButtonDoesNothingDuringTheCooldown) {
   EXPECT_FALSE(layer->free_spin_ready);
   EXPECT_EQ(layer->spin_label->string(), "05:59:00");
   ASSERT_TRUE(press(menu_tag::free_spin));
-  EXPECT_EQ(ex_cPopup, menu_popup::none);
+  EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   ex_lSpinTime = kClock - 21600;
   layer = open_menu();
   EXPECT_EQ(ex_lSpinTime, 0) << "a cooldown that ran out while away ends at the build";
