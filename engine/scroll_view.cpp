@@ -53,7 +53,8 @@ ScrollView::~ScrollView() {
     listener_->release();
   }
   if (wheel_listener_) {
-    if (wheel_listener_->is_registered()) Director::instance().event_dispatcher().remove_event_listener(wheel_listener_);
+    if (wheel_listener_->is_registered())
+      Director::instance().event_dispatcher().remove_event_listener(wheel_listener_);
     wheel_listener_->release();
   }
 }

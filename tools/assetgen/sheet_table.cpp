@@ -82,7 +82,6 @@ std::vector<FrameRecipe> dice_frames() {
   return f;
 }
 
-
 const DigitStyle kMoveDigits = {44, kWhite, {1.0, 0.88, 0.45}, kInk, 3.5};
 const DigitStyle kGoalDigits = {27, kWhite, {0.85, 0.95, 1.0}, kInk, 2.6};
 const DigitStyle kItemDigits = {24, kWhite, {1.0, 0.95, 0.75}, kInk, 2.4};
