@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kPopupZ = zorder::popup;
+// A treasure spin is popup 4 on both screens.
+static_assert(menu_popup_id::treasure_spin == popup_id::lucky_spin);
 constexpr engine::Size kPopupSize{640, 910};
 constexpr engine::Vec2 kWheelAt{320, 460};
 constexpr engine::Vec2 kButtonAt{320, 90};
