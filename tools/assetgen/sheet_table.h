@@ -18,6 +18,9 @@ std::vector<FrameRecipe> lightning_frames();
 void add_obstacle_effect_frames(std::vector<FrameRecipe>& frames);
 void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
 
+// The boosters at work: missile heads, the armed ring, syringes, the wand's lights and bolts, the explanation box.
+void add_booster_frames(std::vector<FrameRecipe>& frames);
+
 // A row of one-digit frames, prefix + "0.webp" .. prefix + "9.webp".
 struct DigitStyle;
 void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style);
