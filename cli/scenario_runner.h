@@ -5,7 +5,7 @@
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
 //   menu | scroll Y
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //
 // `menu` shows the world map as the splash leads to it; `scroll Y` sets the
