@@ -208,7 +208,7 @@ void MenuLayer::dispatch_tag(int tag) {
       doHelp();
       return;
     default:
-      if (tag >= menu_tag::first_product && tag < menu_tag::first_product + ShopPopup::kProducts &&
+      if (tag >= menu_tag::first_product && tag < menu_tag::first_product + MenuShopPopup::kProducts &&
           popup == menu_popup_id::shop)
         doCharge(tag - menu_tag::first_product);
       return;

@@ -203,8 +203,8 @@ void MenuLayer::build_popups() {
   }
   auto callback = [this](engine::Ref* sender) { cb_mainmenu_touched(sender); };
   const engine::Vec2 centre{ox + w / 2, oy + h / 2};
-  shop_popup = std::make_unique<ShopPopup>(this, centre, callback);
-  exit_popup = std::make_unique<ExitPopup>(this, engine::Vec2{ox + w / 2, oy + 312}, callback);
+  shop_popup = std::make_unique<MenuShopPopup>(this, centre, callback);
+  exit_popup = std::make_unique<MenuExitPopup>(this, engine::Vec2{ox + w / 2, oy + 312}, callback);
   spin = std::make_unique<LuckySpin>(this, kMenuSpinTags, centre, callback);
   spin->on_done = [this](bool collected) { cb_spin_done(collected); };
   reward_popup = std::make_unique<RewardPopup>(this, centre, callback);

@@ -18,8 +18,8 @@
 #include "engine/sprite.h"
 
 class LuckySpin;
-class ShopPopup;
-class ExitPopup;
+class MenuShopPopup;
+class MenuExitPopup;
 class RewardPopup;
 class ChallengePopup;
 class PackagePopup;
@@ -180,8 +180,8 @@ class MenuLayer : public engine::Layer {
   engine::MenuItemSprite* sound_off_item = nullptr;  // "slide_soundoff.webp"
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
-  std::unique_ptr<ShopPopup> shop_popup;
-  std::unique_ptr<ExitPopup> exit_popup;
+  std::unique_ptr<MenuShopPopup> shop_popup;
+  std::unique_ptr<MenuExitPopup> exit_popup;
   std::unique_ptr<RewardPopup> reward_popup;
   std::unique_ptr<ChallengePopup> challenge_popup;
   std::unique_ptr<PackagePopup> package_popup;

@@ -3,7 +3,7 @@
 #include "board/codes.h"
 #include "state/text_boxes.h"
 
-ExitPopup::ExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button) {
+MenuExitPopup::MenuExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
   make_node(parent, nullptr, {600, 380}, at, zorder::popup);
   if (engine::Label* text = create_box_label(TextTable::desc, 2)) {

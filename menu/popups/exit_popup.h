@@ -3,7 +3,7 @@
 
 #include "menu/popups/popup_parts.h"
 
-class ExitPopup : public MenuPopup {
+class MenuExitPopup : public MenuPopup {
  public:
-  ExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button);
+  MenuExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button);
 };

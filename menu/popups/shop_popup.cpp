@@ -6,7 +6,7 @@
 #include "screens/digits.h"
 #include "state/globals.h"
 
-ShopPopup::ShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
+MenuShopPopup::MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
   make_node(parent, "shop_img_bg.webp", {}, centre, zorder::popup);
   add_picture("shop.webp", {155, 1143});
@@ -23,7 +23,7 @@ ShopPopup::ShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem
   add_button("close.webp", menu_tag::close, {650, 1215});
 }
 
-void ShopPopup::view_gold() {
+void MenuShopPopup::view_gold() {
   remove_digit_sprites(gold_digits_, 5);
   const std::vector<int> digits = decimal_digits(std::min<int32_t>(ex_nGold, 99999));
   const int n = static_cast<int>(digits.size());

@@ -3,10 +3,10 @@
 
 #include "menu/popups/popup_parts.h"
 
-class ShopPopup : public MenuPopup {
+class MenuShopPopup : public MenuPopup {
  public:
   static constexpr int kProducts = 6;
-  ShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button);
+  MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button);
   // view_shop_popup_gold: the gold in "num_coin%d.webp" digits, right-aligned.
   void view_gold();
 

@@ -101,9 +101,13 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   EXPECT_NE(game->obj_grid[0][9], nullptr);
   EXPECT_EQ(game->moves_left, 20);
 
+  // The back key pauses; leaving from the pause goes back to the menu after a short delay.
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);
   frames(2);
+  EXPECT_EQ(ex_cPopup, 11);
+  game->pre_replaceScene();
+  frames(20);
   MenuLayer* menu = top_layer<MenuLayer>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->slot_first, 0) << "the map shows the current stage again";

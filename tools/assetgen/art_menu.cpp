@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/assetgen/art_hud.h"
+#include "tools/assetgen/art_popup_pieces.h"
 #include "tools/assetgen/paint.h"
 
 namespace assetgen {
@@ -179,11 +180,6 @@ void draw_bottom_frame(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_caption_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour) {
-  plate(cr, 5, 5, w - 10, h - 12, std::min(w, h) * 0.3, colour);
-  const double size = std::min(h * 0.4, w * 1.4 / std::max<size_t>(caption.size(), 3));
-  text_with_edge(cr, caption, w / 2, h / 2 - 2, size, kWhite);
-}
 
 void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption) {
   const double cx = w / 2, cy = h * 0.4, r = w * 0.45;

@@ -31,7 +31,6 @@ void draw_bottom_frame(cairo_t* cr, double w, double h);
 
 // Buttons: a glossy plate with a caption; a round icon button with a caption
 // under it (icon: "service", "share", "more", "option").
-void draw_caption_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour);
 void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption);
 void draw_mode_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour, bool cart);
 // A counter plate with a coin or a star at its left end.
@@ -43,11 +42,8 @@ void draw_slide_item(cairo_t* cr, double w, double h, const std::string& caption
 
 // Popups.
 void draw_panel_picture(cairo_t* cr, double w, double h);  // a large popup with a title ribbon
-void draw_inner_panel(cairo_t* cr, double w, double h);
-void draw_coin(cairo_t* cr, double w, double h);
 void draw_gold_pile(cairo_t* cr, double cx, double cy, double r, int coins);
 void draw_shop_button(cairo_t* cr, double w, double h, int gold);
-void draw_close_button(cairo_t* cr, double w, double h);
 void draw_package(cairo_t* cr, double w, double h, bool second);
 
 // The lucky-spin wheel: prize type t centred 60 t degrees anticlockwise from

@@ -5,6 +5,7 @@
 
 #include "tools/assetgen/art_hud.h"
 #include "tools/assetgen/art_menu.h"
+#include "tools/assetgen/art_popup_pieces.h"
 #include "tools/assetgen/paint.h"
 
 namespace assetgen {
@@ -40,15 +41,6 @@ void draw_panel_picture(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_inner_panel(cairo_t* cr, double w, double h) {
-  cairo_new_path(cr);
-  rounded_rect(cr, 4, 4, w - 8, h - 8, 28);
-  fill_vertical(cr, 4, h - 4, {0.36, 0.22, 0.6}, {0.24, 0.12, 0.44});
-  outline(cr, darken(kPanelRim, 0.4), 3);
-  cairo_new_path(cr);
-}
-
-void draw_coin(cairo_t* cr, double w, double h) { draw_gold_pile(cr, w / 2, h / 2, std::min(w, h) * 0.42, 1); }
 
 void draw_gold_pile(cairo_t* cr, double cx, double cy, double r, int coins) {
   const double offsets[3][2] = {{0, 0}, {-0.7, 0.35}, {0.7, 0.35}};
@@ -85,25 +77,6 @@ void draw_shop_button(cairo_t* cr, double w, double h, int gold) {
   cairo_new_path(cr);
 }
 
-void draw_close_button(cairo_t* cr, double w, double h) {
-  const double r = std::min(w, h) / 2 - 4;
-  cairo_new_path(cr);
-  cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
-  fill_lit(cr, w / 2, h / 2, r, {1.0, 0.6, 0.55}, kMenuRed, {0.55, 0.08, 0.08});
-  outline(cr, kInk, 3);
-  cairo_new_path(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int s : {-1, 1}) {
-    cairo_move_to(cr, w / 2 - r * 0.4, h / 2 - s * r * 0.4);
-    cairo_line_to(cr, w / 2 + r * 0.4, h / 2 + s * r * 0.4);
-  }
-  cairo_set_line_width(cr, r * 0.3);
-  set_colour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, r * 0.18);
-  set_colour(cr, kWhite);
-  cairo_stroke(cr);
-}
 
 void draw_package(cairo_t* cr, double w, double h, bool second) {
   const Rgb colour = second ? Rgb{0.95, 0.45, 0.3} : Rgb{0.3, 0.65, 0.95};

@@ -5,6 +5,7 @@
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/art_hud.h"
 #include "tools/assetgen/art_menu.h"
+#include "tools/assetgen/art_popup_pieces.h"
 #include "tools/assetgen/sheet_table.h"
 
 namespace assetgen {
@@ -12,9 +13,6 @@ namespace {
 
 const DigitStyle kMapDigitsOn = {34, kWhite, {1.0, 0.92, 0.55}, kInk, 2.8};
 const DigitStyle kMapDigitsOff = {34, {0.88, 0.88, 0.92}, {0.62, 0.62, 0.7}, kInk, 2.8};
-const DigitStyle kCoinDigits = {25, kWhite, {1.0, 0.85, 0.35}, kInk, 2.4};
-const DigitStyle kPlaytimeDigits = {40, kWhite, {0.75, 0.9, 1.0}, kInk, 3.2};
-const DigitStyle kTimesSign = {40, kWhite, {1.0, 0.88, 0.45}, kInk, 3.2};
 
 FrameRecipe caption_button(const std::string& name, int w, int h, const std::string& caption, Rgb colour) {
   return {name, w, h,
@@ -100,28 +98,8 @@ std::vector<FrameRecipe> package_frames() {
   };
 }
 
-std::vector<FrameRecipe> shop_frames() {
-  static const int kGold[6] = {100, 300, 600, 1300, 3000, 8000};
-  std::vector<FrameRecipe> f = {
-      {"shop_img_bg.webp", 700, 1260, draw_panel_picture},
-      title("shop.webp", 260, 80, "SHOP", kWhite),
-      {"shop_gold.webp", 80, 80, draw_coin},
-  };
-  for (int k = 0; k < 6; ++k) {
-    const int gold = kGold[k];
-    f.push_back({"shop_btn_ruby" + std::to_string(k) + ".webp", 653, 144,
-                 [gold](cairo_t* cr, double w, double h) { draw_shop_button(cr, w, h, gold); }});
-  }
-  add_digits(f, "num_coin", 20, 30, kCoinDigits);
-  return f;
-}
-
 std::vector<FrameRecipe> spin_frames() {
   return {
-      {"popuptitle.webp", 600, 120,
-       [](cairo_t* cr, double w, double h) {
-         draw_caption_button(cr, w, h, "", {0.95, 0.55, 0.15});
-       }},
       title("title_luckyspin.webp", 420, 70, "LUCKY SPIN", kWhite),
       {"spin0.webp", 440, 440, draw_spin_wheel},
       {"spin1.webp", 500, 500, [](cairo_t* cr, double w, double h) { draw_spin_lights(cr, w, h, 0); }},
@@ -131,9 +109,6 @@ std::vector<FrameRecipe> spin_frames() {
       caption_button("btn_go.webp", 254, 128, "GO", kMenuGreen),
       caption_button("btn_skip.webp", 254, 128, "SKIP", kMenuBlue),
       caption_button("btn_get.webp", 254, 128, "GET", kMenuGold),
-      {"close.webp", 91, 90, draw_close_button},
-      {"coin.webp", 110, 110, draw_coin},
-      {"num_x.webp", 34, 48, [](cairo_t* cr, double w, double h) { draw_digit(cr, w, h, "x", kTimesSign); }},
       {"hammer.webp", 130, 130, draw_booster_hammer},
       {"missile_blue.webp", 130, 130,
        [](cairo_t* cr, double w, double h) {
@@ -145,18 +120,6 @@ std::vector<FrameRecipe> spin_frames() {
        }},
       {"syringe.webp", 130, 130, draw_booster_syringe},
   };
-}
-
-std::vector<FrameRecipe> with_menu_button_frames(std::vector<FrameRecipe> frames) {
-  frames.push_back(caption_button("btn_no.webp", 167, 122, "NO", kMenuRed));
-  frames.push_back(caption_button("btn_yes.webp", 167, 122, "YES", kMenuGreen));
-  frames.push_back(caption_button("btn_ok.webp", 254, 128, "OK", kMenuGreen));
-  return frames;
-}
-
-std::vector<FrameRecipe> with_menu_result_frames(std::vector<FrameRecipe> frames) {
-  add_digits(frames, "num_playtime", 30, 44, kPlaytimeDigits);
-  return frames;
 }
 
 }  // namespace assetgen

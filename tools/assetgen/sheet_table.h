@@ -4,11 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/art_hud.h"
 #include "tools/assetgen/sprite_sheet.h"
 
 namespace assetgen {
 
 std::vector<SheetRecipe> sheet_table();
+
+// A row of one-digit frames, "num_move%d.webp" for 0..9.
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style);
+
+// The result, the popups every screen shares, and the shop.
+std::vector<FrameRecipe> result_frames();
+std::vector<FrameRecipe> popup_frames();
+std::vector<FrameRecipe> shop_frames();
 
 // The specials' effect frames: the missile halves, their trail and the flash (effect1), the lightning (effect2).
 std::vector<FrameRecipe> special_effect_frames();
@@ -21,19 +30,12 @@ void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
 // The boosters at work: missile heads, the armed ring, syringes, the wand's lights and bolts, the explanation box.
 void add_booster_frames(std::vector<FrameRecipe>& frames);
 
-// A row of one-digit frames, prefix + "0.webp" .. prefix + "9.webp".
-struct DigitStyle;
-void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style);
-
 // The world map's sheets, and the frames the menu shares with the game screen:
 // those live in sheets loaded at start-up, so leaving the menu (which drops
 // its own sheets) never takes a picture away from the game screen.
 std::vector<FrameRecipe> mainmenu_frames();
 std::vector<FrameRecipe> mainpopup_frames();
 std::vector<FrameRecipe> package_frames();
-std::vector<FrameRecipe> shop_frames();
 std::vector<FrameRecipe> spin_frames();
-std::vector<FrameRecipe> with_menu_button_frames(std::vector<FrameRecipe> frames);  // etc_popup
-std::vector<FrameRecipe> with_menu_result_frames(std::vector<FrameRecipe> frames);  // comm_result
 
 }  // namespace assetgen
