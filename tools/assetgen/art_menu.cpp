@@ -180,7 +180,6 @@ void draw_bottom_frame(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-
 void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption) {
   const double cx = w / 2, cy = h * 0.4, r = w * 0.45;
   const Rgb colour = icon == "service" ? kMenuGreen

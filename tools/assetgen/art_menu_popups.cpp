@@ -41,7 +41,6 @@ void draw_panel_picture(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-
 void draw_gold_pile(cairo_t* cr, double cx, double cy, double r, int coins) {
   const double offsets[3][2] = {{0, 0}, {-0.7, 0.35}, {0.7, 0.35}};
   for (int k = coins - 1; k >= 0; --k) {
@@ -76,7 +75,6 @@ void draw_shop_button(cairo_t* cr, double w, double h, int gold) {
   outline(cr, kInk, 2.5);
   cairo_new_path(cr);
 }
-
 
 void draw_package(cairo_t* cr, double w, double h, bool second) {
   const Rgb colour = second ? Rgb{0.95, 0.45, 0.3} : Rgb{0.3, 0.65, 0.95};
