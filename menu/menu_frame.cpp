@@ -120,7 +120,11 @@ void MenuLayer::cb_mainmenu_touched(engine::Ref* sender) {
 void MenuLayer::dispatch_tag(int tag) {
   const int8_t popup = ex_cPopup;
   if ((popup == menu_popup_id::free_spin || popup == menu_popup_id::treasure_spin) && spin->press(tag)) return;
+  if (popup == menu_popup_id::consent_settings || popup == menu_popup_id::consent_notice) return;
   switch (tag) {
+    case menu_tag::consent:
+      if (popup == menu_popup_id::none) open_consent_popup();
+      return;
     case menu_tag::close:
       close_popup();
       return;
@@ -318,7 +322,7 @@ void MenuLayer::exit_game() {
   if (dim) dim->set_visible(false);
   exit_popup->show(false);
   unschedule_update();
-  engine::Director::instance().event_dispatcher().remove_all_event_listeners();
+  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
   exiting = true;
   schedule_once([this](float dt) { cb_ExitTimer(dt); }, 0.1f, "cb_ExitTimer");
 }
@@ -351,8 +355,12 @@ void MenuLayer::start_game_scene() {
 }
 
 void MenuLayer::on_key_back() {
-  if (exiting) return;
+  if (exiting || gdpr_busy) return;
   const int8_t popup = ex_cPopup;
+  if (popup == menu_popup_id::consent_settings || popup == menu_popup_id::consent_notice) {
+    close_consent_popup();
+    return;
+  }
   if (popup == menu_popup_id::free_spin || popup == menu_popup_id::treasure_spin) {
     spin->key_back();
   } else if (popup == menu_popup_id::shop || popup == menu_popup_id::exit ||

@@ -91,6 +91,7 @@ bool MenuLayer::init() {
   build_spin_button();
   build_popups();
   build_slides();
+  makeGdprPopup();
   build_listeners();
 
   set_controls(false);
@@ -238,7 +239,7 @@ void MenuLayer::pre_replaceScene() {
   leaving = true;
   if (touch_listener) touch_listener->set_enabled(false);
   if (key_listener) key_listener->set_enabled(false);
-  engine::Director::instance().event_dispatcher().remove_all_event_listeners();
+  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
   unschedule_update();
   stopBackgroundMusic();
   auto& frames = engine::SpriteFrameCache::instance();

@@ -12,6 +12,7 @@
 
 #include "engine/events.h"
 #include "engine/label.h"
+#include "consent/menu_consent_popups.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scroll_view.h"
@@ -116,6 +117,17 @@ class MenuLayer : public engine::Layer {
   void start_game_scene();
   void host_message_proc();
   void on_key_back();
+
+  // ---- Consent (menu/menu_consent.cpp) ----
+  // The settings popup (agree, disagree, learn more) and the notice asking to
+  // withdraw (yes, no, learn more); built only where consent applies.
+  void makeGdprPopup();
+  void open_consent_popup();
+  void cb_gdprAgreePopupBtn_Touched(int tag);
+  void cb_gdprNoticePopupBtn_Touched(int tag);
+  void close_consent_popup();  // consent unchanged
+  MenuConsentPopups consent_popups;
+  uint8_t gdpr_busy = 0;  // the withdrawal is confirmed: the game is closing
 
   // ---- Slides ----
   void build_slides();

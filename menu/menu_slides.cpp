@@ -6,6 +6,8 @@
 #include "board/codes.h"
 #include "engine/actions.h"
 #include "menu/menu_layer.h"
+
+#include "consent/gdpr_manager.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 
@@ -60,6 +62,9 @@ void MenuLayer::build_slides() {
     item(option_items, "slide_review.webp", menu_tag::review, kOptionItemX, 555);
     item(option_items, "slide_help.webp", menu_tag::help, kOptionItemX, 425);
     item(option_items, "slide_share.webp", menu_tag::share, kOptionItemX, 295);
+    // Consent settings only where consent applies.
+    if (GdprManager::getInstance()->consentOn)
+      item(option_items, "bt_option_gdpr.webp", menu_tag::consent, kOptionItemX, 165);
     option_items->set_enabled(false);
     view_sound_items();
 
