@@ -1,10 +1,11 @@
 // tessolvane-cli: the headless tools of the game.
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/bounded_read.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_commands.h"
 #include "engine/file_utils.h"
@@ -44,11 +45,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::SdlBackend> backend;
     if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
     if (args[1] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
-    std::ifstream script(args[1]);
-    if (!script) {
-      std::cerr << args[1] << ": cannot be read\n";
+    // A script is a few hundred lines; a path that is no regular file, or one
+    // larger than any script, is refused rather than read without end.
+    constexpr std::size_t kScriptLimit = 1 << 20;
+    const stage::BoundedRead read = stage::read_bounded(args[1], kScriptLimit);
+    if (!read.ok || read.too_large) {
+      std::cerr << (read.ok ? args[1] + ": larger than a scenario script can be" : read.message) << '\n';
       return 1;
     }
+    std::istringstream script(read.data);
     return run_scenario(script, args[1], backend.get(), screenshot);
   }
   std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;

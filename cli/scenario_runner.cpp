@@ -21,6 +21,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -365,6 +366,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args < 2) return usage("KEY VALUE");
     std::string text;
     for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+    if (engine::json_depth(text) > engine::kJsonDepthLimit)
+      return fail("'" + text.substr(0, 40) + "...' is nested deeper than " + std::to_string(engine::kJsonDepthLimit) +
+                  " levels");
     const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
     if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
     nlohmann::ordered_json actual;

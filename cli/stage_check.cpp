@@ -1,5 +1,6 @@
 #include "cli/stage_check.h"
 
+#include <algorithm>
 #include <set>
 
 namespace stage {
@@ -154,6 +155,41 @@ void check_warps(const Bytes& b, std::vector<Finding>& out) {
   }
 }
 
+// The column an object leaving column c at the bottom comes into, as the game
+// links them: the first column whose top entry carries c's bottom code.
+int warp_target(const Bytes& b, int c) {
+  const uint8_t exit = b[offset::exits + c];
+  if (exit == code::hole) return -1;
+  for (int m = 0; m < 9; ++m)
+    if (b[offset::entries + m] == exit) return m;
+  return -1;
+}
+
+// A chain of links that comes back to where it started has no way in from the
+// top: what falls out of it goes round the same columns for ever.
+void check_warp_loops(const Bytes& b, std::vector<Finding>& out) {
+  bool reported[9] = {};
+  for (int start = 0; start < 9; ++start) {
+    std::vector<int> path;
+    int c = start;
+    while (c >= 0 && std::find(path.begin(), path.end(), c) == path.end()) {
+      path.push_back(c);
+      c = warp_target(b, c);
+    }
+    if (c != start || reported[start]) continue;
+    std::string chain;
+    for (int m : path) {
+      reported[m] = true;
+      chain += std::to_string(m) + " -> ";
+    }
+    chain += std::to_string(start);
+    out.push_back({start, 0,
+                   (path.size() == 1 ? "column " + std::to_string(start) + " links to itself"
+                                     : "warp loop through columns " + chain) +
+                       ": what falls out goes round for ever and the columns are never refilled"});
+  }
+}
+
 void check_weights(const Bytes& b, int first, const char* name, std::vector<Finding>& out) {
   int sum = 0;
   for (int i = 0; i < 5; ++i) {
@@ -250,6 +286,7 @@ std::vector<Finding> check_stage(const Bytes& b) {
   Walk walk(b);
   for (Finding& f : walk.run()) out.push_back(std::move(f));
   check_warps(b, out);
+  check_warp_loops(b, out);
   check_goal_supply(b, walk, out);
   return out;
 }
