@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/more_manager.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
@@ -20,7 +21,7 @@ void AppDelegate::init_gl_context_attrs() {
 engine::Scene* start_game_state_and_first_scene() {
   StateGuard guard(g_StateLock());
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_needed_sheets(g_szStartSheets, 6);
   load_global_state();
   // No consent is needed until the consent manager exists; the terms screen
   // comes with it, so every start shows the logo.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
@@ -152,7 +153,7 @@ bool ScenarioRunner::ensure_session() {
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  if (!load_needed_sheets(g_szStartSheets, 6)) return false;
   load_global_state();
   session_ = true;
   return true;
@@ -245,7 +246,8 @@ bool ScenarioRunner::execute(const std::string& line, const std::string& name, i
   where_ = name + ":" + std::to_string(line_no);
   const auto words = split_words(line);
   if (words.empty() || words[0][0] == '#') return true;
-  return dispatch(words);
+  // A sheet the game needs did not load: the game has said so and stopped.
+  return dispatch(words) && !engine::Director::instance().has_failed();
 }
 
 bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
