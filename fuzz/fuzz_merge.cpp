@@ -20,7 +20,8 @@ void check_valid() {
   for (int i = 0; i < kStageCount; ++i)
     if (ex_cProb[i] < 0 || ex_cProb[i] > kProbLocked) fuzz::broken("a progress code left 0..5");
   if (ex_cInfo[2] < 0 || ex_cInfo[2] > 2) fuzz::broken("the review byte left 0..2");
-  if (!((ex_cInfo[3] >= 0 && ex_cInfo[3] <= 10) || ex_cInfo[3] == 100)) fuzz::broken("the start counter left its range");
+  if (!((ex_cInfo[3] >= 0 && ex_cInfo[3] <= 10) || ex_cInfo[3] == 100))
+    fuzz::broken("the start counter left its range");
   if (ex_cInfo[4] & ~0x11) fuzz::broken("an unknown package bit was set");
   if (ex_nGold < 0) fuzz::broken("gold went negative");
   for (int16_t n : ex_nItem)
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int frontier = in.ConsumeIntegralInRange<int>(0, kStageCount - 1);
   const uint8_t stars = in.ConsumeIntegral<uint8_t>();
   for (int i = 0; i < kStageCount; ++i)
-    ex_cProb[i] = i < frontier ? static_cast<int8_t>((stars >> (i % 4 * 2)) & 3) : i == frontier ? kProbCurrent : kProbLocked;
+    ex_cProb[i] = i < frontier    ? static_cast<int8_t>((stars >> (i % 4 * 2)) & 3)
+                  : i == frontier ? kProbCurrent
+                                  : kProbLocked;
   ex_nGold = in.ConsumeIntegralInRange<int32_t>(0, INT32_MAX);
   for (int16_t& n : ex_nItem) n = in.ConsumeIntegralInRange<int16_t>(0, INT16_MAX);
 
