@@ -58,8 +58,40 @@ class Walk {
   }
   bool has_character(uint8_t kind) const { return table_.count(kind) != 0; }
 
+  // Empty cells (code 0) that the board would fill: the set-up leaves them empty, so
+  // the board starts with objects hanging over a hole, or a hole under an
+  // open top, until the first move settles it.
+  void starting_holes(std::vector<Finding>& out) const {
+    for (int x = 0; x < 9; ++x) {
+      bool refill_reaches = b_[offset::entries + x] == code::hole;
+      bool faller_above = false;
+      for (int y = 9; y >= 1; --y) {
+        const uint8_t c = cell(x, y);
+        if (c == code::hole || c == code::pass) continue;
+        if (object_[x][y]) {
+          faller_above = can_fall(x, y);
+          refill_reaches = refill_reaches && faller_above;
+          continue;
+        }
+        if (c == code::empty && (faller_above || refill_reaches))
+          out.push_back({x, y,
+                         "cell " + at(x, y) + " starts empty but " +
+                             (faller_above ? "the objects above it" : "the refill") +
+                             " would fill it: the board is not at rest until the first move"});
+      }
+    }
+  }
+
  private:
   uint8_t cell(int x, int y) const { return b_[cell_index(offset::cells, x, y)]; }
+
+  // Whether the object the set-up puts in (x, y) falls when the cell below empties.
+  bool can_fall(int x, int y) const {
+    const uint8_t c = cell(x, y), o = b_[cell_index(offset::overlays, x, y)];
+    if (in_block_[x][y] || is_dice(c) || c == code::ice) return false;
+    if (c == code::missile || c == code::bomb || is_marble(c)) return true;
+    return o != code::web && o != code::spider;
+  }
 
   void add(int x, int y, std::string message) { findings_.push_back({x, y, std::move(message)}); }
 
@@ -287,6 +319,7 @@ std::vector<Finding> check_stage(const Bytes& b) {
   for (Finding& f : walk.run()) out.push_back(std::move(f));
   check_warps(b, out);
   check_warp_loops(b, out);
+  walk.starting_holes(out);
   check_goal_supply(b, walk, out);
   return out;
 }

@@ -1,5 +1,7 @@
 // A stage file of any bytes played by the game: the set-up builds a board
-// that comes to rest and stays consistent, and so does every tap after it.
+// that comes to rest and holds together, and every move after it leaves a
+// board at rest without a hole the board would fill (cells that start empty
+// are the designer's: `stage check` names them, the first move fills them).
 // The input is the 300 bytes, then pairs of bytes naming cells to tap.
 #include <cstdint>
 #include <cstring>
@@ -36,11 +38,11 @@ ScenarioRunner& runner() {
   return *r;
 }
 
-void settle_and_check(ScenarioRunner& r, const char* after) {
+void settle_and_check(ScenarioRunner& r, const char* after, bool after_a_move) {
   r.settle(kRestLimit);
   GameLayer* layer = r.game_layer();
   if (!layer) return;  // the game went back: the file built no board
-  const std::string faults = check_board_invariants(*layer);
+  const std::string faults = check_board_invariants(*layer, after_a_move);
   if (!faults.empty()) {
     std::fprintf(stderr, "fuzz: after %s: %s\n", after, faults.c_str());
     std::abort();
@@ -61,12 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(bytes.data(), data, stage::kFileSize);
   r.use_stage(bytes);
   if (!r.start()) return 0;
-  settle_and_check(r, "the set-up");
+  settle_and_check(r, "the set-up", false);
   for (size_t i = stage::kFileSize; i + 1 < size && (i - stage::kFileSize) / 2 < kMaxTaps; i += 2) {
     const int x = data[i] % 9, y = 1 + data[i + 1] % 9;
     const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y);
+    GameLayer* layer = r.game_layer();
+    if (!layer || layer->game_state != 0) break;
+    const int8_t moves = layer->moves_left;
     if (!r.execute(tap, "fuzz", 4)) break;
-    settle_and_check(r, tap.c_str());
+    layer = r.game_layer();
+    settle_and_check(r, tap.c_str(), layer && layer->moves_left != moves);
   }
   return 0;
 }

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"web_on_an_empty_cell",
               [](Bytes& b) {
                 cell(b, 5, 5) = 0;
+                cell(b, 5, 6) = 31;  // held up by ice: the hole is meant
                 overlay(b, 5, 5) = 61;
               },
               "no object to sit on", 5, 5},
@@ -178,6 +179,20 @@ TEST(StageCheck, WarpLoopsAreFlagged) {
   chain[off::exits + 5] = 'H';
   chain[off::entries + 7] = 'H';
   EXPECT_EQ(all_messages(stage::check_stage(chain)), "");
+}
+
+// Code 0 where the board would fill it: objects hang over the hole, or the
+// refill reaches it, and the board moves at the first move only.
+TEST(StageCheck, CellsThatStartEmptyButWouldFillAreFlagged) {
+  Bytes b = sound_stage();
+  cell(b, 2, 3) = 0;  // under jewels
+  cell(b, 7, 9) = 0;  // at the top of a refilled column
+  cell(b, 4, 2) = 0;  // under ice: stays empty, as meant
+  cell(b, 4, 3) = 31;
+  const auto findings = stage::check_stage(b);
+  ASSERT_EQ(findings.size(), 2u) << all_messages(findings);
+  EXPECT_NE(findings[0].message.find("(2, 3) starts empty but the objects above it would fill it"), std::string::npos);
+  EXPECT_NE(findings[1].message.find("(7, 9) starts empty but the refill would fill it"), std::string::npos);
 }
 
 TEST(StageCheck, DuplicateWarpEntriesAndBadFacesAreFlagged) {
