@@ -2,21 +2,23 @@
 # Runs the fuzz targets (clang libFuzzer, ASan + UBSan) for as long as asked
 # and reports, per target, the executions and the findings.
 #
-#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [TARGET...]
+#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [-o DIR] [TARGET...]
 #
-# -t: seconds per target (default 60); -j: targets run at once (default 1).
+# -t: seconds per target (default 60); -j: targets run at once (default 1);
+# -o: folder for this run's seeds, logs and findings (default build/fuzz/run).
 # TARGET: names without the fuzz_ prefix (default: every target).
 # Each target keeps its corpus in build/fuzz/corpus/NAME (grown run after run)
 # and starts from seeds made of the game's real files; an input that breaks a
-# rule lands in build/fuzz/findings/. Exit status 1 when anything was found.
+# rule lands in the run's findings/. Exit status 1 when anything was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=60 jobs=1
-while getopts "t:j:" opt; do
+seconds=60 jobs=1 run=build/fuzz/run
+while getopts "t:j:o:" opt; do
   case $opt in
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [TARGET...]" >&2; exit 2 ;;
+    o) run=$OPTARG ;;
+    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [-o DIR] [TARGET...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -42,7 +44,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # --- seeds: real files of the game -------------------------------------------
-seeds=$out/seeds
+seeds=$run/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds"/{stage_binary,stage_text,stage_board,save_files,merge,host_entry,sheet,skeleton,scenario}
 cp "$assets"/data/*.dat "$seeds/stage_binary/"
@@ -67,8 +69,8 @@ for f in vantorInfo.dat vantorProb.dat vantorTime.dat vantorItem.dat vantoruuid.
 done
 
 # --- runs --------------------------------------------------------------------
-rm -rf "$out/findings" "$out/logs"
-mkdir -p "$out/findings" "$out/logs"
+rm -rf "$run/findings" "$run/logs"
+mkdir -p "$run/findings" "$run/logs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TESS_ASSETS=$assets
 # The save-file targets write (and sync) files on every input: in memory that
@@ -78,7 +80,7 @@ run_one() {
   local name=$1 corpus=$out/corpus/$1
   mkdir -p "$corpus"
   "$bin/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=4096 \
-    -artifact_prefix="$out/findings/$name-" "$corpus" "$seeds/$name" >"$out/logs/$name.log" 2>&1 || true
+    -artifact_prefix="$run/findings/$name-" "$corpus" "$seeds/$name" >"$run/logs/$name.log" 2>&1 || true
 }
 running=0
 for name in "${targets[@]}"; do
@@ -92,10 +94,10 @@ wait
 status=0
 printf '%-14s %14s %8s  %s\n' target executions corpus findings
 for name in "${targets[@]}"; do
-  log=$out/logs/$name.log
+  log=$run/logs/$name.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(grep -cE '^(==[0-9]+==ERROR|SUMMARY: |fuzz: |.*runtime error:)' "$log" || true)
-  files=$(find "$out/findings" -name "$name-*" | wc -l)
+  files=$(find "$run/findings" -name "$name-*" | wc -l)
   printf '%-14s %14s %8s  %s\n' "$name" "${execs:-none}" "$(find "$out/corpus/$name" -type f | wc -l)" \
     "$([ "$files" -gt 0 ] || [ "$found" -gt 0 ] && echo "$files input(s), see $log" || echo none)"
   if [ -z "$execs" ] || [ "$files" -gt 0 ] || [ "$found" -gt 0 ]; then status=1; fi

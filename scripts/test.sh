@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: a release build, then
-# the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# the same tests under AddressSanitizer + UndefinedBehaviorSanitizer. Then the
+# thread test under ThreadSanitizer and a few seconds of every fuzz target.
 # Window tests need a display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +24,10 @@ for preset in release asan; do
   echo "=== $preset: tests"
   run_ctest "$preset"
 done
+echo "=== tsan: build and thread test"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan
+echo "=== fuzz: every target for a few seconds"
+scripts/fuzz.sh -t 5 -j "$jobs" -o build/fuzz/ci
 echo "=== all tests passed"
