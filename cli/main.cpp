@@ -1,13 +1,14 @@
 // tessolvane-cli: the headless tools of the game.
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/bounded_read.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_commands.h"
+#include "cli/texts_commands.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
 
@@ -19,7 +20,9 @@ constexpr const char* kUsage =
     "  stage encode FILE.txt -o FILE.dat     the text back to the 300-byte file\n"
     "  stage check FILE...                   what would build no board or be lost\n"
     "  stage render FILE -o board.png        the board as the game draws it\n"
-    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n";
+    "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
+    "  texts dump|check                      every text as JSON lines / measured against its box\n"
+    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n";
 
 }  // namespace
 
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "stage") return run_stage_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "texts") return run_texts_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "scenario") {
     std::string screenshot;
     if (args.size() == 4 && args[2] == "--screenshot") screenshot = args[3];

@@ -43,11 +43,22 @@ struct Vertex {
 
 enum class TextAlign { left, center, right };
 
+// The font a text is drawn in and how it is shaped and broken into lines.
+struct FontFace {
+  std::string file;      // asset name (or full path) of a TrueType file or collection
+  int index = 0;         // face of a collection (.ttc); 0 for a single font
+  std::string script;    // ISO 15924 code the text is shaped for ("Deva"); empty: none
+  std::string language;  // BCP 47 code of the line-breaking rules ("ja"); empty: the common rules
+};
+
 struct TextRequest {
-  std::string font_path;  // full path of a TrueType file
-  float size = 24;        // pixel height
-  std::string text;       // UTF-8; '\n' breaks lines
-  float max_width = 0;    // 0: no wrapping
+  std::string font_path;  // full path of a TrueType file or collection
+  int face_index = 0;
+  std::string script;
+  std::string language;
+  float size = 24;      // pixel height
+  std::string text;     // UTF-8; '\n' breaks lines
+  float max_width = 0;  // 0: breaks only at '\n'
   TextAlign align = TextAlign::left;
 };
 

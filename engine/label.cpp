@@ -17,13 +17,18 @@ uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 12
 
 Label* Label::create() {
   auto* label = new Label();
-  return finish_create(label, label->init_with_ttf("", kSystemFontFile, 24, {}, TextAlign::left));
+  return finish_create(label, label->init_with_font("", FontFace{kSystemFontFile, 0, {}, {}}, 24, {}, TextAlign::left));
 }
 
 Label* Label::create_with_ttf(const std::string& text, const std::string& font_file, float size, Size dimensions,
                               TextAlign align) {
+  return create_with_font(text, FontFace{font_file, 0, {}, {}}, size, dimensions, align);
+}
+
+Label* Label::create_with_font(const std::string& text, const FontFace& font, float size, Size dimensions,
+                               TextAlign align) {
   auto* label = new Label();
-  return finish_create(label, label->init_with_ttf(text, font_file, size, dimensions, align));
+  return finish_create(label, label->init_with_font(text, font, size, dimensions, align));
 }
 
 Label* Label::create_with_system_font(const std::string& text, const std::string& font_name, float size,
@@ -32,12 +37,13 @@ Label* Label::create_with_system_font(const std::string& text, const std::string
   return create_with_ttf(text, kSystemFontFile, size, dimensions, align);
 }
 
-bool Label::init_with_ttf(const std::string& text, const std::string& font_file, float size, Size dimensions,
-                          TextAlign align) {
+bool Label::init_with_font(const std::string& text, const FontFace& font, float size, Size dimensions,
+                           TextAlign align) {
   if (!Node::init()) return false;
   set_anchor_point({0.5f, 0.5f});
   text_ = text;
-  font_path_ = FileUtils::instance().full_path_for_filename(font_file);
+  font_ = font;
+  font_path_ = FileUtils::instance().full_path_for_filename(font.file);
   font_size_ = size > 0 ? size : 1;
   dimensions_ = dimensions;
   align_ = align;
@@ -76,9 +82,12 @@ void Label::set_font_size(float size) {
   refresh(Director::instance().backend());
 }
 
-void Label::set_font_file(const std::string& font_file) {
-  std::string path = FileUtils::instance().full_path_for_filename(font_file);
-  if (path == font_path_) return;
+void Label::set_font(const FontFace& font) {
+  std::string path = FileUtils::instance().full_path_for_filename(font.file);
+  if (path == font_path_ && font.index == font_.index && font.script == font_.script &&
+      font.language == font_.language)
+    return;
+  font_ = font;
   font_path_ = path;
   refresh(Director::instance().backend());
 }
@@ -130,6 +139,9 @@ void Label::refresh(RenderBackend& renderer) {
   if (!text_.empty()) {
     TextRequest request;
     request.font_path = font_path_;
+    request.face_index = font_.index;
+    request.script = font_.script;
+    request.language = font_.language;
     request.size = font_size_;
     request.text = text_;
     request.max_width = dimensions_.width;

@@ -31,8 +31,10 @@ class Label : public Node {
   // Any font name (e.g. "Arial" or "") uses the bundled font.
   static Label* create_with_system_font(const std::string& text, const std::string& font_name, float size,
                                         Size dimensions = {}, TextAlign align = TextAlign::left);
-  bool init_with_ttf(const std::string& text, const std::string& font_file, float size, Size dimensions,
-                     TextAlign align);
+  // The face, shaping script and line-breaking language of `font` apply.
+  static Label* create_with_font(const std::string& text, const FontFace& font, float size, Size dimensions = {},
+                                 TextAlign align = TextAlign::left);
+  bool init_with_font(const std::string& text, const FontFace& font, float size, Size dimensions, TextAlign align);
 
   void set_string(const std::string& text);
   const std::string& string() const { return text_; }
@@ -49,9 +51,12 @@ class Label : public Node {
   VerticalAlign vertical_alignment() const { return vertical_align_; }
   void set_font_size(float size);
   float font_size() const { return font_size_; }
-  void set_font_file(const std::string& font_file);
+  void set_font_file(const std::string& font_file) { set_font(FontFace{font_file, 0, {}, {}}); }
+  void set_font(const FontFace& font);
   // Full path of the font (or the asset name when it does not exist).
   const std::string& font_path() const { return font_path_; }
+  // The font as given, with its face, script and language.
+  const FontFace& font() const { return font_; }
 
   // Approximate outline: the text drawn in the outline colour around itself.
   void enable_outline(Color4B color, int width);
@@ -78,6 +83,7 @@ class Label : public Node {
 
   std::string text_;
   std::string font_path_;
+  FontFace font_;
   float font_size_ = 24;
   Size dimensions_;
   TextAlign align_ = TextAlign::left;

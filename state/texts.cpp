@@ -3,8 +3,6 @@
 // space before ! and ?, so a wrapped line never starts with the mark.
 #include "state/texts.h"
 
-#include "engine/file_utils.h"
-#include "engine/label.h"
 #include "state/globals.h"
 #include "state/host_language.h"
 
@@ -27,9 +25,9 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "근처의 같은 색 보석을 맞춰서\n거미줄을 없애세요.",
         "보석을 얼린 얼음을 없애세요.",
         "거미는 특수 조합으로만\n없앨 수 있어요.",
-        "블록 1개 제거",
-        "가로 1줄 제거",
-        "세로 1줄 제거",
+        "블록 1개를 없앱니다",
+        "가로 1줄을 없앱니다",
+        "세로 1줄을 없앱니다",
         "보석을 원하는\n색으로 바꿉니다",
         "같은 색 보석을\n모두 없앱니다",
     },
@@ -69,16 +67,16 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "宝石を9個つなげると\n最強のスキルが手に入ります。",
         "キャラクターを一番下まで落とそう。",
         "サイコロを消そう。",
-        "缶は特殊スキルの組み合わせでしか\n消せません。",
+        "缶は特殊スキルでしか\n消せません。",
         "泡を消そう。",
         "特殊スキルを持つミサイルを作ろう。",
         "近くの同じ色の宝石を消して\nクモの巣を取り除こう。",
         "宝石を凍らせている氷を消そう。",
-        "クモは特殊スキルの組み合わせでしか\n消せません。",
+        "クモは特殊スキルでしか\n消せません。",
         "ブロックを1つ消す",
         "横1列を消す",
         "縦1列を消す",
-        "宝石を好きな色に\n変える",
+        "宝石を\n好きな色に変える",
         "同じ色の宝石を\nすべて消す",
     },
     {
@@ -93,15 +91,15 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "連接9顆寶石即可獲得\n最強大的技能。",
         "讓角色掉落到最底部。",
         "消除骰子。",
-        "罐子只能透過特殊技能的\n組合消除。",
+        "罐子只能透過\n特殊技能消除。",
         "消除泡泡。",
         "製造擁有特殊技能的飛彈。",
         "消除附近相同顏色的寶石，\n即可清除蜘蛛網。",
         "消除冰凍寶石的冰塊。",
-        "蜘蛛只能透過特殊技能的\n組合消除。",
+        "蜘蛛只能透過\n特殊技能消除。",
         "消除1個方塊",
         "消除1橫排",
-        "消除1直列",
+        "消除1直排",
         "將寶石變成\n你想要的顏色",
         "消除所有\n相同顏色的寶石",
     },
@@ -109,13 +107,13 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         // 4 Spanish
         "Elimina las joyas rojas.",
         "Toca 2 o más joyas del mismo color\npara eliminarlas.",
-        "¡Cuidado con los movimientos que te quedan\ny disfruta del juego!",
-        "Obtendrás una habilidad especial al conectar\n5 o 6 joyas. ¡Tócala!",
+        "¡Ten cuidado con los movimientos\nque te quedan y disfruta del juego!",
+        "Conecta 5 o 6 joyas para obtener\nuna habilidad especial. ¡Tócala!",
         "¡Tócala!",
-        "Obtendrás una habilidad especial al conectar\n7 u 8 joyas. ¡Tócala!",
-        "Las habilidades especiales están conectadas.\n¡Tócalas!",
+        "Conecta 7 u 8 joyas para obtener\nuna habilidad especial. ¡Tócala!",
+        "Las habilidades especiales\nestán conectadas. ¡Tócalas!",
         "Obtendrás la habilidad más poderosa\nal conectar 9 joyas.",
-        "Lleva los personajes hasta abajo.",
+        "Lleva a los personajes hasta abajo.",
         "Elimina los dados.",
         "Las latas solo se eliminan con\ncombinaciones especiales.",
         "Elimina las burbujas.",
@@ -132,18 +130,18 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
     {
         // 5 Russian
         "Уберите красные камни.",
-        "Нажмите на 2 или более камней одного цвета,\nчтобы убрать их.",
+        "Нажмите на 2 или более камней\nодного цвета, чтобы убрать их.",
         "Следите за оставшимися ходами\nи наслаждайтесь игрой!",
-        "Соедините 5 или 6 камней, чтобы получить\nособый навык. Нажмите на него!",
+        "Соедините 5 или 6 камней,\nчтобы получить особый навык.\nНажмите на него!",
         "Нажмите на него!",
-        "Соедините 7 или 8 камней, чтобы получить\nособый навык. Нажмите на него!",
+        "Соедините 7 или 8 камней,\nчтобы получить особый навык.\nНажмите на него!",
         "Особые навыки соединены.\nНажмите на них!",
         "Соедините 9 камней, чтобы получить\nсамый мощный навык.",
         "Опустите персонажей на самый низ.",
         "Уберите кубики.",
         "Банки убираются только\nособыми комбинациями.",
         "Уберите пузыри.",
-        "Создавайте ракеты с особыми навыками.",
+        "Создавайте ракеты\nс особыми навыками.",
         "Убирайте паутину, собирая рядом\nкамни одного цвета.",
         "Уберите лёд, сковавший камни.",
         "Пауки убираются только\nособыми комбинациями.",
@@ -158,11 +156,11 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Remova as joias vermelhas.",
         "Toque em 2 ou mais joias da mesma cor\npara removê-las.",
         "Cuidado com os movimentos restantes\ne divirta-se!",
-        "Você ganha uma habilidade especial ao ligar\n5 ou 6 joias. Toque nela!",
+        "Conecte 5 ou 6 joias para ganhar\numa habilidade especial. Toque nela!",
         "Toque nela!",
-        "Você ganha uma habilidade especial ao ligar\n7 ou 8 joias. Toque nela!",
-        "As habilidades especiais estão ligadas.\nToque nelas!",
-        "Você ganha a habilidade mais poderosa\nao ligar 9 joias.",
+        "Conecte 7 ou 8 joias para ganhar\numa habilidade especial. Toque nela!",
+        "As habilidades especiais\nestão conectadas. Toque nelas!",
+        "Conecte 9 joias para ganhar\na habilidade mais poderosa.",
         "Leve os personagens até o fundo.",
         "Remova os dados.",
         "As latas só são removidas com\ncombinações especiais.",
@@ -180,18 +178,18 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
     {
         // 7 French
         "Retirez les joyaux rouges.",
-        "Touchez 2 joyaux ou plus de la même couleur\npour les retirer.",
+        "Touchez 2 joyaux ou plus\nde la même couleur pour les retirer.",
         "Attention aux coups qui vous restent,\net amusez-vous bien\u00a0!",
-        "Reliez 5 ou 6 joyaux pour obtenir une\ncompétence spéciale. Touchez-la\u00a0!",
+        "Reliez 5 ou 6 joyaux pour obtenir\nune compétence spéciale. Touchez-la\u00a0!",
         "Touchez-la\u00a0!",
-        "Reliez 7 ou 8 joyaux pour obtenir une\ncompétence spéciale. Touchez-la\u00a0!",
+        "Reliez 7 ou 8 joyaux pour obtenir\nune compétence spéciale. Touchez-la\u00a0!",
         "Les compétences spéciales sont reliées.\nTouchez-les\u00a0!",
         "Reliez 9 joyaux pour obtenir\nla compétence la plus puissante.",
-        "Faites descendre les personnages tout en bas.",
+        "Faites descendre les personnages\ntout en bas.",
         "Retirez les dés.",
         "Les canettes ne se retirent que\npar une combinaison spéciale.",
         "Retirez les bulles.",
-        "Créez des missiles aux compétences spéciales.",
+        "Créez des missiles\naux compétences spéciales.",
         "Retirez les toiles d'araignée en associant\ndes joyaux de même couleur à côté.",
         "Retirez la glace qui emprisonne les joyaux.",
         "Les araignées ne se retirent que\npar une combinaison spéciale.",
@@ -204,11 +202,11 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
     {
         // 8 German
         "Entferne die roten Juwelen.",
-        "Tippe auf 2 oder mehr Juwelen derselben Farbe,\num sie zu entfernen.",
+        "Tippe auf 2 oder mehr Juwelen\nderselben Farbe, um sie zu entfernen.",
         "Achte auf deine verbleibenden Züge\nund viel Spaß beim Spielen!",
-        "Verbinde 5 oder 6 Juwelen, um eine\nSpezialfähigkeit zu erhalten. Tippe darauf!",
+        "Verbinde 5 oder 6 Juwelen,\num eine Spezialfähigkeit zu erhalten.\nTippe darauf!",
         "Tippe darauf!",
-        "Verbinde 7 oder 8 Juwelen, um eine\nSpezialfähigkeit zu erhalten. Tippe darauf!",
+        "Verbinde 7 oder 8 Juwelen,\num eine Spezialfähigkeit zu erhalten.\nTippe darauf!",
         "Die Spezialfähigkeiten sind verbunden.\nTippe darauf!",
         "Verbinde 9 Juwelen, um die\nstärkste Fähigkeit zu erhalten.",
         "Bringe die Figuren ganz nach unten.",
@@ -216,7 +214,7 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Dosen lassen sich nur durch eine\nSpezialkombination entfernen.",
         "Entferne die Blasen.",
         "Erzeuge Raketen mit Spezialfähigkeiten.",
-        "Entferne die Spinnennetze, indem du daneben\nJuwelen derselben Farbe verbindest.",
+        "Entferne die Spinnennetze,\nindem du daneben Juwelen\nderselben Farbe verbindest.",
         "Entferne das Eis, das die Juwelen einfriert.",
         "Spinnen lassen sich nur durch eine\nSpezialkombination entfernen.",
         "Entfernt 1 Block",
@@ -237,12 +235,12 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "连接9颗宝石即可获得\n最强大的技能。",
         "让角色掉落到最底部。",
         "消除骰子。",
-        "罐子只能通过特殊技能的\n组合消除。",
+        "罐子只能通过\n特殊技能消除。",
         "消除泡泡。",
         "制造拥有特殊技能的导弹。",
         "消除附近相同颜色的宝石，\n即可清除蜘蛛网。",
         "消除冻住宝石的冰块。",
-        "蜘蛛只能通过特殊技能的\n组合消除。",
+        "蜘蛛只能通过\n特殊技能消除。",
         "消除1个方块",
         "消除1行",
         "消除1列",
@@ -285,12 +283,12 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "เชื่อมอัญมณี 9 เม็ด\nเพื่อรับสกิลที่ทรงพลังที่สุด",
         "พาตัวละครลงไปให้ถึงด้านล่างสุด",
         "กำจัดลูกเต๋า",
-        "กระป๋องกำจัดได้ด้วย\nการรวมสกิลพิเศษเท่านั้น",
+        "กระป๋องกำจัดได้ด้วย\nสกิลพิเศษเท่านั้น",
         "กำจัดฟองสบู่",
         "สร้างขีปนาวุธที่มีสกิลพิเศษ",
         "กำจัดใยแมงมุมโดยจับคู่\nอัญมณีสีเดียวกันที่อยู่ใกล้ๆ",
         "กำจัดน้ำแข็งที่แช่แข็งอัญมณีไว้",
-        "แมงมุมกำจัดได้ด้วย\nการรวมสกิลพิเศษเท่านั้น",
+        "แมงมุมกำจัดได้ด้วย\nสกิลพิเศษเท่านั้น",
         "กำจัด 1 บล็อก",
         "กำจัด 1 แถว",
         "กำจัด 1 คอลัมน์",
@@ -300,11 +298,11 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
     {
         // 12 Indonesian
         "Hilangkan permata merah.",
-        "Ketuk 2 permata atau lebih yang sama warnanya\nuntuk menghilangkannya.",
+        "Ketuk 2 permata sewarna atau lebih\nuntuk menghilangkannya.",
         "Perhatikan sisa langkahmu\ndan selamat bermain!",
-        "Kamu akan mendapat keahlian khusus jika 5 atau 6\npermata terhubung. Ayo ketuk!",
+        "Hubungkan 5 atau 6 permata\nuntuk mendapat keahlian khusus.\nAyo ketuk!",
         "Ayo ketuk!",
-        "Kamu akan mendapat keahlian khusus jika 7 atau 8\npermata terhubung. Ayo ketuk!",
+        "Hubungkan 7 atau 8 permata\nuntuk mendapat keahlian khusus.\nAyo ketuk!",
         "Keahlian khusus sudah terhubung.\nAyo ketuk!",
         "Kamu akan mendapat keahlian terkuat\njika 9 permata terhubung.",
         "Jatuhkan karakter sampai ke dasar.",
@@ -312,7 +310,7 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Kaleng hanya bisa dihilangkan dengan\nkombinasi khusus.",
         "Hilangkan gelembung.",
         "Buat misil yang memiliki keahlian khusus.",
-        "Hilangkan jaring laba-laba dengan mencocokkan\npermata berwarna sama di dekatnya.",
+        "Hilangkan jaring laba-laba\ndengan mencocokkan permata\nsewarna di dekatnya.",
         "Hilangkan es yang membekukan permata.",
         "Laba-laba hanya bisa dihilangkan dengan\nkombinasi khusus.",
         "Menghapus 1 blok",
@@ -326,10 +324,10 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Hãy loại bỏ các viên ngọc đỏ.",
         "Chạm vào 2 viên ngọc cùng màu trở lên\nđể loại bỏ chúng.",
         "Hãy chú ý số lượt đi còn lại\nvà chúc bạn chơi vui vẻ!",
-        "Bạn sẽ nhận được kỹ năng đặc biệt khi nối\n5 hoặc 6 viên ngọc. Hãy chạm vào nó!",
+        "Nối 5 hoặc 6 viên ngọc để nhận\nkỹ năng đặc biệt. Hãy chạm vào nó!",
         "Hãy chạm vào nó!",
-        "Bạn sẽ nhận được kỹ năng đặc biệt khi nối\n7 hoặc 8 viên ngọc. Hãy chạm vào nó!",
-        "Các kỹ năng đặc biệt đã được nối với nhau.\nHãy chạm vào nó!",
+        "Nối 7 hoặc 8 viên ngọc để nhận\nkỹ năng đặc biệt. Hãy chạm vào nó!",
+        "Các kỹ năng đặc biệt đã được nối.\nHãy chạm vào chúng!",
         "Bạn sẽ nhận được kỹ năng mạnh nhất\nkhi nối 9 viên ngọc.",
         "Hãy đưa các nhân vật xuống dưới cùng.",
         "Hãy loại bỏ xúc xắc.",
@@ -337,7 +335,7 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Hãy loại bỏ bong bóng.",
         "Hãy tạo tên lửa có kỹ năng đặc biệt.",
         "Loại bỏ mạng nhện bằng cách ghép\ncác viên ngọc cùng màu ở gần đó.",
-        "Hãy loại bỏ lớp băng đóng băng viên ngọc.",
+        "Hãy loại bỏ lớp băng\nđang bao phủ các viên ngọc.",
         "Nhện chỉ có thể bị loại bỏ bằng\nkết hợp đặc biệt.",
         "Loại bỏ 1 khối",
         "Loại bỏ 1 hàng",
@@ -350,9 +348,9 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "लाल रत्नों को हटाएँ।",
         "एक ही रंग के 2 या उससे अधिक रत्नों पर टैप करके\nउन्हें हटाएँ।",
         "अपनी बची हुई चालों का ध्यान रखें\nऔर खेल का आनंद लें!",
-        "5 या 6 रत्न जुड़ने पर आपको एक विशेष कौशल\nमिलेगा। इस पर टैप करें!",
+        "5 या 6 रत्न जुड़ने पर आपको\nएक विशेष कौशल मिलेगा। इस पर टैप करें!",
         "इस पर टैप करें!",
-        "7 या 8 रत्न जुड़ने पर आपको एक विशेष कौशल\nमिलेगा। इस पर टैप करें!",
+        "7 या 8 रत्न जुड़ने पर आपको\nएक विशेष कौशल मिलेगा। इस पर टैप करें!",
         "विशेष कौशल आपस में जुड़ गए हैं।\nइन पर टैप करें!",
         "9 रत्न जुड़ने पर आपको\nसबसे शक्तिशाली कौशल मिलेगा।",
         "पात्रों को सबसे नीचे तक पहुँचाएँ।",
@@ -374,9 +372,9 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Kırmızı mücevherleri yok et.",
         "Aynı renkteki 2 veya daha fazla mücevhere\ndokunarak onları yok et.",
         "Kalan hamlelerine dikkat et\nve oyunun tadını çıkar!",
-        "5 veya 6 mücevher birleşince özel bir\nyetenek kazanırsın. Hadi dokun!",
+        "5 veya 6 mücevher birleşince\nözel bir yetenek kazanırsın. Hadi dokun!",
         "Hadi dokun!",
-        "7 veya 8 mücevher birleşince özel bir\nyetenek kazanırsın. Hadi dokun!",
+        "7 veya 8 mücevher birleşince\nözel bir yetenek kazanırsın. Hadi dokun!",
         "Özel yetenekler birleşti.\nHadi dokun!",
         "9 mücevher birleşince\nen güçlü yeteneği kazanırsın.",
         "Karakterleri en alta indir.",
@@ -384,7 +382,7 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
         "Teneke kutular yalnızca özel\nkombinasyonla yok edilir.",
         "Baloncukları yok et.",
         "Özel yetenekleri olan füzeler oluştur.",
-        "Yakındaki aynı renk mücevherleri eşleştirerek\nörümcek ağlarını yok et.",
+        "Yakındaki aynı renk mücevherleri\neşleştirerek örümcek ağlarını yok et.",
         "Mücevherleri donduran buzu yok et.",
         "Örümcekler yalnızca özel\nkombinasyonla yok edilir.",
         "1 bloğu yok eder",
@@ -395,49 +393,17 @@ const char* const ex_cLangTutorial[kLanguageCount][kTutorialTextCount] = {
     },
 };
 
-namespace {
-int current_language() {
+int text_language() {
   int language = ex_cLanguage;
   return (language < 0 || language >= kLanguageCount) ? kDefaultLanguage : language;
 }
-}  // namespace
 
 const char* tutorial_text(int entry) {
   if (entry < 0 || entry >= kTutorialTextCount) return "";
-  return ex_cLangTutorial[current_language()][entry];
+  return ex_cLangTutorial[text_language()][entry];
 }
 
 const char* desc_text(int entry) {
   if (entry < 0 || entry >= kDescTextCount) return "";
-  return ex_cLangDesc[current_language()][entry];
-}
-
-const char* language_font_file(int language) {
-  switch (language) {
-    case 0:
-    case 2:
-    case 3:
-    case 9:
-      return kCjkFontFile;
-    case 11:
-      return kThaiFontFile;
-    case 13:
-      return kVietnameseFontFile;
-    case 14:
-      return kDevanagariFontFile;
-    default:
-      return engine::Label::kSystemFontFile;
-  }
-}
-
-const char* text_font_file() {
-  const char* font = language_font_file(current_language());
-  // A tree without the script fonts still draws the Latin texts.
-  if (!engine::FileUtils::instance().is_file_exist(font)) return engine::Label::kSystemFontFile;
-  return font;
-}
-
-engine::Label* create_text_label(const std::string& text, float size, engine::Size dimensions,
-                                 engine::TextAlign align) {
-  return engine::Label::create_with_ttf(text, text_font_file(), size, dimensions, align);
+  return ex_cLangDesc[text_language()][entry];
 }

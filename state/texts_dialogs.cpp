@@ -35,15 +35,15 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 2 Japanese
-        "ゲームは楽しめましたか？\n気に入ったらレビューをお願いします",
+        "ゲームは楽しめましたか？\n気に入ったら\nレビューをお願いします",
         "ゲームを放棄しますか？",
         "ゲームを\n終了しますか？",
         "アカウントを連携すると、\nアプリを削除したり\n端末を変更したりしても\n最新のデータを引き継げます。\n今すぐ連携"
         "しますか？",
-        "ゴールドが足りません。\nゴールドを購入しに\n行きますか？",
-        "お待ちください...",
+        "ゴールドが足りません。\nゴールドを購入しに行きますか？",
+        "お待ちください…",
         "相手がルームから退出しました。",
-        "エラーが発生しました。メニューに戻ります。",
+        "エラーが発生しました。\nメニューに戻ります。",
         "ネットワークに接続できません。",
         "エラーが発生しました。",
     },
@@ -54,7 +54,7 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "確定要\n關閉遊戲嗎？",
         "同步帳號後，\n即使刪除了應用程式\n或更換了裝置，\n也能匯入最新的資料。\n現在要進行嗎？",
         "金幣不足。\n要前往\n購買金幣嗎？",
-        "請稍候...",
+        "請稍候……",
         "對方已離開房間。",
         "發生錯誤。返回選單。",
         "無法連線到網路。",
@@ -62,10 +62,10 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 4 Spanish
-        "¿Te ha gustado el juego?\nSi te ha gustado, déjanos una reseña",
+        "¿Te ha gustado el juego?\nSi es así, déjanos una reseña",
         "¿Quieres abandonar la partida?",
         "¿Seguro que quieres\ncerrar el juego?",
-        "Si sincronizas tu cuenta,\npodrás recuperar tus datos más recientes\naunque hayas borrado la app\no "
+        "Si sincronizas tu cuenta,\npodrás recuperar tus últimos datos\naunque hayas borrado la app\no "
         "cambiado de dispositivo.\n¿Continuar ahora?",
         "No tienes suficiente oro.\n¿Quieres ir a\ncomprar oro?",
         "Espera un momento...",
@@ -76,11 +76,11 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 5 Russian
-        "Вам понравилась игра?\nЕсли да, пожалуйста, оставьте отзыв",
+        "Вам понравилась игра?\nЕсли да, пожалуйста,\nоставьте отзыв",
         "Вы хотите сдаться?",
         "Вы уверены, что хотите\nзакрыть игру?",
-        "Синхронизируйте аккаунт,\nчтобы загрузить последние данные,\nдаже если приложение удалено\nили "
-        "устройство заменено.\nПродолжить?",
+        "После синхронизации аккаунта\nвы сможете загрузить\nпоследние данные, даже если\nприложение удалено\n"
+        "или устройство заменено.\nПродолжить?",
         "Недостаточно золота.\nХотите перейти\nк покупке золота?",
         "Пожалуйста, подождите...",
         "Другой игрок покинул комнату.",
@@ -93,8 +93,8 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Gostou do jogo?\nSe gostou, deixe sua avaliação",
         "Deseja desistir da partida?",
         "Tem certeza de que deseja\nfechar o jogo?",
-        "Ao sincronizar sua conta,\nvocê recupera os dados mais recentes\nmesmo que o app tenha sido excluído\nou o "
-        "aparelho tenha sido trocado.\nContinuar agora?",
+        "Ao sincronizar sua conta, você\nrecupera os dados mais recentes\nmesmo que tenha excluído o app\nou "
+        "trocado de aparelho.\nContinuar agora?",
         "Ouro insuficiente.\nDeseja ir\ncomprar ouro?",
         "Aguarde...",
         "O outro jogador saiu da sala.",
@@ -107,13 +107,13 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Vous avez aimé le jeu\u00a0?\nSi oui, laissez-nous un avis",
         "Voulez-vous abandonner la partie\u00a0?",
         "Voulez-vous vraiment\nquitter le jeu\u00a0?",
-        "En synchronisant votre compte,\nvous récupérez vos dernières données\nmême si l'application a été "
-        "supprimée\nou si vous avez changé d'appareil.\nContinuer maintenant\u00a0?",
+        "En synchronisant votre compte,\nvous récupérez vos données\nles plus récentes, même après\n"
+        "avoir supprimé l'appli\nou changé d'appareil.\nContinuer maintenant\u00a0?",
         "Pas assez d'or.\nVoulez-vous aller\nacheter de l'or\u00a0?",
         "Veuillez patienter...",
         "L'autre joueur a quitté la salle.",
         "Erreur. Retour au menu.",
-        "Impossible de se connecter au réseau.",
+        "Impossible de se connecter\nau réseau.",
         "Erreur.",
     },
     {
@@ -121,13 +121,13 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Hat dir das Spiel gefallen?\nDann bewerte es bitte",
         "Möchtest du das Spiel aufgeben?",
         "Möchtest du das Spiel\nwirklich beenden?",
-        "Wenn du dein Konto synchronisierst,\nkannst du deine neuesten Daten laden,\nauch wenn die App gelöscht\noder "
-        "das Gerät gewechselt wurde.\nJetzt fortfahren?",
+        "Synchronisierst du dein Konto,\nkannst du deine neuesten Daten\nauch dann laden, wenn die App\n"
+        "gelöscht oder das Gerät\ngewechselt wurde.\nJetzt fortfahren?",
         "Nicht genug Gold.\nMöchtest du\nGold kaufen?",
         "Bitte warten...",
-        "Der andere Spieler hat den Raum verlassen.",
+        "Der andere Spieler\nhat den Raum verlassen.",
         "Fehler. Zurück zum Menü.",
-        "Keine Verbindung zum Netzwerk möglich.",
+        "Keine Verbindung\nzum Netzwerk möglich.",
         "Fehler.",
     },
     {
@@ -137,7 +137,7 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "确定要\n关闭游戏吗？",
         "同步账号后，\n即使删除了应用\n或更换了设备，\n也能导入最新的数据。\n现在要进行吗？",
         "金币不足。\n要前往\n购买金币吗？",
-        "请稍候...",
+        "请稍候……",
         "对方已离开房间。",
         "发生错误。返回菜单。",
         "无法连接到网络。",
@@ -145,14 +145,14 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 10 Italian
-        "Ti è piaciuto il gioco?\nSe ti è piaciuto, lascia una recensione",
+        "Ti è piaciuto il gioco?\nSe sì, lasciaci una recensione",
         "Vuoi abbandonare la partita?",
         "Vuoi davvero\nchiudere il gioco?",
         "Sincronizzando il tuo account,\npuoi recuperare i dati più recenti\nanche se hai eliminato l'app\no "
         "cambiato dispositivo.\nProcedere ora?",
         "Oro insufficiente.\nVuoi andare ad\nacquistare dell'oro?",
         "Attendi...",
-        "L'altro giocatore ha lasciato la stanza.",
+        "L'altro giocatore\nha lasciato la stanza.",
         "Errore. Ritorno al menu.",
         "Impossibile connettersi alla rete.",
         "Errore.",
@@ -179,14 +179,14 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "perangkat telah diganti.\nLanjutkan sekarang?",
         "Emas tidak cukup.\nIngin pergi\nmembeli emas?",
         "Harap tunggu...",
-        "Pemain lain telah meninggalkan ruangan.",
-        "Terjadi kesalahan. Kembali ke Menu.",
+        "Pemain lain telah\nmeninggalkan ruangan.",
+        "Terjadi kesalahan.\nKembali ke Menu.",
         "Tidak dapat terhubung ke jaringan.",
         "Terjadi kesalahan.",
     },
     {
         // 13 Vietnamese
-        "Bạn có thích trò chơi không?\nNếu thích, hãy đánh giá cho chúng tôi nhé",
+        "Bạn có thích trò chơi không?\nNếu thích, hãy đánh giá\ncho chúng tôi nhé",
         "Bạn có muốn bỏ cuộc không?",
         "Bạn có chắc muốn\nđóng trò chơi không?",
         "Khi đồng bộ tài khoản,\nbạn có thể nhập dữ liệu mới nhất\nngay cả khi đã xóa ứng dụng\nhoặc đổi thiết "
@@ -214,7 +214,7 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 15 Turkish
-        "Oyunu beğendin mi?\nBeğendiysen lütfen bir değerlendirme yap",
+        "Oyunu beğendin mi?\nBeğendiysen lütfen\nbir değerlendirme yap",
         "Oyundan çekilmek istiyor musun?",
         "Oyunu kapatmak istediğine\nemin misin?",
         "Hesabını eşitlediğinde,\nuygulama silinmiş ya da\ncihaz değişmiş olsa bile\nen güncel verilerini "

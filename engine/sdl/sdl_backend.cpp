@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/sdl_texture.h"
+#include "engine/sdl/text_render.h"
 #include "engine/sdl/video_driver.h"
 
 namespace engine {
@@ -104,18 +106,7 @@ std::shared_ptr<Texture> SdlBackend::load_texture(const std::string& full_path) 
 }
 
 std::shared_ptr<Texture> SdlBackend::render_text(const TextRequest& request) {
-  if (request.text.empty()) return nullptr;
-  int pixel_size = std::max(1, static_cast<int>(std::lround(request.size)));
-  TTF_Font* font = fonts_->get(request.font_path, pixel_size);
-  if (!font) return nullptr;
-  int align = request.align == TextAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
-              : request.align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_LEFT;
-  TTF_SetFontWrappedAlign(font, align);
-  // Wrap length 0 breaks only at '\n'.
-  auto wrap = static_cast<Uint32>(request.max_width > 0 ? std::ceil(request.max_width) : 0);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+  SDL_Surface* surface = render_text_surface(*fonts_, request);
   if (!surface) return nullptr;
   SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
@@ -124,6 +115,52 @@ std::shared_ptr<Texture> SdlBackend::render_text(const TextRequest& request) {
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   return std::make_shared<SdlTexture>(handle, w, h, request.font_path, textures_);
+}
+
+TextLayout SdlBackend::lay_out_text(const TextRequest& request) { return engine::lay_out_text(*fonts_, request); }
+
+TextCoverage SdlBackend::text_coverage(const TextRequest& request) {
+  TextCoverage coverage;
+  SDL_Surface* rendered = render_text_surface(*fonts_, request);
+  if (!rendered) return coverage;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return coverage;
+  coverage.width = surface->w;
+  coverage.height = surface->h;
+  coverage.alpha.resize(static_cast<size_t>(surface->w) * surface->h);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) coverage.alpha[static_cast<size_t>(y) * surface->w + x] = row[4 * x + 3];
+  }
+  SDL_FreeSurface(surface);
+  return coverage;
+}
+
+bool SdlBackend::save_text_png(const TextRequest& request, const std::string& path) {
+  TextCoverage coverage = text_coverage(request);
+  int left = coverage.width, right = -1, top = coverage.height, bottom = -1;
+  for (int y = 0; y < coverage.height; ++y) {
+    for (int x = 0; x < coverage.width; ++x) {
+      if (coverage.at(x, y) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, right - left + 1, bottom - top + 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return false;
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y - top) * out->pitch;
+    for (int x = left; x <= right; ++x) {
+      uint8_t* pixel = row + 4 * (x - left);
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = coverage.at(x, y);
+    }
+  }
+  bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+  SDL_FreeSurface(out);
+  return ok;
 }
 
 void SdlBackend::begin_frame(float design_width, float design_height) {

@@ -15,6 +15,8 @@
 #include "engine/user_default.h"
 #include "state/atomic_file.h"
 #include "state/host_entry.h"
+#include "state/text_boxes.h"
+#include "state/text_tables.h"
 #include "state/texts.h"
 
 extern char** environ;
@@ -153,7 +155,9 @@ void launch_browser(const std::string& browser, const std::string& url) {
 void show_desktop_toast(const std::string& text) {
   engine::Scene* scene = engine::Director::instance().running_scene();
   if (!scene || text.empty()) return;
-  engine::Label* label = create_text_label(text, 30, engine::Size(620, 0), engine::TextAlign::center);
+  TextBox box = text_box(TextTable::host, kHostLeaderboard);
+  engine::Label* label =
+      create_text_label(text, box.font_size, engine::Size(box.line_width(), 0), engine::TextAlign::center);
   engine::Size size = label->content_size();
   auto* panel = engine::LayerColor::create(engine::Color4B{20, 20, 20, 200}, size.width + 40, size.height + 24);
   panel->set_position(360 - (size.width + 40) / 2, 160);
@@ -312,22 +316,22 @@ void DesktopHost::charge(int32_t product) {
 void DesktopHost::show_leaderboard() {
   auto record = read_service_record();
   Progress p = record ? progress_of(*record) : Progress{};
-  toast("Leaderboard\nBest challenge score: " + std::to_string(p.challenge) +
-        "\nStages cleared: " + std::to_string(p.cleared) + "   Stars: " + std::to_string(p.stars));
+  toast(std::string(host_text(kHostLeaderboard)) + "\n" + fill_in(host_text(kHostBestChallengeScore), {p.challenge}) +
+        "\n" + fill_in(host_text(kHostStagesCleared), {p.cleared}) + "\n" + fill_in(host_text(kHostStars), {p.stars}));
 }
 
 void DesktopHost::show_achievements() {
   auto record = read_service_record();
   Progress p = record ? progress_of(*record) : Progress{};
   bool treasure = engine::UserDefault::instance().get_bool_for_key(kTreasureKey, false);
-  const std::pair<const char*, bool> achievements[] = {
-      {"First stage cleared", p.cleared >= 1},  {"10 stages cleared", p.cleared >= 10},
-      {"100 stages cleared", p.cleared >= 100}, {"30 stars", p.stars >= 30},
-      {"First treasure chest", treasure},       {"50000 points in the challenge", p.challenge >= 50000},
+  const std::pair<HostText, bool> achievements[] = {
+      {kHostFirstStage, p.cleared >= 1},     {kHostTenStages, p.cleared >= 10},
+      {kHostHundredStages, p.cleared >= 100}, {kHostThirtyStars, p.stars >= 30},
+      {kHostFirstTreasure, treasure},         {kHostChallengePoints, p.challenge >= 50000},
   };
   std::string text;
-  int unlocked = 0;
+  long long unlocked = 0;
   for (const auto& [name, done] : achievements)
-    if (done) ++unlocked, text += std::string("\n") + name;
-  toast("Achievements: " + std::to_string(unlocked) + " of " + std::to_string(std::size(achievements)) + text);
+    if (done) ++unlocked, text += std::string("\n") + host_text(name);
+  toast(fill_in(host_text(kHostAchievements), {unlocked, static_cast<long long>(std::size(achievements))}) + text);
 }

@@ -275,6 +275,16 @@ TEST_F(DesktopHostTest, ToastsLeaderboardsAndAchievements) {
   EXPECT_NE(toasts_[1].find("Stages cleared: 2"), std::string::npos);
   EXPECT_NE(toasts_[2].find("First stage cleared"), std::string::npos);
   EXPECT_NE(toasts_[2].find("50000 points"), std::string::npos);
+
+  // In the device's language, numbers where that language puts them.
+  DesktopHostSettings japanese;
+  japanese.locale = {"ja_JP", "JP"};
+  make_host(japanese).report_start();
+  doLeaderboards();
+  doAchievement();
+  ASSERT_EQ(toasts_.size(), 5u);
+  EXPECT_EQ(toasts_[3], "ランキング\nチャレンジのベストスコア：54321\nクリアしたステージ：2\n星：4");
+  EXPECT_EQ(toasts_[4].substr(0, toasts_[4].find('\n')), "実績：6個中2個");
 }
 
 TEST_F(DesktopHostTest, ToastIsDrawnOverTheRunningScene) {

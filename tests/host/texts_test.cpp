@@ -87,7 +87,7 @@ TEST(TextsTest, ScriptsBeyondLatinHaveTheirOwnFont) {
       {11, kThaiFontFile},    {13, kVietnameseFontFile}, {14, kDevanagariFontFile}, {1, "fonts/arial.ttf"},
       {5, "fonts/arial.ttf"}, {15, "fonts/arial.ttf"},
   };
-  for (const Case& c : cases) EXPECT_STREQ(language_font_file(c.language), c.font) << c.language;
+  for (const Case& c : cases) EXPECT_EQ(language_font(c.language).file, c.font) << c.language;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Every language's texts as the window draws them: each character of each
-// table text has a glyph in the font its language uses (no empty boxes), and
-// one sentence of every language is drawn in a real window and kept as a
-// screenshot for a person to look at (skipped without a display; the test
-// command runs window tests under Xvfb).
+// table text has a glyph in the font its language uses (no empty boxes), one
+// sentence of every language is drawn in a real window (skipped without a
+// display; the test command runs window tests under Xvfb), and the tutorial
+// and versus boxes of each language are drawn off-screen; all are kept as
+// screenshots for a person to look at.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -13,9 +14,12 @@
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/scale9_sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/globals.h"
 #include "state/host_language.h"
+#include "state/text_boxes.h"
 #include "state/texts.h"
 
 #ifndef TESS_SCREENS_DIR
@@ -69,9 +73,10 @@ TEST(TextsFontTest, EveryCharacterOfEveryLanguageHasAGlyph) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   ASSERT_EQ(TTF_Init(), 0);
   for (int language = 0; language < kLanguageCount; ++language) {
-    const std::string font = engine::FileUtils::instance().full_path_for_filename(language_font_file(language));
+    const engine::FontFace face = language_font(language);
+    const std::string font = engine::FileUtils::instance().full_path_for_filename(face.file);
     ASSERT_TRUE(std::filesystem::exists(font)) << font << " is missing from the assets";
-    TTF_Font* ttf = TTF_OpenFont(font.c_str(), 24);
+    TTF_Font* ttf = TTF_OpenFontIndex(font.c_str(), 24, face.index);
     ASSERT_NE(ttf, nullptr) << font;
     std::string missing;
     auto check = [&](const char* text) {
@@ -112,6 +117,62 @@ TEST_F(TextsWindowTest, OneSentenceOfEachLanguageIsDrawn) {
   const std::string shot = std::string(TESS_SCREENS_DIR) + "/texts_all_languages.png";
   EXPECT_TRUE(backend_->save_screenshot(shot));
   std::printf("screenshot: %s\n", shot.c_str());
+}
+
+// A box of the screens with its text: the popup frame stands in for the
+// tutorial box until that picture exists; a grey block marks the OK button.
+engine::Node* add_box(engine::Scene* scene, TextTable table, int entry, engine::Size size, engine::Vec2 centre,
+                      engine::Vec2 text_at, bool button) {
+  auto* box = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp");
+  box->set_preferred_size(size);
+  box->set_position(centre);
+  scene->add_child(box);
+  if (button) {
+    auto* ok = engine::LayerColor::create(engine::Color4B{120, 120, 120, 255}, 254, 128);
+    ok->set_position(300 - 127, 90 - 64);
+    box->add_child(ok);
+  }
+  engine::Label* label = create_box_label(table, entry);
+  label->set_text_color(engine::Color4B{70, 30, 100, 255});  // the screens choose their colours; this one reads on the frame
+  label->set_position(text_at);
+  box->add_child(label);
+  return label;
+}
+
+// Off-screen at the design size, so each picture shows the texts pixel for
+// pixel as a 720 x 1280 screen does.
+TEST(TextsBoxesTest, TheTutorialAndVersusBoxesOfEachLanguageAreDrawn) {
+  engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
+  auto backend = engine::SdlBackend::create_offscreen(720, 1280);
+  ASSERT_NE(backend, nullptr);
+  auto& director = engine::Director::instance();
+  director.set_backend(backend.get());
+  ASSERT_TRUE(engine::SpriteFrameCache::instance().add_sprite_frames_with_file("gfx/etc_popup.plist"));
+  std::filesystem::create_directories(TESS_SCREENS_DIR);
+  for (int language = 0; language < kLanguageCount; ++language) {
+    ex_cLanguage = static_cast<int8_t>(language);
+    auto* scene = engine::Scene::create();
+    scene->add_child(engine::LayerColor::create(engine::Color4B{30, 34, 48, 255}));
+    const engine::Size tutorial(700, 180), popup(600, 540);
+    engine::Node* texts[] = {
+        add_box(scene, TextTable::tutorial, 1, tutorial, {360, 1120}, {350, 90}, false),
+        add_box(scene, TextTable::tutorial, 3, tutorial, {360, 900}, {350, 90}, false),
+        add_box(scene, TextTable::desc, 6, popup, {360, 420}, {300, 340}, true),
+    };
+    director.run_with_scene(scene);
+    for (int frame = 0; frame < 2; ++frame) director.step_frame();
+    for (engine::Node* node : texts) {
+      auto* label = static_cast<engine::Label*>(node);
+      EXPECT_TRUE(label->has_texture()) << kLanguageNames[language];
+      EXPECT_LE(label->text_size().width, label->dimensions().width) << kLanguageNames[language];
+    }
+    const std::string shot = std::string(TESS_SCREENS_DIR) + "/texts_boxes_" + std::to_string(language) + ".png";
+    EXPECT_TRUE(backend->save_screenshot(shot));
+  }
+  std::printf("screenshots: %s/texts_boxes_N.png\n", TESS_SCREENS_DIR);
+  director.reset();
+  engine::SpriteFrameCache::instance().remove_all();
+  reset_globals();
 }
 
 }  // namespace

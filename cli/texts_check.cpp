@@ -1,0 +1,73 @@
+#include "cli/texts_check.h"
+
+#include "engine/file_utils.h"
+#include "engine/sdl/sdl_backend.h"
+#include "state/host_language.h"
+#include "state/text_boxes.h"
+#include "state/text_fonts.h"
+
+namespace {
+
+constexpr long long kWidestNumber = 888888;
+
+}  // namespace
+
+std::string drawn_text(TextTable table, int language, int entry) {
+  return fill_in(table_text(table, language, entry), {kWidestNumber, kWidestNumber});
+}
+
+engine::TextRequest text_request(TextTable table, int language, int entry) {
+  TextBox box = text_box(table, entry);
+  engine::FontFace font = language_font(language);
+  engine::TextRequest request;
+  request.font_path = engine::FileUtils::instance().full_path_for_filename(font.file);
+  request.face_index = font.index;
+  request.script = font.script;
+  request.language = font.language;
+  request.size = box.font_size;
+  request.text = drawn_text(table, language, entry);
+  request.max_width = box.line_width();
+  request.align = engine::TextAlign::center;
+  return request;
+}
+
+std::vector<TextMisfit> check_texts(engine::SdlBackend& backend) {
+  std::vector<TextMisfit> misfits;
+  for (int language = 0; language < kLanguageCount; ++language) {
+    for (TextTable table : kTextTables) {
+      for (int entry = 0; entry < table_size(table); ++entry) {
+        TextBox box = text_box(table, entry);
+        engine::TextRequest request = text_request(table, language, entry);
+        engine::TextRequest as_written = request;
+        as_written.max_width = 0;
+        engine::TextLayout written = backend.lay_out_text(as_written);
+        engine::TextLayout drawn = backend.lay_out_text(request);
+        if (!written.ok || !drawn.ok) {
+          misfits.push_back({language, table, entry, -1, 0, 0});
+          continue;
+        }
+        auto room = static_cast<int>(box.line_width());
+        for (size_t line = 0; line < written.widths.size(); ++line)
+          if (written.widths[line] > room)
+            misfits.push_back({language, table, entry, static_cast<int>(line), written.widths[line], room});
+        int height = drawn.line_height * static_cast<int>(drawn.lines.size());
+        if (height > box.height) misfits.push_back({language, table, entry, -1, height, static_cast<int>(box.height)});
+      }
+    }
+  }
+  return misfits;
+}
+
+std::string describe(const TextMisfit& misfit) {
+  std::string where =
+      "lang " + std::to_string(misfit.language) + " " + table_name(misfit.table) + " " + std::to_string(misfit.entry);
+  if (misfit.room == 0) return where + ": its font cannot be opened";
+  std::string text = drawn_text(misfit.table, misfit.language, misfit.entry);
+  if (misfit.line < 0)
+    return where + ": " + std::to_string(misfit.size) + " px tall, the box has " + std::to_string(misfit.room) + " px";
+  size_t begin = 0;
+  for (int line = 0; line < misfit.line; ++line) begin = text.find('\n', begin) + 1;
+  std::string line = text.substr(begin, text.find('\n', begin) - begin);
+  return where + " line " + std::to_string(misfit.line) + ": " + std::to_string(misfit.size) + " px, the box has " +
+         std::to_string(misfit.room) + " px: \"" + line + "\"";
+}

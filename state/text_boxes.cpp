@@ -1,0 +1,45 @@
+#include "state/text_boxes.h"
+
+#include "engine/label.h"
+#include "state/text_fonts.h"
+#include "state/texts.h"
+
+namespace {
+
+constexpr float kTableTextSize = 32;  // every table text on the game's screens
+constexpr float kToastTextSize = 30;
+constexpr float kMargin = 40;
+
+// The tutorial box (700 x 180) and the booster explanation that uses it and
+// the purchase popup (600 wide).
+constexpr TextBox kTutorialBox{700, 180, kTableTextSize, kMargin};
+constexpr TextBox kBoosterBox{600, 180, kTableTextSize, kMargin};
+// A 600 x 540 popup with its text centred 340 px up and the OK button's top
+// 154 px up: 186 px above and below the text's centre.
+constexpr TextBox kPopupBox{600, 372, kTableTextSize, kMargin};
+// The exit popup (600 x 380, text at 260, buttons' tops at 145).
+constexpr TextBox kExitBox{600, 230, kTableTextSize, kMargin};
+// The waiting notice stands alone on the 720 px wide screen.
+constexpr TextBox kNoticeBox{720, 120, kTableTextSize, kMargin};
+// A desktop toast: lines wrap at 620 px on the 720 px screen.
+constexpr TextBox kToastBox{720, 600, kToastTextSize, 50};
+
+}  // namespace
+
+TextBox text_box(TextTable table, int entry) {
+  switch (table) {
+    case TextTable::tutorial:
+      return entry >= 16 ? kBoosterBox : kTutorialBox;
+    case TextTable::desc:
+      return entry == 2 ? kExitBox : entry == 5 ? kNoticeBox : kPopupBox;
+    case TextTable::host:
+      return kToastBox;
+  }
+  return kPopupBox;
+}
+
+engine::Label* create_box_label(TextTable table, int entry) {
+  TextBox box = text_box(table, entry);
+  return create_text_label(table_text(table, text_language(), entry), box.font_size, engine::Size(box.line_width(), 0),
+                           engine::TextAlign::center);
+}

@@ -1,0 +1,293 @@
+// The desktop host's own notices, one row per language index
+// (host_language.h), and the access to every table by name.
+#include <string>
+
+#include "state/globals.h"
+#include "state/host_language.h"
+#include "state/text_tables.h"
+#include "state/texts.h"
+
+namespace {
+
+const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
+    {
+        // 0 Korean
+        "리더보드",
+        "챌린지 최고 점수: {1}",
+        "클리어한 스테이지: {1}",
+        "별: {1}",
+        "업적: {2}개 중 {1}개",
+        "첫 스테이지 클리어",
+        "스테이지 10개 클리어",
+        "스테이지 100개 클리어",
+        "별 30개 획득",
+        "첫 보물 상자",
+        "챌린지 50000점 달성",
+    },
+    {
+        // 1 English
+        "Leaderboard",
+        "Best challenge score: {1}",
+        "Stages cleared: {1}",
+        "Stars: {1}",
+        "Achievements: {1} of {2}",
+        "First stage cleared",
+        "10 stages cleared",
+        "100 stages cleared",
+        "30 stars",
+        "First treasure chest",
+        "50000 points in the challenge",
+    },
+    {
+        // 2 Japanese
+        "ランキング",
+        "チャレンジのベストスコア：{1}",
+        "クリアしたステージ：{1}",
+        "星：{1}",
+        "実績：{2}個中{1}個",
+        "はじめてのステージクリア",
+        "ステージを10個クリア",
+        "ステージを100個クリア",
+        "星を30個獲得",
+        "はじめての宝箱",
+        "チャレンジで50000点",
+    },
+    {
+        // 3 Chinese, traditional
+        "排行榜",
+        "挑戰模式最高分數：{1}",
+        "已通過關卡：{1}",
+        "星星：{1}",
+        "成就：{1}/{2}",
+        "首次過關",
+        "通過10個關卡",
+        "通過100個關卡",
+        "獲得30顆星星",
+        "第一個寶箱",
+        "挑戰模式獲得50000分",
+    },
+    {
+        // 4 Spanish
+        "Clasificación",
+        "Mejor puntuación en el desafío: {1}",
+        "Niveles superados: {1}",
+        "Estrellas: {1}",
+        "Logros: {1} de {2}",
+        "Primer nivel superado",
+        "10 niveles superados",
+        "100 niveles superados",
+        "30 estrellas",
+        "Primer cofre del tesoro",
+        "50000 puntos en el desafío",
+    },
+    {
+        // 5 Russian
+        "Таблица лидеров",
+        "Лучший счёт в испытании: {1}",
+        "Пройдено уровней: {1}",
+        "Звёзд: {1}",
+        "Достижения: {1} из {2}",
+        "Первый уровень пройден",
+        "Пройдено 10 уровней",
+        "Пройдено 100 уровней",
+        "30 звёзд",
+        "Первый сундук с сокровищами",
+        "50000 очков в испытании",
+    },
+    {
+        // 6 Portuguese
+        "Classificação",
+        "Melhor pontuação no desafio: {1}",
+        "Fases concluídas: {1}",
+        "Estrelas: {1}",
+        "Conquistas: {1} de {2}",
+        "Primeira fase concluída",
+        "10 fases concluídas",
+        "100 fases concluídas",
+        "30 estrelas",
+        "Primeiro baú do tesouro",
+        "50000 pontos no desafio",
+    },
+    {
+        // 7 French
+        "Classement",
+        "Meilleur score du défi\u00a0: {1}",
+        "Niveaux terminés\u00a0: {1}",
+        "Étoiles\u00a0: {1}",
+        "Succès\u00a0: {1} sur {2}",
+        "Premier niveau terminé",
+        "10 niveaux terminés",
+        "100 niveaux terminés",
+        "30 étoiles",
+        "Premier coffre au trésor",
+        "50000 points dans le défi",
+    },
+    {
+        // 8 German
+        "Bestenliste",
+        "Bestwert in der Herausforderung: {1}",
+        "Geschaffte Level: {1}",
+        "Sterne: {1}",
+        "Erfolge: {1} von {2}",
+        "Erstes Level geschafft",
+        "10 Level geschafft",
+        "100 Level geschafft",
+        "30 Sterne",
+        "Erste Schatztruhe",
+        "50000 Punkte in der Herausforderung",
+    },
+    {
+        // 9 Chinese, simplified
+        "排行榜",
+        "挑战模式最高分：{1}",
+        "已通过关卡：{1}",
+        "星星：{1}",
+        "成就：{1}/{2}",
+        "首次过关",
+        "通过10个关卡",
+        "通过100个关卡",
+        "获得30颗星星",
+        "第一个宝箱",
+        "挑战模式获得50000分",
+    },
+    {
+        // 10 Italian
+        "Classifica",
+        "Miglior punteggio nella sfida: {1}",
+        "Livelli superati: {1}",
+        "Stelle: {1}",
+        "Obiettivi: {1} su {2}",
+        "Primo livello superato",
+        "10 livelli superati",
+        "100 livelli superati",
+        "30 stelle",
+        "Primo forziere",
+        "50000 punti nella sfida",
+    },
+    {
+        // 11 Thai
+        "กระดานผู้นำ",
+        "คะแนนสูงสุดในโหมดท้าทาย: {1}",
+        "ด่านที่ผ่านแล้ว: {1}",
+        "ดาว: {1}",
+        "ความสำเร็จ: {1} จาก {2}",
+        "ผ่านด่านแรก",
+        "ผ่าน 10 ด่าน",
+        "ผ่าน 100 ด่าน",
+        "สะสมดาวครบ 30 ดวง",
+        "หีบสมบัติใบแรก",
+        "50000 คะแนนในโหมดท้าทาย",
+    },
+    {
+        // 12 Indonesian
+        "Papan Peringkat",
+        "Skor tantangan terbaik: {1}",
+        "Level selesai: {1}",
+        "Bintang: {1}",
+        "Pencapaian: {1} dari {2}",
+        "Level pertama selesai",
+        "10 level selesai",
+        "100 level selesai",
+        "30 bintang",
+        "Peti harta pertama",
+        "50000 poin di tantangan",
+    },
+    {
+        // 13 Vietnamese
+        "Bảng xếp hạng",
+        "Điểm cao nhất ở chế độ thử thách: {1}",
+        "Số màn đã qua: {1}",
+        "Số sao: {1}",
+        "Thành tích: {1}/{2}",
+        "Qua màn đầu tiên",
+        "Qua 10 màn",
+        "Qua 100 màn",
+        "Đạt 30 ngôi sao",
+        "Rương báu đầu tiên",
+        "50000 điểm ở chế độ thử thách",
+    },
+    {
+        // 14 Hindi
+        "लीडरबोर्ड",
+        "चैलेंज में सबसे अच्छा स्कोर: {1}",
+        "पार किए गए स्टेज: {1}",
+        "सितारे: {1}",
+        "उपलब्धियाँ: {2} में से {1}",
+        "पहला स्टेज पार",
+        "10 स्टेज पार",
+        "100 स्टेज पार",
+        "30 सितारे",
+        "पहला ख़ज़ाना संदूक",
+        "चैलेंज में 50000 अंक",
+    },
+    {
+        // 15 Turkish
+        "Liderlik Tablosu",
+        "En iyi meydan okuma puanı: {1}",
+        "Geçilen bölüm: {1}",
+        "Yıldız: {1}",
+        "Başarımlar: {1}/{2}",
+        "İlk bölüm geçildi",
+        "10 bölüm geçildi",
+        "100 bölüm geçildi",
+        "30 yıldız",
+        "İlk hazine sandığı",
+        "Meydan okumada 50000 puan",
+    },
+};
+
+int language_or_english(int language) {
+  return (language < 0 || language >= kLanguageCount) ? kDefaultLanguage : language;
+}
+
+}  // namespace
+
+const char* table_name(TextTable table) {
+  switch (table) {
+    case TextTable::tutorial:
+      return "tutorial";
+    case TextTable::desc:
+      return "desc";
+    case TextTable::host:
+      return "host";
+  }
+  return "";
+}
+
+int table_size(TextTable table) {
+  switch (table) {
+    case TextTable::tutorial:
+      return kTutorialTextCount;
+    case TextTable::desc:
+      return kDescTextCount;
+    case TextTable::host:
+      return kHostTextCount;
+  }
+  return 0;
+}
+
+const char* table_text(TextTable table, int language, int entry) {
+  if (entry < 0 || entry >= table_size(table)) return "";
+  language = language_or_english(language);
+  switch (table) {
+    case TextTable::tutorial:
+      return ex_cLangTutorial[language][entry];
+    case TextTable::desc:
+      return ex_cLangDesc[language][entry];
+    case TextTable::host:
+      return kHostTexts[language][entry];
+  }
+  return "";
+}
+
+const char* host_text(HostText entry) { return table_text(TextTable::host, text_language(), entry); }
+
+std::string fill_in(const std::string& text, const std::vector<long long>& numbers) {
+  std::string out = text;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i + 1) + "}";
+    for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at))
+      out.replace(at, mark.size(), std::to_string(numbers[i]));
+  }
+  return out;
+}
