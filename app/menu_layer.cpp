@@ -43,8 +43,8 @@ bool MenuLayer::init() {
 
   // Past the last packaged stage there is nothing to open yet: say so rather
   // than offer a button that leads straight back here.
-  const bool playable = engine::FileUtils::instance().is_file_exist(
-      GameLayer::stage_file_name(0, ex_nProbIdx, 0));
+  const bool playable =
+      engine::FileUtils::instance().is_file_exist(GameLayer::stage_file_name(play_type::stage, ex_nProbIdx, 0));
   if (!playable) {
     if (auto* soon = caption("More stages are coming soon", 40, {cx, size.height * 0.36f})) add_child(soon, 1);
   }
@@ -74,7 +74,7 @@ void MenuLayer::pre_replaceScene() {
 
 void MenuLayer::start_stage() {
   pre_replaceScene();
-  ex_cPlaytype = 0;
+  ex_cPlaytype = play_type::stage;
   engine::Director::instance().replace_scene(create_game_scene());
 }
 

@@ -49,10 +49,7 @@ void drop_everything(GameLayer* layer) {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 5; ++y)
       if (layer->obj_grid[x][y] && layer->obj_grid[x][y]->can_fall()) layer->remove_object(x, y);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
-  layer->find_all_chain();
-  layer->jewerlyblock_next_exchange(false);
+  layer->settle_board();
 }
 
 void BM_FrameWhileTheBoardFalls(benchmark::State& state) {
@@ -81,8 +78,7 @@ void BM_GroupingPass(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    layer->regroup_board();
     benchmark::DoNotOptimize(layer->group_list.size());
   }
   finish();
@@ -108,9 +104,9 @@ void BM_WholeStageHeadless(benchmark::State& state) {
     }
     auto& director = engine::Director::instance();
     auto& events = director.event_dispatcher();
-    for (int round = 0; round < 4 && layer->game_state == 0 && layer->moves_left > 0; ++round) {
+    for (int round = 0; round < 4 && layer->game_state == turn::play && layer->moves_left > 0; ++round) {
       for (auto [x, y] : kTaps) {
-        if (layer->game_state != 0 || layer->moves_left <= 0) break;
+        if (layer->game_state != turn::play || layer->moves_left <= 0) break;
         const engine::Vec2 at = layer->cell_center(x, y);
         events.dispatch_touch_began(at);
         events.dispatch_touch_ended(at);
@@ -121,7 +117,7 @@ void BM_WholeStageHeadless(benchmark::State& state) {
       }
     }
     // The end of the stage: clear or loss, up to the result.
-    for (int i = 0; i < 600 && ex_cPopup != 14; ++i, ++frames) director.step_frame();
+    for (int i = 0; i < 600 && ex_cPopup != popup_id::versus_message; ++i, ++frames) director.step_frame();
     state.PauseTiming();
     finish();
     state.ResumeTiming();

@@ -40,7 +40,7 @@ void GameLayer::reset_board_tables() {
   new_fall_lists.clear();
   touch_x = touch_y = -1;
   for (auto& z : column_z) z = 10;
-  special_key = -1;
+  special_key = kNoKey;
   for (int k = 0; k < 4; ++k) {
     chr_kinds[k][0] = chr_kinds[k][1] = 0;
     chr_column[k] = -1;
@@ -50,7 +50,7 @@ void GameLayer::reset_board_tables() {
   ice_count = 0;
   for (auto& link : warp_link) link[0] = link[1] = 100;
   has_warps = 0;
-  game_state = 0;
+  game_state = turn::play;
   state_timer = 0;
   // Nothing of a previous board may still be flying or firing.
   missile_list.clear();
@@ -61,6 +61,7 @@ void GameLayer::reset_board_tables() {
   combo_zone = 0;
   combo_last_cell = -1;
   lights_shining = 0;
+  lightning_list.clear();
 }
 
 void GameLayer::read_visible_area() {
@@ -92,7 +93,7 @@ void GameLayer::reset_play_state() {
   auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
-  ex_cPopup = 0;
+  ex_cPopup = popup_id::none;
 }
 
 bool GameLayer::init() {
@@ -104,11 +105,10 @@ bool GameLayer::init() {
   build_hud();
   view_frame();
   create_map_object();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
   build_popups();
   build_input_listeners();
-  if (ex_cPlaytype != 2) doBannerAdOn();
+  if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);
   return true;

@@ -7,27 +7,13 @@
 #include <set>
 #include <string>
 
+#include "board/codes.h"
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
-
-constexpr int kCols = 9;
-constexpr int kRowsWithEdges = 11;  // rows 0 and 10 are the warp edges
-constexpr int kCellSize = 76;
-constexpr float kBoardLeft = 18;     // from the visible origin
-constexpr float kBoardBottom = 120;  // bottom edge of row 0
-
-// Layout codes of a cell.
-constexpr uint8_t kCellNone = 'Q';
-constexpr uint8_t kCellPass = 'R';
-constexpr uint8_t kCellNormal = 'S';
-
-constexpr int8_t cell_key(int x, int y) { return static_cast<int8_t>(x * 10 + y); }
-constexpr int key_x(int8_t key) { return key / 10; }
-constexpr int key_y(int8_t key) { return key % 10; }
 
 class GameLayer : public engine::Layer {
  public:
@@ -41,6 +27,7 @@ class GameLayer : public engine::Layer {
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
+  engine::Vec2 block_center(int x, int y) const;  // of the 2x2 block whose lower left cell is (x, y)
   // Cell under a point in design coordinates; false when it is off the board.
   bool cell_at(engine::Vec2 p, int8_t& x, int8_t& y) const;
 
@@ -81,7 +68,7 @@ class GameLayer : public engine::Layer {
   int8_t chain_color[kCols][kRowsWithEdges] = {};
   int8_t refill_cum[5] = {};
   int16_t column_z[kCols] = {};
-  int8_t special_key = -1;
+  int8_t special_key = kNoKey;
   int8_t chr_kinds[4][2] = {};  // (kind, spawn chance in percent)
   int8_t chr_column[4] = {-1, -1, -1, -1};
   int8_t chr_state[4] = {};     // 0 on the board, 1 just left, 2 waiting to drop in
@@ -92,14 +79,14 @@ class GameLayer : public engine::Layer {
   int8_t moves_left = 0;
   int8_t goal_left = 0;
   int8_t column_rows[kCols][2] = {};
-  uint8_t game_state = 0;
+  uint8_t game_state = turn::play;
   float state_timer = 0;
   int8_t bonus_zone_order[9] = {};
 
   // ---- Stage files and board set-up ----
   // The stage file for the current mode and stage index; moves taken off for
   // the folded stage ranges.
-  static std::string stage_file_name(int8_t play_type, int16_t stage_index, int8_t versus_index);
+  static std::string stage_file_name(int8_t type, int16_t stage_index, int8_t versus_index);
   bool init_map_data();
   void create_map_object();
   void warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour);
@@ -134,6 +121,9 @@ class GameLayer : public engine::Layer {
   void find_all_chain();
   void find_direct_chain(int8_t x, int8_t y, int8_t value);
   void jewerlyblock_next_exchange(bool flip);
+  // After any change of the board: the groups, previews and highlights found again
+  // (`find_all_chain`, then `jewerlyblock_next_exchange`).
+  void regroup_board(bool flip = false);
   // The value a cell groups by: jewel colour, special kind, or 0 (empty, covered, moving or fixed).
   static int8_t match_value(const GridObjSprite* object);
   static bool chain_joins(int8_t group_value, int8_t cell_value);
@@ -162,6 +152,8 @@ class GameLayer : public engine::Layer {
   bool is_faiiling_obj(const GridObjSprite* object) const;
   void fill_holes();
   void animate_falling_jewerly();
+  // The holes filled and the falls started (`fill_holes`, `animate_falling_jewerly`), then `regroup_board`.
+  void settle_board(bool flip = false);
   void topUp_jewerly();
   void animate_falling_new_jewerly();
   void cb_obj_falling_done_check(engine::Node* node);
@@ -203,21 +195,24 @@ class GameLayer : public engine::Layer {
   int8_t bonus_zone = 0;
 
   // ---- Missiles in flight (launched and flown by the specials) ----
+  // A flight keeps its sprites alive by handle; one taken off the layer by another path ends the flight.
   struct MissileFlight {
     int32_t serial = 0;
     int frames = 0;
-    GridObjSprite* low = nullptr;   // left or lower piece
-    GridObjSprite* high = nullptr;  // right or upper piece
-    engine::Sprite* trail = nullptr;
+    engine::RefPtr<GridObjSprite> low;   // left or lower piece
+    engine::RefPtr<GridObjSprite> high;  // right or upper piece
+    engine::RefPtr<engine::Sprite> trail;
   };
   struct WideMissileFlight {
     int32_t serial = 0;
     int frames = 0;
     int8_t origin = 0;  // cell key
-    GridObjSprite* low = nullptr;
-    GridObjSprite* high = nullptr;
-    engine::Sprite* trail = nullptr;
+    engine::RefPtr<GridObjSprite> low;
+    engine::RefPtr<GridObjSprite> high;
+    engine::RefPtr<engine::Sprite> trail;
   };
+  // Both pieces of a flight are still on the layer.
+  bool flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const;
   std::list<MissileFlight> missile_list;
   std::list<WideMissileFlight> wide_missile_list;
   uint8_t colour_combo_active = 0;  // the specials a marble combination made are being fired
@@ -283,6 +278,13 @@ class GameLayer : public engine::Layer {
   int8_t combo_zone = 0;        // the next zone to fire, 9 once all were
   int8_t combo_last_cell = -1;  // the last special the lightning made; -1 (0xff) none, or the phase is over
   int lights_shining = 0;       // marble lights still turning
+  // A light turning over its target holds the target by handle: the strike lands only while the target still stands
+  // in its cell, so a piece another path took away meanwhile is never struck, nor whatever fell into its place.
+  struct LightningStrike {
+    engine::RefPtr<GridObjSprite> light;
+    engine::RefPtr<GridObjSprite> target;
+  };
+  std::list<LightningStrike> lightning_list;
   // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 

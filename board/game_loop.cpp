@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kBonusTick = 0.3f;
-constexpr int kClearZ = 2001;
 constexpr int32_t kUnusedMovePoints = 3000;
 
 // Top-left cell of one of the nine 3x3 zones, numbered in reading order from the top.
@@ -23,9 +22,9 @@ bool GameLayer::missiles_flying() const { return !missile_list.empty() || !wide_
 bool GameLayer::objects_moving() const {
   for (int x = 0; x < kCols; ++x) {
     for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->move_state != 0) return true;
+      if (obj_grid[x][y] && obj_grid[x][y]->move_state != motion::at_rest) return true;
     // An object passing a warp is on its way; one waiting in the warp is not.
-    if (GridObjSprite* o = obj_grid[x][0]; o && o->is_visible() && o->move_state != 0) return true;
+    if (GridObjSprite* o = obj_grid[x][0]; o && o->is_visible() && o->move_state != motion::at_rest) return true;
   }
   return false;
 }
@@ -40,17 +39,17 @@ bool GameLayer::special_on_board() const {
 }
 
 void GameLayer::update(float dt) {
-  if (ex_cPlaytype == 2) {
+  if (ex_cPlaytype == play_type::versus) {
     if (!versus_frame_proc(dt)) return;
   } else {
     if (ex_cCharge == 1) {
       ex_cCharge = 0;
-      if (ex_cPopup == 1) view_shop_popup_gold();
+      if (ex_cPopup == popup_id::shop) view_shop_popup_gold();
     }
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
-      if (ex_cPopup == 0 && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) view_pause_popup();
+      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) view_pause_popup();
       ex_bFullAd = false;
       return;
     }
@@ -62,19 +61,19 @@ void GameLayer::update(float dt) {
   if (g_cStarAniDone == 1) {
     g_cStarAniDone = 0;
     for (int star = 0; star < 3; ++star)
-      if (gauge_stars[star] && gauge_stars[star]->tag() == 205) view_gauge_star(star);
+      if (gauge_stars[star] && gauge_stars[star]->tag() == game_tag::star_animating) view_gauge_star(star);
   }
   if (g_cHammerAniDone == 1) {
     g_cHammerAniDone = 0;
     cb_item_hammer_done();
   }
-  if (ex_cPlaytype == 0)
+  if (ex_cPlaytype == play_type::stage)
     stage_turn_step(dt);
-  else if (ex_cPlaytype == 1)
+  else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
-  if (ex_cPopup == 4) spin_proc(dt);
+  if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
   tutorial_delay_proc(dt);
-  if (auto_on == 1 && game_state == 0 && ex_cPopup == 0 && !colour_combo_active &&
+  if (auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !colour_combo_active &&
       !(dim_layer && dim_layer->is_visible()) && !missiles_flying())
     auto_play_proc(dt);
   hint_shuffle_proc(dt);
@@ -85,40 +84,40 @@ void GameLayer::update(float dt) {
 
 void GameLayer::stage_turn_step(float dt) {
   switch (game_state) {
-    case 0:
+    case turn::play:
       if (moves_left > 0 || colour_combo_active) return;
       state_timer += dt;
       if (state_timer > 1.0f && board_settled()) {
-        game_state = 8;  // out of moves with the goal still open: the stage is lost
+        game_state = turn::over;  // out of moves with the goal still open: the stage is lost
         schedule_once([this](float t) { cb_resultTimer(t); }, 0.5f, "result");
       }
       return;
-    case 1:
+    case turn::goal_reached:
       if (colour_combo_active || missiles_flying()) return;
       state_timer += dt;
       if (state_timer > 1.5f && !objects_moving()) {
         playEffect("snd/37.ogg");
         state_timer = 0;
-        game_state = 2;
+        game_state = turn::clear_animation;
         show_clear_animation();
       }
       return;
-    case 2:
+    case turn::clear_animation:
       state_timer += dt;
       if (state_timer > 1.0f) {
         state_timer = 0;
-        game_state = 3;
+        game_state = turn::bonus_decision;
       }
       return;
-    case 3:
+    case turn::bonus_decision:
       state_timer += dt;
       if (state_timer <= 1.0f) return;
       if (moves_left > 0) {
         stopEffect();
-        game_state = 4;
+        game_state = turn::moves_to_specials;
       } else if (special_on_board()) {
         stopEffect();
-        game_state = 5;
+        game_state = turn::fire_specials;
       } else {
         result_decision(0.5f);
         return;
@@ -126,7 +125,7 @@ void GameLayer::stage_turn_step(float dt) {
       bonus_zone = 0;
       state_timer = 0;
       return;
-    case 4:
+    case turn::moves_to_specials:
       if (moves_left < 1) return;
       state_timer += dt;
       if (state_timer >= kBonusTick) {
@@ -134,14 +133,14 @@ void GameLayer::stage_turn_step(float dt) {
         bonus_convert_step();
       }
       return;
-    case 5:
+    case turn::fire_specials:
       state_timer += dt;
       if (state_timer >= kBonusTick) {
         state_timer = 0;
         bonus_fire_step();
       }
       return;
-    case 6:
+    case turn::last_effects:
       if (board_settled()) result_decision(state_timer);
       return;
     default:
@@ -154,7 +153,7 @@ void GameLayer::show_clear_animation() {
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json", "ani/game/event_clear.atlas", 1);
   if (!clear) return;
   clear->set_position(visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2);
-  add_child(clear, kClearZ);
+  add_child(clear, zorder::popup);
   clear->set_complete_listener([clear](int, int) { clear->remove_from_parent(); });
   if (!clear->set_animation(0, "animation", false)) clear->remove_from_parent();
 }
@@ -167,13 +166,13 @@ void GameLayer::bonus_convert_step() {
     bonus_zone = static_cast<int8_t>(bonus_zone >= 8 ? 0 : bonus_zone + 1);
   }
   if (!converted) {
-    game_state = 5;
+    game_state = turn::fire_specials;
     bonus_zone = 0;
     state_timer = 0;
     score += kUnusedMovePoints * moves_left;  // moves nothing could be made of
-    score_proc(-1, -1, 0);                     // the stars follow the score
+    score_proc(-1, -1, 0);                    // the stars follow the score
   } else if (moves_left == 0) {
-    game_state = 5;
+    game_state = turn::fire_specials;
     bonus_zone = 0;
     state_timer = 0;
   }
@@ -199,10 +198,7 @@ void GameLayer::bonus_fire_step() {
   ++blast_serial;
   result_missile_bomb_exec(zone_left(z), zone_top(z));
   if (z == 2 || z == 5 || z == 8) {
-    fill_holes();
-    animate_falling_jewerly();
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    settle_board();
   }
   ++bonus_zone;
 }
@@ -212,12 +208,13 @@ void GameLayer::bonus_fire_everything() {
   for (int8_t x = 0; x < kCols; ++x) {
     for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
       GridObjSprite* o = obj_grid[x][y];
-      if (!o || !kind::is_special(o->kind) || o->move_state != 0) continue;  // one fired by a chain is held
+      if (!o || !kind::is_special(o->kind) || o->move_state != motion::at_rest)
+        continue;  // one fired by a chain is held
       bonus_fire_special(x, y, o->kind, o->aux_value == 1);
       state_timer = 1.2f;
     }
   }
-  game_state = 6;
+  game_state = turn::last_effects;
 }
 
 void GameLayer::result_decision(float delay) {
@@ -234,27 +231,27 @@ void GameLayer::result_decision(float delay) {
   };
   if (stage >= 4 && review == 0) {
     if (passes(14) && result_popups_ready()) {
-      view_review_popup(25);
+      view_review_popup(popup_id::first_review);
       return;
     }
   } else if (stage >= 9 && review == 1) {
     if (passes(29) && result_popups_ready()) {
-      view_review_popup(26);
+      view_review_popup(popup_id::second_review);
       return;
     }
   } else if (stage == ex_nTreasureIdx && stage > 0 && result_popups_ready()) {
-    view_spin_popup(4);
+    view_spin_popup(popup_id::lucky_spin);
     return;
   }
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, delay, "result");
 }
 
 void GameLayer::challenge_turn_step(float dt) {
-  if (game_state != 8) return;
+  if (game_state != turn::over) return;
   state_timer += dt;
   if (state_timer <= 1.0f || !board_settled()) return;
-  game_state = 0;
+  game_state = turn::play;
   if (target_score < 1) {
     view_result();
     find_all_chain();
@@ -263,6 +260,5 @@ void GameLayer::challenge_turn_step(float dt) {
   // The cascade of the last move refilled the gauge: play goes on.
   state_timer = 0;
   set_play_input(true);
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  regroup_board(true);
 }

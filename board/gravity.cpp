@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kCellFallSeconds = 0.05f;  // 76 px of fall
 constexpr float kRestSlack = 5;            // px; closer than this the fall is over
-constexpr int kEffectZ = 1990;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x,
     while (above <= high && !cells[above]) ++above;
     if (above > high) break;
     GridObjSprite* m = cells[above];
-    if (m->move_state == 2 || !is_faiiling_obj(m) || m->grid_y < low) {
+    if (m->move_state == motion::held || !is_faiiling_obj(m) || m->grid_y < low) {
       y = above;  // m holds up the column above it; the scan resumes just above m
       continue;
     }
@@ -58,11 +57,11 @@ void GameLayer::fill_holes() {
       obj_grid[x][m->grid_y] = nullptr;
       m->grid_y = y;
       obj_grid[x][y] = m;
-      if (m->move_state == 1) continue;  // already falling: it simply goes on to the new row
+      if (m->move_state == motion::moving) continue;  // already falling: it simply goes on to the new row
       m->stop_all_actions();
       m->set_opacity(255);
       m->set_rotation(0);
-      m->move_state = 1;
+      m->move_state = motion::moving;
       if (first) m->land_sound = 1;
       first = false;
       started.push_back(m);
@@ -86,14 +85,14 @@ void GameLayer::warp_transfers() {
 
     const int8_t s = warp_link[c][1];
     // A second entry with the source's letter is never sent what it would take.
-    if (s == 100 || column_rows[s][1] == 0 || warp_link[s][0] != c) continue;
+    if (s == kNoWarpLink || column_rows[s][1] == 0 || warp_link[s][0] != c) continue;
     const int8_t lowest = column_rows[s][0];
     GridObjSprite* o = obj_grid[s][lowest];
-    if (!o || obj_grid[s][0] || o->move_state != 0 || !is_faiiling_obj(o)) continue;
+    if (!o || obj_grid[s][0] || o->move_state != motion::at_rest || !is_faiiling_obj(o)) continue;
     o->stop_all_actions();
     o->set_opacity(255);
     o->set_rotation(0);
-    o->move_state = 1;
+    o->move_state = motion::moving;
     o->grid_y = static_cast<int8_t>(lowest - 1);
     obj_grid[s][lowest] = nullptr;
     obj_grid[s][0] = o;  // the warp slot stays taken until the object has left the column
@@ -157,7 +156,7 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
       // No room behind the warp: the object waits in it, holding the warp, until its destination has room.
       obj_grid[x][0] = o;
       o->set_visible(false);
-      o->move_state = 0;
+      o->move_state = motion::at_rest;
       warp_waiting.emplace_back(o, x);
       return;
     }
@@ -185,33 +184,29 @@ void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
     fall_to_target(o, d);
     return;
   }
-  o->move_state = 0;
+  o->move_state = motion::at_rest;
   o->fall_dist = 0;
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
 }
 
 void GameLayer::falling_obj_y0(GridObjSprite* object) {
   const int8_t x = object->grid_x;
   if (object->grid_y >= 1 && obj_grid[x][object->grid_y] == object) obj_grid[x][object->grid_y] = nullptr;
-  object->move_state = 1;
+  object->move_state = motion::moving;
   object->grid_y = static_cast<int8_t>(column_rows[x][0] - 1);
   object->run_action(
       engine::Sequence::create({engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
-  fill_holes();
-  animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  settle_board();
 }
 
 void GameLayer::leave_board(GridObjSprite* object) {
   const int8_t x = object->grid_x, y = object->grid_y;
-  if (goal_type == object->kind && game_state == 0) {
+  if (goal_type == object->kind && game_state == turn::play) {
     playEffect("snd/13.ogg");
     goal_step(object->kind);
     score_proc(x, y, 50);
-    reorder_child(object, kEffectZ);
+    reorder_child(object, zorder::effect);
     fly_to_goal(object, cell_center(x, y));
   } else {
     score_proc(x, y, 5);
@@ -228,7 +223,7 @@ int8_t GameLayer::warp_entry_row(int8_t w) const {
   int floor = 0;  // highest object that nothing falls past
   for (int y = 1; y <= top; ++y) {
     const GridObjSprite* o = obj_grid[w][y];
-    if (o && (o->move_state == 2 || !is_faiiling_obj(o))) floor = y;
+    if (o && (o->move_state == motion::held || !is_faiiling_obj(o))) floor = y;
   }
   for (int y = floor + 1; y <= top; ++y)
     if (layout[w][y] == kCellNormal && !obj_grid[w][y]) return static_cast<int8_t>(y);
@@ -239,7 +234,7 @@ void GameLayer::warp_enter_column(GridObjSprite* object, int8_t w, int8_t row) {
   const int top = column_rows[w][1];
   const int rows = top - row + 2;
   object->set_visible(true);
-  object->move_state = 1;
+  object->move_state = motion::moving;
   object->grid_x = w;
   object->grid_y = row;
   object->set_position(cell_center(w, top + 2));
@@ -270,12 +265,13 @@ void GameLayer::warp_waiting_enter() {
   }
 }
 
-void GameLayer::cb_fillupTimer(float) {
+void GameLayer::settle_board(bool flip) {
   fill_holes();
   animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board(flip);
 }
+
+void GameLayer::cb_fillupTimer(float) { settle_board(); }
 
 void GameLayer::schedule_fillup(float delay) {
   ++pending_fillups;

@@ -24,7 +24,7 @@ GridObjSprite* GridObjSprite::create_from_file(const std::string& image_file) {
 GridObjSprite::~GridObjSprite() = default;
 
 bool GridObjSprite::can_fall() const {
-  if (move_state == 2) return false;
+  if (move_state == motion::held) return false;
   if (kind::is_special(kind)) return true;
   return overlay_kind == 0 && kind >= kind::red && kind <= kind::can;
 }

@@ -5,27 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/codes.h"
 #include "engine/sprite.h"
-
-// Object kind codes, shared with the stage file.
-namespace kind {
-constexpr int8_t empty = 0;
-constexpr int8_t red = 1, blue = 2, yellow = 3, green = 4, purple = 5, orange = 6;
-constexpr int8_t first_character = 7, last_character = 12;
-constexpr int8_t can_cracked = 13, can = 14;
-constexpr int8_t white_dice = 21, last_dice = 27;
-constexpr int8_t block2x2 = 28;
-constexpr int8_t ice = 31;
-constexpr int8_t row_missile = 41, column_missile = 42, bomb = 43;
-constexpr int8_t first_marble = 44, last_marble = 49;
-constexpr int8_t web = 61, spider = 62, bubble = 63;  // overlay codes, never in `kind`
-
-constexpr bool is_jewel(int k) { return k >= red && k <= orange; }
-constexpr bool is_character(int k) { return k >= first_character && k <= can; }
-constexpr bool is_dice(int k) { return k >= white_dice && k <= last_dice; }
-constexpr bool is_special(int k) { return k >= row_missile && k <= last_marble; }
-constexpr bool is_marble(int k) { return k >= first_marble && k <= last_marble; }
-}  // namespace kind
 
 class GridObjSprite : public engine::Sprite {
  public:
@@ -45,7 +26,7 @@ class GridObjSprite : public engine::Sprite {
   int8_t obj_param = 1;     // dice face, hits left of a 2x2 block, else 1
   int8_t overlay_kind = 0;  // 0, 61 web or 62 spider (shown as a child sprite)
   int8_t group_size = 0;    // size of the group in the last preview pass
-  int8_t move_state = 0;    // 0 at rest, 1 moving, 2 held by an effect
+  int8_t move_state = motion::at_rest;  // 0 at rest, 1 moving, 2 held by an effect
   int32_t aux_value = 0;    // partner kind, blast serial, rings shown, kept z-order
   float fall_dist = 0.0f;
   float score_mult = 1.0f;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kItembackZ = 9;
 constexpr int kItembackFrames = 9;  // "itemback_2.webp" .. "itemback_10.webp"
 constexpr float kItembackDelay = 0.05f;
 constexpr float kItembackWidth = 280, kItembackHeight = 271;
@@ -33,7 +32,7 @@ engine::Animation* build_itemback_animation() {
 }  // namespace
 
 int8_t GameLayer::match_value(const GridObjSprite* object) {
-  if (!object || object->overlay_kind != 0 || object->move_state != 0) return 0;
+  if (!object || object->overlay_kind != 0 || object->move_state != motion::at_rest) return 0;
   if (kind::is_jewel(object->kind) || kind::is_special(object->kind)) return object->kind;
   return 0;
 }
@@ -55,7 +54,7 @@ void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
 }
 
 void GameLayer::find_all_chain() {
-  special_key = -1;
+  special_key = kNoKey;
   for (int x = 0; x < kCols; ++x) {
     for (int y = 9; y >= 1; --y) {
       GridObjSprite* o = obj_grid[x][y];
@@ -80,7 +79,7 @@ void GameLayer::find_all_chain() {
       chain_color[x][y] = 0;
       find_direct_chain(static_cast<int8_t>(x + 1), static_cast<int8_t>(y), value);
       find_direct_chain(static_cast<int8_t>(x), static_cast<int8_t>(y - 1), value);
-      if (chain_set.size() < 2 || game_state != 0) continue;
+      if (chain_set.size() < 2 || game_state != turn::play) continue;
       group_list.push_back(chain_set);
       if (!kind::is_special(value)) continue;
       for (int8_t key : chain_set) {
@@ -96,7 +95,7 @@ void GameLayer::find_all_chain() {
         if (!highlight_animation) highlight_animation = build_itemback_animation();
         highlight->set_position(cell_center(key_x(key), key_y(key)));
         highlight->set_tag(key);
-        add_child(highlight, kItembackZ);
+        add_child(highlight, zorder::highlight);
         highlight->run_action(engine::RepeatForever::create(engine::Animate::create(highlight_animation)));
         itemback_list.push_back(highlight);
       }
@@ -120,6 +119,11 @@ void GameLayer::replace_preview(GridObjSprite* object, int8_t sub) {
   add_child(shown, object->local_z_order());
   object->remove_from_parent();
   obj_grid[x][y] = shown;
+}
+
+void GameLayer::regroup_board(bool flip) {
+  find_all_chain();
+  jewerlyblock_next_exchange(flip);
 }
 
 void GameLayer::jewerlyblock_next_exchange(bool flip) {
@@ -161,7 +165,7 @@ void GameLayer::jewerlyblock_next_exchange(bool flip) {
     for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
       GridObjSprite* o = obj_grid[x][y];
       if (o && o->group_size == 0 && o->sub_kind != 0 && kind::is_jewel(o->kind) && o->overlay_kind == 0 &&
-          o->move_state == 0)
+          o->move_state == motion::at_rest)
         replace_preview(o, 0);
     }
   }

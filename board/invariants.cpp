@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kRestSlack = 5;  // px a resting object may sit off its cell centre
-constexpr int kEffectZ = 1990;   // objects above this are flying effects, not board objects
 
 class Faults {
  public:
@@ -41,12 +40,12 @@ void check_object_cell(const GameLayer& l, int x, int y, const GridObjSprite* o,
       for (int dy = 0; dy < 2; ++dy)
         if (l.obj_grid[ax + dx][ay + dy] != o)
           f.add("the 2x2 block at (%d, %d) is missing from cell (%d, %d)", ax, ay, ax + dx, ay + dy);
-    centre = l.cell_center(ax, ay) + engine::Vec2(kCellSize / 2.0f, kCellSize / 2.0f);
+    centre = l.block_center(ax, ay);
   } else if (o->grid_x != x || o->grid_y != y) {
     f.add("cell (%d, %d) holds an object that thinks it is in (%d, %d)", x, y, o->grid_x, o->grid_y);
   }
   if (!settled) return;
-  if (o->move_state != 0) f.add("the object in (%d, %d) still moves (state %d)", x, y, o->move_state);
+  if (o->move_state != motion::at_rest) f.add("the object in (%d, %d) still moves (state %d)", x, y, o->move_state);
   if (std::fabs(o->position_x() - centre.x) > 0.5f || std::fabs(o->position_y() - centre.y) > kRestSlack)
     f.add("the object in (%d, %d) rests at (%.1f, %.1f), off its cell", x, y, o->position_x(), o->position_y());
 }
@@ -120,7 +119,7 @@ std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
     // Every board object of the layer is in the grid: nothing was lost on the way.
     for (const engine::Node* child : l.children()) {
       const auto* o = dynamic_cast<const GridObjSprite*>(child);
-      if (!o || child->local_z_order() >= kEffectZ || o->kind == kind::bubble) continue;
+      if (!o || child->local_z_order() >= zorder::effect || o->kind == kind::bubble) continue;
       if (!in_grid.count(o))
         f.add("an object of kind %d at (%.0f, %.0f) is on the layer but in no cell", o->kind, o->position_x(),
               o->position_y());

@@ -6,8 +6,11 @@
 #include "board/sprite_names.h"
 
 engine::Vec2 GameLayer::cell_center(int x, int y) const {
-  return {visible_origin[0] + kBoardLeft + kCellSize / 2 + kCellSize * x,
-          visible_origin[1] + kBoardBottom + kCellSize / 2 + kCellSize * y};
+  return cell_centre_at({visible_origin[0], visible_origin[1]}, x, y);
+}
+
+engine::Vec2 GameLayer::block_center(int x, int y) const {
+  return block_centre_at({visible_origin[0], visible_origin[1]}, x, y);
 }
 
 bool GameLayer::cell_at(engine::Vec2 p, int8_t& x, int8_t& y) const {

@@ -26,7 +26,7 @@ constexpr CanBand kCanBands[] = {{4000, 2, 4}, {5000, 4, 9}, {7000, 11, 14}, {99
 
 GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& characters) {
   GridObjSprite* o = nullptr;
-  if (ex_cPlaytype == 1) {
+  if (ex_cPlaytype == play_type::challenge) {
     if (score >= 3000) {
       for (const CanBand& band : kCanBands) {
         if (score > band.up_to) continue;
@@ -53,7 +53,7 @@ GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& ch
 
 void GameLayer::topUp_jewerly() {
   int characters = 0;
-  if (stage_file[290] > 0 || ex_cPlaytype == 1) {
+  if (stage_file[290] > 0 || ex_cPlaytype == play_type::challenge) {
     for (int x = 0; x < kCols; ++x)
       for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
         if (obj_grid[x][y] && kind::is_character(obj_grid[x][y]->kind)) ++characters;
@@ -70,7 +70,7 @@ void GameLayer::topUp_jewerly() {
       if (!o) continue;
       if (first) o->land_sound = 1;
       first = false;
-      o->move_state = 1;
+      o->move_state = motion::moving;
       obj_grid[x][y] = o;
       prev = o->kind;
       made.push_back(o);

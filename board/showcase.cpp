@@ -75,7 +75,7 @@ void GameLayer::build_showcase_board() {
     if (!object) continue;
     if (c.kind == kind::block2x2) {
       object->aux_value = 8;
-      object->set_position(cell_center(c.x, c.y) + engine::Vec2{kCellSize / 2.0f, kCellSize / 2.0f});
+      object->set_position(block_center(c.x, c.y));
     }
     if (c.overlay == kind::web || c.overlay == kind::spider) {
       object->overlay_kind = c.overlay;

@@ -19,7 +19,6 @@ constexpr int kStageFileSize = 300;
 constexpr int kBottomExits = 0, kCells = 9, kTopEntries = 90, kOverlays = 99, kParams = 180;
 constexpr int kMoves = 261, kGoalKind = 262, kGoalCount = 263, kInitialWeights = 270, kRefillWeights = 276;
 constexpr int kCharacters = 282, kStar1 = 292, kStar2 = 293, kTargetScore = 294;
-constexpr uint8_t kFirstWarp = 'G', kLastWarp = 'J';
 
 constexpr int cell_offset(int block, int x, int y) { return block + 9 * (y - 1) + x; }
 
@@ -45,9 +44,9 @@ int32_t parse_target(const uint8_t* digits) {
 
 }  // namespace
 
-std::string GameLayer::stage_file_name(int8_t play_type, int16_t stage_index, int8_t versus_index) {
+std::string GameLayer::stage_file_name(int8_t type, int16_t stage_index, int8_t versus_index) {
   char name[32];
-  if (play_type == 0) {
+  if (type == play_type::stage) {
     int n = stage_index;
     if (n >= 4100)
       n -= 3900;
@@ -58,7 +57,7 @@ std::string GameLayer::stage_file_name(int8_t play_type, int16_t stage_index, in
     else if (n >= 1100)
       n -= 1000;
     std::snprintf(name, sizeof name, "data/%s%.4d.dat", "map", n + 1);
-  } else if (play_type == 1) {
+  } else if (type == play_type::challenge) {
     std::snprintf(name, sizeof name, "data/challenge.dat");
   } else {
     std::snprintf(name, sizeof name, "data/multi%.2d.dat", versus_index + 1);
@@ -73,7 +72,7 @@ bool GameLayer::init_map_data() {
   std::memcpy(stage_file, file.data(), kStageFileSize);
 
   moves_left = static_cast<int8_t>(stage_file[kMoves]);
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     if (ex_nProbIdx >= 2100)
       moves_left = static_cast<int8_t>(moves_left - 3);
     else if (ex_nProbIdx >= 1100)
@@ -145,7 +144,7 @@ void GameLayer::warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour) {
   warp_markers[slot] = marker;
   const int row = edge_row == 10 ? column_rows[x][1] + 1 : column_rows[x][0] - 1;
   marker->set_position(cell_center(x, row));
-  add_child(marker, 1990);
+  add_child(marker, zorder::effect);
   marker->set_animation(0, "animation", true);
 }
 
@@ -171,13 +170,13 @@ void GameLayer::create_map_object() {
   ice_hit = 0;
   score = 0;
   stars_earned = 0;
-  game_state = 0;
+  game_state = turn::play;
   state_timer = 0;
   hint_count = 0;
   hint_list.clear();
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
-  if (ex_cPlaytype == 1) target_score = 1500;
-  if (ex_cPlaytype == 2) target_score = 2500;
+  if (ex_cPlaytype == play_type::challenge) target_score = 1500;
+  if (ex_cPlaytype == play_type::versus) target_score = 2500;
 
   std::memset(hit_stamp, 0, sizeof hit_stamp);
   for (auto& z : column_z) z = 10;
@@ -218,7 +217,7 @@ void GameLayer::create_map_object() {
         o = createChrMoleObjSprite(cx, cy, code);
       } else if (kind::is_dice(code)) {
         // A face the dice has no picture for shows (and counts) as the nearest one.
-        const int8_t face = static_cast<int8_t>(std::clamp<int>(stage_file[cell_offset(kParams, x, y)], 1, 5));
+        const int8_t face = static_cast<int8_t>(std::clamp<int>(stage_file[cell_offset(kParams, x, y)], kFirstDiceFace, kLastDiceFace));
         o = createEtcObjSprite(cx, cy, code, face, static_cast<int8_t>(dice_sprite_index(code, face)));
       } else if (code == kind::block2x2) {
         auto partner = [&](int px, int py) {
@@ -251,8 +250,7 @@ void GameLayer::create_map_object() {
 
       if (block) {
         o->aux_value = 8;
-        o->set_position(visible_origin[0] + kBoardLeft + kCellSize + kCellSize * x,
-                        visible_origin[1] + kBoardBottom + kCellSize + kCellSize * y);
+        o->set_position(block_center(x, y));
         place_object(o);
         continue;  // a block carries no overlay
       }
@@ -289,7 +287,7 @@ void GameLayer::place_overlay(int8_t x, int8_t y, int8_t code) {
     GridObjSprite* bubble = createEtcObjSprite(x, y, kind::bubble, 1, kBubbleSpriteIndex);
     if (!bubble) return;
     bubble->set_position_y(cell_center(x, y).y - 1);
-    add_child(bubble, 1993);
+    add_child(bubble, zorder::bubble);
     bubble_grid[9 * x + y] = bubble;
   }
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint8_t kDimmedOpacity = 122;
 constexpr float kDimSeconds = 0.1f;
-constexpr int kEffectZ = 1990;
 
 // Rows and columns of the combination bonus: missile, bomb, marble.
 int special_class(int8_t k) {
@@ -30,8 +29,6 @@ float bubble_multiplier(int8_t k) {
   return 1.0f;
 }
 
-bool on_board(int x, int y) { return x >= 0 && x <= 8 && y >= 1 && y <= 9; }
-
 void show_at_rest(GridObjSprite* o) {
   o->stop_all_actions();
   o->set_rotation(0);
@@ -41,7 +38,7 @@ void show_at_rest(GridObjSprite* o) {
 }  // namespace
 
 bool GameLayer::is_tappable(const GridObjSprite* object) {
-  return object && object->overlay_kind == 0 && object->move_state == 0 &&
+  return object && object->overlay_kind == 0 && object->move_state == motion::at_rest &&
          (kind::is_jewel(object->kind) || kind::is_special(object->kind));
 }
 
@@ -52,13 +49,13 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
   if (tutorial_running() && tutorial_touch_begin_proc()) return true;
-  if (game_state != 0 || ex_cPopup != 0) return false;
-  if (special_key == -1 && group_list.empty()) return false;
+  if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
+  if (special_key == kNoKey && group_list.empty()) return false;
   if (moves_left < 1) return false;
 
   int8_t x = -1, y = -1;
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
-  if (!o || o->move_state != 0) {
+  if (!o || o->move_state != motion::at_rest) {
     // Off the board or on nothing to play: only an armed booster takes it, and the touch end then ends it.
     return booster_armed() && auto_on != 1;
   }
@@ -75,8 +72,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;
       // The board changed under the groups: they are rebuilt and this touch is refused.
-      find_all_chain();
-      jewerlyblock_next_exchange(false);
+      regroup_board();
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
@@ -127,7 +123,7 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
   }
 
   GridObjSprite* o = on_board(touch_x, touch_y) ? obj_grid[touch_x][touch_y] : nullptr;
-  if (!o || o->move_state != 0) return;
+  if (!o || o->move_state != motion::at_rest) return;
   if (ice_count > 0) ice_sim_init();
   if (chr_kinds[0][0] >= 1 && chr_count > 0)
     for (int k = 0; k < 4; ++k)
@@ -164,8 +160,7 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     bomb_3x3_touch(x, y, blast_serial);  // the bomb starts the refill itself
     if (ice_count > 0) pre_3x3bomb_effect(x, y, 0);
     if (ice_count > 0 && !ice_hit) make_ice_block();  // a move that breaks no ice lets it grow
-    find_all_chain();
-    jewerlyblock_next_exchange(true);
+    regroup_board(true);
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 200)));
     move_cnt_proc();
   } else if (k == kind::row_missile || k == kind::column_missile) {
@@ -179,7 +174,7 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     }
     tap_common_ending(bubble + (goal_step(k) ? 150 : 100));
   } else {
-    bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
+    bomb_color_touch(x, y, k);                        // the marble refills when its lightning is over
     if (ice_count > 0 && !ice_hit) make_ice_block();  // its lightning breaks no ice
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 350 : 300)));
     move_cnt_proc();
@@ -190,10 +185,7 @@ void GameLayer::tap_common_ending(int points) {
   score_proc(touch_x, touch_y, static_cast<int16_t>(points));
   move_cnt_proc();
   if (ice_count > 0 && !ice_hit) make_ice_block();
-  fill_holes();
-  animate_falling_jewerly();
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  settle_board(true);
 }
 
 void GameLayer::around_neighbours(int8_t x, int8_t y, int8_t colour) {
@@ -212,7 +204,7 @@ void GameLayer::plain_blast() {
     const auto x = static_cast<int8_t>(key_x(key)), y = static_cast<int8_t>(key_y(key));
     GridObjSprite* m = obj_grid[x][y];
     // A cell whose jewel changed since the touch began (a blast elsewhere refilled it) stays.
-    if (!m || m->move_state != 0 || m->kind != colour) continue;
+    if (!m || m->move_state != motion::at_rest || m->kind != colour) continue;
     const int8_t k = m->kind;
     int points = 5;
     if (goal_step(k)) {
@@ -243,12 +235,12 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
   for (int8_t key : group) {
     const auto x = static_cast<int8_t>(key_x(key)), y = static_cast<int8_t>(key_y(key));
     GridObjSprite* m = obj_grid[x][y];
-    if (!m || m->move_state != 0) continue;
+    if (!m || m->move_state != motion::at_rest) continue;
     if (jewel_tap ? m->kind != tapped->kind : !kind::is_special(m->kind)) continue;
     if (m->kind == kind::row_missile || m->kind == kind::column_missile) playEffect("snd/7.ogg");
     const int bubble = remove_bubble(x, y, bubble_multiplier(m->kind));
     total += bubble + (goal_step(m->kind) ? 50 : 5);
-    m->move_state = 2;
+    m->move_state = motion::held;
     if (jewel_tap) {
       partner = m->kind;
       around_neighbours(x, y, m->kind);
@@ -274,8 +266,7 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
          engine::MoveTo::create(0.2f, target),
          engine::CallFuncN::create([this](engine::Node* n) { cb_obj_move_done(n); })}));
   }
-  find_all_chain();
-  jewerlyblock_next_exchange(true);
+  regroup_board(true);
   if (!jewel_tap) {
     tapped->aux_value = partner;
     total += kCombinationBonus[special_class(tapped->kind)][special_class(partner)];
@@ -302,11 +293,11 @@ void GameLayer::touch_cancel_proc() {
   if (!selected_group.empty()) {
     for (int8_t key : selected_group) {
       GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
-      if (o && o->move_state == 0) show_at_rest(o);
+      if (o && o->move_state == motion::at_rest) show_at_rest(o);
     }
   } else if (on_board(touch_x, touch_y)) {
     GridObjSprite* o = obj_grid[touch_x][touch_y];
-    if (o && o->move_state == 0) show_at_rest(o);
+    if (o && o->move_state == motion::at_rest) show_at_rest(o);
   }
 }
 
@@ -316,7 +307,7 @@ void GameLayer::jewelry_animation(int8_t x, int8_t y, int8_t colour) {
       engine::SkeletonAnimation::create_with_json_file(g_szAniJewJosn[colour - 1], g_szAniJewAtlas[colour - 1], 1);
   if (!burst) return;
   burst->set_position(cell_center(x, y));
-  add_child(burst, kEffectZ);
+  add_child(burst, zorder::effect);
   burst->set_complete_listener([burst](int, int) { burst->remove_from_parent(); });
   if (!burst->set_animation(0, "basic", false)) burst->remove_from_parent();
 }

@@ -7,5 +7,5 @@
 #include <cstdint>
 
 // warp_link[c][0]: the column fed by c's bottom exit, [c][1]: the column that
-// feeds c's top entry; 100 for none.
+// feeds c's top entry; kNoWarpLink for none.
 void drop_warp_loops(int8_t (&warp_link)[9][2]);

@@ -49,11 +49,7 @@ std::optional<int64_t> parse_number(const std::string& text, int64_t lowest, int
 }
 
 // Design-space centre of a cell, as the board lays it out.
-engine::Vec2 cell_centre(int x, int y) {
-  const engine::Vec2 origin = engine::Director::instance().visible_origin();
-  return {origin.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x,
-          origin.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
-}
+engine::Vec2 cell_centre(int x, int y) { return cell_centre_at(engine::Director::instance().visible_origin(), x, y); }
 
 engine::Menu* enclosing_menu(const engine::Node* node) {
   for (engine::Node* p = node->parent(); p; p = p->parent())
@@ -103,7 +99,8 @@ std::size_t pending_one_shot_timers(const Scheduler& scheduler, const engine::No
 bool board_is_quiet(const engine::Node& root) {
   if (pending_one_shot_timers(engine::Director::instance().scheduler(), root) > 0) return false;
   if (root.number_of_running_actions() > 0) return false;
-  if (auto* object = dynamic_cast<const GridObjSprite*>(&root); object && object->move_state != 0) return false;
+  if (auto* object = dynamic_cast<const GridObjSprite*>(&root); object && object->move_state != motion::at_rest)
+    return false;
   for (const engine::Node* child : root.children())
     if (!board_is_quiet(*child)) return false;
   return true;
@@ -300,11 +297,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   if (cmd == "mode") {
     if (args != 1) return usage("stage, challenge or versus");
     if (w[1] == "stage")
-      ex_cPlaytype = 0;
+      ex_cPlaytype = play_type::stage;
     else if (w[1] == "challenge")
-      ex_cPlaytype = 1;
+      ex_cPlaytype = play_type::challenge;
     else if (w[1] == "versus")
-      ex_cPlaytype = 2;
+      ex_cPlaytype = play_type::versus;
     else
       return fail("unknown mode '" + w[1] + "' (stage, challenge or versus)");
   } else if (cmd == "index") {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/codes.h"
+
 namespace stage {
 
 constexpr int kFileSize = 300;
@@ -27,12 +29,15 @@ constexpr int character_rate = 290, character_max = 291, star1 = 292, star2 = 29
 // Byte of the cell (x 0..8, y 1..9) in one of the 81-byte blocks.
 constexpr int cell_index(int block, int x, int y) { return block + 9 * (y - 1) + x; }
 
-// Codes the board set-up knows.
+// Codes the board set-up knows, as the file's bytes.
 namespace code {
-constexpr uint8_t empty = 0, can_dented = 13, can = 14, white_dice = 21, last_dice = 27, block = 28, ice = 31;
-constexpr uint8_t missile = 41, bomb = 43, first_marble = 44, last_marble = 49;
-constexpr uint8_t web = 61, spider = 62, bubble = 63;
-constexpr uint8_t warp_g = 'G', warp_j = 'J', hole = 'Q', pass = 'R', random_jewel = 'S';
+constexpr uint8_t empty = kind::empty, can_dented = kind::can_cracked, can = kind::can;
+constexpr uint8_t white_dice = kind::white_dice, last_dice = kind::last_dice, block = kind::block2x2, ice = kind::ice;
+constexpr uint8_t missile = kind::row_missile, bomb = kind::bomb;
+constexpr uint8_t first_marble = kind::first_marble, last_marble = kind::last_marble;
+constexpr uint8_t web = kind::web, spider = kind::spider, bubble = kind::bubble;
+constexpr uint8_t warp_g = kFirstWarp, warp_j = kLastWarp, hole = kCellNone, pass = kCellPass,
+                  random_jewel = kCellNormal;
 }  // namespace code
 
 // The readable text of a stage file.

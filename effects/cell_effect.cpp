@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kEffectZ = 1990;
-
 int16_t points16(int points) { return static_cast<int16_t>(points > INT16_MAX ? INT16_MAX : points); }
 
 }  // namespace
@@ -18,7 +16,7 @@ bool GameLayer::blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial
   int effect = 0;
   bool hit = false;
   GridObjSprite* o = obj_grid[x][y];
-  if (o && o->move_state != 2 && hit_stamp[x][y] < serial) {
+  if (o && o->move_state != motion::held && hit_stamp[x][y] < serial) {
     hit_stamp[x][y] = serial;
     effect = effect_missile_bomb(x, y, blast_kind, serial, multiplier);
     hit = true;
@@ -64,20 +62,20 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
 }
 
 void GameLayer::hold_piece(GridObjSprite* piece) {
-  if (piece->move_state == 1) {
+  if (piece->move_state == motion::moving) {
     // A falling piece already owns its target cell: it is put there, and its fall can no longer release it.
     piece->stop_all_actions();
     piece->set_position(cell_center(piece->grid_x, piece->grid_y));
     piece->set_opacity(255);
     piece->fall_dist = 0;
   }
-  piece->move_state = 2;
+  piece->move_state = motion::held;
 }
 
 bool GameLayer::piece_held() const {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->move_state == 2) return true;
+      if (obj_grid[x][y] && obj_grid[x][y]->move_state == motion::held) return true;
   return false;
 }
 
@@ -85,7 +83,7 @@ void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
   auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
   if (!effect) return;
   effect->set_position(at);
-  add_child(effect, kEffectZ);
+  add_child(effect, zorder::effect);
   effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
   if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
 }

@@ -50,14 +50,12 @@ void GameLayer::fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partn
     playEffect("snd/12.ogg");
     ++blast_serial;
     missile_3x3_proc(x, y, blast_serial);
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    regroup_board();
   } else {
     playEffect("snd/25.ogg");
     ++blast_serial;
     bomb_7x7_proc(x, y, blast_serial);
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    regroup_board();
   }
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kRollZ = 1993;
 constexpr int kFirstFrame = 6, kLastFrame = 18;
 constexpr float kFrameWidth = 121, kFrameHeight = 139;
 constexpr float kFrameSeconds = 0.02f;
@@ -48,7 +47,7 @@ void GameLayer::dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier
   roll->kind = kind;
   roll->score_mult = multiplier;
   roll->set_position(cell_center(x, y));
-  add_child(roll, kRollZ);
+  add_child(roll, zorder::dice_roll);
   roll->run_action(
       engine::Sequence::create({engine::Animate::create(roll_animation(prefix)),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_dice_animation_done(n); })}));
@@ -76,5 +75,5 @@ void GameLayer::cb_dice_animation_done(engine::Node* node) {
       }
     }
   }
-  cb_fillupTimer(0);
+  settle_board();
 }

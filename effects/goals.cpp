@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kFlightZ = 1990;
 
 }  // namespace
 
@@ -20,12 +19,12 @@ bool GameLayer::goal_counts(int8_t kind) const {
 }
 
 void GameLayer::goal_cnt_proc() {
-  if (ex_cPlaytype != 0 || game_state != 0 || goal_left <= 0) return;
+  if (ex_cPlaytype != play_type::stage || game_state != turn::play || goal_left <= 0) return;
   --goal_left;
   view_goal_cnt();
   if (goal_left > 0) return;
   state_timer = 0;
-  game_state = 1;  // the stage is won; the per-frame step plays the rest
+  game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
   set_play_input(false);
 }
 
@@ -38,7 +37,7 @@ bool GameLayer::goal_step(int8_t kind) {
 void GameLayer::jewelry_goal_animation(int8_t x, int8_t y) {
   GridObjSprite* o = obj_grid[x][y];
   if (!o) return;
-  reorder_child(o, kFlightZ);
+  reorder_child(o, zorder::effect);
   o->stop_all_actions();
   o->set_opacity(255);
   const float side = x <= 1 ? 1.0f : -1.0f;

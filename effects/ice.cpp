@@ -9,10 +9,9 @@
 
 namespace {
 
-constexpr int8_t kHeld = 2;
-
 bool grows_into(const GridObjSprite* o) {
-  return o && o->overlay_kind == 0 && o->move_state != kHeld && (kind::is_jewel(o->kind) || kind::is_special(o->kind));
+  return o && o->overlay_kind == 0 && o->move_state != motion::held &&
+         (kind::is_jewel(o->kind) || kind::is_special(o->kind));
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ void GameLayer::ice_sim_init() {
       if (o && o->kind == kind::ice) {
         value = kind::ice;
         ++ice_count;
-      } else if (o && o->move_state == 0 && o->kind >= kind::row_missile && o->kind <= kind::bomb) {
+      } else if (o && o->move_state == motion::at_rest && o->kind >= kind::row_missile && o->kind <= kind::bomb) {
         value = o->kind;
       }
       ice_sim[x][y] = value;
@@ -81,8 +80,7 @@ bool GameLayer::make_ice_block_xy(int8_t x, int8_t y) {
   remove_object(static_cast<int8_t>(cx), static_cast<int8_t>(cy));
   add_child(block, z);
   obj_grid[cx][cy] = block;
-  find_all_chain();
-  jewerlyblock_next_exchange(false);
+  regroup_board();
   return true;
 }
 

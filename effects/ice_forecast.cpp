@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kFollowedColumns = 3;  // column missiles a row walk follows
 
-bool on_board(int x, int y) { return x >= 0 && x < kCols && y >= 1 && y <= 9; }
-
 }  // namespace
 
 void GameLayer::pre_missile_direct_h(int8_t x, int8_t y, int depth) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBoltZ = 1991, kLightZ = 1992;
 constexpr float kLightTurn = 0.4f;
 constexpr float kLightningDelay = 0.05f;
 constexpr float kBoltHeights[4] = {51, 47, 34, 37};  // of "light_1.webp" .. "light_4.webp"; all 76 px wide
@@ -35,7 +34,7 @@ GridObjSprite* make_light(GameLayer& l, int8_t x, int8_t y, int32_t aux, float m
   light->aux_value = aux;
   light->score_mult = multiplier;
   light->set_position(l.cell_center(x, y));
-  l.add_child(light, kLightZ);
+  l.add_child(light, zorder::effect_front);
   ++l.lights_shining;
   return light;
 }
@@ -70,7 +69,7 @@ void GameLayer::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
   for (int8_t cx = 0; cx < kCols; ++cx) {
     for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
       GridObjSprite* o = obj_grid[cx][cy];
-      if (!o || o->move_state == 2) continue;
+      if (!o || o->move_state == motion::held) continue;
       // Jewels of the colour, under a spider or web too, and the dice of the colour; never the white dice.
       if (o->kind == colour || o->kind == colour + 21) color_lighting_proc(frames, x, y, cx, cy, 0, 2.0f);
     }
@@ -101,6 +100,7 @@ void GameLayer::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t
     strike_target(tx, ty, made_kind, multiplier);
     return;
   }
+  lightning_list.push_back({light, target});
   light->run_action(
       light_spin(engine::CallFuncN::create([this](engine::Node* n) { cb_colorbomb_target_light_done(n); }), false));
 }
@@ -112,7 +112,7 @@ engine::Sprite* GameLayer::make_color_lighting_line(engine::Vec2 from, engine::V
   bolt->set_position((from.x + to.x) / 2, (from.y + to.y) / 2);
   bolt->set_scale_x(std::sqrt(dx * dx + dy * dy) / kCellSize);
   bolt->set_rotation(static_cast<float>(-std::atan2(dy, dx) * 180 / 3.1415));
-  add_child(bolt, kBoltZ);
+  add_child(bolt, zorder::effect_trail);
   return bolt;
 }
 
@@ -121,9 +121,16 @@ void GameLayer::cb_colorbomb_target_light_done(engine::Node* node) {
   const int8_t x = light->grid_x, y = light->grid_y;
   const auto made = static_cast<int8_t>(light->aux_value);
   const float multiplier = light->score_mult;
+  engine::RefPtr<GridObjSprite> target;
+  for (auto it = lightning_list.begin(); it != lightning_list.end(); ++it) {
+    if (it->light.get() != light) continue;
+    target = it->target;
+    lightning_list.erase(it);
+    break;
+  }
   light->remove_from_parent();
   --lights_shining;
-  strike_target(x, y, made, multiplier);
+  if (target && obj_grid[x][y] == target.get()) strike_target(x, y, made, multiplier);
 }
 
 void GameLayer::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {
@@ -131,7 +138,7 @@ void GameLayer::strike_target(int8_t x, int8_t y, int8_t made_kind, float multip
   if (!o) return;
   const int bubble = remove_bubble(x, y, multiplier);
   o->set_visible(true);
-  o->move_state = 0;
+  o->move_state = motion::at_rest;
   int points = bubble;
   if (o->overlay_kind != 0 || !kind::is_jewel(o->kind)) {
     points += obstacle_blast_hit(x, y, multiplier);  // spider, web or dice
@@ -165,13 +172,11 @@ void GameLayer::cb_colorbomb_org_light_done(engine::Node* node) {
 
 void GameLayer::end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
   // Only the held marble goes: in a combination its cell was emptied at the merge.
-  if (GridObjSprite* o = obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == 2) remove_object(x, y);
+  if (GridObjSprite* o = obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == motion::held)
+    remove_object(x, y);
   remove_bubble(x, y, multiplier);
   if (aux == 0) {
-    fill_holes();
-    animate_falling_jewerly();
-    find_all_chain();
-    jewerlyblock_next_exchange(true);
+    settle_board(true);
     schedule_fillup(0.05f);
     return;
   }

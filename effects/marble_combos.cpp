@@ -28,7 +28,7 @@ void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_
   for (int8_t cx = 0; cx < kCols; ++cx) {
     for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
       GridObjSprite* o = obj_grid[cx][cy];
-      if (o && o->kind == colour && o->move_state != 2 && o->overlay_kind == 0)
+      if (o && o->kind == colour && o->move_state != motion::held && o->overlay_kind == 0)
         color_lighting_proc(frames, x, y, cx, cy, made_kind, multiplier);
     }
   }
@@ -37,10 +37,10 @@ void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_
 void GameLayer::color_combo_proc(float dt) {
   if (combo_last_cell == -1) {
     colour_combo_active = 0;
-    if (game_state != 0) return;  // the stage was cleared meanwhile: its own sequence takes over
+    if (game_state != turn::play) return;  // the stage was cleared meanwhile: its own sequence takes over
     // The last move of a stage keeps the input off, as spending it did.
-    if (ex_cPlaytype != 0 || moves_left > 0) set_play_input(true);
-    cb_fillupTimer(0);
+    if (ex_cPlaytype != play_type::stage || moves_left > 0) set_play_input(true);
+    settle_board();
     return;
   }
   if (combo_zone >= 9) {
@@ -66,7 +66,7 @@ void GameLayer::color_combo_proc(float dt) {
   }
   ++blast_serial;
   color_missile_bomb_exec(zone_left(z), zone_top(z), combo_kind);
-  if (z == 2 || z == 5 || z == 8) cb_fillupTimer(0);
+  if (z == 2 || z == 5 || z == 8) settle_board();
   ++combo_zone;
 }
 
@@ -79,7 +79,7 @@ bool GameLayer::color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind) {
 
 bool GameLayer::fire_made_special(int8_t x, int8_t y, int8_t kind) {
   GridObjSprite* o = obj_grid[x][y];
-  if (!o || o->move_state == 2) return false;
+  if (!o || o->move_state == motion::held) return false;
   const int8_t k = o->kind;
   if (kind == kind::bomb) {
     if (k != kind::bomb) return false;
@@ -101,7 +101,7 @@ void GameLayer::bomb_9x9_proc() {
   for (int8_t x = 0; x < kCols; ++x) {
     for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
       GridObjSprite* o = obj_grid[x][y];
-      int points = o && o->move_state != 2 ? nine_cell_effect(x, y, o) : 0;
+      int points = o && o->move_state != motion::held ? nine_cell_effect(x, y, o) : 0;
       points += remove_bubble(x, y, kWipeMultiplier);
       if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
     }

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "board/game_layer.h"
+#include "effects/line_sweep.h"
 #include "state/sound.h"
 
 namespace {
 
-constexpr int kTrailZ = 1991, kPieceZ = 1992;
 constexpr float kFlightSeconds = 0.4f;
 constexpr float kReach = 836;        // px a piece travels: off the board from any cell
 constexpr float kRowOffset = 18;     // a row missile's pieces start this far left and right of the centre
@@ -46,7 +46,7 @@ GridObjSprite* flying_piece(GameLayer& l, const char* frame, int8_t x, int8_t y,
   piece->score_mult = multiplier;
   piece->set_position(start);
   if (vertical) piece->set_rotation(-90);
-  l.add_child(piece, kPieceZ);
+  l.add_child(piece, zorder::effect_front);
   piece->run_action(engine::MoveBy::create(kFlightSeconds, travel));
   return piece;
 }
@@ -55,9 +55,17 @@ void launch_flash(GameLayer& l, engine::Vec2 at, float peak, float rest) {
   engine::Sprite* flash = engine::Sprite::create_with_sprite_frame_name("light_0.webp");
   if (!flash) return;
   flash->set_position(at);
-  l.add_child(flash, kPieceZ);
+  l.add_child(flash, zorder::effect_front);
   flash->run_action(engine::Sequence::create(
       {engine::ScaleTo::create(0.1f, peak), engine::ScaleTo::create(0.05f, rest), engine::RemoveSelf::create()}));
+}
+
+// The lines a missile's pieces cross: the columns of its row, or the rows of its column.
+LineSweep missile_line_sweep(bool vertical) {
+  LineSweep sweep;
+  sweep.first = vertical ? kFirstRow : 0;
+  sweep.last = vertical ? kLastRow : kCols - 1;
+  return sweep;
 }
 
 void remove_flight(GridObjSprite* low, GridObjSprite* high, engine::Sprite* trail) {
@@ -71,7 +79,7 @@ void turn_wide_vertical(GameLayer& l, GameLayer::WideMissileFlight& f) {
   const int8_t x = static_cast<int8_t>(key_x(f.origin)), y = static_cast<int8_t>(key_y(f.origin));
   const engine::Vec2 c = l.cell_center(x, y);
   const float sign[2] = {-1, 1};
-  GridObjSprite* pieces[2] = {f.low, f.high};
+  GridObjSprite* pieces[2] = {f.low.get(), f.high.get()};
   for (int i = 0; i < 2; ++i) {
     GridObjSprite* p = pieces[i];
     p->stop_all_actions();
@@ -148,16 +156,16 @@ void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, fl
       if (vertical && i != y) missile_v_proc(x, i, serial);
       if (!vertical && i != x) missile_h_proc(i, y, serial);
     }
-    cb_fillupTimer(0);
+    settle_board();
     return;
   }
   f.trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
   if (f.trail) {
     f.trail->set_position(c);
     if (vertical) f.trail->set_rotation(90);
-    add_child(f.trail, kTrailZ);
+    add_child(f.trail.get(), zorder::effect_trail);
     int frames = 0;
-    stretch_trail(f.trail, f.low, f.high, vertical, frames);
+    stretch_trail(f.trail.get(), f.low.get(), f.high.get(), vertical, frames);
   }
   missile_list.push_back(f);
   launch_flash(*this, c, 1.4f, 1.0f);
@@ -172,11 +180,12 @@ void GameLayer::missile_flight_proc(float) {
     }
     // The record goes first: gravity leaves a column alone while its column missile is listed.
     it = missile_list.erase(it);
-    fill_holes();
-    animate_falling_jewerly();
+    // A row missile settles the board; a column missile only starts the falls, which regroup as they land.
     if (landed == kind::row_missile) {
-      find_all_chain();
-      jewerlyblock_next_exchange(false);
+      settle_board();
+    } else {
+      fill_holes();
+      animate_falling_jewerly();
     }
   }
   for (auto it = wide_missile_list.begin(); it != wide_missile_list.end();) {
@@ -185,71 +194,53 @@ void GameLayer::missile_flight_proc(float) {
       continue;
     }
     it = wide_missile_list.erase(it);
-    if (wide_missile_list.empty()) cb_fillupTimer(0);
+    if (wide_missile_list.empty()) settle_board();
   }
 }
 
+bool GameLayer::flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const {
+  return low->parent() == this && high->parent() == this;
+}
+
 int8_t GameLayer::missile_flight_step(MissileFlight& f) {
-  GridObjSprite* low = f.low;
-  GridObjSprite* high = f.high;
+  GridObjSprite* low = f.low.get();
+  GridObjSprite* high = f.high.get();
   const int32_t serial = f.serial;
-  if (low->kind == kind::column_missile) {
-    const int8_t x = low->grid_x;
-    const int lr = piece_row(*this, low), ur = piece_row(*this, high);
-    if (lr < 0 && ur > 10) {
-      for (int r = low->grid_y - 1; r >= 1; --r) missile_v_proc(x, static_cast<int8_t>(r), serial);
-      for (int r = high->grid_y + 1; r <= 9; ++r) missile_v_proc(x, static_cast<int8_t>(r), serial);
-      remove_flight(low, high, f.trail);
-      return kind::column_missile;
-    }
-    if (lr >= 1 && lr != low->grid_y) {
-      for (int r = low->grid_y - 1; r > lr; --r) missile_v_proc(x, static_cast<int8_t>(r), serial);
-      low->grid_y = static_cast<int8_t>(lr);
-      missile_v_proc(x, low->grid_y, serial);
-    }
-    if (ur <= 9 && ur != high->grid_y) {
-      for (int r = high->grid_y + 1; r < ur; ++r) missile_v_proc(x, static_cast<int8_t>(r), serial);
-      high->grid_y = static_cast<int8_t>(ur);
-      missile_v_proc(x, high->grid_y, serial);
-    }
-    stretch_trail(f.trail, low, high, true, f.frames);
-    return 0;
+  const bool vertical = low->kind == kind::column_missile;
+  if (!flight_on_layer(low, high)) {
+    remove_flight(low, high, f.trail.get());
+    return vertical ? kind::column_missile : kind::row_missile;
   }
-  const int8_t y = low->grid_y;
-  const int lc = piece_column(*this, low), rc = piece_column(*this, high);
-  if (lc < -1 && rc > 9) {
-    for (int c = low->grid_x - 1; c >= 0; --c) missile_h_proc(static_cast<int8_t>(c), y, serial);
-    for (int c = high->grid_x + 1; c <= 8; ++c) missile_h_proc(static_cast<int8_t>(c), y, serial);
-    remove_flight(low, high, f.trail);
-    return kind::row_missile;
+  const int8_t x = low->grid_x, y = low->grid_y;
+  LineSweep sweep = missile_line_sweep(vertical);
+  sweep.sweep = [&](bool, int line) {
+    if (vertical)
+      missile_v_proc(x, static_cast<int8_t>(line), serial);
+    else
+      missile_h_proc(static_cast<int8_t>(line), y, serial);
+  };
+  const LineSweepStep step =
+      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(*this, low), piece_row(*this, high))
+               : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
+  if (step == LineSweepStep::left_board) {
+    remove_flight(low, high, f.trail.get());
+    return vertical ? kind::column_missile : kind::row_missile;
   }
-  if (lc >= 0 && lc != low->grid_x) {
-    for (int c = low->grid_x - 1; c > lc; --c) missile_h_proc(static_cast<int8_t>(c), y, serial);
-    low->grid_x = static_cast<int8_t>(lc);
-    missile_h_proc(low->grid_x, y, serial);
-  }
-  if (rc < 9 && rc != high->grid_x) {
-    for (int c = high->grid_x + 1; c < rc; ++c) missile_h_proc(static_cast<int8_t>(c), y, serial);
-    high->grid_x = static_cast<int8_t>(rc);
-    missile_h_proc(high->grid_x, y, serial);
-  }
-  stretch_trail(f.trail, low, high, false, f.frames);
+  stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return 0;
 }
 
 void GameLayer::missile_h_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
   if (blast_cell(x, y, kind::row_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    regroup_board();
   }
 }
 
 void GameLayer::missile_v_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
   if (blast_cell(x, y, kind::column_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
+    regroup_board();
   }
 }
 
@@ -270,46 +261,31 @@ void wide_line(GameLayer& l, const GridObjSprite* piece, int line, int8_t ox, in
 }  // namespace
 
 bool GameLayer::wide_missile_step(WideMissileFlight& f) {
-  GridObjSprite* low = f.low;
-  GridObjSprite* high = f.high;
+  GridObjSprite* low = f.low.get();
+  GridObjSprite* high = f.high.get();
+  if (!flight_on_layer(low, high)) {
+    remove_flight(low, high, f.trail.get());
+    return false;
+  }
   const int8_t ox = static_cast<int8_t>(key_x(f.origin)), oy = static_cast<int8_t>(key_y(f.origin));
   const bool vertical = low->kind == kind::column_missile;
   // The lines are columns while the pieces fly along the row, rows once they fly along the column.
-  int8_t& low_line = vertical ? low->grid_y : low->grid_x;
-  int8_t& high_line = vertical ? high->grid_y : high->grid_x;
-  const int first = vertical ? 1 : 0, last = vertical ? 9 : 8;
-  const int low_now = vertical ? piece_row(*this, low) : piece_column(*this, low);
-  const int high_now = vertical ? piece_row(*this, high) : piece_column(*this, high);
-  const bool off_board = vertical ? (low_now < 0 && high_now > 10) : (low_now <= -2 && high_now > 9);
-  if (off_board) {
-    for (int i = low_line - 1; i >= first; --i) wide_line(*this, low, i, ox, oy, f.serial);
-    for (int i = high_line + 1; i <= last; ++i) wide_line(*this, high, i, ox, oy, f.serial);
+  LineSweep sweep = missile_line_sweep(vertical);
+  sweep.sweep = [&](bool high_piece, int line) { wide_line(*this, high_piece ? high : low, line, ox, oy, f.serial); };
+  const LineSweepStep step =
+      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(*this, low), piece_row(*this, high))
+               : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
+  if (step == LineSweepStep::left_board) {
     if (vertical) {
-      remove_flight(low, high, f.trail);
+      remove_flight(low, high, f.trail.get());
       return false;
     }
     playEffect("snd/12.ogg");
     turn_wide_vertical(*this, f);
     return true;
   }
-  bool swept = false;
-  if (low_now >= first && low_now <= last && low_now != low_line) {
-    for (int i = low_line - 1; i > low_now; --i) wide_line(*this, low, i, ox, oy, f.serial);
-    low_line = static_cast<int8_t>(low_now);
-    wide_line(*this, low, low_line, ox, oy, f.serial);
-    swept = true;
-  }
-  if (high_now >= first && high_now <= last && high_now != high_line) {
-    for (int i = high_line + 1; i < high_now; ++i) wide_line(*this, high, i, ox, oy, f.serial);
-    high_line = static_cast<int8_t>(high_now);
-    wide_line(*this, high, high_line, ox, oy, f.serial);
-    swept = true;
-  }
-  if (swept) {
-    find_all_chain();
-    jewerlyblock_next_exchange(false);
-  }
-  stretch_trail(f.trail, low, high, vertical, f.frames);
+  if (step == LineSweepStep::swept) regroup_board();
+  stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return true;
 }
 
@@ -334,7 +310,7 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
         if (x + d >= 0 && x + d < kCols)
           blast_cell(static_cast<int8_t>(x + d), static_cast<int8_t>(i), 42, serial, 2.7f);
     }
-    cb_fillupTimer(0);
+    settle_board();
     return;
   }
   f.low->set_scale(kWidePieceScale);
@@ -343,8 +319,8 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   if (f.trail) {
     f.trail->set_position(c);
     f.trail->set_scale_y(kWideTrailScale);
-    add_child(f.trail, kTrailZ);
-    stretch_trail(f.trail, f.low, f.high, false, f.frames);
+    add_child(f.trail.get(), zorder::effect_trail);
+    stretch_trail(f.trail.get(), f.low.get(), f.high.get(), false, f.frames);
     f.frames = 0;
   }
   wide_missile_list.push_back(f);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kEffectZ = 1990;
-constexpr int8_t kHeld = 2;
 
 }  // namespace
 
@@ -23,7 +21,7 @@ void GameLayer::obstacle_effect_animation(const char* json, const char* atlas, i
   auto* effect = engine::SkeletonAnimation::create_with_json_file(json, atlas, 1);
   if (!effect) return;
   effect->set_position(cell_center(x, y));
-  add_child(effect, kEffectZ);
+  add_child(effect, zorder::effect);
   effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
   if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
 }
@@ -46,7 +44,7 @@ void GameLayer::recount_characters() {
 int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return 0;
   GridObjSprite* o = obj_grid[x][y];
-  if (!o || o->move_state == kHeld) return 0;
+  if (!o || o->move_state == motion::held) return 0;
 
   // An overlay takes the hit for the piece under it, which stays.
   if (o->overlay_kind == kind::spider) {
@@ -86,7 +84,7 @@ int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
     o->set_visible(false);
     dice_animation(x, y, k, multiplier);
     if (o->obj_param > 0) return 0;
-    o->move_state = kHeld;  // rolls out and leaves
+    o->move_state = motion::held;  // rolls out and leaves
     return obstacle_points(k, multiplier);
   }
   if (k == kind::block2x2) {
@@ -95,7 +93,7 @@ int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
     o->score_mult = multiplier;
     int points = 0;
     if (o->obj_param <= 0) {
-      o->move_state = kHeld;
+      o->move_state = motion::held;
       points = obstacle_points(kind::block2x2, multiplier);
     }
     block2x2_wobble(o);

@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr int8_t kHeld = 2;
 
 }  // namespace
 
 void GameLayer::around_effects(int8_t x, int8_t y, int8_t colour) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
   GridObjSprite* o = obj_grid[x][y];
-  if (!o || o->move_state == kHeld) return;
+  if (!o || o->move_state == motion::held) return;
   const int8_t key = cell_key(x, y);
   if (kind::is_dice(o->kind)) {
     const bool matches = o->kind == kind::white_dice || o->kind == kind::white_dice + colour;
@@ -41,15 +40,15 @@ void GameLayer::around_effect_chanage() {
       points = goal_step(kind::ice) ? 50 : 5;
     } else if (o->kind == kind::block2x2) {
       playEffect("snd/18.ogg");
-      if (o->obj_param <= 0 && o->move_state != kHeld) {
-        o->move_state = kHeld;
+      if (o->obj_param <= 0 && o->move_state != motion::held) {
+        o->move_state = motion::held;
         points = goal_step(kind::block2x2) ? 50 : 5;
       }
       o->score_mult = 1;
       block2x2_wobble(o);
     } else if (kind::is_dice(o->kind)) {
-      if (o->obj_param < 1 && o->move_state != kHeld) {
-        o->move_state = kHeld;
+      if (o->obj_param < 1 && o->move_state != motion::held) {
+        o->move_state = motion::held;
         points = goal_step(o->kind) ? 50 : 5;
       }
       o->set_visible(false);

@@ -43,7 +43,7 @@ bool GameLayer::tutorial_touch_end_proc() {
 void GameLayer::tutorial_tap_stands_proc() {}
 
 bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
-  return object && object->local_z_order() > 2000;
+  return object && object->local_z_order() > zorder::dim;
 }
 
 void GameLayer::tutorial_delay_proc(float) {}
@@ -68,7 +68,7 @@ void GameLayer::result_after_clear_animation() {
 void GameLayer::cb_resultTimer(float) { view_result(); }
 
 void GameLayer::view_result() {
-  ex_cPopup = 14;
+  ex_cPopup = popup_id::versus_message;
   if (result_popup) {
     result_popup->remove_all_children();
     result_popup->set_visible(true);
@@ -80,12 +80,12 @@ void GameLayer::view_result() {
 bool GameLayer::result_popups_ready() const { return false; }
 
 void GameLayer::view_review_popup(int8_t) {
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
 }
 
 void GameLayer::view_spin_popup(int8_t) {
-  game_state = 7;
+  game_state = turn::result;
   schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
 }
 

@@ -11,15 +11,10 @@
 
 namespace {
 
-constexpr int kRingZ = 1990;
 constexpr int kRingsSpriteBase = 47;  // + rings left: "ring_01.webp" for none .. "ring_09.webp" for eight
 constexpr int kStackRings = 8;
 // Height of ring i in the stack, from the block centre.
 constexpr float kRingShift[kStackRings] = {-11, -4, 4, 11, 17, 22, 28, 32};
-
-engine::Vec2 block_centre(const GameLayer& layer, int ax, int ay) {
-  return layer.cell_center(ax, ay) + engine::Vec2(kCellSize / 2.0f, kCellSize / 2.0f);
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
   GridObjSprite* block = createEtcObjSprite(ax, ay, kind::block2x2, static_cast<int8_t>(left),
                                             static_cast<int8_t>(kRingsSpriteBase + left));
   if (block) {
-    block->set_position(block_centre(*this, ax, ay));
+    block->set_position(block_center(ax, ay));
     block->aux_value = left;
     block->score_mult = old_block->score_mult;
     block->move_state = old_block->move_state;  // a block with no ring left stays held until it leaves
@@ -64,8 +59,8 @@ void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
       ring->grid_y = ay;
       carrier = true;
     }
-    ring->set_position(block_centre(*this, ax, ay) + engine::Vec2(0, kRingShift[i]));
-    add_child(ring, kRingZ);
+    ring->set_position(block_center(ax, ay) + engine::Vec2(0, kRingShift[i]));
+    add_child(ring, zorder::effect);
     ring->run_action(engine::Sequence::create(
         {engine::MoveBy::create(0.1f - 0.01f * i, {0, 100.0f - 10.0f * i}),
          engine::CallFuncN::create([this](engine::Node* n) { cb_obj_2x2block_ring_done(n); })}));
@@ -73,7 +68,7 @@ void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
   if (left == 0 && !carrier) {
     // No ring left to fly: the block leaves now rather than stay held.
     remove_object(ax, ay);
-    cb_fillupTimer(0);
+    settle_board();
   }
 }
 
@@ -85,5 +80,5 @@ void GameLayer::cb_obj_2x2block_ring_done(engine::Node* node) {
   GridObjSprite* block = obj_grid[ax][ay];
   if (!block || block->kind != kind::block2x2 || block->obj_param > 0) return;
   remove_object(ax, ay);
-  cb_fillupTimer(0);
+  settle_board();
 }

@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr int kDigitZ = 1994;
 constexpr float kDigitPitch = 23;
-constexpr int kStarOpenTag = 204, kStarAnimatingTag = 205;
-constexpr int kStarEffectZ = 1990;
 constexpr float kStageGaugeWidth = 176, kStageGaugeHeight = 30;
 constexpr float kArcadeGaugeWidth = 420, kArcadeGaugeHeight = 28, kArcadeGaugeFull = 1500;
 constexpr float kVersusBarWidth = 212, kVersusBarHeight = 30;
@@ -29,22 +26,22 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
   score += points;
   if (x >= 0 && x <= 8 && y >= 0 && y <= 9) view_score_digits(x, y, points);
 
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     const int32_t thresholds[3] = {star1_score, star2_score, target_score};
     bool third_now = false;
     for (int star = 0; star < 3; ++star) {
       engine::Sprite* mark = gauge_stars[star];
-      const bool open = mark ? mark->tag() == kStarOpenTag : stars_earned <= star;
+      const bool open = mark ? mark->tag() == game_tag::star_open : stars_earned <= star;
       if (score < thresholds[star] || !open) continue;
       stars_earned = static_cast<int8_t>(star + 1);
       third_now = third_now || star == 2;
       if (!mark) continue;
-      mark->set_tag(kStarAnimatingTag);
+      mark->set_tag(game_tag::star_animating);
       auto* effect =
           engine::SkeletonAnimation::create_with_json_file("ani/game/starpoint.json", "ani/game/starpoint.atlas", 1);
       if (!effect) continue;
       effect->set_position(mark->position());
-      add_child(effect, kStarEffectZ);
+      add_child(effect, zorder::effect);
       effect->set_complete_listener([effect](int, int) {
         effect->remove_from_parent();
         g_cStarAniDone = 1;  // the next step shows the mark as reached
@@ -52,22 +49,22 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
       if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
     }
     view_score_gauge(third_now);
-  } else if (ex_cPlaytype == 1) {
-    if (game_state != 0) return;
+  } else if (ex_cPlaytype == play_type::challenge) {
+    if (game_state != turn::play) return;
     view_arcd_cur_score();
     target_score =
         std::min(static_cast<int32_t>(points * 0.63f + target_score), static_cast<int32_t>(kArcadeGaugeFull));
     if (gauge_fill) gauge_fill->set_visible(true);
     view_arcd_gauge(false);
   } else {
-    if (game_state != 0) return;
+    if (game_state != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score, static_cast<int32_t>(INT16_MAX))));
     const float left = visible_origin[0] + visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
     if (gauge_fill) gauge_fill->set_visible(true);
     const float share = std::min(1.0f, static_cast<float>(score) / kVersusWinScore);
     view_bar_region(gauge_fill, "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score >= kVersusWinScore) {
-      game_state = 7;
+      game_state = turn::result;
       ex_nGold = add_capped(ex_nGold, 2);
       itemscoreWrite(true, true);
       if (touch_listener) touch_listener->set_enabled(false);
@@ -90,7 +87,7 @@ void GameLayer::view_score_digits(int8_t x, int8_t y, int16_t points) {
     engine::Sprite* digit = engine::Sprite::create_with_sprite_frame_name(name);
     if (!digit) continue;
     digit->set_position(first + kDigitPitch * static_cast<float>(i), centre.y);
-    add_child(digit, kDigitZ);
+    add_child(digit, zorder::score_digits);
     digit->run_action(engine::Sequence::create({engine::MoveBy::create(0.2f, {0, 30}), engine::RemoveSelf::create()}));
   }
 }
@@ -125,7 +122,7 @@ void GameLayer::view_arcd_gauge(bool update_blink) {
 }
 
 void GameLayer::move_cnt_proc() {
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     if (moves_left < 1) return;
     --moves_left;
     view_move_cnt();
@@ -134,7 +131,7 @@ void GameLayer::move_cnt_proc() {
       state_timer = 0;
       set_play_input(false);
     }
-  } else if (ex_cPlaytype == 1) {
+  } else if (ex_cPlaytype == play_type::challenge) {
     target_score -= 100;
     if (target_score >= 1) {
       view_arcd_gauge(true);
@@ -142,7 +139,7 @@ void GameLayer::move_cnt_proc() {
     }
     if (gauge_fill) gauge_fill->set_visible(false);
     state_timer = 0;
-    game_state = 8;
+    game_state = turn::over;
     set_play_input(false);
   }
 }

@@ -18,7 +18,7 @@ void GameLayer::cb_obj_change_done(engine::Node* node) {
   const auto index = static_cast<int8_t>(missile_or_bomb ? sub - 1 : tapped->kind + 2);
   GridObjSprite* special = createEtcObjSprite(tapped->grid_x, tapped->grid_y, made, 1, index);
   if (!special) return;
-  special->move_state = 2;
+  special->move_state = motion::held;
   add_child(special, tapped->local_z_order());
   obj_grid[tapped->grid_x][tapped->grid_y] = special;
   stopEffect();
@@ -29,13 +29,13 @@ void GameLayer::cb_obj_change_after(engine::Node* node) {
   auto* tapped = static_cast<GridObjSprite*>(node);
   const int8_t x = tapped->grid_x, y = tapped->grid_y;
   GridObjSprite* piece = obj_grid[x][y];
-  if (piece) piece->move_state = 0;
+  if (piece) piece->move_state = motion::at_rest;
   if (kind::is_jewel(tapped->kind)) {
     if (piece == tapped)
       tapped->set_visible(true);  // no special could be made: the jewel stays as it was
     else
       tapped->remove_from_parent();
-    cb_fillupTimer(0);
+    settle_board();
     schedule_fillup(0.05f);
     return;
   }
@@ -53,7 +53,7 @@ bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
   for (int x = x0; x <= x0 + 2; ++x) {
     for (int y = ytop; y >= ytop - 2; --y) {
       GridObjSprite* o = obj_grid[x][y];
-      if (!o || !kind::is_jewel(o->kind) || o->move_state == 2) continue;
+      if (!o || !kind::is_jewel(o->kind) || o->move_state == motion::held) continue;
       if (!chosen || std::rand() % 5 == 1) chosen = o;
     }
   }
@@ -102,7 +102,7 @@ bool GameLayer::result_missile_bomb_exec(int8_t x0, int8_t ytop) {
   for (int8_t y = ytop; y >= ytop - 2; --y) {
     for (int8_t x = x0; x <= x0 + 2; ++x) {
       GridObjSprite* o = obj_grid[x][y];
-      if (!o || !kind::is_special(o->kind) || o->move_state != 0) continue;
+      if (!o || !kind::is_special(o->kind) || o->move_state != motion::at_rest) continue;
       fired = true;
       bonus_fire_special(x, y, o->kind, o->aux_value == 1);
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSpiderZ = 1990, kLineZ = 1989;
-constexpr int8_t kHeld = 2;
 constexpr float kFrameSeconds = 0.02f;
 constexpr float kSpiderLeaves = 0.26f;
 
@@ -42,10 +40,10 @@ engine::Animation* line_animation(const LineFrames& f) {
 }  // namespace
 
 void GameLayer::spider_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = kHeld;
+  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = motion::held;
   if (engine::Sprite* spider = engine::Sprite::create_with_sprite_frame_name("spider.webp")) {
     spider->set_position(cell_center(x, y));
-    add_child(spider, kSpiderZ);
+    add_child(spider, zorder::effect);
     spider->run_action(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveBy::create(kSpiderLeaves, {-38, 38}),
                                 engine::RotateBy::create(kSpiderLeaves, 60), engine::FadeOut::create(kSpiderLeaves)}),
@@ -55,7 +53,7 @@ void GameLayer::spider_animation(int8_t x, int8_t y) {
 }
 
 void GameLayer::spider_line_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = kHeld;
+  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = motion::held;
   play_line_animation(x, y, false);
 }
 
@@ -72,7 +70,7 @@ void GameLayer::play_line_animation(int8_t x, int8_t y, bool spun) {
   line->grid_x = x;
   line->grid_y = y;
   line->set_position(cell_center(x, y) + f.shift);
-  add_child(line, kLineZ);
+  add_child(line, zorder::effect_under);
   line->run_action(engine::Sequence::create(
       {engine::Animate::create(line_animation(f)),
        engine::CallFuncN::create([this](engine::Node* n) { cb_spider_line_animation_done(n); })}));
@@ -83,11 +81,11 @@ void GameLayer::cb_spider_line_animation_done(engine::Node* node) {
   const int8_t x = line->grid_x, y = line->grid_y;
   line->remove_from_parent();
   GridObjSprite* piece = obj_grid[x][y];
-  if (!piece || piece->move_state != kHeld) {
-    cb_fillupTimer(0);
+  if (!piece || piece->move_state != motion::held) {
+    settle_board();
     return;
   }
-  piece->move_state = 0;
+  piece->move_state = motion::at_rest;
   if (piece->overlay_kind == kind::web) {
     if (GridObjSprite* web =
             createEtcObjSprite(0, 0, kind::web, 1, static_cast<int8_t>(overlay_sprite_index(kind::web)))) {
@@ -96,5 +94,5 @@ void GameLayer::cb_spider_line_animation_done(engine::Node* node) {
     }
     return;
   }
-  cb_fillupTimer(0);
+  settle_board();
 }

@@ -7,7 +7,7 @@
 #include "screens/hud_layout.h"
 
 uint8_t GameLayer::frame_corner_value(int i, int j) const {
-  auto counts = [this](int x, int y) { return x >= 0 && x < kCols && y >= 1 && y <= 9 && layout[x][y] == kCellNormal; };
+  auto counts = [this](int x, int y) { return on_board(x, y) && layout[x][y] == kCellNormal; };
   uint8_t value = 0;
   if (counts(i - 1, j + 1)) value |= 1;
   if (counts(i, j + 1)) value |= 2;
@@ -25,10 +25,10 @@ void GameLayer::view_frame() {
       if (value == 0) continue;
       const engine::Vec2 at{ox + kBoardLeft + kCellSize * i, oy + kBoardBottom + kCellSize + kCellSize * j};
       std::snprintf(name, sizeof name, "mask%d.webp", value);
-      if (auto* mask = add_hud_sprite(this, name, at, 8)) frame_sprites.push_back(mask);
+      if (auto* mask = add_hud_sprite(this, name, at, zorder::frame_mask)) frame_sprites.push_back(mask);
       if (value == 15) continue;  // inside the board: no border
       std::snprintf(name, sizeof name, "frame%.2d.webp", value);
-      if (auto* border = add_hud_sprite(this, name, at, 9)) frame_sprites.push_back(border);
+      if (auto* border = add_hud_sprite(this, name, at, zorder::frame_border)) frame_sprites.push_back(border);
     }
   }
 }

@@ -38,15 +38,15 @@ void draw_counter(engine::Node* parent, engine::Sprite* (&slots)[3], const char*
                   const CounterPlaces& at, float y) {
   remove_digit_sprites(slots, 3);
   if (value < 10) {
-    slots[2] = add_digit_sprite(parent, pattern, value, {at.x_one, y}, 3);
+    slots[2] = add_digit_sprite(parent, pattern, value, {at.x_one, y}, zorder::hud_front);
   } else if (value < 100) {
-    slots[1] = add_digit_sprite(parent, pattern, value / 10, {at.x_two[0], y}, 3);
-    slots[2] = add_digit_sprite(parent, pattern, value % 10, {at.x_two[1], y}, 3);
+    slots[1] = add_digit_sprite(parent, pattern, value / 10, {at.x_two[0], y}, zorder::hud_front);
+    slots[2] = add_digit_sprite(parent, pattern, value % 10, {at.x_two[1], y}, zorder::hud_front);
   } else {
     const int rest = value - 100;
-    slots[0] = add_digit_sprite(parent, pattern, 1, {at.x_three[0], y}, 3);
-    slots[1] = add_digit_sprite(parent, pattern, rest / 10 % 10, {at.x_three[1], y}, 3);
-    slots[2] = add_digit_sprite(parent, pattern, rest % 10, {at.x_three[2], y}, 3);
+    slots[0] = add_digit_sprite(parent, pattern, 1, {at.x_three[0], y}, zorder::hud_front);
+    slots[1] = add_digit_sprite(parent, pattern, rest / 10 % 10, {at.x_three[1], y}, zorder::hud_front);
+    slots[2] = add_digit_sprite(parent, pattern, rest % 10, {at.x_three[2], y}, zorder::hud_front);
   }
 }
 
@@ -69,7 +69,7 @@ void GameLayer::view_item_cnt(char item) {
 }
 
 void GameLayer::view_move_cnt() {
-  if (ex_cPlaytype != 0) return;
+  if (ex_cPlaytype != play_type::stage) return;
   if (moves_left < 0) moves_left = 0;
   if (moves_left <= 2 && move_digits[2]) move_digits[2]->stop_all_actions();
   const HudFrame f = hud_frame(*this);
@@ -80,7 +80,7 @@ void GameLayer::view_move_cnt() {
 }
 
 void GameLayer::view_goal_cnt() {
-  if (ex_cPlaytype != 0) return;
+  if (ex_cPlaytype != play_type::stage) return;
   if (goal_left < 0) goal_left = 0;
   const HudFrame f = hud_frame(*this);
   const float l = f.left;
@@ -92,14 +92,15 @@ void GameLayer::view_arcd_cur_score() {
   remove_digit_sprites(arcd_cur_digits, 8);
   const HudFrame f = hud_frame(*this);
   const int64_t value = std::clamp<int64_t>(score, 0, kMaxShownScore);
-  add_digit_row(this, arcd_cur_digits, 8, "num_move%d.webp", value, f.centre_x + 80, f.top - 213, 32, 4);
+  add_digit_row(this, arcd_cur_digits, 8, "num_move%d.webp", value, f.centre_x + 80, f.top - 213, 32, zorder::hud_top);
 }
 
 void GameLayer::view_arcd_best_score() {
   remove_digit_sprites(arcd_best_digits, 8);
   const HudFrame f = hud_frame(*this);
   const int64_t value = std::clamp<int64_t>(ex_nArcdScore, kLeastShownBest, kMaxShownScore);
-  add_digit_row(this, arcd_best_digits, 8, "num_goal%d.webp", value, f.centre_x + 110, f.top - 300, 19, 4);
+  add_digit_row(this, arcd_best_digits, 8, "num_goal%d.webp", value, f.centre_x + 110, f.top - 300, 19,
+                zorder::hud_top);
 }
 
 void GameLayer::view_top_ui(bool visible) {

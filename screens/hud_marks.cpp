@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kStarOpenTag = 204;
-constexpr int kStarReachedTag = 206;
 constexpr float kStageGaugeLeft = 476, kStageGaugeWidth = 176;
 constexpr float kArcadeGaugeWidth = 420, kArcadeGaugeFull = 1500;
 
@@ -44,14 +42,15 @@ void GameLayer::view_bar_region(engine::Sprite* bar, const char* frame_name, flo
 
 void GameLayer::create_hud_marks() {
   const HudFrame f = hud_frame(*this);
-  if (ex_cPlaytype == 0) {
+  if (ex_cPlaytype == play_type::stage) {
     for (int star = 0; star < 3; ++star) {
       if (gauge_stars[star]) gauge_stars[star]->remove_from_parent();
-      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272}, 5);
-      if (gauge_stars[star]) gauge_stars[star]->set_tag(kStarOpenTag);
+      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272},
+                                         zorder::gauge_marks);
+      if (gauge_stars[star]) gauge_stars[star]->set_tag(game_tag::star_open);
     }
     view_bar_region(gauge_fill, "ui_gage01.webp", f.left + kStageGaugeLeft, 0, 30);
-  } else if (ex_cPlaytype == 1) {
+  } else if (ex_cPlaytype == play_type::challenge) {
     settle_bar(gauge_fill);
     if (gauge_fill) gauge_fill->set_visible(true);
     view_bar_region(gauge_fill, "arcade_gage01.webp", f.centre_x + 80 - kArcadeGaugeWidth / 2,
@@ -74,8 +73,8 @@ void GameLayer::view_gauge_star(int star) {
   const engine::Vec2 at = gauge_stars[star]->position();
   const bool visible = gauge_stars[star]->is_visible();
   gauge_stars[star]->remove_from_parent();
-  gauge_stars[star] = add_hud_sprite(this, "star_mini02.webp", at, 5);
+  gauge_stars[star] = add_hud_sprite(this, "star_mini02.webp", at, zorder::gauge_marks);
   if (!gauge_stars[star]) return;
-  gauge_stars[star]->set_tag(kStarReachedTag);
+  gauge_stars[star]->set_tag(game_tag::star_reached);
   gauge_stars[star]->set_visible(visible);
 }

@@ -9,15 +9,13 @@
 
 namespace {
 
-constexpr int kDimZ = 2000, kPopupZ = 2001, kDecorationZ = 2002;
-
 engine::Scale9Sprite* add_panel(GameLayer* layer, engine::Size size, engine::Vec2 at) {
   auto* panel = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp");
   if (!panel) return nullptr;
   panel->set_preferred_size(size);
   panel->set_position(at);
   panel->set_visible(false);
-  layer->add_child(panel, kPopupZ);
+  layer->add_child(panel, zorder::popup);
   return panel;
 }
 
@@ -28,7 +26,7 @@ engine::Node* add_holder(GameLayer* layer, engine::Size size, engine::Vec2 at) {
   node->set_anchor_point({0.5f, 0.5f});
   node->set_position(at);
   node->set_visible(false);
-  layer->add_child(node, kPopupZ);
+  layer->add_child(node, zorder::popup);
   return node;
 }
 
@@ -44,20 +42,20 @@ void GameLayer::build_popups() {
   const HudFrame f = hud_frame(*this);
   const engine::Vec2 centre{f.centre_x, f.centre_y};
 
-  dim_layer = add_hidden(this, "pop_back.webp", centre, kDimZ);
+  dim_layer = add_hidden(this, "pop_back.webp", centre, zorder::dim);
   if (dim_layer) {
     dim_layer->set_opacity(204);
     dim_layer->set_scale(22.5f, 40);
   }
   // Versus mode has no retry, so its pause popup is shorter.
-  pause_popup = add_panel(this, {480, ex_cPlaytype == 2 ? 436.0f : 570.0f}, centre);
+  pause_popup = add_panel(this, {480, ex_cPlaytype == play_type::versus ? 436.0f : 570.0f}, centre);
   // The syringe's colours take the place of the booster buttons.
   syringe_popup = add_holder(this, {f.width, 112}, {f.centre_x, f.bottom + 70});
   itembuy_popup = add_panel(this, {600, 780}, centre);
   exit_popup = add_panel(this, {480, 360}, centre);
   shop_popup = add_holder(this, {f.width, f.height}, centre);
 
-  result_popup = add_hidden(this, "result_pop.webp", {f.centre_x, f.centre_y - 50}, kPopupZ);
-  clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, kDecorationZ);
-  clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, kDecorationZ);
+  result_popup = add_hidden(this, "result_pop.webp", {f.centre_x, f.centre_y - 50}, zorder::popup);
+  clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration);
+  clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration);
 }

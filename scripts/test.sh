@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite twice: a release build, then
-# the same tests under AddressSanitizer + UndefinedBehaviorSanitizer. Then the
-# thread test under ThreadSanitizer and a few seconds of every fuzz target.
+# Checks the formatting, then builds everything and runs the whole test suite
+# twice: a release build, then the same tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer. Then the thread test under ThreadSanitizer and a
+# few seconds of every fuzz target.
 # Window tests need a display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check-format.sh
 jobs=$(nproc)
 
 run_ctest() {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "board/codes.h"
+
 int8_t ex_cLanguage;
 int8_t ex_cInfo[5];
 int32_t ex_nGold;
@@ -58,7 +60,9 @@ void reset_globals() {
   ex_nTreasureIdx = 0;
   ex_cTreasureStar = 0;
   std::memset(ex_szUuid, 0, sizeof ex_szUuid);
-  ex_cPlaytype = ex_cPopup = ex_cEtcProbIdx = 0;
+  ex_cPlaytype = play_type::stage;
+  ex_cPopup = popup_id::none;
+  ex_cEtcProbIdx = 0;
   ex_nRewardGold = 0;
   ex_cCharge = 0;
   std::memset(ex_szChargeMoney, 0, sizeof ex_szChargeMoney);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/codes.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "state/atomic_file.h"
@@ -167,7 +168,7 @@ bool uuidInfoWrite() {
 
 void load_global_state() {
   ex_bFirst = false;
-  ex_cPopup = 0;
+  ex_cPopup = popup_id::none;
   ex_sndTime = engine::clock::processor_ticks();
   ex_cProb[0] = kProbCurrent;
   std::memset(ex_cProb + 1, kProbLocked, kStageCount - 1);

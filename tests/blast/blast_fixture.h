@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "../board/temp_assets.h"
+#include "../board/game_scene_fixture.h"
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
@@ -33,40 +35,24 @@ inline StageBytes quiet_stage() {
   return stage;
 }
 
-class BlastTest : public ::testing::Test {
+class BlastTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    reset_globals();
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().set_assets_root(assets_.root());
-    engine::FileUtils::instance().set_writable_path(assets_.root() + "/save/");
-    engine::clock::set_fixed(1000000);
-    engine::AudioEngine::instance().set_backend(&audio_);
-    for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+    GameSceneTest::SetUp();
     // A stage past the tutorials, every earlier one cleared.
     ex_nProbIdx = 20;
     std::memset(ex_cProb, 0, 21);
-    scene_ = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene_);
-  }
-  void TearDown() override {
-    engine::Director::instance().reset();
-    engine::AudioEngine::instance().set_backend(nullptr);
-    engine::clock::set_real();
   }
 
-  // Writes the stage as the file the current mode reads and builds the layer on the running scene.
+  // Builds the layer from the stage and runs its first frame.
   GameLayer* build(const StageBytes& stage) {
-    assets_.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
-    layer = GameLayer::create();
-    if (layer) scene_->add_child(layer);
+    build_layer(stage);
     engine::Director::instance().step_frame();
     return layer;
   }
 
   static engine::Vec2 centre(int x, int y) {
-    const engine::Vec2 o = engine::Director::instance().visible_origin();
-    return {o.x + kBoardLeft + kCellSize / 2.0f + kCellSize * x, o.y + kBoardBottom + kCellSize / 2.0f + kCellSize * y};
+    return cell_centre_at(engine::Director::instance().visible_origin(), x, y);
   }
   void touch(int x1, int y1, int x2, int y2) {
     auto& events = engine::Director::instance().event_dispatcher();
@@ -92,6 +78,22 @@ class BlastTest : public ::testing::Test {
     EXPECT_TRUE(faults.empty()) << faults;
   }
 
+  // With TESS_RUN_TRACE naming a file, appends one line of the board's state there: two runs of a test
+  // before and after a change that must not alter the game compare line for line.
+  void trace_turn(const std::string& label) const {
+    const char* path = std::getenv("TESS_RUN_TRACE");
+    if (!path || !*path) return;
+    std::FILE* out = std::fopen(path, "a");
+    if (!out) return;
+    std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(), layer->game_state,
+                 static_cast<int>(layer->score), layer->moves_left, static_cast<int>(layer->goal_left), ex_cPopup,
+                 layer->special_key);
+    for (int x = 0; x < kCols; ++x)
+      for (int y = 0; y < kRowsWithEdges; ++y) std::fprintf(out, " %d", kind_at(x, y));
+    std::fprintf(out, "\n");
+    std::fclose(out);
+  }
+
   int8_t kind_at(int x, int y) const { return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0; }
   GridObjSprite* at(int x, int y) const { return layer->obj_grid[x][y]; }
 
@@ -104,9 +106,4 @@ class BlastTest : public ::testing::Test {
     const auto log = audio_.log();
     return std::find(log.begin(), log.end(), "play " + file) != log.end();
   }
-
-  TempAssets assets_;
-  engine::RecordingAudioBackend audio_;
-  engine::Scene* scene_ = nullptr;
-  GameLayer* layer = nullptr;
 };

@@ -2,20 +2,10 @@
 // every settled turn the board must hold together.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
-#include "blast_fixture.h"
+#include "random_run_fixture.h"
 
 namespace {
-
-// The run's own generator, so the taps do not disturb the game's draws.
-struct TapPicker {
-  uint32_t state;
-  int below(int n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-  }
-};
 
 // Every cell code the board knows, on one stage: pass cells and holes, ice,
 // dice, a 2x2 block, characters, bubbles, spiders and webs, two warps and specials.
@@ -51,34 +41,13 @@ std::vector<uint8_t> packaged_file(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class RandomRunTest : public BlastTest {
+// Mostly taps on groups, one in three of the rest on the special.
+class RandomRun : public RandomRunTest<BlastTest> {
  protected:
-  // Mostly taps on groups and specials, now and then anywhere; stops when the game does.
-  void play(int taps, TapPicker& pick, const std::string& label) {
-    for (int i = 0; i < taps; ++i) {
-      if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
-      int x = pick.below(9), y = 1 + pick.below(9);
-      if (pick.below(4) != 0 && !layer->group_list.empty()) {
-        auto group = layer->group_list.begin();
-        std::advance(group, pick.below(static_cast<int>(layer->group_list.size())));
-        auto key = group->begin();
-        std::advance(key, pick.below(static_cast<int>(group->size())));
-        x = key_x(*key), y = key_y(*key);
-      } else if (pick.below(3) == 0 && layer->special_key != -1) {
-        x = key_x(layer->special_key), y = key_y(layer->special_key);
-      }
-      const int8_t moves = layer->moves_left;
-      tap(x, y);
-      if (layer->moves_left != moves) ++moves_played;
-      ASSERT_TRUE(settle()) << label << ", tap " << i << " on (" << x << ", " << y << "): the board never settled";
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
-    }
-  }
-  int moves_played = 0;
+  void play(int taps, TapPicker& pick, const std::string& label) { RandomRunTest::play(taps, pick, label, 3); }
 };
 
-TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, FixtureBoardsHoldTogetherTurnAfterTurn) {
   TapPicker pick{12345};
   for (int round = 0; round < 5; ++round) {
     StageBytes plain;
@@ -97,7 +66,7 @@ TEST_F(RandomRunTest, FixtureBoardsHoldTogetherTurnAfterTurn) {
   EXPECT_GT(moves_played, 500) << "the run played too little to mean much";
 }
 
-TEST_F(RandomRunTest, PackagedStagesHoldTogetherTurnAfterTurn) {
+TEST_F(RandomRun, PackagedStagesHoldTogetherTurnAfterTurn) {
   TapPicker pick{2024};
   int played = 0;
   // Every packaged stage, then the challenge board and the versus boards.

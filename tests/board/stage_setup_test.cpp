@@ -10,8 +10,8 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sprite_frame_cache.h"
+#include "game_scene_fixture.h"
 #include "state/globals.h"
-#include "temp_assets.h"
 
 namespace {
 
@@ -32,37 +32,12 @@ TEST(StageFileName, FoldsStageIndexesAndNamesEveryMode) {
     EXPECT_EQ(GameLayer::stage_file_name(c.play_type, c.index, c.versus), c.name) << c.index;
 }
 
-class StageSetupTest : public ::testing::Test {
+class StageSetupTest : public GameSceneTest {
  protected:
-  void SetUp() override {
-    reset_globals();
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().set_assets_root(assets_.root());
-    engine::clock::set_fixed(1000000);
-    engine::AudioEngine::instance().set_backend(&audio_);
-    for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
-    scene_ = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene_);
-  }
-  void TearDown() override {
-    engine::Director::instance().reset();
-    engine::AudioEngine::instance().set_backend(nullptr);
-    engine::clock::set_real();
-  }
-  // Writes the stage as the file the current mode reads and builds the layer.
-  GameLayer* build(const StageBytes& stage) {
-    assets_.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
-    GameLayer* layer = GameLayer::create();
-    if (layer) scene_->add_child(layer);
-    return layer;
-  }
+  GameLayer* build(const StageBytes& stage) { return build_layer(stage); }
   static int8_t kind_at(GameLayer* layer, int x, int y) {
     return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0;
   }
-
-  TempAssets assets_;
-  engine::RecordingAudioBackend audio_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(StageSetupTest, MissingOrWrongSizedFileBuildsNoBoard) {

@@ -1,19 +1,10 @@
 // Long runs of random taps on boards crowded with obstacles: after every
 // settled turn the board must hold together, nothing may stay held, and every
 // obstacle animation must have let go of its piece.
-#include <iterator>
-
+#include "../blast/random_run_fixture.h"
 #include "obstacle_fixture.h"
 
 namespace {
-
-struct TapPicker {
-  uint32_t state;
-  int below(int n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-  }
-};
 
 // Ice in several places, dice of every colour, two 2x2 blocks, cans and
 // characters, spiders, webs and bubbles, and specials to set them all off.
@@ -49,37 +40,20 @@ StageBytes crowded_stage(int variant) {
   return stage;
 }
 
-class CrowdedRunTest : public ObstacleTest {
+// Mostly taps on groups, one in two of the rest on the special; every obstacle animation must have let go of its
+// piece.
+class CrowdedRunTest : public RandomRunTest<ObstacleTest> {
  protected:
-  void play(int taps, TapPicker& pick, const std::string& label) {
-    for (int i = 0; i < taps; ++i) {
-      if (layer->game_state != 0 || layer->moves_left < 1 || ex_cPopup != 0) return;
-      int x = pick.below(9), y = 1 + pick.below(9);
-      if (pick.below(4) != 0 && !layer->group_list.empty()) {
-        auto group = layer->group_list.begin();
-        std::advance(group, pick.below(static_cast<int>(layer->group_list.size())));
-        auto key = group->begin();
-        std::advance(key, pick.below(static_cast<int>(group->size())));
-        x = key_x(*key), y = key_y(*key);
-      } else if (pick.below(2) == 0 && layer->special_key != -1) {
-        x = key_x(layer->special_key), y = key_y(layer->special_key);
-      }
-      const int8_t moves = layer->moves_left;
-      tap(x, y);
-      if (layer->moves_left != moves) ++moves_played;
-      ASSERT_TRUE(settle_all()) << label << ", tap " << i << " on (" << x << ", " << y << "): never settled";
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << label << ", tap " << i << " on (" << x << ", " << y << "): " << faults;
-      for (int cx = 0; cx < kCols; ++cx) {
-        for (int cy = 1; cy <= 9; ++cy) {
-          const GridObjSprite* o = at(cx, cy);
-          ASSERT_TRUE(!o || o->is_visible())
-              << label << ", tap " << i << ": the piece in (" << cx << ", " << cy << ") stays hidden";
-        }
+  void play(int taps, TapPicker& pick, const std::string& label) { RandomRunTest::play(taps, pick, label, 2); }
+  bool settle_turn() override { return settle_all(); }
+  void check_turn(const std::string& where) override {
+    for (int cx = 0; cx < kCols; ++cx) {
+      for (int cy = 1; cy <= 9; ++cy) {
+        const GridObjSprite* o = at(cx, cy);
+        ASSERT_TRUE(!o || o->is_visible()) << where << ": the piece in (" << cx << ", " << cy << ") stays hidden";
       }
     }
   }
-  int moves_played = 0;
 };
 
 TEST_F(CrowdedRunTest, BoardsFullOfObstaclesHoldTogetherTurnAfterTurn) {

@@ -7,43 +7,17 @@
 
 #include <functional>
 
-#include "app/app_delegate.h"
-#include "board/game_layer.h"
-#include "board/temp_assets.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/sprite_frame_cache.h"
-#include "state/globals.h"
+#include "../board/game_scene_fixture.h"
 
-class HudTest : public ::testing::Test {
+class HudTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    reset_globals();
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().set_assets_root(assets.root());
-    engine::clock::set_fixed(1000000);
-    engine::AudioEngine::instance().set_backend(&audio);
-    for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
-    scene = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene);
+    GameSceneTest::SetUp();
     // Past the first stage, so no introduction covers the screen.
     ex_nProbIdx = 40;
   }
-  void TearDown() override {
-    engine::Director::instance().reset();
-    engine::AudioEngine::instance().set_backend(nullptr);
-    engine::clock::set_real();
-  }
 
-  // Writes the stage as the file the current mode reads and builds the layer.
-  GameLayer* build(const StageBytes& stage = StageBytes()) {
-    assets.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
-    layer = GameLayer::create();
-    if (layer) scene->add_child(layer);
-    return layer;
-  }
+  GameLayer* build(const StageBytes& stage = StageBytes()) { return build_layer(stage); }
 
   // The frame a sprite shows, by name; "" for none.
  public:
@@ -68,9 +42,4 @@ class HudTest : public ::testing::Test {
     }
     return found;
   }
-
-  TempAssets assets;
-  engine::RecordingAudioBackend audio;
-  engine::Scene* scene = nullptr;
-  GameLayer* layer = nullptr;
 };

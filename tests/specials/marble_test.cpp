@@ -55,6 +55,22 @@ TEST_F(MarbleTest, AMarbleStrikesEveryJewelAndDiceOfItsColourAndNothingElse) {
   expect_sound_board();
 }
 
+// Another path takes a target away while its light turns and a jewel takes the cell: the light strikes nothing.
+TEST_F(MarbleTest, ALightStrikesOnlyTheTargetItWasSentTo) {
+  StageBytes stage = quiet_stage();
+  stage.cell(4, 5) = 44;  // the red marble
+  ASSERT_NE(build(stage), nullptr);
+  tap(4, 5);
+  ASSERT_TRUE(run_until([&] { return !layer->lightning_list.empty(); }));
+  const int tx = layer->lightning_list.front().target->grid_x, ty = layer->lightning_list.front().target->grid_y;
+  GridObjSprite* newcomer = put(tx, ty, kind::red);
+  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  EXPECT_EQ(at(tx, ty), newcomer) << "the jewel that came after the light was sent stays";
+  EXPECT_TRUE(layer->lightning_list.empty());
+  ASSERT_TRUE(settle_all());
+  expect_sound_board();
+}
+
 TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone) {
   struct Case {
     int8_t tapped, partner;  // the red marble and a missile or a bomb, either way round

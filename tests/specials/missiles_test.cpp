@@ -41,8 +41,8 @@ TEST_F(MissileTest, NoCellIsSkippedWhenAFrameIsLong) {
   put(4, 5, kind::row_missile);
   layer->missile_h_touch(4, 5, 7, 1.5f);
   ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty(); }));
-  GridObjSprite* low = layer->missile_list.front().low;
-  GridObjSprite* high = layer->missile_list.front().high;
+  GridObjSprite* low = layer->missile_list.front().low.get();
+  GridObjSprite* high = layer->missile_list.front().high.get();
   low->stop_all_actions();
   high->stop_all_actions();
   // The left piece jumps three columns in one frame, the right one stays.
@@ -82,13 +82,39 @@ TEST_F(MissileTest, AMissileTakesAlongOneOfItsDirectionAndFiresOneOfTheOther) {
   expect_sound_board();
 }
 
+// Another path takes a flying piece off the layer (an effect clearing its own sprites, say): the flight still holds
+// it, ends at its next step and lets the board settle; nothing freed is touched (the sanitizer build would see it).
+TEST_F(MissileTest, APieceRemovedElsewhereEndsItsFlight) {
+  struct Case {
+    const char* what;
+    int8_t partner;  // a bomb beside the missile makes the 3-wide sweep
+  };
+  for (const Case c : {Case{"missile", kind::red}, Case{"3-wide sweep", kind::bomb}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(build(quiet_stage()), nullptr);
+    put(3, 5, kind::row_missile);
+    if (c.partner == kind::bomb) put(4, 5, kind::bomb);
+    tap(3, 5);
+    ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty() || !layer->wide_missile_list.empty(); }));
+    if (!layer->missile_list.empty())
+      layer->missile_list.front().low->remove_from_parent();
+    else
+      layer->wide_missile_list.front().high->remove_from_parent();
+    frames(1);
+    EXPECT_TRUE(layer->missile_list.empty() && layer->wide_missile_list.empty());
+    ASSERT_TRUE(settle_all());
+    expect_sound_board();
+    layer->remove_from_parent();
+  }
+}
+
 TEST_F(MissileTest, TheFlightDrawsTwoPiecesAndAStretchingTrail) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   put(4, 5, kind::column_missile);
   tap(4, 5);
   ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty(); }));
   const GameLayer::MissileFlight& f = layer->missile_list.front();
-  ASSERT_NE(f.trail, nullptr);
+  ASSERT_TRUE(f.trail);
   EXPECT_FLOAT_EQ(f.low->rotation(), -90);
   EXPECT_FLOAT_EQ(f.trail->rotation(), 90);
   frames(6);

@@ -2,18 +2,10 @@
 // after every settled turn the board must hold together.
 #include <array>
 
+#include "../blast/random_run_fixture.h"
 #include "specials_fixture.h"
 
 namespace {
-
-// The run's own generator, so the taps do not disturb the game's draws.
-struct Picker {
-  uint32_t state;
-  int below(int n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-  }
-};
 
 constexpr std::array<int8_t, 9> kSpecials = {41, 42, 43, 44, 45, 46, 47, 48, 49};
 
@@ -38,18 +30,19 @@ StageBytes special_stage() {
   return stage;
 }
 
-class SpecialsRandomRunTest : public SpecialsTest {
+class SpecialsRandomRunTest : public RandomRunTest<SpecialsTest> {
  protected:
+  bool settle_turn() override { return settle_all(); }
   // A jewel or special at rest, without overlay: room for a special the run puts down.
   bool free_cell(int x, int y) const {
     const GridObjSprite* o = at(x, y);
     return o && o->move_state == 0 && o->overlay_kind == 0 && (kind::is_jewel(o->kind) || kind::is_special(o->kind));
   }
-  int8_t any_special(Picker& pick) { return kSpecials[static_cast<size_t>(pick.below(kSpecials.size()))]; }
+  int8_t any_special(TapPicker& pick) { return kSpecials[static_cast<size_t>(pick.below(kSpecials.size()))]; }
 
   // One turn: mostly a pair of specials put side by side and tapped (a combination), else a lone special or a
   // group of the board.
-  void play_turn(Picker& pick, int turn) {
+  void play_turn(TapPicker& pick) {
     const int x = pick.below(8), y = 1 + pick.below(8);
     const bool across = pick.below(2) == 0;
     const int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
@@ -66,7 +59,6 @@ class SpecialsRandomRunTest : public SpecialsTest {
       return;
     }
     tap(x, y);
-    (void)turn;
   }
   int combinations = 0;
 };
@@ -75,15 +67,14 @@ TEST_F(SpecialsRandomRunTest, EveryChainLeavesTheBoardWhole) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     ASSERT_NE(build(special_stage()), nullptr);
-    Picker pick{seed};
+    TapPicker pick{seed};
     for (int turn = 0; turn < 150; ++turn) {
       layer->moves_left = 100;
       layer->goal_left = 50;
-      play_turn(pick, turn);
-      ASSERT_TRUE(settle_all()) << "turn " << turn << ": the board never came to rest";
-      const std::string faults = check_board_invariants(*layer);
-      ASSERT_TRUE(faults.empty()) << "turn " << turn << ": " << faults;
-      ASSERT_EQ(layer->game_state, 0);
+      play_turn(pick);
+      finish_turn("turn " + std::to_string(turn), "seed " + std::to_string(seed) + " turn " + std::to_string(turn));
+      if (HasFatalFailure()) return;
+      ASSERT_EQ(layer->game_state, turn::play);
       ASSERT_TRUE(layer->touch_listener->is_enabled()) << "turn " << turn << ": the input stayed off";
     }
     layer->remove_from_parent();

@@ -1,0 +1,74 @@
+// Long runs of random taps: after every settled turn the board must hold
+// together. One picker and one play loop serve the random runs of every
+// folder; each folder's fixture says when its turns are over.
+#pragma once
+
+#include <iterator>
+#include <string>
+
+#include "blast_fixture.h"
+
+// The run's own generator, so the taps do not disturb the game's draws.
+struct TapPicker {
+  uint32_t state;
+  int below(int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  }
+};
+
+struct PickedTap {
+  int x, y;
+};
+
+// Three times in four a cell of one of the groups; otherwise, one time in `special_odds`, the special on the board;
+// otherwise any cell.
+inline PickedTap pick_tap(const GameLayer& layer, TapPicker& pick, int special_odds) {
+  PickedTap t{pick.below(9), 1 + pick.below(9)};
+  if (pick.below(4) != 0 && !layer.group_list.empty()) {
+    auto group = layer.group_list.begin();
+    std::advance(group, pick.below(static_cast<int>(layer.group_list.size())));
+    auto key = group->begin();
+    std::advance(key, pick.below(static_cast<int>(group->size())));
+    t = {key_x(*key), key_y(*key)};
+  } else if (pick.below(special_odds) == 0 && layer.special_key != kNoKey) {
+    t = {key_x(layer.special_key), key_y(layer.special_key)};
+  }
+  return t;
+}
+
+// `Base` is the folder's game-scene fixture.
+template <class Base>
+class RandomRunTest : public Base {
+ protected:
+  // Up to `taps` taps picked by `pick_tap`, stopping when the game does; each turn must end whole.
+  void play(int taps, TapPicker& pick, const std::string& label, int special_odds) {
+    for (int i = 0; i < taps; ++i) {
+      GameLayer* layer = this->layer;
+      if (layer->game_state != turn::play || layer->moves_left < 1 || ex_cPopup != popup_id::none) return;
+      const PickedTap t = pick_tap(*layer, pick, special_odds);
+      const int8_t moves = layer->moves_left;
+      this->tap(t.x, t.y);
+      if (layer->moves_left != moves) ++moves_played;
+      finish_turn(
+          label + ", tap " + std::to_string(i) + " on (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")",
+          label + " tap " + std::to_string(i));
+      if (this->HasFatalFailure()) return;
+    }
+  }
+
+  // The turn just played comes to rest (`settle_turn`), goes into the trace as `trace_label`, and leaves the board
+  // whole; `check_turn` may look further.
+  void finish_turn(const std::string& where, const std::string& trace_label) {
+    ASSERT_TRUE(settle_turn()) << where << ": the board never settled";
+    this->trace_turn(trace_label);
+    const std::string faults = check_board_invariants(*this->layer);
+    ASSERT_TRUE(faults.empty()) << where << ": " << faults;
+    check_turn(where);
+  }
+
+  virtual bool settle_turn() { return this->settle(); }
+  virtual void check_turn(const std::string& where) { (void)where; }
+
+  int moves_played = 0;
+};
