@@ -62,6 +62,11 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
+  drill_active = 0;
+  drill_head.reset();
+  drill_trail.reset();
+  item_acting = 0;
+  chr_leaving = 0;
 }
 
 void GameLayer::read_visible_area() {

@@ -11,6 +11,7 @@
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
@@ -178,6 +179,7 @@ class GameLayer : public engine::Layer {
   std::list<std::pair<GridObjSprite*, int8_t>> warp_waiting;  // (object, source column)
   int fillup_serial = 0;
   int pending_fillups = 0;
+  int8_t chr_leaving = 0;  // characters walking out at the bottom (no longer in the grid)
 
   // ---- Turn state machine ----
   void update(float dt) override;
@@ -252,13 +254,18 @@ class GameLayer : public engine::Layer {
   bool piece_held() const;  // some piece of the board is held by an effect
   // A skeletal effect ("ani/game/boom") played once at a point, z 1990; it removes itself at its end.
   void play_board_effect(const std::string& name, engine::Vec2 at);
+  // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
+  void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
   // ---- Colour marble ----
   // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
   // makes specials that then fire zone by zone; two marbles clear the board.
   void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
   void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
-  static engine::Animation* make_lightning_frames();  // the bolt's eight frames
+  // The bolt's eight frames from the four pictures of `pattern` ("%d" is 1..4), each played twice.
+  static engine::Animation* make_lightning_frames(const char* pattern = "light_%d.webp");
+  // A bolt picture stretched and turned from one point to another.
+  engine::Sprite* make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to);
   // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
   void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
   void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,
@@ -289,12 +296,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  void hint_stop();
-  void hint_shuffle_proc(float dt);
-  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
-  void item_end_proc();
-  void cb_item_hammer_done();
-  void drill_flight_proc(float dt);
   void auto_play_proc(float dt);
   bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
   bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
@@ -363,10 +364,63 @@ class GameLayer : public engine::Layer {
   int8_t ice_sim[kCols][kRowsWithEdges] = {};
 
   // ---- Shuffle and hint ----
+  // A group (or a special) pulses after 300 idle frames; a board with no move is faded out, shuffled so that a
+  // pair exists, and faded in again; a stage where no pair can exist is lost.
+  void hint_stop();
+  void hint_shuffle_proc(float dt);
+  void hint_proc();
+  void shuffle_trigger_proc(float dt);
+  void shuffle_sequence_proc(float dt);
+  void jewelry_shuffle();
+  void shuffle_lose();
+  void fade_board(bool in);  // every board object fades in or out over 0.2 s
   uint8_t shuffle_state = 0;
   float shuffle_timer = 0;
-  int16_t hint_count = 0;
+  int16_t hint_counter = 0;
   std::list<int8_t> hint_list;
+
+  // ---- Boosters ----
+  // A booster button arms its booster; the next tap on the board applies it without spending a move.
+  void item_start_proc(int8_t item);
+  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
+  void item_end_proc();
+  static bool item_allows(int8_t item, const GridObjSprite* piece);  // whether the booster may act on the piece
+  void view_item_highlight(int8_t item);
+  void view_item_explain(int8_t item);
+  // Opens the purchase popup of a booster with no stock; it does nothing until that popup exists.
+  void view_item_buy_popup(int8_t item);
+  bool item_menu_touched(int tag);  // booster buttons (tags 1..5) and the syringe's colours (6..11)
+  void set_board_input(bool on);    // the touch and key listeners
+  bool item_busy() const { return item_acting != 0 || drill_active != 0; }
+  void make_hammer(int8_t x, int8_t y);
+  void cb_item_hammer_done();
+  void make_drill(int8_t x, int8_t y, int8_t kind);
+  void drill_flight_proc(float dt);
+  void drill_end_proc();
+  void view_syringe_popup();
+  void make_syringe(int8_t colour);
+  void cb_item_syringe_done_1(engine::Node* node);
+  void cb_item_syringe_done_2(engine::Node* node);
+  void close_syringe_popup();
+  void make_magicwind(int8_t x, int8_t y, int8_t colour);
+  void magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty);
+  engine::Sprite* make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to);
+  void cb_magicwind_target_light_done(engine::Node* node);
+  void cb_magicwind_org_light_done(engine::Node* node);
+  // Kept alive by handle: a head taken off the layer by another path ends the flight.
+  engine::RefPtr<GridObjSprite> drill_head;
+  engine::RefPtr<engine::Sprite> drill_trail;
+  int32_t drill_serial = 0;
+  int drill_frames = 0;
+  uint8_t drill_active = 0;                      // a booster missile flies
+  int8_t drill_line = 0;                         // the row (blue) or column (red) it sweeps
+  uint8_t item_acting = 0;                       // the hammer, syringe or wand is at work
+  engine::Sprite* item_highlight = nullptr;      // over the armed booster's button
+  engine::Scale9Sprite* item_explain = nullptr;  // what the armed booster does
+  engine::Label* item_explain_label = nullptr;
+  engine::Menu* syringe_menu = nullptr;  // the colours, tag 10
+  engine::Sprite* syringe_sprite = nullptr;
+  int8_t syringe_colour = 0;
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
@@ -391,6 +445,7 @@ class GameLayer : public engine::Layer {
   uint8_t frame_corner_value(int i, int j) const;
   static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
   static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
+  static const char* item_picture(int item);             // the booster's icon on its button
   static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
   void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
 

@@ -76,6 +76,14 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   // A signed byte holding -1 for none; shown as the byte 255.
   board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
   board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
+  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->active_item)); });
+  board("hint_list", [&] {
+    Json keys = Json::array();
+    for (int8_t key : layer->hint_list) keys.push_back(static_cast<int>(key));
+    return keys;
+  });
+  board("hint_counter", [&] { return static_cast<int>(layer->hint_counter); });
+  board("drill_active", [&] { return static_cast<int>(layer->drill_active); });
   j["frames"] = frames;
   board("kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.kind; }); });
   board("sub_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.sub_kind; }); });

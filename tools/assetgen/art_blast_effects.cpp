@@ -77,13 +77,6 @@ void draw_rays(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(fade);
 }
 
-void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h, double x = 0,
-               double y = 0) {
-  s.bones.push_back({name, "root", x, y, 0, 1, 1});
-  s.slots.push_back({name, name, region, "ffffffff"});
-  s.attachments.push_back({name, region, 0, 0, 0, w, h});
-}
-
 // A reached star: the star pops out of the mark with a ring of light and sparks.
 SkeletonRecipe star_point() {
   constexpr double kLength = 0.6;
