@@ -16,6 +16,8 @@
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
 
+constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
+
 class GameLayer : public engine::Layer {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
@@ -134,6 +136,7 @@ class GameLayer : public engine::Layer {
   // ---- Taps ----
   bool on_touch_began(engine::Touch* touch);
   void on_touch_ended(engine::Touch* touch);
+  void touch_end_resolve();  // the tap stands on (touch_x, touch_y): booster, blast or special
   void touch_begin_fadeout();
   void touch_cancel_proc();
   void jewelry_animation(int8_t x, int8_t y, int8_t colour);
@@ -296,7 +299,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  void auto_play_proc(float dt);
   bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
   bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
   void tutorial_tap_stands_proc();                                 // a standing tap during a tutorial step
@@ -421,6 +423,54 @@ class GameLayer : public engine::Layer {
   engine::Menu* syringe_menu = nullptr;  // the colours, tag 10
   engine::Sprite* syringe_sprite = nullptr;
   int8_t syringe_colour = 0;
+
+  // ---- Automatic player (autoplay/) ----
+  // Move search: a cell key to tap, or kAiNone. Nothing here changes the board; only rand() is drawn.
+  uint8_t ai_find_chain(bool random);
+  uint8_t ai_find_chain_plus();
+  uint8_t ai_find_chain_color();
+  uint8_t ai_find_block(char kind);
+  uint8_t ai_find_color_block(char kind);
+  uint8_t ai_find_color_child_block(char overlay);
+  uint8_t ai_find_not_ice();
+  uint8_t ai_find_make_missile_bomb();
+  uint8_t ai_find_change_chain();
+  uint8_t ai_find_direct_missile_bomb(char kind);
+  uint8_t ai_find_direct_spider_missile_bomb();
+  uint8_t ai_find_direct_child_missile_bomb();
+  uint8_t ai_find_direct_bubble_missile_bomb();
+  uint8_t ai_find_change_chain_block(char kind);
+  uint8_t ai_find_change_chain_child_block(char overlay);
+  uint8_t ai_find_change_chain_bubble_block();
+  uint8_t ai_find_change_chain_next(char kind);  // 0 when a turned line preview would reach one, else kAiNone
+  uint8_t ai_find_change_child_chain_next(char overlay);
+  uint8_t ai_find_change_bubble_chain_next();
+  uint8_t ai_find_missile_v(char x);  // the lowest row of column x holding a column missile
+  uint8_t ai_find_chain_h(char x, char y);
+  uint8_t ai_first_special();  // the first special of a board scan
+  // The driver: the per-frame cycle (wait for the board, choose, tap), the plan of each goal and the tap itself,
+  // which goes through the player's resolution.
+  void auto_play_proc(float dt);
+  bool ai_proc();
+  bool ai_tap(uint8_t key);  // ai_touch_begin on the key's cell; false for kAiNone or a refusal
+  bool ai_touch_begin(char x, char y);
+  void ai_touch_end();
+  bool ai_find_etc();
+  bool ai_proc_2();   // characters to bring down
+  bool ai_proc_5();   // spiders
+  bool ai_proc_6();   // specials as the goal
+  bool ai_proc_7();   // cans
+  bool ai_proc_8();   // bubbles
+  bool ai_proc_10();  // ice blocks
+  bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
+  void auto_on_proc();   // the switch pressed on
+  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen
+  void show_auto_marker();
+  uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
+  float ai_timer = 0;    // seconds in the current phase
+  int8_t ai_target_kind = 0;
+  std::list<int8_t> character_cells;
+  int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen

@@ -50,7 +50,10 @@ void GameLayer::update(float dt) {
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
-      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) view_pause_popup();
+      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) {
+        if (auto_on == 1) auto_off_proc();
+        view_pause_popup();
+      }
       ex_bFullAd = false;
       return;
     }

@@ -63,11 +63,7 @@ void GameLayer::view_item_buy_popup(int8_t) {}
 
 void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
-  if (auto_on == 1) {
-    auto_on = 0;
-    if (auto_on_btn) auto_on_btn->set_visible(false);
-    if (auto_off_btn) auto_off_btn->set_visible(true);
-  }
+  if (auto_on == 1) auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;

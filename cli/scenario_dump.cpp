@@ -95,6 +95,12 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("group_list", [&] { return groups(*layer); });
   board("chr_state", [&] { return numbers(layer->chr_state); });
   board("chr_column", [&] { return numbers(layer->chr_column); });
+  board("auto_on", [&] { return static_cast<int>(layer->auto_on); });
+  board("ai_phase", [&] { return static_cast<int>(layer->ai_phase); });
+  board("ai_target_kind", [&] { return static_cast<int>(layer->ai_target_kind); });
+  board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
+  board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
+  board("turns", [&] { return static_cast<int>(layer->turns); });
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;

@@ -4,7 +4,7 @@
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`

@@ -7,10 +7,6 @@
 #include "state/globals.h"
 #include "state/sound.h"
 
-// ---- The automatic player ----
-
-void GameLayer::auto_play_proc(float) {}
-
 // ---- Tutorial: a goal or booster introduction ends at the first touch ----
 
 bool GameLayer::tutorial_touch_begin_proc() { return tutorial_step >= 5; }
