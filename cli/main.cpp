@@ -8,6 +8,7 @@
 #include "cli/bounded_read.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
+#include "cli/soak_command.h"
 #include "cli/stage_commands.h"
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
-    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n"
+    "  soak PLAYS [--first K] [--max-frames M]  plays with the board check after every turn\n";
 
 }  // namespace
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     return run_scenario(script, args[1], backend.get(), screenshot);
   }
   if (args[0] == "sim") return run_sim_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args[0] == "soak") return run_soak_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;
   return 2;
 }
