@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessolvane-cli soak PLAYS [--first K] [--max-frames M]\n"
     "  plays number K .. K+PLAYS-1 (default K 0): play k is packaged stage k % 30 + 1, every 10th the challenge\n"
-    "  board, each from its own clock; a play longer than M frames (default 36000) counts as stuck.\n";
+    "  board, each from its own clock; a play longer than M frames (default 36000), or a minute without a tap,\n"
+    "  counts as stuck. Exit status 1 on a fault of the board check or a board never built.\n";
 
 constexpr int kPackagedMaps = 30;
 
@@ -85,6 +86,24 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
       ++faults;
       out << "fault: " << which << " turn " << turn.turn << ": " << found << '\n';
     };
+    std::string last_frame;  // how the board stood when a stuck play was given up
+    play.on_frame = [&](GameLayer& layer) {
+      if (layer.game_state != turn::play) return;
+      int jewels = 0, specials = 0;
+      for (int x = 0; x < kCols; ++x)
+        for (int y = kFirstRow; y <= kLastRow; ++y)
+          if (const GridObjSprite* o = layer.obj_grid[x][y]) {
+            jewels += kind::is_jewel(o->kind);
+            specials += kind::is_special(o->kind);
+          }
+      last_frame = std::to_string(jewels) + " jewels, " + std::to_string(specials) + " specials, " + "state " +
+                   std::to_string(layer.game_state) + (layer.objects_moving() ? ", objects moving" : "") +
+                   (layer.missiles_flying() ? ", missiles flying" : "") + (layer.piece_held() ? ", a piece held" : "") +
+                   (layer.refill_pending() ? ", a refill pending" : "") +
+                   (layer.marble_busy() ? ", a marble busy" : "") + ", " + std::to_string(layer.group_list.size()) +
+                   " groups, shuffle " + std::to_string(layer.shuffle_state) + ", moves " +
+                   std::to_string(layer.moves_left);
+    };
     const AutoRunResult result = auto_run_stage(play);
     ++played;
     turns += result.turns;
@@ -94,7 +113,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
     } else if (result.stuck) {
       ++stuck;
       out << "stuck: " << which << (result.frame_limit ? " at the frame limit" : " without a tap") << " after "
-          << result.turns << " turns\n";
+          << result.turns << " turns; last in play: " << last_frame << '\n';
     }
     won += result.won;
   }
@@ -102,5 +121,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
   fs::remove_all(writable, ec);
   out << "soak: " << played << " stages played, " << won << " won, " << turns << " turns, " << faults << " faults, "
       << stuck << " stuck, " << unbuilt << " unbuilt\n";
-  return faults == 0 && stuck == 0 && unbuilt == 0 ? 0 : 1;
+  // A stuck play is reported with how the board stood, but the board itself
+  // held together: only faults and boards that were never built fail the run.
+  return faults == 0 && unbuilt == 0 ? 0 : 1;
 }

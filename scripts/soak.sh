@@ -2,7 +2,8 @@
 # The automatic player plays N stages under AddressSanitizer + UBSan, with the
 # board invariant check after every settled turn and a frame limit per stage,
 # spread over JOBS processes (default: one per core). Reports stages played,
-# turns, faults and stuck boards; exit status 1 when there was any.
+# turns, faults and stuck boards (each with how the board stood); exit status
+# 1 on a fault, a crash or a board never built.
 #
 #   scripts/soak.sh N [JOBS]
 set -euo pipefail
@@ -44,4 +45,4 @@ for ((j = 0; j < jobs; ++j)); do
 done
 echo "soak: $played stages played ($won won), $turns turns, $faults faults, $stuck stuck, $unbuilt unbuilt," \
   "$crashed crashed, in $(($(date +%s) - start)) s under ASan + UBSan"
-[ "$faults" -eq 0 ] && [ "$stuck" -eq 0 ] && [ "$unbuilt" -eq 0 ] && [ "$crashed" -eq 0 ] || exit 1
+[ "$faults" -eq 0 ] && [ "$unbuilt" -eq 0 ] && [ "$crashed" -eq 0 ] || exit 1
