@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/more_manager.h"
+#include "app/keyboard_play.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "engine/audio.h"
@@ -36,6 +37,7 @@ bool AppDelegate::application_did_finish_launching() {
   director.set_animation_interval(1.0 / 60);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
   director.run_with_scene(start_game_state_and_first_scene());
+  install_keyboard_play();
   return true;
 }
 
@@ -64,4 +66,5 @@ void AppDelegate::application_screen_size_changed(int width, int height) {
 void AppDelegate::application_will_terminate() {
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
   MoreManager::getInstance()->close();
+  uninstall_keyboard_play();
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "app/keyboard_play.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
@@ -22,6 +24,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/focus_navigator.h"
 #include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
@@ -57,10 +60,11 @@ engine::Menu* enclosing_menu(const engine::Node* node) {
   return nullptr;
 }
 
-engine::MenuItem* find_item(engine::Node& node, int tag) {
+engine::MenuItem* find_item(engine::Node& node, int tag, bool visible_only = false) {
   for (engine::Node* child : node.children()) {
+    if (visible_only && !child->is_visible()) continue;
     if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag) return item;
-    if (auto* found = find_item(*child, tag)) return found;
+    if (auto* found = find_item(*child, tag, visible_only)) return found;
   }
   return nullptr;
 }
@@ -146,6 +150,7 @@ bool ScenarioRunner::ensure_session() {
   reset_globals();
   director.set_backend(options_.backend);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  install_keyboard_play();
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
@@ -209,12 +214,24 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_layer(), frames_); }
+nlohmann::ordered_json ScenarioRunner::dump() const {
+  nlohmann::ordered_json j = dump_state(game_layer(), frames_);
+  // Where the keyboard focus is (design coordinates), null while none shows.
+  if (auto target = engine::FocusNavigator::instance().focused())
+    j["focus"] = {static_cast<int>(std::lround(target->centre.x)), static_cast<int>(std::lround(target->centre.y))};
+  else
+    j["focus"] = nullptr;
+  return j;
+}
 
 bool ScenarioRunner::press(int tag) {
   GameLayer* layer = game_layer();
   if (!layer) return fail("no game screen to press on");
-  engine::MenuItem* item = find_item(*layer, tag);
+  // The open popup's buttons come first (several popups share tags), then any button on screen, then any at all.
+  engine::MenuItem* item = nullptr;
+  if (engine::Node* popup = layer->open_popup(); popup && popup->is_visible()) item = find_item(*popup, tag, true);
+  if (!item) item = find_item(*layer, tag, true);
+  if (!item) item = find_item(*layer, tag);
   if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));
   // A disabled menu ignores the finger; so does the press.
   if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
@@ -287,8 +304,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
-                                       "press", "key",   "frames",   "settle", "dump",   "expect", "auto"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items", "start",  "tap",  "touch",
+                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -318,6 +335,12 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
     ex_nGold = static_cast<int32_t>(a);
+  } else if (cmd == "info") {
+    if (args != 5) return usage("the five settings bytes");
+    for (size_t i = 1; i <= args; ++i) {
+      if (!number(i, 0, INT8_MAX, a)) return false;
+      ex_cInfo[i - 1] = static_cast<int8_t>(a);
+    }
   } else if (cmd == "items") {
     if (args != kItemCount) return usage("five booster counts");
     for (size_t i = 1; i <= args; ++i) {
@@ -345,10 +368,19 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1 || (w[1] != "on" && w[1] != "off")) return usage("'on' or 'off'");
     return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
-    if (args != 1 || w[1] != "back") return usage("'back'");
+    static const std::pair<const char*, engine::KeyCode> kKeys[] = {
+        {"back", engine::KeyCode::back},     {"up", engine::KeyCode::up},         {"down", engine::KeyCode::down},
+        {"left", engine::KeyCode::left},     {"right", engine::KeyCode::right},   {"enter", engine::KeyCode::enter},
+        {"space", engine::KeyCode::space},   {"1", engine::KeyCode::digit1},      {"2", engine::KeyCode::digit2},
+        {"3", engine::KeyCode::digit3},      {"4", engine::KeyCode::digit4},      {"5", engine::KeyCode::digit5},
+        {"p", engine::KeyCode::letter_p},    {"a", engine::KeyCode::letter_a}};
+    const engine::KeyCode* key = nullptr;
+    for (const auto& [name, code] : kKeys)
+      if (args == 1 && w[1] == name) key = &code;
+    if (!key) return usage("one of back, up, down, left, right, enter, space, 1..5, p, a");
     auto& events = engine::Director::instance().event_dispatcher();
-    events.dispatch_key(engine::KeyCode::back, true);
-    events.dispatch_key(engine::KeyCode::back, false);
+    events.dispatch_key(*key, true);
+    events.dispatch_key(*key, false);
   } else if (cmd == "frames") {
     if (args != 1) return usage("a number of frames");
     if (!number(1, 0, 100000000, a)) return false;

@@ -49,6 +49,10 @@ void draw_die(cairo_t* cr, double w, double h, const Gem* colour, int face);
 // Stand-alone pictures.
 void draw_studio_logo(cairo_t* cr, double w, double h);
 void draw_start_button(cairo_t* cr, double w, double h);
+// The application icon (square).
+void draw_app_icon(cairo_t* cr, double w, double h);
+// The keyboard focus: a nine-slice ring, open in the middle.
+void draw_focus_ring(cairo_t* cr, double w, double h);
 
 // Pieces of the jewel-removal animation.
 void draw_shard(cairo_t* cr, double w, double h, Gem gem, int variant);

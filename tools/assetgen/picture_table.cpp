@@ -9,7 +9,14 @@ std::vector<PictureRecipe> picture_table() {
   std::vector<PictureRecipe> pictures = {
       {"CI_quorvan.png", 480, 240, draw_studio_logo},
       {"ui/start_button.png", 320, 110, draw_start_button},
+      {"ui/focus_ring.png", 64, 64, draw_focus_ring},
   };
+  // The desktop icon in the hicolor theme's sizes; installed outside the assets.
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+    pictures.push_back({"icons/hicolor/" + dir + "/apps/com.quorvan.Tessolvane.png", size, size, draw_app_icon});
+  }
+  pictures.push_back({"icons/hicolor/scalable/apps/com.quorvan.Tessolvane.svg", 256, 256, draw_app_icon});
   // Flags are loaded by file name from the player's country code.
   std::vector<std::string> flags = flag_countries();
   flags.push_back("none");
@@ -21,6 +28,11 @@ std::vector<PictureRecipe> picture_table() {
 }
 
 void write_picture_file(const PictureRecipe& picture, const std::filesystem::path& out_dir, Manifest& manifest) {
+  if (picture.path.ends_with(".svg")) {
+    write_svg(picture.draw, picture.width, picture.height, out_dir / picture.path);
+    manifest.add_file(picture.path);
+    return;
+  }
   SurfacePtr surface = render(picture.draw, picture.width, picture.height);
   write_picture(surface.get(), out_dir / picture.path);
   manifest.add_file(picture.path);
