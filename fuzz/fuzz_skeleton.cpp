@@ -32,12 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::update_world_transforms(*skeleton, pose);
   if (!atlas) return 0;
   for (size_t s = 0; s < skeleton->slots.size() && s < pose.slots.size(); ++s) {
-    const auto& slot = skeleton->slots[s];
-    const auto it = slot.attachments.find(pose.slots[s].attachment);
-    if (it == slot.attachments.end()) continue;
-    const engine::AtlasRegion* region = atlas->find_region(it->second.region);
-    if (!region || slot.bone < 0 || static_cast<size_t>(slot.bone) >= pose.world.size()) continue;
-    engine::attachment_quad(it->second, *region, 256, 256, pose.world[slot.bone]);
+    const engine::RegionAttachment* attachment =
+        skeleton->find_attachment(nullptr, static_cast<int>(s), pose.slots[s].attachment);
+    if (!attachment) continue;
+    const engine::AtlasRegion* region = atlas->find_region(attachment->region);
+    const int bone = skeleton->slots[s].bone;
+    if (!region || bone < 0 || static_cast<size_t>(bone) >= pose.world.size()) continue;
+    if (attachment->mesh)
+      engine::attachment_mesh(*attachment, *region, 256, 256, pose, static_cast<int>(s), bone);
+    else
+      engine::attachment_quad(*attachment, *region, 256, 256, pose.world[bone]);
   }
   return 0;
 }
