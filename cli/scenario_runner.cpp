@@ -196,7 +196,7 @@ void ScenarioRunner::start_up() {
     ex_cLanguage = language_index_for_code(code);
   }
   preload_all_effects();
-  if (!load_needed_sheets(g_szStartSheets, 6)) return false;
+  load_needed_sheets(g_szStartSheets, 6);  // one that fails ends the run: execute() stops at it
   load_global_state();
 }
 
