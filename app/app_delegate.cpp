@@ -2,7 +2,9 @@
 
 #include "app/more_manager.h"
 #include "app/keyboard_play.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
+#include "consent/gdpr_manager.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -21,10 +23,15 @@ void AppDelegate::init_gl_context_attrs() {
 engine::Scene* start_game_state_and_first_scene() {
   StateGuard guard(g_StateLock());
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_needed_sheets(g_szStartSheets, 6);
   load_global_state();
-  // No consent is needed until the consent manager exists; the terms screen
-  // comes with it, so every start shows the logo.
+  GdprManager::getInstance()->checkGdprOn();
+  return create_first_scene();
+}
+
+engine::Scene* create_first_scene() {
+  if (ex_cInfo[0] == 0 && ex_cLanguage == 0) return create_agree_scene();
+  if (GdprManager::getInstance()->showConsent) return create_gdpr_scene();
   return create_logo_scene();
 }
 
@@ -66,4 +73,5 @@ void AppDelegate::application_will_terminate() {
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
   MoreManager::getInstance()->close();
   uninstall_keyboard_play();
+  GdprManager::purgeGdprManager();
 }
