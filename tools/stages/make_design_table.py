@@ -155,8 +155,6 @@ def main():
             obstacles["marble"] = 1
         if goal_kind == "jewel" and (s % 4 == 1 or colours == 6):
             obstacles[goal[0] if goal != "orange" else "o"] = 4
-        if goal_kind == "jewel" and s % 9 == 4:
-            obstacles["_"] = 6
         if pos == 0 and s > 100 and s % 3 == 0:
             obstacles["marble"] = 1
         # Keep every obstacle in regular use: the one unused longest joins the
