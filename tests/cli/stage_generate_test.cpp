@@ -62,7 +62,7 @@ TEST(StageGenerate, RowsOfEveryKindPassTheCheckAndHoldWhatTheyAskFor) {
       "map0040,web,10-12,30,web:4 ice:6 block:2,plain,5,0,-,webs",
       "map0041,white_dice,3-8,28,white_dice:5 bubble:6,gated,5,0,-,dice",
       "map0042,can,6,30,can:4 dented_can:2 missile:2 bomb:1,plain,5,0,c2+c1,cans",
-      "map0043,kong,3,30,spider:3 _:4,gated,6,0,kong@12/1,a character",
+      "map0043,kong,3,30,spider:3 y:4,gated,6,0,kong@12/1,a character",
       "map0044,orange,30-40,25,o:4 marble:1,plain,6,10,-,orange jewels",
   };
   for (const char* line : rows) {
