@@ -1,5 +1,6 @@
 #include "cli/stage_commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,6 +9,9 @@
 #include "cli/scenario_runner.h"
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
+#include "cli/stage_generate.h"
+#include "cli/stage_tune.h"
+#include "cli/stage_validate.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
@@ -15,8 +19,12 @@ namespace {
 constexpr const char* kStageUsage =
     "usage: tessolvane-cli stage decode FILE.dat [-o FILE.txt]\n"
     "       tessolvane-cli stage encode FILE.txt -o FILE.dat\n"
+    "       tessolvane-cli stage encode FILE.txt... -d DIR     (each as DIR/NAME.dat)\n"
     "       tessolvane-cli stage check FILE...\n"
-    "       tessolvane-cli stage render FILE -o board.png\n";
+    "       tessolvane-cli stage render FILE -o board.png\n"
+    "       tessolvane-cli stage generate TABLE.csv [--seed S] [--only NAME|A-B] (-d DIR | -o FILE.txt)\n"
+    "       tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
+    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n";
 
 // FILE [-o OUT]: the input and the output named after -o.
 bool split_output(const std::vector<std::string>& args, std::string& input, std::string& output) {
@@ -155,12 +163,23 @@ int run_stage_command(const std::vector<std::string>& args, std::ostream& out, s
     return 2;
   }
   const std::string& verb = args[0];
+  if (verb == "generate") return stage::run_generate_command(args, out, err);
+  if (verb == "tune") return stage::run_tune_command(args, out, err);
+  if (verb == "validate") return stage::run_validate_command(args, out, err);
   if (verb == "check") {
     if (args.size() < 2) {
       err << kStageUsage;
       return 2;
     }
     return check(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  if (verb == "encode" && args.size() >= 3 && args[args.size() - 2] == "-d") {
+    int status = 0;
+    for (size_t i = 1; i + 2 < args.size(); ++i) {
+      const std::string stem = std::filesystem::path(args[i]).stem().string();
+      status |= encode(args[i], (std::filesystem::path(args.back()) / (stem + ".dat")).string(), err);
+    }
+    return status;
   }
   std::string input, output;
   if (!split_output(args, input, output)) {

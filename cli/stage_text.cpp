@@ -154,6 +154,8 @@ std::string goal_word(uint8_t code) {
   return n ? n : number(code);
 }
 
+std::optional<uint8_t> kind_code(std::string_view word) { return parse_kind(word); }
+
 std::string to_text(const Bytes& b) {
   std::ostringstream out;
   out << "# cells: . random jewel, r b y g p o jewels, zb zg zj zk zp zs characters, c2 can, c1 dented can,\n"

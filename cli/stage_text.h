@@ -54,5 +54,7 @@ std::optional<Bytes> from_text(std::string_view text, TextError* error);
 // Short names of codes: cells ("r", "dw", "[]"), goal kinds ("red", "ice").
 std::string cell_token(uint8_t code);
 std::string goal_word(uint8_t code);
+// And back: a goal kind or a cell token ("ice", "bill", "c2", "dw") to its code.
+std::optional<uint8_t> kind_code(std::string_view word);
 
 }  // namespace stage

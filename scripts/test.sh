@@ -25,6 +25,15 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "=== $preset: tests"
   run_ctest "$preset"
+  if [ "$preset" = release ]; then
+    echo "=== $preset: a sample of the stage set played against its bands"
+    # Until every stage of the set is inside its band this lists the exceptions
+    # without failing the run; STAGES_STRICT=1 makes them fail it.
+    if ! PRESET=release JOBS="$jobs" PLAYS=40 scripts/validate-stages.sh --sample 40 &&
+      [ "${STAGES_STRICT:-0}" = 1 ]; then
+      exit 1
+    fi
+  fi
 done
 echo "=== soak: the automatic player plays 300 stages under ASan + UBSan"
 scripts/soak.sh 300 "$jobs"

@@ -1,0 +1,133 @@
+// The command line of `stage generate`.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "cli/stage_generate.h"
+
+namespace stage {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: tessolvane-cli stage generate TABLE.csv [--shapes SHAPES.def] [--seed S] [--only NAME|A-B]\n"
+    "                                     (-d DIR | -o FILE.txt)\n"
+    "  Writes the stage source of every generated row of the design table (or only the row NAME,\n"
+    "  or the stages A..B) into DIR as NAME.txt; rows marked 'keep' are left alone.\n"
+    "  SHAPES defaults to shapes.def beside the table.\n";
+
+bool read_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+struct Options {
+  std::string table, shapes, only, dir, output;
+  uint64_t seed = 1;
+  int low = 0, high = 0;  // --only A-B
+};
+
+bool parse(const std::vector<std::string>& args, Options& o) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "--shapes" && has_value) {
+      o.shapes = args[++i];
+    } else if (a == "--seed" && has_value) {
+      const std::string& v = args[++i];
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (ec != std::errc() || p != v.data() + v.size()) return false;
+    } else if (a == "--only" && has_value) {
+      o.only = args[++i];
+      const size_t dash = o.only.find('-');
+      if (dash != std::string::npos) {
+        o.low = std::atoi(o.only.substr(0, dash).c_str());
+        o.high = std::atoi(o.only.substr(dash + 1).c_str());
+        if (o.low < 1 || o.high < o.low) return false;
+      }
+    } else if (a == "-d" && has_value) {
+      o.dir = args[++i];
+    } else if (a == "-o" && has_value) {
+      o.output = args[++i];
+    } else if (o.table.empty() && a.rfind("-", 0) != 0) {
+      o.table = a;
+    } else {
+      return false;
+    }
+  }
+  if (o.table.empty() || (o.dir.empty() == o.output.empty())) return false;
+  if (o.shapes.empty()) o.shapes = (fs::path(o.table).parent_path() / "shapes.def").string();
+  return true;
+}
+
+bool wanted(const Options& o, const DesignRow& row) {
+  if (o.only.empty()) return true;
+  if (o.low > 0) {
+    const int n = stage_number_of(row.file);
+    return n >= o.low && n <= o.high;
+  }
+  return row.file == o.only;
+}
+
+}  // namespace
+
+int run_generate_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (!parse(args, o)) {
+    err << kUsage;
+    return 2;
+  }
+  std::string table_text, shapes_text, error;
+  if (!read_file(o.table, table_text) || !read_file(o.shapes, shapes_text)) {
+    err << "stage generate: cannot read " << o.table << " or " << o.shapes << '\n';
+    return 1;
+  }
+  const auto rows = parse_design_table(table_text, &error);
+  if (!rows) {
+    err << o.table << ": " << error << '\n';
+    return 1;
+  }
+  const auto shapes = parse_shapes(shapes_text, &error);
+  if (!shapes) {
+    err << o.shapes << ": " << error << '\n';
+    return 1;
+  }
+  int written = 0, status = 0;
+  for (const DesignRow& row : *rows) {
+    if (row.keep || !wanted(o, row)) continue;
+    const auto made = generate_stage(row, *shapes, o.seed, &error);
+    if (!made) {
+      err << o.table << ": line " << row.line << ": " << error << '\n';
+      status = 1;
+      continue;
+    }
+    const std::string path = o.output.empty() ? (fs::path(o.dir) / (row.file + ".txt")).string() : o.output;
+    if (!o.output.empty() && written > 0) {
+      err << "stage generate: -o takes one row; use --only NAME\n";
+      return 2;
+    }
+    if (!write_file(path, made->text)) {
+      err << path << ": cannot be written\n";
+      return 1;
+    }
+    ++written;
+  }
+  out << written << " stage sources written\n";
+  return status;
+}
+
+}  // namespace stage

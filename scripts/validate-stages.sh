@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plays the whole stage set with the automatic player on every core and fails
+# listing each stage outside its win-rate band, never won, stuck, without a
+# three-star play or too far from its file's first use. Writes the report and
+# the plot of win rate over the 5000 stages.
+#
+#   scripts/validate-stages.sh                 every stage 1..5000, 100 plays each
+#   scripts/validate-stages.sh --sample 40     40 stages spread over the set (what the CI runs)
+#   OUT=dir PRESET=release JOBS=n PLAYS=n      where the report goes, which build, workers, plays
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${PRESET:-release}
+out=${OUT:-build/$preset/stage-validation}
+cli=build/$preset/cli/tessolvane-cli
+jobs=${JOBS:-$(nproc)}
+plays=${PLAYS:-100}
+if [ ! -x "$cli" ]; then
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+fi
+mkdir -p "$out"
+extra=()
+for a in "$@"; do
+  # A sample is small: a stage fails its band only when its whole interval misses it.
+  [ "$a" = "--sample" ] && extra+=(--interval)
+done
+start=$(date +%s)
+status=0
+"$cli" --assets "build/$preset/assets" stage validate --plays "$plays" --jobs "$jobs" "$@" "${extra[@]}" \
+  --json "$out/report.json" --plot "$out/win-rate.png" | tee "$out/failures.txt" || status=$?
+echo "report: $out/report.json  plot: $out/win-rate.png  ($(( $(date +%s) - start )) s, $jobs workers)"
+exit $status
