@@ -14,6 +14,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
@@ -119,6 +120,7 @@ class GameLayer : public engine::Layer {
   void set_play_input(bool on);             // the HUD menu and both listeners together
   uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
   float versus_idle = 0;                    // seconds the versus timeouts count
+  float versus_time = 0;                    // seconds of versus play
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -315,6 +317,7 @@ class GameLayer : public engine::Layer {
   void view_review_popup(int8_t id);
   void view_spin_popup(int8_t id);
   void spin_proc(float dt);
+  void next_init_game();  // a fresh board of the same mode in play
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
@@ -542,6 +545,23 @@ class GameLayer : public engine::Layer {
   static GameLayer* create_showcase();
   bool init_showcase();
   void build_showcase_board();
+
+  // ---- Versus mode (board/versus.cpp) ----
+  void netopp_score_proc();  // the opponent's score in the message last taken
+  // A notice over the board with an OK button; `win` with the match running wins it.
+  void view_multi_exception_popup(int text, bool win);
+  void build_versus_wait();     // the waiting indicator, hidden
+  void versus_new_match();      // retry on the versus result: ask for a match and wait
+  void versus_match_start();    // message 115: a fresh board in play
+  void versus_message_proc();   // one host message, by its code
+  void close_multi_popup();     // the notice's OK
+  void leave_versus_scene();    // back to the world map, telling the host the match is over
+  bool versus_waiting() const;  // the waiting indicator is shown
+  engine::Label* versus_wait_label = nullptr;
+  engine::ProgressTimer* versus_wait_timer = nullptr;
+  engine::Node* multi_popup = nullptr;  // the notice, made when it opens
+  uint8_t last_versus_code = 0;         // code of the last host message handled (tests)
+  int32_t opp_score = 0;                // the opponent's last score shown
 
  private:
   void build_input_listeners();

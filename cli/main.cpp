@@ -1,4 +1,5 @@
 // tessolvane-cli: the headless tools of the game.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "cli/asset_commands.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
+#include "platform/desktop/versus_opponent.h"
 #include "cli/stage_commands.h"
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
@@ -32,6 +34,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer opponent's own process, started by the scenario runner's `opponent bot`.
+  if (argc == 5 && std::string(argv[1]) == "--versus-bot")
+    return run_versus_bot(argv[4], std::atoll(argv[2]), static_cast<int8_t>(std::atoi(argv[3])), STDOUT_FILENO);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "--assets") {
     engine::FileUtils::instance().set_assets_root(args[1]);

@@ -23,7 +23,9 @@
 #include "engine/file_utils.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
+#include "platform/desktop/versus_opponent.h"
 #include "state/globals.h"
+#include "state/host_native.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -108,6 +110,7 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err) {}
 
 ScenarioRunner::~ScenarioRunner() {
+  opponent_.reset();
   if (session_) {
     engine::Director::instance().reset();
     engine::FileUtils::instance().set_assets_root(options_.assets_dir);
@@ -188,6 +191,7 @@ void ScenarioRunner::run_frames(int64_t count) {
   for (int64_t i = 0; i < count; ++i) {
     director.step_frame();
     ++frames_;
+    if (opponent_) opponent_->tick(1.0f / 60);
   }
 }
 
@@ -285,7 +289,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   }
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
-                                       "press", "key",   "frames",   "settle", "dump",   "expect", "auto"};
+                                       "press", "key",   "frames",   "settle", "dump",   "expect", "auto",
+                                       "message", "opponent"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -359,6 +364,22 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
       const std::string faults = check_board_invariants(*layer);
       if (!faults.empty()) return fail("the board is not consistent after settle: " + faults);
     }
+  } else if (cmd == "message") {
+    if (args < 1 || args > 2) return usage("CODE [TEXT]");
+    if (!number(1, 0, 255, a)) return false;
+    std::string bytes(1, static_cast<char>(a));
+    if (args == 2) bytes += w[2];
+    setMultiPlayMessage(bytes.data(), static_cast<int>(bytes.size()));
+  } else if (cmd == "opponent") {
+    if (args != 1 || (w[1] != "bot" && w[1] != "leave")) return usage("'bot' or 'leave'");
+    if (w[1] == "leave") {
+      if (opponent_) opponent_->leave();
+      return true;
+    }
+    if (!opponent_) opponent_ = std::make_unique<ComputerOpponent>();
+    if (!opponent_->start("/proc/self/exe", engine::FileUtils::instance().assets_root(), clock_seconds_,
+                          ex_cEtcProbIdx))
+      return fail("the computer opponent cannot be started");
   } else if (cmd == "dump") {
     if (args != 0) return usage("nothing");
     out_ << dump().dump() << std::endl;  // flushed: a driving program may wait for it

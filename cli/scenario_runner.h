@@ -6,6 +6,13 @@
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
 //   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
+//   message CODE [TEXT] | opponent bot|leave
+//
+// `message` queues one host message as the host would: the code byte, then
+// the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
+// bytes in all are dropped like any host's. `opponent bot` starts the
+// computer opponent on the versus board (its taps come at its own pace of the
+// frames run), `opponent leave` makes it leave the room.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
@@ -30,6 +37,7 @@ class Backend;
 class Node;
 }  // namespace engine
 class AssetOverlay;
+class ComputerOpponent;
 class GameLayer;
 
 struct ScenarioOptions {
@@ -80,6 +88,7 @@ class ScenarioRunner {
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  std::unique_ptr<ComputerOpponent> opponent_;
 };
 
 // Runs a whole script (the game binary's --scenario and the CLI use this);

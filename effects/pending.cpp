@@ -26,10 +26,6 @@ bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
 void GameLayer::tutorial_delay_proc(float) {}
 void GameLayer::tutorial_end_proc() { tutorial_step = 0xFF; }
 
-// ---- Versus mode ----
-
-bool GameLayer::versus_frame_proc(float) { return true; }
-
 // ---- Popups and the result ----
 
 void GameLayer::view_shop_popup_gold() {}
@@ -67,3 +63,11 @@ void GameLayer::view_spin_popup(int8_t) {
 }
 
 void GameLayer::spin_proc(float) {}
+
+// ---- Restart: until it exists the board laid out with the layer is played again from no points ----
+
+void GameLayer::next_init_game() {
+  game_state = turn::play;
+  state_timer = 0;
+  score = 0;
+}

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 
 struct DesktopLocale {
@@ -76,6 +77,7 @@ class DesktopHost : public HostTransport {
   void set_toast_view(std::function<void(const std::string&)> view) { show_toast_ = std::move(view); }
 
   bool signed_in() const { return signed_in_; }
+  ComputerOpponent& opponent() { return opponent_; }
 
  private:
   using Handler = std::function<void(const std::vector<HostArg>&)>;
@@ -102,6 +104,7 @@ class DesktopHost : public HostTransport {
   std::function<void(const std::string&)> show_toast_;
   bool signed_in_ = false;
   bool installed_ = false;
+  ComputerOpponent opponent_;
 };
 
 // Shows `text` for two seconds at the bottom of the running scene.

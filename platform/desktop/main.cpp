@@ -19,6 +19,7 @@
 #include "engine/sdl/window_size.h"
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/options.h"
 
 namespace {
@@ -68,6 +69,9 @@ DesktopHostSettings desktop_host_settings(const GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer opponent's own process (see versus_opponent.h).
+  if (argc == 5 && std::string(argv[1]) == "--versus-bot")
+    return run_versus_bot(argv[4], std::atoll(argv[2]), static_cast<int8_t>(std::atoi(argv[3])), STDOUT_FILENO);
   std::string error;
   auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

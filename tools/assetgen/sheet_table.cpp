@@ -192,6 +192,8 @@ std::vector<FrameRecipe> popup_frames() {
   std::vector<FrameRecipe> f = {
       {"pop_back.webp", 32, 32, draw_dim},
       {"popup_bg.webp", 120, 120, draw_popup_panel},
+      {"btn_ok.webp", 254, 128, draw_ok_button},
+      {"loading_1.webp", 420, 36, draw_wait_bar},
   };
   add_digits(f, "num_move", 34, 48, kMoveDigits);
   return f;
