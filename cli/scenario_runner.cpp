@@ -377,6 +377,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
       return true;
     }
     if (!opponent_) opponent_ = std::make_unique<ComputerOpponent>();
+    opponent_->set_patient(true);
     if (!opponent_->start("/proc/self/exe", engine::FileUtils::instance().assets_root(), clock_seconds_,
                           ex_cEtcProbIdx))
       return fail("the computer opponent cannot be started");

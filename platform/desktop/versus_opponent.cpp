@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kLeastPause = 1.5f, kPauseSpread = 1.5f;
 constexpr int32_t kScoreLimit = 99999;  // five digits
+constexpr int kPatience = 10;           // seconds
 
 // One line of digits from the child; anything else is not a score.
 bool parse_score(const std::string& line, int32_t& score) {
@@ -84,6 +85,7 @@ void ComputerOpponent::read_scores(int fd) {
       if (parse_score(line, score)) {
         std::lock_guard<std::mutex> hold(lock_);
         scores_.push_back(score);
+        scored_.notify_all();
       }
       line.clear();
     }
@@ -91,6 +93,7 @@ void ComputerOpponent::read_scores(int fd) {
   close(fd);
   std::lock_guard<std::mutex> hold(lock_);
   child_done_ = true;
+  scored_.notify_all();
 }
 
 float ComputerOpponent::next_pause() {
@@ -105,7 +108,9 @@ void ComputerOpponent::tick(float dt) {
   wait_ = next_pause();
   int32_t score = -1;
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    std::unique_lock<std::mutex> hold(lock_);
+    if (patient_)
+      scored_.wait_for(hold, std::chrono::seconds(kPatience), [this] { return !scores_.empty() || child_done_; });
     if (!scores_.empty()) {
       score = scores_.front();
       scores_.pop_front();

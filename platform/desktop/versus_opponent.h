@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -31,6 +32,9 @@ class ComputerOpponent {
   void tick(float dt);
   bool playing() const { return child_ > 0 || reader_.joinable(); }
   int32_t last_score() const { return last_score_; }
+  // When a tap is due, wait (up to a few seconds) for the child to have played it: the frames of a scripted
+  // run go by faster than the child plays, and the same taps must come at the same frames.
+  void set_patient(bool patient) { patient_ = patient; }
 
  private:
   float next_pause();
@@ -39,6 +43,8 @@ class ComputerOpponent {
   pid_t child_ = -1;
   std::thread reader_;
   std::mutex lock_;
+  std::condition_variable scored_;
+  bool patient_ = false;
   std::deque<int32_t> scores_;  // read from the child, not yet shown
   bool child_done_ = false;
   float wait_ = 0;
