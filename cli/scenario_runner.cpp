@@ -5,7 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "platform/desktop/versus_opponent.h"
 #include "state/globals.h"
+#include "state/host_calls.h"
 #include "state/host_native.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
@@ -290,7 +294,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
                                        "press", "key",   "frames",   "settle", "dump",   "expect", "auto",
-                                       "message", "opponent"};
+                                       "message", "opponent", "await"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -371,7 +375,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args == 2) bytes += w[2];
     setMultiPlayMessage(bytes.data(), static_cast<int>(bytes.size()));
   } else if (cmd == "opponent") {
-    if (args != 1 || (w[1] != "bot" && w[1] != "leave")) return usage("'bot' or 'leave'");
+    if (args != 1 || (w[1] != "bot" && w[1] != "leave" && w[1] != "match")) return usage("'bot', 'leave' or 'match'");
+    if (w[1] == "match") {
+      doMultiPlayStart();  // whichever host runs the game finds the match
+      return true;
+    }
     if (w[1] == "leave") {
       if (opponent_) opponent_->leave();
       return true;
@@ -381,6 +389,25 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (!opponent_->start("/proc/self/exe", engine::FileUtils::instance().assets_root(), clock_seconds_,
                           ex_cEtcProbIdx))
       return fail("the computer opponent cannot be started");
+  } else if (cmd == "await") {
+    // Frames until a key of the dump takes one of the values, for at most 20 s of real time: what another
+    // process sends takes real time to arrive.
+    if (args < 2) return usage("KEY VALUE [VALUE...]");
+    std::vector<nlohmann::ordered_json> wanted;
+    for (size_t i = 2; i < w.size(); ++i) {
+      wanted.push_back(nlohmann::ordered_json::parse(w[i], nullptr, false));
+      if (wanted.back().is_discarded()) return fail("'" + w[i] + "' is not a JSON value");
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      nlohmann::ordered_json actual;
+      if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+      if (std::find(wanted.begin(), wanted.end(), actual) != wanted.end()) break;
+      if (std::chrono::steady_clock::now() > until)
+        return fail("waited 20 s for " + w[1] + " to change from " + actual.dump());
+      run_frames(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   } else if (cmd == "dump") {
     if (args != 0) return usage("nothing");
     out_ << dump().dump() << std::endl;  // flushed: a driving program may wait for it

@@ -6,13 +6,16 @@
 //   progress C0 C1 ... | gold N | items A B C D E | stage FILE | start
 //   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
-//   message CODE [TEXT] | opponent bot|leave
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...]
 //
 // `message` queues one host message as the host would: the code byte, then
 // the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
 // bytes in all are dropped like any host's. `opponent bot` starts the
 // computer opponent on the versus board (its taps come at its own pace of the
-// frames run), `opponent leave` makes it leave the room.
+// frames run), `opponent leave` makes it leave the room; `opponent match`
+// asks the game's host for a match (doMultiPlayStart), as a retry does. `await` runs frames
+// until the dump's KEY holds one of the values (at most 20 s of real time),
+// for what another process sends.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).

@@ -204,11 +204,18 @@ void DesktopHost::add_methods() {
   add(kHostClass, "doMultiPlayLogout", kVoid, [this](const std::vector<HostArg>&) { sign_in(false); });
   // Versus: the computer opponent plays its own board in a process of its own.
   add(kHostClass, "doMultiPlayStart", kVoid, [this](const std::vector<HostArg>&) {
+    if (link_) return link_->request_start();
     opponent_.start("/proc/self/exe", engine::FileUtils::instance().assets_root(), engine::clock::wall_seconds(),
                     ex_cEtcProbIdx);
   });
-  add(kHostClass, "doMultiPlayEnd", kVoid, [this](const std::vector<HostArg>&) { opponent_.stop(); });
-  add(kHostClass, "doMultiPlayScore", kInt, nothing);  // the computer does not look at the player's score
+  add(kHostClass, "doMultiPlayEnd", kVoid, [this](const std::vector<HostArg>&) {
+    if (link_) link_->send_leave();
+    opponent_.stop();
+  });
+  // The computer does not look at the player's score; another desktop does.
+  add(kHostClass, "doMultiPlayScore", kInt, [this](const std::vector<HostArg>& a) {
+    if (link_) link_->send_score(std::get<int32_t>(a[0]));
+  });
   add(kHostClass, "doInfoChange", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
   add(kHostClass, "doMultiPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
   add(kHostClass, "doArcdPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });

@@ -118,6 +118,16 @@ int main(int argc, char** argv) {
 
   DesktopHost host(desktop_host_settings(*options));
   host.install();
+  // After the start report, which empties the message queue: what the peer says from now on is kept.
+  if (options->versus_port != 0) {
+    auto link = options->versus_hosting ? VersusLink::host(options->versus_port, false, &error)
+                                        : VersusLink::join(options->versus_peer, options->versus_port, &error);
+    if (!link) {
+      std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+      return 2;
+    }
+    host.set_versus_link(std::move(link));
+  }
 
   if (!options->scenario.empty()) {
     std::ifstream file;

@@ -1,5 +1,7 @@
 #include "platform/desktop/options.h"
 
+#include "platform/desktop/versus_link.h"
+
 #include <charconv>
 
 const char* const kGameUsage =
@@ -17,6 +19,8 @@ const char* const kGameUsage =
     "  --scenario FILE     play a scenario script (as tessolvane-cli scenario) in the window\n"
     "  --browser COMMAND   program that opens links (default: $BROWSER; none: links do nothing)\n"
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
+    "  --versus-host PORT  versus games against one other desktop, which joins on PORT\n"
+    "  --versus-join HOST:PORT  versus games against the desktop waiting at HOST:PORT\n"
     "  --help              this text\n";
 
 namespace {
@@ -115,6 +119,21 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         return std::nullopt;
       }
       o.sandbox_store = v == "on";
+    } else if (a == "--versus-host") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_host_port("any:" + v, o.versus_peer, o.versus_port)) {
+        error = "bad value for --versus-host: '" + v + "' (a port, 1..65535)";
+        return std::nullopt;
+      }
+      o.versus_peer.clear();
+      o.versus_hosting = true;
+    } else if (a == "--versus-join") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_host_port(v, o.versus_peer, o.versus_port)) {
+        error = "bad value for --versus-join: '" + v + "' (HOST:PORT, e.g. 127.0.0.1:7460)";
+        return std::nullopt;
+      }
+      o.versus_hosting = false;
     } else {
       error = "unknown option: " + a + " (see --help)";
       return std::nullopt;
