@@ -23,6 +23,7 @@ constexpr int32_t kWinScore = 2500;
 constexpr float kBarWidth = 212, kBarHeight = 30;
 constexpr int kWaitText = 5, kLeftText = 6;
 constexpr int kWaitZ = 2004;
+constexpr engine::Color4B kNoticeInk = {70, 40, 110, 255};  // dark on the light panel
 
 namespace versus_code {
 constexpr uint8_t ended = 100;
@@ -145,6 +146,7 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
     add_child(panel, zorder::popup);
     multi_popup = panel;
     if (engine::Label* label = create_box_label(TextTable::desc, text)) {
+      label->set_text_color(kNoticeInk);
       label->set_position(300, 340);
       panel->add_child(label, 1);
     }
