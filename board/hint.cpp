@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/game_layer.h"
+#include "screens/popups/result_popup.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 

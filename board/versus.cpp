@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "board/game_layer.h"
-#include "engine/scale9_sprite.h"
 #include "screens/hud_layout.h"
+#include "screens/popups/popups.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_queue.h"
@@ -23,7 +23,6 @@ constexpr int32_t kWinScore = 2500;
 constexpr float kBarWidth = 212, kBarHeight = 30;
 constexpr int kWaitText = 5, kLeftText = 6;
 constexpr int kWaitZ = 2004;
-constexpr engine::Color4B kNoticeInk = {70, 40, 110, 255};  // dark on the light panel
 
 namespace versus_code {
 constexpr uint8_t ended = 100;
@@ -48,7 +47,7 @@ bool GameLayer::versus_frame_proc(float dt) {
     versus_idle += dt;
     if (versus_idle >= kIdleLimit) {
       versus_idle = 0;
-      leave_versus_scene();
+      pre_replaceScene();  // tells the host the match is over
       return false;
     }
   } else if (game_state == turn::play) {
@@ -137,39 +136,20 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
     }
   }
   ex_cPopup = popup_id::versus_waiting;
-  if (multi_popup) multi_popup->remove_from_parent();
-  multi_popup = nullptr;
+  // Its OK goes through the layer's buttons: the notice closes and the scene is left.
+  if (versus_popup) versus_popup->remove_from_parent();
   const HudFrame f = hud_frame(*this);
-  if (auto* panel = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp")) {
-    panel->set_preferred_size({600, 540});
-    panel->set_position(f.centre_x, f.centre_y - 40);
-    add_child(panel, zorder::popup);
-    multi_popup = panel;
-    if (engine::Label* label = create_box_label(TextTable::desc, text)) {
-      label->set_text_color(kNoticeInk);
-      label->set_position(300, 340);
-      panel->add_child(label, 1);
-    }
-    auto* ok = make_hud_button("btn_ok.webp", {}, game_tag::yes, [this](engine::Ref*) { close_multi_popup(); });
-    if (ok) {
-      ok->set_position(300, 90);
-      auto* menu = engine::Menu::create_with_items({ok});
-      menu->set_position(0, 0);
-      panel->add_child(menu, 1);
-    }
+  versus_popup = MessagePopup::create({f.centre_x, f.centre_y - 40}, text,
+                                      [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+  if (versus_popup) {
+    add_child(versus_popup, zorder::popup);
+    versus_popup->show();
   }
   if (game_state == turn::play && win) {
     game_state = turn::result;
     ex_nGold += 2;
     itemscoreWrite(true, true);
   }
-}
-
-void GameLayer::close_multi_popup() {
-  if (multi_popup) multi_popup->set_visible(false);
-  if (dim_layer) dim_layer->set_visible(false);
-  ex_cPopup = popup_id::none;
-  versus_idle = 0;
 }
 
 void GameLayer::build_versus_wait() {
@@ -224,9 +204,4 @@ void GameLayer::versus_match_start() {
     versus_wait_timer->stop_all_actions();
     versus_wait_timer->set_visible(false);
   }
-}
-
-void GameLayer::leave_versus_scene() {
-  doMultiPlayEnd();
-  go_back_to_menu();
 }

@@ -1,6 +1,7 @@
 // The challenge's time gauge and the end of a challenge; the versus win and
 // the retry's wait for a new match.
 #include "../blast/blast_fixture.h"
+#include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   GameLayer* waiting = layer;
   frames(599);
   EXPECT_EQ(engine::Director::instance().running_scene(), scene_);
-  frames(10);
+  frames(40);  // the scene goes a moment after it is left
   EXPECT_NE(engine::Director::instance().running_scene(), scene_);
   (void)waiting;
 }

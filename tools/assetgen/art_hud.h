@@ -17,6 +17,11 @@ void draw_game_background(cairo_t* cr, double w, double h);
 void draw_top_bar(cairo_t* cr, double w, double h);
 // A rounded HUD panel with a caption along its top ("GOAL", "MOVES").
 void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& caption);
+// The same panel with a round notch cut where the automatic-play switch sits over it.
+void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::string& caption, double notch_x,
+                                double notch_y);
+// The switch's seat: its centre from the top bar's right and top edges, and its radius.
+constexpr double kAutoSeatFromRight = 45, kAutoSeatFromTop = 81, kAutoSeatRadius = 44;
 void draw_gauge_trough(cairo_t* cr, double w, double h);
 void draw_gauge_fill(cairo_t* cr, double w, double h, Rgb colour);
 void draw_gauge_tick(cairo_t* cr, double w, double h);
@@ -63,7 +68,6 @@ void draw_special_glow(cairo_t* cr, double w, double h, int frame);
 void draw_dim(cairo_t* cr, double w, double h);
 void draw_popup_panel(cairo_t* cr, double w, double h);
 void draw_result_panel(cairo_t* cr, double w, double h);
-void draw_ok_button(cairo_t* cr, double w, double h);
 void draw_wait_bar(cairo_t* cr, double w, double h);  // the versus waiting indicator's bar
 
 // Flags by country code ("KR"); "none" is the flag of an unknown country.
