@@ -36,13 +36,14 @@ constexpr uint8_t start = 115;
 
 bool GameLayer::versus_waiting() const { return versus_wait_label && versus_wait_label->is_visible(); }
 
+// The rest of the frame's step (flights, combinations, the automatic player, the hint) runs after this in every
+// state, so a cascade still under way when the match is decided comes to rest and the result can follow.
 bool GameLayer::versus_frame_proc(float dt) {
   if (ex_bCall) {
     ex_bCall = false;
     return false;
   }
   const bool result_shown = result_popup && result_popup->is_visible();
-  bool go_on = false;
   if (ex_cPopup == popup_id::versus_waiting || versus_waiting() || result_shown) {
     versus_idle += dt;
     if (versus_idle >= kIdleLimit) {
@@ -52,7 +53,6 @@ bool GameLayer::versus_frame_proc(float dt) {
     }
   } else if (game_state == turn::play) {
     versus_time += dt;
-    go_on = true;
   } else if (game_state == turn::result) {
     if (board_settled() && !marble_busy()) {
       versus_idle += dt;
@@ -68,7 +68,7 @@ bool GameLayer::versus_frame_proc(float dt) {
     getMessage();
     versus_message_proc();
   }
-  return go_on;
+  return !leaving;
 }
 
 void GameLayer::versus_message_proc() {

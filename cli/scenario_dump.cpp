@@ -122,7 +122,6 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
   board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
   board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
-  j["ex_nArcdScore"] = ex_nArcdScore;
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;
