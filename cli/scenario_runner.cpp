@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app/scenes.h"
@@ -297,8 +297,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start", "tap",
-                                       "touch", "press", "key",      "frames",  "settle",   "dump",  "expect",
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",     "items",  "start", "tap",
+                                       "touch", "press", "key",      "frames",   "settle", "dump",  "expect",
                                        "auto",  "info",  "message",  "opponent", "await"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;

@@ -1,8 +1,8 @@
 #include "platform/desktop/options.h"
 
-#include "platform/desktop/versus_link.h"
-
 #include <charconv>
+
+#include "platform/desktop/versus_link.h"
 
 const char* const kGameUsage =
     "usage: tessolvane [options]\n"
