@@ -4,8 +4,16 @@
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
+//   menu | scroll Y
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
+//   country CODE | lang CODE | boot
+//
+// `menu` shows the world map as the splash leads to it; `scroll Y` sets the
+// map's content position and runs one frame; on the menu `press TAG` presses
+// a visible item outside the map first, then a stage button or chest of the
+// map (`press stage N` asks for stage index N); `settle` runs until the wheel,
+// the slides and the map are at rest.
 //   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...]
 //
 // `message` queues one host message as the host would: the code byte, then
@@ -19,10 +27,17 @@
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
+//
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
 // with a JSON value and stops the run when they differ. `frames` in the dump
 // counts every frame the runner stepped, the one a second `start` needs to
 // show its scene included.
+//
+// `country` and `lang` set what the host reports from the next start on
+// (`lang` also sets the game language at once). `boot` starts the game as
+// the application does: the save files and settings are read again, the
+// consent manager decides, and the first scene (terms, consent or logo) runs.
+// A second `boot` is the next start of the same device.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +57,8 @@ class Node;
 class AssetOverlay;
 class ComputerOpponent;
 class GameLayer;
+class ScenarioHost;
+class MenuLayer;
 
 struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
@@ -72,13 +89,20 @@ class ScenarioRunner {
   nlohmann::ordered_json dump() const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
+  // The menu layer of the running scene, null when none is shown.
+  MenuLayer* menu_layer() const;
+  bool start_menu();
   int64_t frames_run() const { return frames_; }
 
  private:
   bool fail(const std::string& message);
   bool ensure_session();
+  void start_up();
+  bool boot();
+  std::string scene_name() const;
   bool dispatch(const std::vector<std::string>& words);
   bool press(int tag);
+  bool press_on_menu(MenuLayer& menu, int tag, bool stage);
 
   ScenarioOptions options_;
   std::ostream& out_;
@@ -92,6 +116,9 @@ class ScenarioRunner {
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
   std::unique_ptr<ComputerOpponent> opponent_;
+  std::unique_ptr<ScenarioHost> host_;
+  std::optional<std::string> language_code_;
+  bool booted_ = false;
 };
 
 // Runs a whole script (the game binary's --scenario and the CLI use this);

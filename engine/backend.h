@@ -93,12 +93,18 @@ class RenderBackend {
   virtual bool save_screenshot(const std::string& path) = 0;
 };
 
-enum class KeyCode { none, back, menu, enter, space, other };
+// Keys the game reads: the device's back and menu keys, and what a keyboard
+// or a controller plays with (arrows move a focus, enter/space press it,
+// digits pick boosters, letters are shortcuts).
+enum class KeyCode { none, back, menu, enter, space, other, up, down, left, right, digit1, digit2, digit3, digit4, digit5, letter_p, letter_a };
 
 struct InputEvent {
-  enum class Type { pointer_down, pointer_move, pointer_up, key_down, key_up, resize, quit, background, foreground };
+  enum class Type {
+    pointer_down, pointer_move, pointer_up, key_down, key_up, wheel, resize, quit, background, foreground
+  };
   Type type = Type::quit;
-  float x = 0, y = 0;  // window pixels, origin top-left (pointer events)
+  float x = 0, y = 0;  // window pixels, origin top-left (pointer and wheel events)
+  float wheel = 0;     // wheel notches, positive when turned away from the user
   KeyCode key = KeyCode::none;
   int width = 0, height = 0;  // resize
 };
@@ -115,6 +121,9 @@ class Backend : public RenderBackend {
   virtual void wait_next_frame() = 0;
   virtual bool has_window() const = 0;
   virtual void set_window_size(int w, int h) { (void)w; (void)h; }
+  // Blocks until an input event arrives or `milliseconds` pass; a window
+  // sleeps here while the application is in the background.
+  virtual void wait_for_events(int milliseconds) { (void)milliseconds; }
 };
 
 class AudioBackend {

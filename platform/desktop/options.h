@@ -25,6 +25,8 @@ struct GameOptions {
   std::string versus_peer;
   uint16_t versus_port = 0;
   bool help = false;
+  bool version = false;
+  bool fullscreen = false;
 };
 
 // Parses argv[1..]; on error returns nullopt and sets `error` to one line
