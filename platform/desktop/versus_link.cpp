@@ -143,12 +143,16 @@ struct VersusLink::Impl {
     pace.expires_after(std::chrono::milliseconds(kScorePaceMs));
     pace.async_wait([this](const asio::error_code& ec) {
       pacing = false;
-      if (ec || over || !pending_score) return;
-      char message[8];
-      std::snprintf(message, sizeof message, "m%05d", *pending_score);
-      pending_score.reset();
-      setMultiPlayMessage(message, 6);
+      if (!ec && !over) flush_score();
     });
+  }
+
+  void flush_score() {
+    if (!pending_score) return;
+    char message[8];
+    std::snprintf(message, sizeof message, "m%05d", *pending_score);
+    pending_score.reset();
+    setMultiPlayMessage(message, 6);
   }
 
   void check_start() {
@@ -199,6 +203,7 @@ struct VersusLink::Impl {
   void gone() {
     if (over) return;
     if (leaving) return close();  // we are the ones leaving
+    flush_score();                // the last score it sent still counts (it may have won)
     queue_code('o');              // the opponent left the room
     close();
   }
