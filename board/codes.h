@@ -22,6 +22,8 @@ constexpr uint8_t kCellNone = 'Q';
 constexpr uint8_t kCellPass = 'R';
 constexpr uint8_t kCellNormal = 'S';
 constexpr uint8_t kFirstWarp = 'G', kLastWarp = 'J';  // the edge codes of the four warps
+constexpr int8_t kNoWarpLink = 100;                   // a `warp_link` entry without a partner column
+constexpr int8_t kFirstDiceFace = 1, kLastDiceFace = 5;
 
 constexpr int8_t cell_key(int x, int y) { return static_cast<int8_t>(x * 10 + y); }
 constexpr int key_x(int8_t key) { return key / 10; }

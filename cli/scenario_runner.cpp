@@ -16,6 +16,7 @@
 
 #include "app/app_delegate.h"
 #include "app/keyboard_play.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
@@ -36,6 +37,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/focus_navigator.h"
+#include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
 #include "platform/desktop/versus_opponent.h"
@@ -201,7 +203,7 @@ void ScenarioRunner::start_up() {
     ex_cLanguage = language_index_for_code(code);
   }
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_needed_sheets(g_szStartSheets, 6);  // one that fails ends the run: execute() stops at it
   load_global_state();
 }
 
@@ -385,7 +387,8 @@ bool ScenarioRunner::execute(const std::string& line, const std::string& name, i
   where_ = name + ":" + std::to_string(line_no);
   const auto words = split_words(line);
   if (words.empty() || words[0][0] == '#') return true;
-  return dispatch(words);
+  // A sheet the game needs did not load: the game has said so and stopped.
+  return dispatch(words) && !engine::Director::instance().has_failed();
 }
 
 bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
@@ -602,6 +605,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args < 2) return usage("KEY VALUE");
     std::string text;
     for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+    if (engine::json_depth(text) > engine::kJsonDepthLimit)
+      return fail("'" + text.substr(0, 40) + "...' is nested deeper than " + std::to_string(engine::kJsonDepthLimit) +
+                  " levels");
     const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
     if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
     nlohmann::ordered_json actual;

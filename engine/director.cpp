@@ -204,6 +204,7 @@ void Director::reset() {
   paused_ = false;
   animation_stopped_ = false;
   ended_ = false;
+  failed_ = false;
   frame_count_ = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
 #include "screens/hud_layout.h"
+#include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -68,9 +69,9 @@ int spin_prize_item(uint8_t prize) {
 
 void credit_spin_prize(uint8_t prize) {
   if (prize == kSpinGold10) {
-    ex_nGold += 10;
+    ex_nGold = add_capped(ex_nGold, 10);
   } else if (prize == kSpinGold100) {
-    ex_nGold += 100;
+    ex_nGold = add_capped(ex_nGold, 100);
   } else if (const int item = spin_prize_item(prize); item >= 0 && ex_nItem[item] <= kBoosterCap) {
     ++ex_nItem[item];
   }
