@@ -14,6 +14,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
@@ -595,6 +596,19 @@ class GameLayer : public engine::Layer {
   static GameLayer* create_showcase();
   bool init_showcase();
   void build_showcase_board();
+
+  // ---- Versus mode (board/versus.cpp) ----
+  void netopp_score_proc();  // the opponent's score in the message last taken
+  // A notice over the board with an OK button; `win` with the match running wins it.
+  void view_multi_exception_popup(int text, bool win);
+  void build_versus_wait();     // the waiting indicator, hidden
+  void versus_match_start();    // message 115: a fresh board in play
+  void versus_message_proc();   // one host message, by its code
+  bool versus_waiting() const;  // the waiting indicator is shown
+  engine::Label* versus_wait_label = nullptr;
+  engine::ProgressTimer* versus_wait_timer = nullptr;
+  uint8_t last_versus_code = 0;         // code of the last host message handled (tests)
+  int32_t opp_score = 0;                // the opponent's last score shown
 
  private:
   void build_input_listeners();

@@ -1,5 +1,7 @@
 #include "cli/scenario_dump.h"
 
+#include <cmath>
+
 #include "board/game_layer.h"
 #include "screens/popups/game_popup.h"
 #include "state/globals.h"
@@ -114,6 +116,12 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
   board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
   board("turns", [&] { return static_cast<int>(layer->turns); });
+  auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
+  board("versus_time", [&] { return seconds(layer->versus_time); });
+  board("versus_idle", [&] { return seconds(layer->versus_idle); });
+  board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
+  board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
+  board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;

@@ -26,11 +26,6 @@ bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
 void GameLayer::tutorial_delay_proc(float) {}
 void GameLayer::tutorial_end_proc() { tutorial_step = 0xFF; }
 
-// ---- Versus mode ----
-
-bool GameLayer::versus_frame_proc(float) { return true; }
-void GameLayer::versus_new_match() {}
-
 // ---- The lucky spin: until its wheel exists the result follows at once ----
 
 void GameLayer::view_spin_popup(int8_t) {
