@@ -108,6 +108,12 @@ bool GameLayer::init() {
   regroup_board();
   build_popups();
   build_input_listeners();
+  if (ex_cPlaytype == play_type::stage) {
+    if (ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
+      tutorial_intro_proc();
+    else
+      tutorial_start_proc();
+  }
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);
@@ -124,7 +130,7 @@ void GameLayer::build_input_listeners() {
 
   key_listener = engine::EventListenerKeyboard::create();
   key_listener->on_key_released = [this](engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::back) go_back_to_menu();
+    if (key == engine::KeyCode::back && !tutorial_running()) go_back_to_menu();
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
 }

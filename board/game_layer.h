@@ -11,9 +11,11 @@
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scale9_sprite.h"
+#include "engine/skeleton.h"
 
 class GameLayer : public engine::Layer {
  public:
@@ -296,12 +298,6 @@ class GameLayer : public engine::Layer {
   void cb_item_hammer_done();
   void drill_flight_proc(float dt);
   void auto_play_proc(float dt);
-  bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
-  bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
-  void tutorial_tap_stands_proc();                                 // a standing tap during a tutorial step
-  bool tutorial_tap_allowed(const GridObjSprite* object) const;   // only raised cells during a tutorial
-  void tutorial_delay_proc(float dt);
-  void tutorial_end_proc();
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
   void view_shop_popup_gold();
   void view_pause_popup();
@@ -391,6 +387,7 @@ class GameLayer : public engine::Layer {
   uint8_t frame_corner_value(int i, int j) const;
   static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
   static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
+  static const char* item_picture(int item);             // the booster's icon on its button
   static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
   void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
 
@@ -424,10 +421,39 @@ class GameLayer : public engine::Layer {
   engine::Scale9Sprite* itembuy_popup = nullptr;  // booster and move purchases
   engine::Node* syringe_popup = nullptr;          // holds the syringe's colour menu over the booster bar
   engine::Node* shop_popup = nullptr;             // full screen
-  uint8_t tutorial_step = 0xFF;                   // 0xFF: no tutorial runs
-  uint8_t tutorial_sub = 0;
   int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
   uint8_t auto_on = 0;      // automatic play
+
+  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
+  void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
+  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
+  void cb_tutorialTimer(float dt);
+  void tutorial_end_proc();
+  bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
+  bool tutorial_touch_end_proc();    // the tutorial used the touch up
+  void tutorial_tap_stands_proc();   // a standing tap during a tutorial step, before it is resolved
+  // During a tutorial only a raised object may be tapped; a group also at step 0, sub-step 3 (the free move).
+  bool tutorial_tap_allowed(const GridObjSprite* object) const;
+  bool tutorial_group_allowed(const GridObjSprite* object) const;
+  // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
+  void tutorial_raise(int8_t x, int8_t y);
+  void tutorial_lower(int8_t x, int8_t y);
+  void tutorial_lower_all();  // every board object still raised
+  void tutorial_show_box(uint8_t text);
+  void tutorial_point(engine::Sprite* finger, engine::Vec2 at);  // shows a finger there, moving
+  engine::Sprite* tutorial_add_finger(engine::Vec2 at);
+  void tutorial_goal_picture(const char* illustration);
+  void tutorial_booster_unlock(int item);
+  void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
+  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
+  uint8_t tutorial_sub = 0;
+  uint8_t tutorial_text_index = 0xFF;              // the entry the box shows
+  engine::Scale9Sprite* tutorial_box = nullptr;    // z 2001
+  engine::Label* tutorial_text = nullptr;          // inside the box
+  engine::Sprite* tutorial_finger = nullptr;       // z 2002
+  engine::Sprite* tutorial_fingers[2] = {};        // the copies for steps that point at several places
+  engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
+  engine::Node* tutorial_extra = nullptr;          // the booster unlock's burst
 
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;

@@ -284,8 +284,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",
-                                       "touch", "press", "key",      "frames", "settle", "dump",  "expect"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
+                                       "press", "key",   "frames",   "settle", "dump",   "expect", "language"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -311,6 +311,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
       if (!number(i, 0, kProbLocked, a)) return false;
       ex_cProb[i - 1] = static_cast<int8_t>(a);
     }
+  } else if (cmd == "language") {
+    if (args != 1) return usage("a language index (0..15)");
+    if (!number(1, 0, 15, a)) return false;
+    ex_cLanguage = static_cast<int8_t>(a);
   } else if (cmd == "gold") {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
