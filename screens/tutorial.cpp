@@ -102,9 +102,6 @@ void GameLayer::tutorial_start_proc() {
     if (i == tutorial::bomb) {
       tutorial_fingers[0] = tutorial_add_finger({f.centre_x - 100, f.centre_y - 300});
       tutorial_fingers[1] = tutorial_add_finger({f.centre_x + 200, f.centre_y - 385});
-    } else if (i == tutorial::combination) {
-      tutorial_fingers[0] = tutorial_add_finger(cell_center(0, 4) + engine::Vec2{50, -50});
-      tutorial_fingers[1] = tutorial_add_finger(cell_center(8, 4) + engine::Vec2{50, -50});
     }
     return;
   }
