@@ -62,6 +62,11 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
+  drill_active = 0;
+  drill_head.reset();
+  drill_trail.reset();
+  item_acting = 0;
+  chr_leaving = 0;
 }
 
 void GameLayer::read_visible_area() {
@@ -130,7 +135,9 @@ void GameLayer::build_input_listeners() {
 
   key_listener = engine::EventListenerKeyboard::create();
   key_listener->on_key_released = [this](engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::back && !tutorial_running()) go_back_to_menu();
+    if (key != engine::KeyCode::back || tutorial_running()) return;
+    if (auto_on == 1) auto_off_proc();
+    go_back_to_menu();
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
 }

@@ -17,6 +17,8 @@
 #include "engine/scale9_sprite.h"
 #include "engine/skeleton.h"
 
+constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
+
 class GameLayer : public engine::Layer {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
@@ -135,6 +137,7 @@ class GameLayer : public engine::Layer {
   // ---- Taps ----
   bool on_touch_began(engine::Touch* touch);
   void on_touch_ended(engine::Touch* touch);
+  void touch_end_resolve();  // the tap stands on (touch_x, touch_y): booster, blast or special
   void touch_begin_fadeout();
   void touch_cancel_proc();
   void jewelry_animation(int8_t x, int8_t y, int8_t colour);
@@ -180,6 +183,7 @@ class GameLayer : public engine::Layer {
   std::list<std::pair<GridObjSprite*, int8_t>> warp_waiting;  // (object, source column)
   int fillup_serial = 0;
   int pending_fillups = 0;
+  int8_t chr_leaving = 0;  // characters walking out at the bottom (no longer in the grid)
 
   // ---- Turn state machine ----
   void update(float dt) override;
@@ -254,13 +258,18 @@ class GameLayer : public engine::Layer {
   bool piece_held() const;  // some piece of the board is held by an effect
   // A skeletal effect ("ani/game/boom") played once at a point, z 1990; it removes itself at its end.
   void play_board_effect(const std::string& name, engine::Vec2 at);
+  // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
+  void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
   // ---- Colour marble ----
   // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
   // makes specials that then fire zone by zone; two marbles clear the board.
   void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
   void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
-  static engine::Animation* make_lightning_frames();  // the bolt's eight frames
+  // The bolt's eight frames from the four pictures of `pattern` ("%d" is 1..4), each played twice.
+  static engine::Animation* make_lightning_frames(const char* pattern = "light_%d.webp");
+  // A bolt picture stretched and turned from one point to another.
+  engine::Sprite* make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to);
   // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
   void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
   void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,
@@ -291,13 +300,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  void hint_stop();
-  void hint_shuffle_proc(float dt);
-  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
-  void item_end_proc();
-  void cb_item_hammer_done();
-  void drill_flight_proc(float dt);
-  void auto_play_proc(float dt);
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
   void view_shop_popup_gold();
   void view_pause_popup();
@@ -359,10 +361,111 @@ class GameLayer : public engine::Layer {
   int8_t ice_sim[kCols][kRowsWithEdges] = {};
 
   // ---- Shuffle and hint ----
+  // A group (or a special) pulses after 300 idle frames; a board with no move is faded out, shuffled so that a
+  // pair exists, and faded in again; a stage where no pair can exist is lost.
+  void hint_stop();
+  void hint_shuffle_proc(float dt);
+  void hint_proc();
+  void shuffle_trigger_proc(float dt);
+  void shuffle_sequence_proc(float dt);
+  void jewelry_shuffle();
+  void shuffle_lose();
+  void fade_board(bool in);  // every board object fades in or out over 0.2 s
   uint8_t shuffle_state = 0;
   float shuffle_timer = 0;
-  int16_t hint_count = 0;
+  int16_t hint_counter = 0;
   std::list<int8_t> hint_list;
+
+  // ---- Boosters ----
+  // A booster button arms its booster; the next tap on the board applies it without spending a move.
+  void item_start_proc(int8_t item);
+  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
+  void item_end_proc();
+  static bool item_allows(int8_t item, const GridObjSprite* piece);  // whether the booster may act on the piece
+  void view_item_highlight(int8_t item);
+  void view_item_explain(int8_t item);
+  // Opens the purchase popup of a booster with no stock; it does nothing until that popup exists.
+  void view_item_buy_popup(int8_t item);
+  bool item_menu_touched(int tag);  // booster buttons (tags 1..5) and the syringe's colours (6..11)
+  void set_board_input(bool on);    // the touch and key listeners
+  bool item_busy() const { return item_acting != 0 || drill_active != 0; }
+  void make_hammer(int8_t x, int8_t y);
+  void cb_item_hammer_done();
+  void make_drill(int8_t x, int8_t y, int8_t kind);
+  void drill_flight_proc(float dt);
+  void drill_end_proc();
+  void view_syringe_popup();
+  void make_syringe(int8_t colour);
+  void cb_item_syringe_done_1(engine::Node* node);
+  void cb_item_syringe_done_2(engine::Node* node);
+  void close_syringe_popup();
+  void make_magicwind(int8_t x, int8_t y, int8_t colour);
+  void magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty);
+  engine::Sprite* make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to);
+  void cb_magicwind_target_light_done(engine::Node* node);
+  void cb_magicwind_org_light_done(engine::Node* node);
+  // Kept alive by handle: a head taken off the layer by another path ends the flight.
+  engine::RefPtr<GridObjSprite> drill_head;
+  engine::RefPtr<engine::Sprite> drill_trail;
+  int32_t drill_serial = 0;
+  int drill_frames = 0;
+  uint8_t drill_active = 0;                      // a booster missile flies
+  int8_t drill_line = 0;                         // the row (blue) or column (red) it sweeps
+  uint8_t item_acting = 0;                       // the hammer, syringe or wand is at work
+  engine::Sprite* item_highlight = nullptr;      // over the armed booster's button
+  engine::Scale9Sprite* item_explain = nullptr;  // what the armed booster does
+  engine::Label* item_explain_label = nullptr;
+  engine::Menu* syringe_menu = nullptr;  // the colours, tag 10
+  engine::Sprite* syringe_sprite = nullptr;
+  int8_t syringe_colour = 0;
+
+  // ---- Automatic player (autoplay/) ----
+  // Move search: a cell key to tap, or kAiNone. Nothing here changes the board; only rand() is drawn.
+  uint8_t ai_find_chain(bool random);
+  uint8_t ai_find_chain_plus();
+  uint8_t ai_find_chain_color();
+  uint8_t ai_find_block(char kind);
+  uint8_t ai_find_color_block(char kind);
+  uint8_t ai_find_color_child_block(char overlay);
+  uint8_t ai_find_not_ice();
+  uint8_t ai_find_make_missile_bomb();
+  uint8_t ai_find_change_chain();
+  uint8_t ai_find_direct_missile_bomb(char kind);
+  uint8_t ai_find_direct_spider_missile_bomb();
+  uint8_t ai_find_direct_child_missile_bomb();
+  uint8_t ai_find_direct_bubble_missile_bomb();
+  uint8_t ai_find_change_chain_block(char kind);
+  uint8_t ai_find_change_chain_child_block(char overlay);
+  uint8_t ai_find_change_chain_bubble_block();
+  uint8_t ai_find_change_chain_next(char kind);  // 0 when a turned line preview would reach one, else kAiNone
+  uint8_t ai_find_change_child_chain_next(char overlay);
+  uint8_t ai_find_change_bubble_chain_next();
+  uint8_t ai_find_missile_v(char x);  // the lowest row of column x holding a column missile
+  uint8_t ai_find_chain_h(char x, char y);
+  uint8_t ai_first_special();  // the first special of a board scan
+  // The driver: the per-frame cycle (wait for the board, choose, tap), the plan of each goal and the tap itself,
+  // which goes through the player's resolution.
+  void auto_play_proc(float dt);
+  bool ai_proc();
+  bool ai_tap(uint8_t key);  // ai_touch_begin on the key's cell; false for kAiNone or a refusal
+  bool ai_touch_begin(char x, char y);
+  void ai_touch_end();
+  bool ai_find_etc();
+  bool ai_proc_2();   // characters to bring down
+  bool ai_proc_5();   // spiders
+  bool ai_proc_6();   // specials as the goal
+  bool ai_proc_7();   // cans
+  bool ai_proc_8();   // bubbles
+  bool ai_proc_10();  // ice blocks
+  bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
+  void auto_on_proc();   // the switch pressed on
+  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen
+  void show_auto_marker();
+  uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
+  float ai_timer = 0;    // seconds in the current phase
+  int8_t ai_target_kind = 0;
+  std::list<int8_t> character_cells;
+  int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen

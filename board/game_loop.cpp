@@ -20,6 +20,7 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 bool GameLayer::missiles_flying() const { return !missile_list.empty() || !wide_missile_list.empty(); }
 
 bool GameLayer::objects_moving() const {
+  if (chr_leaving > 0) return true;  // out of the grid, but still on its way off the board
   for (int x = 0; x < kCols; ++x) {
     for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
       if (obj_grid[x][y] && obj_grid[x][y]->move_state != motion::at_rest) return true;
@@ -49,7 +50,10 @@ void GameLayer::update(float dt) {
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
-      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) view_pause_popup();
+      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) {
+        if (auto_on == 1) auto_off_proc();
+        view_pause_popup();
+      }
       ex_bFullAd = false;
       return;
     }

@@ -21,7 +21,7 @@ bool GameLayer::is_faiiling_obj(const GridObjSprite* object) const { return obje
 bool GameLayer::column_missile_flying(int8_t x) const {
   for (const MissileFlight& m : missile_list)
     if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
-  return false;
+  return drill_active && drill_head && drill_head->kind == kind::column_missile && drill_line == x;
 }
 
 std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x, GridObjSprite* const column[]) const {
@@ -136,6 +136,7 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
     land_and_bounce(o);
   } else if (row == lowest) {
     if (o->kind >= kind::first_character && o->kind <= kind::last_character && w == 100) {
+      ++chr_leaving;
       falling_obj_y0(o);  // a character walks out at the bottom
     } else if (w != 100 && !obj_grid[x][0] && layout[w][10] != kCellNone && column_rows[w][1] != 0 &&
                !obj_grid[w][column_rows[w][1]]) {
@@ -147,6 +148,7 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
   } else {
     if (obj_grid[x][0] == o) obj_grid[x][0] = nullptr;
     if (w == 100) {
+      if (chr_leaving > 0) --chr_leaving;
       leave_board(o);
       return;
     }

@@ -7,7 +7,8 @@
 
 class GameLayer;
 
-// The turn is over: nothing falls or flies and no refill is still to come.
+// The turn is over: nothing falls or flies, no refill is still to come, no
+// booster is at work and no shuffle is under way.
 // Tools wait for this before they look at a board.
 bool board_at_rest(const GameLayer& layer);
 

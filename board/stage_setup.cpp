@@ -168,8 +168,12 @@ void GameLayer::create_map_object() {
   stars_earned = 0;
   game_state = turn::play;
   state_timer = 0;
-  hint_count = 0;
+  hint_counter = 0;
+  chr_leaving = 0;
   hint_list.clear();
+  ai_phase = 0;
+  ai_timer = 0;
+  turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
   if (ex_cPlaytype == play_type::challenge) target_score = 1500;
   if (ex_cPlaytype == play_type::versus) target_score = 2500;

@@ -117,6 +117,10 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     return;
   }
   if (tutorial_running()) tutorial_tap_stands_proc();
+  touch_end_resolve();
+}
+
+void GameLayer::touch_end_resolve() {
   if (booster_armed()) {
     item_apply_proc(touch_x, touch_y);
     return;
@@ -132,6 +136,7 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
 
   if (selected_group.empty()) {
     if (kind::is_special(o->kind)) {
+      ++turns;
       fire_single_special(o);
     } else if (kind::is_jewel(o->kind)) {
       wobble(o);
@@ -139,6 +144,7 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     }
     return;
   }
+  ++turns;
   if (kind::is_jewel(o->kind) && o->sub_kind == 0)
     plain_blast();
   else

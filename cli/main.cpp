@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/scenario_runner.h"
+#include "cli/sim_command.h"
 #include "cli/stage_commands.h"
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "  stage render FILE -o board.png        the board as the game draws it\n"
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
-    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n";
+    "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
 
 }  // namespace
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     }
     return run_scenario(script, args[1], backend.get(), screenshot);
   }
+  if (args[0] == "sim") return run_sim_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;
   return 2;
 }

@@ -92,6 +92,14 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   // A signed byte holding -1 for none; shown as the byte 255.
   board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
   board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
+  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->active_item)); });
+  board("hint_list", [&] {
+    Json keys = Json::array();
+    for (int8_t key : layer->hint_list) keys.push_back(static_cast<int>(key));
+    return keys;
+  });
+  board("hint_counter", [&] { return static_cast<int>(layer->hint_counter); });
+  board("drill_active", [&] { return static_cast<int>(layer->drill_active); });
   j["frames"] = frames;
   board("kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.kind; }); });
   board("sub_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.sub_kind; }); });
@@ -103,6 +111,12 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("group_list", [&] { return groups(*layer); });
   board("chr_state", [&] { return numbers(layer->chr_state); });
   board("chr_column", [&] { return numbers(layer->chr_column); });
+  board("auto_on", [&] { return static_cast<int>(layer->auto_on); });
+  board("ai_phase", [&] { return static_cast<int>(layer->ai_phase); });
+  board("ai_target_kind", [&] { return static_cast<int>(layer->ai_target_kind); });
+  board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
+  board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
+  board("turns", [&] { return static_cast<int>(layer->turns); });
   board("tutorial_step", [&] { return static_cast<int>(layer->tutorial_step); });
   board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial_sub); });
   board("raised", [&] { return raised(*layer); });

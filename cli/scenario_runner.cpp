@@ -285,7 +285,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   }
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
-                                       "press", "key",   "frames",   "settle", "dump",   "expect", "language"};
+                                       "press", "key",   "frames",   "settle", "dump",   "expect", "auto",
+                                       "language"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -341,6 +342,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1) return usage("a menu item tag");
     if (!number(1, INT32_MIN, INT32_MAX, a)) return false;
     return press(static_cast<int>(a));
+  } else if (cmd == "auto") {
+    // The HUD's automatic-play switch: its off picture turns it on, its on picture off.
+    if (args != 1 || (w[1] != "on" && w[1] != "off")) return usage("'on' or 'off'");
+    return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
     if (args != 1 || w[1] != "back") return usage("'back'");
     auto& events = engine::Director::instance().event_dispatcher();

@@ -4,9 +4,11 @@
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | language N | stage FILE | start
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //
+// `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
+// pick a colour of the syringe's menu (colour + 5).
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
 // with a JSON value and stops the run when they differ. `frames` in the dump
 // counts every frame the runner stepped, the one a second `start` needs to

@@ -87,3 +87,21 @@ void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
   effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
   if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
 }
+
+void GameLayer::play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag) {
+  auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
+  if (!effect) {
+    done_flag = 1;
+    return;
+  }
+  effect->set_position(at);
+  add_child(effect, z);
+  effect->set_complete_listener([effect, &done_flag](int, int) {
+    effect->remove_from_parent();
+    done_flag = 1;
+  });
+  if (!effect->set_animation(0, "animation", false)) {
+    effect->remove_from_parent();
+    done_flag = 1;
+  }
+}

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kLightTurn = 0.4f;
 constexpr float kLightningDelay = 0.05f;
-constexpr float kBoltHeights[4] = {51, 47, 34, 37};  // of "light_1.webp" .. "light_4.webp"; all 76 px wide
+constexpr float kBoltHeights[4] = {51, 47, 34, 37};  // of the four bolt pictures; all 76 px wide
 
 // A light turning once while it pulses twice; `done` follows.
 engine::Action* light_spin(engine::FiniteTimeAction* done, bool pause_before) {
@@ -41,13 +41,13 @@ GridObjSprite* make_light(GameLayer& l, int8_t x, int8_t y, int32_t aux, float m
 
 }  // namespace
 
-engine::Animation* GameLayer::make_lightning_frames() {
+engine::Animation* GameLayer::make_lightning_frames(const char* pattern) {
   std::vector<engine::SpriteFrame*> frames;
   auto& cache = engine::SpriteFrameCache::instance();
   for (int round = 0; round < 2; ++round) {
     for (int i = 1; i <= 4; ++i) {
       char name[24];
-      std::snprintf(name, sizeof name, "light_%d.webp", i);
+      std::snprintf(name, sizeof name, pattern, i);
       engine::SpriteFrame* named = cache.get_sprite_frame_by_name(name);
       if (!named) continue;
       const engine::Rect r = named->rect();
@@ -106,7 +106,11 @@ void GameLayer::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t
 }
 
 engine::Sprite* GameLayer::make_color_lighting_line(engine::Vec2 from, engine::Vec2 to) {
-  engine::Sprite* bolt = engine::Sprite::create_with_sprite_frame_name("light_3.webp");
+  return make_lighting_bolt("light_3.webp", from, to);
+}
+
+engine::Sprite* GameLayer::make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to) {
+  engine::Sprite* bolt = engine::Sprite::create_with_sprite_frame_name(frame_name);
   if (!bolt) return nullptr;
   const float dx = to.x - from.x, dy = to.y - from.y;
   bolt->set_position((from.x + to.x) / 2, (from.y + to.y) / 2);

@@ -1,34 +1,11 @@
 // Rules of later parts of the game that the blast engine already calls. Each
-// keeps the board whole until its own file replaces it: no hint pulses yet, a
-// booster simply ends, a popup that does not exist lets the result follow.
+// keeps the board whole until its own file replaces it: a popup that does
+// not exist lets the result follow.
 #include <cmath>
 
 #include "board/game_layer.h"
 #include "state/globals.h"
 #include "state/sound.h"
-
-// ---- Shuffle and hint ----
-
-void GameLayer::hint_stop() {
-  hint_count = 0;
-  for (int8_t key : hint_list) {
-    if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) {
-      o->stop_all_actions();
-      o->set_scale(1);
-    }
-  }
-  hint_list.clear();
-}
-
-void GameLayer::hint_shuffle_proc(float) {}  // no hint pulses and no shuffle yet
-
-// ---- Boosters and the automatic player ----
-
-void GameLayer::item_apply_proc(int8_t, int8_t) { item_end_proc(); }
-void GameLayer::item_end_proc() { active_item = -1; }
-void GameLayer::cb_item_hammer_done() {}
-void GameLayer::drill_flight_proc(float) {}
-void GameLayer::auto_play_proc(float) {}
 
 // ---- Versus mode ----
 

@@ -146,7 +146,8 @@ void Director::step_frame() {
   input.swap(input_queue_);
   for (const InputEvent& event : input) dispatch_input(event);
   if (!paused_) scheduler_.update(kFrameSeconds);
-  if (render_enabled_) render();
+  // Headless, nothing sees a frame: no traversal and no quads, unless a test watches the draws.
+  if (render_enabled_ && (backend_ || headless_->is_drawing())) render();
   drain_autorelease_pool();
   clock::advance(kFrameSeconds);
   ++frame_count_;

@@ -5,7 +5,8 @@
 //   1. a scene replacement asked for earlier takes effect,
 //   2. queued input is converted to design coordinates and dispatched,
 //   3. the scheduler runs (unless paused),
-//   4. the running scene is drawn (unless rendering is turned off),
+//   4. the running scene is drawn (unless rendering is turned off; headless,
+//      only when the built-in backend is asked to draw),
 //   5. nodes removed during the frame are released and the autorelease pool drains,
 //   6. the simulated clock (when fixed) advances by one step.
 #pragma once

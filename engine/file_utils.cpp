@@ -55,7 +55,24 @@ FileUtils& FileUtils::instance() {
   return *files;
 }
 
-void FileUtils::set_assets_root(std::string root) { assets_root_ = absolute_folder(root); }
+void FileUtils::set_assets_root(std::string root) {
+  assets_root_ = absolute_folder(root);
+  std::lock_guard<std::mutex> lock(found_lock_);
+  found_.clear();
+}
+
+std::string FileUtils::found_asset(const std::string& name) const {
+  {
+    std::lock_guard<std::mutex> lock(found_lock_);
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+  }
+  std::string candidate = assets_root_ + name;
+  std::error_code ec;
+  if (!fs::is_regular_file(candidate, ec)) return {};
+  std::lock_guard<std::mutex> lock(found_lock_);
+  found_.emplace(name, candidate);
+  return candidate;
+}
 
 bool FileUtils::is_allowed(const std::string& name) const {
   if (name.empty() || has_parent_component(name)) return false;
@@ -68,15 +85,15 @@ bool FileUtils::is_allowed(const std::string& name) const {
 
 std::string FileUtils::full_path_for_filename(const std::string& name) const {
   if (!is_allowed(name) || name[0] == '/') return name;
-  std::string candidate = assets_root_ + name;
-  std::error_code ec;
-  return fs::is_regular_file(candidate, ec) ? candidate : name;
+  std::string found = found_asset(name);
+  return found.empty() ? name : found;
 }
 
 bool FileUtils::is_file_exist(const std::string& name) const {
   if (!is_allowed(name)) return false;
+  if (name[0] != '/') return !found_asset(name).empty();
   std::error_code ec;
-  return fs::is_regular_file(name[0] == '/' ? name : assets_root_ + name, ec);
+  return fs::is_regular_file(name, ec);
 }
 
 std::vector<uint8_t> FileUtils::get_data_from_file(const std::string& name) const {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,7 +23,9 @@ class FileUtils {
   const std::string& assets_root() const { return assets_root_; }
 
   // The full path under the assets root when the file exists; an absolute
-  // path is returned as it is; otherwise the name comes back unchanged.
+  // path is returned as it is; otherwise the name comes back unchanged. The
+  // assets root is read-only, so a file once found is not looked up again
+  // (until the root changes); a missing one is looked for every time.
   std::string full_path_for_filename(const std::string& name) const;
   bool is_file_exist(const std::string& name) const;
   // Empty on failure.
@@ -38,7 +42,11 @@ class FileUtils {
 
  private:
   FileUtils() = default;
+  // The full path of an asset name found under the root; empty when not (yet) found.
+  std::string found_asset(const std::string& name) const;
   std::string assets_root_;
+  mutable std::mutex found_lock_;
+  mutable std::unordered_map<std::string, std::string> found_;
   mutable std::string writable_path_;
   mutable bool writable_created_ = false;
 };

@@ -1,6 +1,8 @@
 // The platform used without a window: no pixels, no decoding. Picture sizes
-// come from the file headers, text sizes from an estimate, and every draw call
-// is counted so tests can see what a frame would have drawn.
+// come from the file headers, text sizes from an estimate. As the Director's
+// built-in backend it is not drawn on at all unless a test asks for drawing
+// (set_drawing or set_recording); then every draw call is counted so the test
+// can see what a frame would have drawn.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +52,12 @@ class HeadlessBackend : public Backend {
   int64_t total_draw_calls() const { return total_draw_calls_; }
   // Draw calls of the last frame (or of the frame in progress).
   int frame_draw_count() const { return frame_draw_count_; }
-  // When recording, the geometry of every draw call of the frame is kept too.
+  // Whether the Director draws its frames on this backend when it is the
+  // built-in one. Headless runs leave it off: no traversal, no quads.
+  void set_drawing(bool on) { drawing_ = on; }
+  bool is_drawing() const { return drawing_ || recording_; }
+  // When recording, the geometry of every draw call of the frame is kept too
+  // (and the frames are drawn).
   void set_recording(bool on) { recording_ = on; }
   const std::vector<DrawCall>& frame_draw_calls() const { return draws_; }
   int clip_depth() const { return clip_depth_; }
@@ -64,6 +71,7 @@ class HeadlessBackend : public Backend {
   int64_t textures_loaded_ = 0;
   int clip_depth_ = 0;
   int frame_draw_count_ = 0;
+  bool drawing_ = false;
   bool recording_ = false;
   std::vector<DrawCall> draws_;
   std::vector<InputEvent> pending_;

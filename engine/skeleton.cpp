@@ -73,7 +73,7 @@ bool SkeletonAnimation::init_with_files(const std::string& json_file, const std:
   size_t slash = atlas_path.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : atlas_path.substr(0, slash + 1);
   for (const AtlasPage& page : atlas_->pages) pages_.push_back(PageTexture{folder + page.file, nullptr, 0});
-  update_pose();
+  pose_stale_ = true;
   return true;
 }
 
@@ -81,18 +81,18 @@ bool SkeletonAnimation::set_animation(int track, const std::string& name, bool l
   const AnimationData* animation = data_->find_animation(name);
   if (!animation) return false;
   tracks_[track] = Track{animation, loop, 0, 0, false};
-  update_pose();
+  pose_stale_ = true;
   return true;
 }
 
 void SkeletonAnimation::clear_track(int track) {
   tracks_.erase(track);
-  update_pose();
+  pose_stale_ = true;
 }
 
 void SkeletonAnimation::clear_tracks() {
   tracks_.clear();
-  update_pose();
+  pose_stale_ = true;
 }
 
 bool SkeletonAnimation::has_animation(const std::string& name) const { return data_->find_animation(name); }
@@ -139,7 +139,7 @@ void SkeletonAnimation::update(float dt) {
       completions.emplace_back(index, 1);
     }
   }
-  update_pose();
+  pose_stale_ = true;
   for (const auto& [track, loop_count] : completions) {
     if (!complete_listener_) return;
     // The listener may remove this node or replace itself; both the node and
@@ -151,7 +151,13 @@ void SkeletonAnimation::update(float dt) {
   }
 }
 
-void SkeletonAnimation::update_pose() {
+const SkeletonPose& SkeletonAnimation::pose() const {
+  if (pose_stale_) update_pose();
+  return pose_;
+}
+
+void SkeletonAnimation::update_pose() const {
+  pose_stale_ = false;
   set_to_setup_pose(*data_, pose_);
   for (const auto& [index, track] : tracks_) {
     const double duration = track.animation->duration;
@@ -188,6 +194,7 @@ void SkeletonAnimation::flush(RenderBackend& renderer, const Texture* texture) {
 }
 
 void SkeletonAnimation::draw(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color) {
+  if (pose_stale_) update_pose();
   vertices_.clear();
   indices_.clear();
   const Texture* batch_texture = nullptr;

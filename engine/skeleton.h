@@ -53,8 +53,9 @@ class SkeletonAnimation : public Node {
 
   const SkeletonData& skeleton_data() const { return *data_; }
   const AtlasData& atlas() const { return *atlas_; }
-  // The pose as of the last step.
-  const SkeletonPose& pose() const { return pose_; }
+  // The pose as of the last step. It is worked out only when someone looks
+  // (a draw or this call), so a headless run never computes it.
+  const SkeletonPose& pose() const;
 
   void on_enter() override;
   void update(float dt) override;
@@ -80,7 +81,7 @@ class SkeletonAnimation : public Node {
     uint64_t generation = 0;
   };
 
-  void update_pose();
+  void update_pose() const;
   const Texture* page_texture(int page);
   void flush(RenderBackend& renderer, const Texture* texture);
 
@@ -88,7 +89,8 @@ class SkeletonAnimation : public Node {
   std::shared_ptr<const AtlasData> atlas_;
   std::vector<PageTexture> pages_;
   std::map<int, Track> tracks_;
-  SkeletonPose pose_;
+  mutable SkeletonPose pose_;
+  mutable bool pose_stale_ = true;
   float time_scale_ = 1;
   CompleteListener complete_listener_;
   std::vector<Vertex> vertices_;

@@ -7,35 +7,6 @@
 
 namespace {
 
-// Every cell code the board knows, on one stage: pass cells and holes, ice,
-// dice, a 2x2 block, characters, bubbles, spiders and webs, two warps and specials.
-StageBytes obstacle_stage() {
-  StageBytes stage;
-  stage.bytes[261] = 100;
-  stage.bytes[262] = 21;  // white dice: none on the board, so the run never ends by its goal
-  stage.bytes[263] = 50;
-  stage.cell(2, 5) = 'R';
-  stage.cell(6, 3) = 'R';
-  stage.cell(4, 1) = stage.cell(4, 2) = 'Q';
-  stage.cell(7, 9) = 'Q';
-  stage.cell(1, 3) = 31;
-  stage.cell(5, 5) = 22;
-  stage.param(5, 5) = 3;
-  stage.cell(6, 6) = stage.cell(7, 6) = stage.cell(6, 7) = stage.cell(7, 7) = 28;
-  stage.overlay(3, 3) = 63;
-  stage.overlay(0, 6) = 62;
-  stage.overlay(8, 2) = 61;
-  stage.bytes[282] = 7, stage.bytes[283] = 30;
-  stage.bytes[284] = 8, stage.bytes[285] = 30;
-  stage.cell(3, 8) = 7;
-  stage.bytes[1] = 'G', stage.bytes[90 + 5] = 'G';  // column 1 feeds column 5
-  stage.bytes[8] = 'H', stage.bytes[90 + 0] = 'H';  // column 8 feeds column 0
-  stage.cell(0, 9) = 43;
-  stage.cell(8, 9) = 41;
-  stage.cell(4, 9) = 45;
-  return stage;
-}
-
 std::vector<uint8_t> packaged_file(const std::string& name) {
   std::ifstream in(std::string(TESS_ASSET_DIR) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -70,6 +70,7 @@ TEST_F(Frames, StoppedFramesDoNothingAndPausedFramesStillTakeInput) {
   EXPECT_EQ(touches, 0);
   Director::instance().start_animation();
 
+  Director::instance().headless_backend().set_drawing(true);
   Director::instance().pause();
   step(5);
   EXPECT_EQ(frame(), 5);

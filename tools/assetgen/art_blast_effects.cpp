@@ -1,6 +1,7 @@
 // Effects of the turn: the burst on a star mark of the score gauge when a
-// star is reached ("starpoint") and the banner of a cleared stage
-// ("event_clear").
+// star is reached ("starpoint"), the banner of a cleared stage
+// ("event_clear") and the marker on the cell the automatic player is about
+// to tap ("event_auto").
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -75,13 +76,6 @@ void draw_rays(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, fade);
   cairo_fill(cr);
   cairo_pattern_destroy(fade);
-}
-
-void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h, double x = 0,
-               double y = 0) {
-  s.bones.push_back({name, "root", x, y, 0, 1, 1});
-  s.slots.push_back({name, name, region, "ffffffff"});
-  s.attachments.push_back({name, region, 0, 0, 0, w, h});
 }
 
 // A reached star: the star pops out of the mark with a ring of light and sparks.
@@ -161,11 +155,67 @@ SkeletonRecipe event_clear() {
   return s;
 }
 
+// A white-and-cyan target ring with a soft centre: clear on every jewel colour.
+void draw_target_ring(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 4;
+  cairo_set_line_width(cr, 9);
+  cairo_arc(cr, w / 2, h / 2, r - 4, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0.1, 0.2, 0.35, 0.8);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 5);
+  cairo_arc(cr, w / 2, h / 2, r - 4, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0.55, 0.95, 1.0, 1);
+  cairo_stroke(cr);
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 2;
+    cairo_move_to(cr, w / 2 + (r - 16) * std::cos(a), h / 2 + (r - 16) * std::sin(a));
+    cairo_line_to(cr, w / 2 + (r + 2) * std::cos(a), h / 2 + (r + 2) * std::sin(a));
+  }
+  cairo_set_line_width(cr, 6);
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  cairo_stroke(cr);
+}
+
+void draw_target_glow(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.85);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.55, 0.95, 1.0, 0);
+  cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+}
+
+// The automatic player's choice: a ring closes in on the cell and fades as the tap lands.
+SkeletonRecipe event_auto() {
+  constexpr double kLength = 0.5;
+  SkeletonRecipe s;
+  s.name = "event_auto";
+  s.width = 160;
+  s.height = 160;
+  s.regions.push_back({"glow", 60, 60, draw_target_glow});
+  s.regions.push_back({"ring", 100, 100, draw_target_ring});
+  s.bones.push_back({"root", "", 0, 0, 0, 1, 1});
+  add_piece(s, "glow", "glow", 60, 60);
+  add_piece(s, "ring", "ring", 100, 100);
+
+  SkeletonAnimation anim;
+  anim.name = "animation";
+  anim.bones.push_back({"ring", {}, {{0, 0}, {kLength, 90}}, {{0, 1.6, 1.6}, {0.3, 0.85, 0.85}, {kLength, 0.9, 0.9}}});
+  anim.slots.push_back({"ring", {{0, "ffffff00"}, {0.15, "ffffffff"}, {0.35, "ffffffff"}, {kLength, "ffffff00"}}, {}});
+  anim.bones.push_back({"glow", {}, {}, {{0, 0.4, 0.4}, {0.3, 1.0, 1.0}, {kLength, 1.3, 1.3}}});
+  anim.slots.push_back({"glow", {{0, "ffffff00"}, {0.25, "ffffffcc"}, {kLength, "ffffff00"}}, {}});
+  s.animations.push_back(anim);
+  return s;
+}
+
 }  // namespace
 
 void add_blast_effects(std::vector<SkeletonRecipe>& table) {
   table.push_back(star_point());
   table.push_back(event_clear());
+  table.push_back(event_auto());
 }
 
 }  // namespace assetgen

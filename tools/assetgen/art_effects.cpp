@@ -228,12 +228,6 @@ void draw_gem_star(cairo_t* cr, double w, double h, Gem gem) {
   cairo_fill(cr);
 }
 
-void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h) {
-  s.bones.push_back({name, "root", 0, 0, 0, 1, 1});
-  s.slots.push_back({name, name, region, "ffffffff"});
-  s.attachments.push_back({name, region, 0, 0, 0, w, h});
-}
-
 // An explosion `size` px across lasting `length` s: a flash, a fireball, a shock ring, smoke and sparks flying out.
 SkeletonRecipe explosion(const std::string& name, int size, double length, uint32_t seed) {
   const double k = size / 240.0;  // the pieces scale with the blast

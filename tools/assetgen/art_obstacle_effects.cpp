@@ -271,12 +271,6 @@ void draw_bonk(cairo_t* cr, double w, double h) {
 
 void draw_twinkle(cairo_t* cr, double w, double h) { sparkle(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, 1.0); }
 
-void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h) {
-  s.bones.push_back({name, "root", 0, 0, 0, 1, 1});
-  s.slots.push_back({name, name, region, "ffffffff"});
-  s.attachments.push_back({name, region, 0, 0, 0, w, h});
-}
-
 struct Scatter {
   std::string region;
   int side;

@@ -22,15 +22,6 @@ constexpr double kLoop = 2.4;          // every illustration repeats after this 
 constexpr double kHide = kLoop - 0.5;  // moved pieces fade out from here and come back in place
 constexpr double kBack = kLoop - 0.3;
 
-void draw_box_panel(cairo_t* cr, double w, double h) {
-  cairo_new_path(cr);
-  rounded_rect(cr, 3, 3, w - 6, h - 6, 30);
-  cairo_set_source_rgba(cr, 0.08, 0.05, 0.2, 0.82);
-  cairo_fill_preserve(cr);
-  outline(cr, kGold, 4);
-  cairo_new_path(cr);
-}
-
 // A white glove pointing up and to the left; the tip of its finger is the picture's upper left corner.
 void draw_finger(cairo_t* cr, double w, double h) {
   const double s = std::min(w / 106, h / 101);
@@ -435,7 +426,6 @@ SkeletonRecipe item_unlock() {
 }  // namespace
 
 void add_tutorial_frames(std::vector<FrameRecipe>& f) {
-  f.push_back({"tutorial_bg.webp", 120, 120, draw_box_panel});
   f.push_back({"tutorial_finger_01.webp", 106, 101, draw_finger});
   f.push_back({"goal_bg.webp", 560, 420, draw_goal_card});
   f.push_back({"goal_character.webp", 150, 150,

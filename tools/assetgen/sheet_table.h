@@ -17,6 +17,9 @@ std::vector<FrameRecipe> lightning_frames();
 void add_obstacle_effect_frames(std::vector<FrameRecipe>& frames);
 void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
 
+// The boosters at work: missile heads, the armed ring, syringes, the wand's lights and bolts, the explanation box.
+void add_booster_frames(std::vector<FrameRecipe>& frames);
+
 // The tutorial's box, finger, goal card and its mascot (game sheet).
 void add_tutorial_frames(std::vector<FrameRecipe>& frames);
 

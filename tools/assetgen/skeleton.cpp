@@ -177,4 +177,11 @@ void write_skeleton(const SkeletonRecipe& skeleton, const std::filesystem::path&
   for (const char* ext : {".json", ".atlas", ".png"}) manifest.add_file(base + ext);
 }
 
+void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h, double x,
+               double y) {
+  s.bones.push_back({name, "root", x, y, 0, 1, 1});
+  s.slots.push_back({name, name, region, "ffffffff"});
+  s.attachments.push_back({name, region, 0, 0, 0, w, h});
+}
+
 }  // namespace assetgen

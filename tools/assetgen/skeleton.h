@@ -93,6 +93,10 @@ struct SkeletonRecipe {
   std::vector<SkeletonAnimation> animations;
 };
 
+// A piece of the skeleton: a bone under the root at (x, y), its slot and a region attachment of w x h.
+void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& region, int w, int h, double x = 0,
+               double y = 0);
+
 std::string skeleton_json(const SkeletonRecipe& skeleton);
 // The asset path of a skeleton's files without the extension.
 std::string skeleton_base(const std::string& name);

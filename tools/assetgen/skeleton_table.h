@@ -24,6 +24,9 @@ void add_obstacle_effects(std::vector<SkeletonRecipe>& table);
 // Specials: the bomb "boom", the two-bomb "boom_big", the two-marble "marble2", a bonus special "spblock_creat_eff".
 void add_special_effects(std::vector<SkeletonRecipe>& table);
 
+// Boosters and the shuffle: the hammer blow "item_hammer", the wand "magicwand", the banner "event_shuffling".
+void add_booster_effects(std::vector<SkeletonRecipe>& table);
+
 // The tutorial's looping illustrations "tutorial/basic" .. "tutorial/spider_2" and the booster unlock "itemunlock".
 void add_tutorial_illustrations(std::vector<SkeletonRecipe>& table);
 

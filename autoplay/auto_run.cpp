@@ -1,0 +1,160 @@
+#include "autoplay/auto_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "app/app_delegate.h"
+#include "board/game_layer.h"
+#include "board/invariants.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/sprite_frame_cache.h"
+#include "state/globals.h"
+#include "state/sound_files.h"
+
+namespace {
+
+GameLayer* running_game_layer() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+  return nullptr;
+}
+
+// The result is open or about to be: nothing more is played.
+bool play_over(const GameLayer& layer, int8_t play_type) {
+  if (ex_cPopup != popup_id::none) return true;
+  if (play_type != play_type::stage) return layer.game_state == turn::result;
+  return layer.game_state >= turn::result;  // result, lost, review or lucky spin
+}
+
+// The special a tapped group of jewels leaves, from the preview it shows.
+int8_t special_of_preview(const GameLayer& layer) {
+  if (layer.selected_group.empty() || !on_board(layer.touch_x, layer.touch_y)) return 0;
+  const GridObjSprite* o = layer.obj_grid[layer.touch_x][layer.touch_y];
+  if (!o || !kind::is_jewel(o->kind) || o->sub_kind < 1 || o->sub_kind > 4) return 0;
+  return static_cast<int8_t>(kind::row_missile - 1 + o->sub_kind);
+}
+
+// Builds the game scene as the menu starts a stage and makes it the running one.
+GameLayer* start_play(const AutoRunOptions& options) {
+  reset_globals();
+  ex_cPlaytype = options.play_type;
+  ex_nProbIdx = options.stage_index;
+  ex_cEtcProbIdx = options.versus_index;
+  // Every stage up to this one cleared: a replay, without first-play tutorials.
+  const int cleared = std::min<int>(options.stage_index + 1, kStageCount);
+  std::memset(ex_cProb, 0, static_cast<size_t>(cleared));
+  engine::clock::set_fixed(options.clock_seconds);
+  auto& director = engine::Director::instance();
+  // Every play replaces a running scene (auto_run_prepare shows an empty one first), so every play takes over
+  // in the same way: at the next frame, which is the play's first.
+  director.run_with_scene(GameLayer::createScene());
+  director.step_frame();
+  return running_game_layer();
+}
+
+}  // namespace
+
+double AutoRunResult::simulated_seconds() const {
+  return static_cast<double>(frames) * engine::Director::kFrameSeconds;
+}
+
+bool auto_run_prepare(const std::string& assets_root, const std::string& writable_dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(fs::path(assets_root) / "manifest.txt", ec)) return false;
+  fs::create_directories(writable_dir, ec);
+  auto& director = engine::Director::instance();
+  director.reset();
+  director.set_backend(nullptr);
+  director.set_design_resolution_size(engine::Director::kDesignWidth, engine::Director::kDesignHeight,
+                                      engine::ResolutionPolicy::exact_fit);
+  auto& files = engine::FileUtils::instance();
+  std::string root = assets_root;
+  if (!root.empty() && root.back() != '/') root += '/';
+  files.set_assets_root(root);
+  std::string writable = writable_dir;
+  if (!writable.empty() && writable.back() != '/') writable += '/';
+  files.set_writable_path(writable);
+  reset_globals();
+  preload_all_effects();
+  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  director.run_with_scene(engine::Scene::create());
+  return true;
+}
+
+AutoRunResult auto_run_stage(const AutoRunOptions& options) {
+  AutoRunResult result;
+  auto& director = engine::Director::instance();
+  const int64_t start_frame = director.frame_count();
+  GameLayer* layer = start_play(options);
+  if (!layer) return result;
+  result.built = true;
+  layer->auto_on_proc();
+
+  const auto stuck_frames = static_cast<int64_t>(options.stuck_seconds * 60);
+  int64_t last_tap_frame = 0;
+  bool goal_reached = false;
+  AutoTurn pending;
+  bool turn_pending = false;
+  int8_t pending_made = 0;
+  int64_t frames = 0;
+  while (true) {
+    if (layer->ai_phase == 2) pending_made = special_of_preview(*layer);
+    const int32_t turns_before = layer->turns;
+    director.step_frame();
+    ++frames;
+    layer = running_game_layer();
+    if (!layer) break;
+    if (options.on_frame) options.on_frame(*layer);
+    if (layer->turns != turns_before) {
+      if (turn_pending && options.on_turn) {
+        pending.settled = false;
+        options.on_turn(*layer, pending);
+      }
+      pending = AutoTurn{};
+      pending.turn = layer->turns;
+      pending.x = layer->touch_x;
+      pending.y = layer->touch_y;
+      pending.made = pending_made;
+      pending_made = 0;
+      turn_pending = true;
+      last_tap_frame = frames;
+    }
+    if (!goal_reached && options.play_type == play_type::stage && layer->game_state >= turn::goal_reached &&
+        layer->game_state != turn::over) {
+      goal_reached = true;
+      result.moves_left_on_win = layer->moves_left;
+    }
+    const bool over = play_over(*layer, options.play_type);
+    if (turn_pending && (over || board_at_rest(*layer))) {
+      pending.score = layer->score;
+      pending.moves_left = layer->moves_left;
+      pending.goal_left = layer->goal_left;
+      pending.settled = !over || board_at_rest(*layer);
+      if (options.on_turn) options.on_turn(*layer, pending);
+      turn_pending = false;
+    }
+    if (over) break;
+    if (frames >= options.max_frames) {
+      result.stuck = result.frame_limit = true;
+      break;
+    }
+    if (layer->game_state == turn::play && frames - last_tap_frame > stuck_frames) {
+      result.stuck = true;
+      break;
+    }
+  }
+  result.frames = director.frame_count() - start_frame;
+  if (layer) {
+    result.won = options.play_type == play_type::stage && goal_reached && layer->game_state != turn::over;
+    result.score = layer->score;
+    result.stars = layer->stars_earned;
+    result.turns = layer->turns;
+  }
+  return result;
+}

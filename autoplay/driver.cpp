@@ -1,0 +1,115 @@
+// The automatic player's driver: the switch, the per-frame cycle (wait for a
+// board at rest, choose a cell and mark it, then tap) and the tap itself,
+// which is accepted and resolved exactly as a player's would be.
+#include "board/game_layer.h"
+#include "engine/skeleton.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr float kFirstLook = 1.0f;  // a new turn waits this long before the board is looked at
+constexpr float kLookAgain = 0.5f;  // a moving board is looked at again this much later
+constexpr float kChooseDelay = 0.2f;
+constexpr float kTapDelay = 0.3f;
+
+}  // namespace
+
+void GameLayer::auto_on_proc() {
+  ai_timer = 0;
+  auto_on = 1;
+  ai_phase = 0;
+  if (auto_on_btn) auto_on_btn->set_visible(true);
+  if (auto_off_btn) auto_off_btn->set_visible(false);
+}
+
+void GameLayer::auto_off_proc() {
+  auto_on = 0;
+  if (auto_on_btn) auto_on_btn->set_visible(false);
+  if (auto_off_btn) auto_off_btn->set_visible(true);
+  // A choice already dimmed comes back.
+  for (int8_t key : selected_group)
+    if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
+  if (ex_cPopup == popup_id::none && touch_listener) touch_listener->set_enabled(true);
+}
+
+void GameLayer::auto_play_proc(float dt) {
+  if (group_list.empty() || marble_busy()) return;
+  ai_timer += dt;
+  switch (ai_phase) {
+    case 0:
+      if (ai_timer <= kFirstLook) return;
+      if (objects_moving()) {
+        ai_timer = kLookAgain;
+        return;
+      }
+      ai_timer = 0;
+      ai_phase = 1;
+      return;
+    case 1:
+      if (ai_timer <= kChooseDelay || !ai_proc()) return;
+      if (touch_listener) touch_listener->set_enabled(false);
+      ai_timer = 0;
+      ai_phase = 2;
+      show_auto_marker();
+      return;
+    default:
+      if (ai_timer <= kTapDelay) return;
+      ai_touch_end();
+      ai_timer = 0;
+      ai_phase = 0;
+      if (touch_listener) touch_listener->set_enabled(true);
+      return;
+  }
+}
+
+void GameLayer::show_auto_marker() {
+  auto* marker =
+      engine::SkeletonAnimation::create_with_json_file("ani/game/event_auto.json", "ani/game/event_auto.atlas", 1);
+  if (!marker) return;
+  marker->set_position(cell_center(touch_x, touch_y));
+  add_child(marker, zorder::effect);
+  marker->set_complete_listener([marker](int, int) { marker->remove_from_parent(); });
+  if (!marker->set_animation(0, "animation", false)) marker->remove_from_parent();
+}
+
+bool GameLayer::ai_touch_begin(char x, char y) {
+  touch_x = static_cast<int8_t>(x);
+  touch_y = static_cast<int8_t>(y);
+  selected_group.clear();
+  if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
+  if (special_key == kNoKey && group_list.empty()) return false;
+  if (moves_left < 1) return false;
+  if (!on_board(x, y)) return false;
+
+  GridObjSprite* o = obj_grid[static_cast<int>(x)][static_cast<int>(y)];
+  if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
+    if (!booster_armed()) return false;
+    touch_x = touch_y = -1;  // the touch end then leaves booster mode
+    return true;
+  }
+  if (booster_armed()) return true;
+  if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
+
+  for (const std::set<int8_t>& group : group_list) {
+    selected_group = group;
+    for (int8_t key : selected_group) {
+      if (obj_grid[key_x(key)][key_y(key)]) continue;
+      regroup_board();
+      return false;
+    }
+    if (!selected_group.count(cell_key(x, y))) continue;
+    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
+    if (kind::is_jewel(o->kind)) touch_begin_fadeout();
+    return true;
+  }
+  selected_group.clear();
+  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+  if (kind::is_jewel(o->kind)) touch_begin_fadeout();
+  return true;
+}
+
+void GameLayer::ai_touch_end() {
+  if (tutorial_running() && tutorial_touch_end_proc()) return;
+  if (tutorial_running()) tutorial_tap_stands_proc();
+  touch_end_resolve();
+}

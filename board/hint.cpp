@@ -1,0 +1,60 @@
+// The hint: after 300 idle frames a group the player could tap (or the
+// special, when there is no group) pulses twice, and again every 300 frames
+// until the next tap stops it.
+#include <cstdlib>
+
+#include "board/game_layer.h"
+#include "engine/actions.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kHintFrames = 300;
+constexpr int kPulseTag = 0x4147;  // only the pulse is stopped: a piece may be falling meanwhile
+
+}  // namespace
+
+void GameLayer::hint_stop() {
+  hint_counter = 0;
+  for (int8_t key : hint_list) {
+    if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) {
+      o->stop_action_by_tag(kPulseTag);
+      o->set_scale(1);
+    }
+  }
+  hint_list.clear();
+}
+
+void GameLayer::hint_shuffle_proc(float dt) {
+  hint_proc();
+  shuffle_trigger_proc(dt);
+  shuffle_sequence_proc(dt);
+}
+
+void GameLayer::hint_proc() {
+  if (tutorial_running() || game_state != turn::play || ex_cPopup != popup_id::none || booster_armed()) return;
+  if (group_list.empty() && special_key == kNoKey) return;
+  if (++hint_counter < kHintFrames) return;
+  hint_counter = 0;
+  if (hint_list.empty()) {
+    if (group_list.empty()) {
+      hint_list.push_back(special_key);
+    } else {
+      bool first = true;
+      for (const std::set<int8_t>& group : group_list) {
+        if (!first && std::rand() % 5 != 0) continue;
+        first = false;
+        hint_list.assign(group.begin(), group.end());
+      }
+    }
+  }
+  for (int8_t key : hint_list) {
+    GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
+    if (!o) continue;
+    engine::Action* pulse =
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.2f, 1.0f),
+                                  engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.2f, 1.0f)});
+    pulse->set_tag(kPulseTag);
+    o->run_action(pulse);
+  }
+}

@@ -1,0 +1,180 @@
+// The shuffle: a board with neither a group nor a special fades out, plays
+// the shuffling animation, has its plain jewels redistributed so that two of
+// one colour stand side by side, and fades back in. Only jewels without an
+// overlay change places; every other cell keeps what it holds. When no pair
+// can be made a stage is lost, and a challenge ends with its result.
+#include <cstdlib>
+#include <vector>
+
+#include "board/game_layer.h"
+#include "engine/actions.h"
+#include "engine/clock.h"
+#include "state/globals.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr float kQuietBeforeShuffle = 0.6f;
+constexpr float kFadeSeconds = 0.2f;
+
+bool free_for_shuffle(const GridObjSprite* o) {
+  return o && kind::is_jewel(o->kind) && o->overlay_kind == 0 && o->move_state == motion::at_rest;
+}
+
+}  // namespace
+
+void GameLayer::fade_board(bool in) {
+  std::set<GridObjSprite*> seen;
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (!o || !seen.insert(o).second) continue;
+      o->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
+    }
+  }
+  for (GridObjSprite* bubble : bubble_grid)
+    if (bubble) bubble->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
+}
+
+void GameLayer::shuffle_trigger_proc(float dt) {
+  if (game_state != turn::play || colour_combo_active || special_key != kNoKey || !group_list.empty() ||
+      shuffle_state != 0)
+    return;
+  // A booster missile counts as a missile in flight; a booster at work is a board still moving.
+  if (!missiles_flying() && !drill_active) shuffle_timer += dt;
+  // Nothing may start moving once the board has faded out: a refill still to come waits too.
+  if (shuffle_timer < kQuietBeforeShuffle || objects_moving() || refill_pending() || item_busy() || marble_busy())
+    return;
+  set_play_input(false);
+  fade_board(false);
+  shuffle_state = 1;
+  shuffle_timer = 0;
+}
+
+void GameLayer::shuffle_sequence_proc(float dt) {
+  switch (shuffle_state) {
+    case 1: {
+      shuffle_timer += dt;
+      if (shuffle_timer <= kFadeSeconds) return;
+      shuffle_state = 2;
+      play_flagged_effect("ani/game/event_shuffling",
+                          {visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2},
+                          zorder::effect, g_cShuffleAniDone);
+      return;
+    }
+    case 2:
+      if (g_cShuffleAniDone != 1) return;
+      g_cShuffleAniDone = 0;
+      shuffle_state = 3;
+      jewelry_shuffle();
+      return;
+    case 3:
+      if (game_state != turn::play) return;
+      shuffle_timer = 0;
+      shuffle_state = 4;
+      fade_board(true);
+      return;
+    case 4:
+      if (game_state != turn::play) return;
+      shuffle_timer += dt;
+      if (shuffle_timer <= kFadeSeconds) return;
+      shuffle_state = 0;
+      set_play_input(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void GameLayer::jewelry_shuffle() {
+  if (booster_armed()) item_end_proc();
+  std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
+
+  int cell_z[kCols][kRowsWithEdges] = {};
+  std::vector<GridObjSprite*> by_colour[7];
+  std::vector<int8_t> free_cells;  // scan order
+  for (int8_t x = 0; x < kCols; ++x) {
+    for (int8_t y = kFirstRow; y <= kLastRow; ++y) {
+      GridObjSprite* o = obj_grid[x][y];
+      if (!free_for_shuffle(o)) continue;
+      cell_z[x][y] = o->local_z_order();
+      by_colour[o->kind].push_back(o);
+      free_cells.push_back(cell_key(x, y));
+    }
+  }
+  const int n = static_cast<int>(free_cells.size());
+  int pair_colour = 0;
+  for (int c = 1; c <= 6 && pair_colour == 0; ++c)
+    if (by_colour[c].size() >= 2) pair_colour = c;
+  if (pair_colour == 0) {
+    shuffle_lose();
+    return;
+  }
+
+  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(obj_grid[x][y]); };
+  int8_t pair[2] = {-1, -1};
+  bool found = false;
+  for (int x = 0; x < kCols; ++x) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
+      if (!is_free(x, y)) continue;
+      const int neighbours[2][2] = {{x + 1, y}, {x, y + 1}};
+      for (const auto& nb : neighbours) {
+        if (!is_free(nb[0], nb[1])) continue;
+        if (found && std::rand() % 5 != 0) continue;
+        found = true;
+        pair[0] = cell_key(x, y);
+        pair[1] = cell_key(nb[0], nb[1]);
+      }
+    }
+  }
+  if (!found) {
+    shuffle_lose();
+    return;
+  }
+
+  auto move_to = [&](GridObjSprite* o, int8_t key) {
+    const auto x = static_cast<int8_t>(key_x(key)), y = static_cast<int8_t>(key_y(key));
+    o->grid_x = x;
+    o->grid_y = y;
+    if (o->local_z_order() != cell_z[x][y]) reorder_child(o, cell_z[x][y]);
+    o->set_position(cell_center(x, y));
+    obj_grid[x][y] = o;
+  };
+  std::vector<GridObjSprite*>& pair_list = by_colour[pair_colour];
+  for (int i = 0; i < 2; ++i) {
+    move_to(pair_list.front(), pair[i]);
+    pair_list.erase(pair_list.begin());
+    std::erase(free_cells, pair[i]);
+  }
+  // The other jewels go to the remaining cells in a random order.
+  std::vector<int8_t> order;
+  for (int i = 0; i < n - 2; ++i) {
+    const auto pick = free_cells.begin() + std::rand() % (n - 2 - i);
+    order.push_back(*pick);
+    free_cells.erase(pick);
+  }
+  size_t next = 0;
+  for (int c = 1; c <= 6; ++c)
+    for (GridObjSprite* o : by_colour[c]) move_to(o, order[next++]);
+  regroup_board(false);
+  playEffect("snd/10.ogg");
+}
+
+void GameLayer::shuffle_lose() {
+  if (ex_cPlaytype == play_type::stage) {
+    game_state = turn::over;
+    if (hud_menu) hud_menu->set_enabled(false);
+    shuffle_state = 10;
+    fade_board(true);
+    schedule_once([this](float t) { cb_resultTimer(t); }, 1.0f, "result");
+  } else if (ex_cPlaytype == play_type::challenge) {
+    // No pair can ever form again: the challenge ends as when its gauge runs out.
+    target_score = 0;
+    if (gauge_fill) gauge_fill->set_visible(false);
+    state_timer = 0;
+    game_state = turn::over;
+    set_play_input(false);
+    shuffle_state = 10;
+    fade_board(true);
+  }
+}

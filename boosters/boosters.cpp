@@ -1,0 +1,194 @@
+// Booster mode: a booster button arms its booster (its button highlighted,
+// a box saying what it does), the next tap on the board applies it, and
+// leaving the mode puts the HUD back. A booster costs one unit of its stock,
+// spent when it starts, and never a move. The hammer lives here too: one
+// bomb-type hit on the tapped cell once its animation has struck.
+#include <algorithm>
+
+#include "board/game_layer.h"
+#include "screens/digits.h"
+#include "screens/hud_layout.h"
+#include "state/globals.h"
+#include "state/save_files.h"
+#include "state/sound.h"
+#include "state/text_boxes.h"
+#include "state/texts.h"
+
+namespace {
+
+constexpr int kDimItemZ = 7, kHighlightZ = 8;  // the dim layer over the HUD but under the board; the button over it
+constexpr int kFirstExplainText = 16;
+
+constexpr int8_t kHammer = 0, kBlueMissile = 1, kRedMissile = 2, kSyringe = 3, kMagicWand = 4;
+
+}  // namespace
+
+bool GameLayer::item_allows(int8_t item, const GridObjSprite* piece) {
+  if (!piece) return false;
+  const int8_t k = piece->kind;
+  switch (item) {
+    case kHammer:
+      return (k < kind::first_character || k > kind::last_character) && !kind::is_special(k);
+    case kBlueMissile:
+    case kRedMissile:
+      return !kind::is_special(k);
+    case kSyringe:
+    case kMagicWand:
+      return kind::is_jewel(k) && piece->overlay_kind == 0;
+    default:
+      return false;
+  }
+}
+
+void GameLayer::set_board_input(bool on) {
+  if (touch_listener) touch_listener->set_enabled(on);
+  if (key_listener) key_listener->set_enabled(on);
+}
+
+bool GameLayer::item_menu_touched(int tag) {
+  if (tag >= game_tag::first_booster && tag < game_tag::first_booster + kItemCount) {
+    item_start_proc(static_cast<int8_t>(tag - game_tag::first_booster));
+    return true;
+  }
+  if (tag >= game_tag::first_syringe_colour && tag < game_tag::first_syringe_colour + 6) {
+    make_syringe(static_cast<int8_t>(tag - game_tag::first_syringe_colour + kind::red));
+    return true;
+  }
+  return false;
+}
+
+// The purchase popup of booster i (popup 19 + i) belongs to the popups of the game screen; until they are
+// built, pressing a booster without stock changes nothing.
+void GameLayer::view_item_buy_popup(int8_t) {}
+
+void GameLayer::item_start_proc(int8_t item) {
+  if (item < 0 || item >= kItemCount) return;
+  if (auto_on == 1) auto_off_proc();
+  if (ex_nItem[item] <= 0) {
+    if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
+    return;
+  }
+  active_item = item;
+  if (dim_layer) {
+    reorder_child(dim_layer, kDimItemZ);
+    dim_layer->set_visible(true);
+  }
+  if (hud_menu) hud_menu->set_enabled(false);
+  view_item_highlight(item);
+  view_item_explain(item);
+}
+
+void GameLayer::view_item_highlight(int8_t item) {
+  if (item_highlight) item_highlight->remove_from_parent();
+  const HudFrame f = hud_frame(*this);
+  item_highlight = add_hud_sprite(this, "item_zone.webp", {f.left + 190 + 116.0f * item, f.bottom + 70}, kHighlightZ);
+  if (!item_highlight) return;
+  add_hud_sprite(item_highlight, item_picture(item), {56, 56}, 0);
+  const int shown = std::min<int>(ex_nItem[item], 99);
+  add_digit_sprite(item_highlight, "num_item%d.webp", shown / 10, {76, 20}, 1);
+  add_digit_sprite(item_highlight, "num_item%d.webp", shown % 10, {98, 20}, 1);
+  if (engine::Sprite* ring = add_hud_sprite(item_highlight, "item_use.webp", {56, 56}, 2))
+    ring->run_action(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
+}
+
+void GameLayer::view_item_explain(int8_t item) {
+  const char* text = ::tutorial_text(kFirstExplainText + item);
+  if (!item_explain) {
+    item_explain = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
+    if (!item_explain) return;
+    const HudFrame f = hud_frame(*this);
+    item_explain->set_preferred_size({700, 180});
+    item_explain->set_position(f.centre_x, f.centre_y + 400);
+    add_child(item_explain, zorder::popup);
+    item_explain_label = create_box_label(TextTable::tutorial, kFirstExplainText + item);
+    if (item_explain_label) {
+      item_explain_label->set_position(350, 90);
+      item_explain->add_child(item_explain_label);
+    }
+  } else if (item_explain_label) {
+    item_explain_label->set_string(text);
+  }
+  item_explain->set_visible(true);
+}
+
+void GameLayer::item_apply_proc(int8_t x, int8_t y) {
+  const int8_t item = active_item;
+  GridObjSprite* o = on_board(x, y) ? obj_grid[x][y] : nullptr;
+  if (!o) {
+    item_end_proc();
+    return;
+  }
+  if (!item_allows(item, o)) {
+    wobble(o);
+    playEffect("snd/8.ogg");
+    return;
+  }
+  hint_stop();
+  switch (item) {
+    case kHammer:
+      make_hammer(x, y);
+      break;
+    case kBlueMissile:
+      make_drill(x, y, kind::row_missile);
+      break;
+    case kRedMissile:
+      make_drill(x, y, kind::column_missile);
+      break;
+    case kSyringe:
+      view_syringe_popup();
+      break;
+    default:
+      make_magicwind(x, y, o->kind);
+      break;
+  }
+  set_board_input(false);
+  --ex_nItem[item];
+  itemscoreWrite(true, false);
+}
+
+void GameLayer::item_end_proc() {
+  const int8_t item = active_item;
+  if (ex_cPlaytype == play_type::versus && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 &&
+      item_buttons[item]) {
+    if (engine::Sprite* lock = add_hud_sprite(item_buttons[item], "item_lock.webp", {56, 56}, 2))
+      lock->set_tag(game_tag::item_lock);
+    item_buttons[item]->set_enabled(false);
+  }
+  active_item = -1;
+  hint_counter = 0;
+  if (dim_layer) {
+    reorder_child(dim_layer, zorder::dim);
+    dim_layer->set_visible(false);
+  }
+  if (game_state == turn::play && !tutorial_running() && hud_menu) hud_menu->set_enabled(true);
+  if (item_highlight) {
+    item_highlight->remove_from_parent();
+    item_highlight = nullptr;
+  }
+  if (item_explain) item_explain->set_visible(false);
+}
+
+// ---- Hammer ----
+
+void GameLayer::make_hammer(int8_t x, int8_t y) {
+  stopEffect();
+  playEffect("snd/2.ogg");
+  set_board_input(false);
+  item_acting = 1;
+  play_flagged_effect("ani/game/item_hammer", cell_center(x, y), zorder::effect, g_cHammerAniDone);
+}
+
+void GameLayer::cb_item_hammer_done() {
+  item_acting = 0;
+  view_item_cnt(kHammer);
+  item_end_proc();
+  const int8_t x = touch_x, y = touch_y;
+  if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != motion::held) {
+    const int32_t serial = ++blast_serial;
+    hit_stamp[x][y] = serial;
+    const int points = effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + remove_bubble(x, y, 1.0f);
+    if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
+  }
+  settle_board(true);
+  set_board_input(true);
+}

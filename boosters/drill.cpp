@@ -1,0 +1,129 @@
+// The booster missiles: the blue one flies along the tapped row from the right
+// edge to the left, the red one up the tapped column from the bottom, each
+// with a trail stretched behind it. Every frame the cells its head has crossed
+// since the last frame take a missile pass (the shared line sweep, with the
+// head as its only piece), so each of the nine is visited once however long a
+// frame is; the tapped column or row plays no part.
+#include <algorithm>
+
+#include "board/game_layer.h"
+#include "effects/line_sweep.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr float kFlightSeconds = 0.4f;
+constexpr float kRowReach = 836, kColumnReach = 912;  // px the head travels: past the far edge of the board
+constexpr float kTrailStartX = 720;                   // the blue trail's fixed end, from the visible left
+constexpr float kTrailStartY = 158;                   // the red trail's fixed end, from the visible bottom
+constexpr int kRedLastRow = 11;                       // the red head flies on until it is past this row
+
+}  // namespace
+
+void GameLayer::make_drill(int8_t x, int8_t y, int8_t kind) {
+  const bool blue = kind == kind::row_missile;
+  stopEffect();
+  playEffect(blue ? "snd/3.ogg" : "snd/4.ogg");
+  drill_serial = ++blast_serial;
+  drill_frames = 0;
+  drill_line = blue ? y : x;
+  const float left = visible_origin[0], bottom = visible_origin[1];
+
+  drill_trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
+  const engine::Vec2 trail_end = blue ? engine::Vec2(left + kTrailStartX, cell_center(kCols - 1, y).y)
+                                      : engine::Vec2(cell_center(x, kFirstRow).x, bottom + kTrailStartY);
+  if (drill_trail) {
+    drill_trail->set_position(trail_end);
+    if (!blue) drill_trail->set_rotation(90);
+    drill_trail->set_scale_x(0.1f);
+    add_child(drill_trail.get(), zorder::effect_front);
+  }
+  drill_head = GridObjSprite::create(blue ? "drill_b.webp" : "drill_r.webp");
+  if (drill_head) {
+    drill_head->kind = kind;
+    // The line just before the first cell, so the first cell counts as crossed.
+    drill_head->grid_x = blue ? kCols : x;
+    drill_head->grid_y = blue ? y : kFirstRow - 1;
+    drill_head->set_position(blue ? cell_center(kCols - 1, y) : cell_center(x, kFirstRow));
+    add_child(drill_head.get(), zorder::effect_front);
+    drill_head->run_action(
+        engine::MoveBy::create(kFlightSeconds, blue ? engine::Vec2(-kRowReach, 0) : engine::Vec2(0, kColumnReach)));
+  }
+  if (engine::Sprite* flash = engine::Sprite::create_with_sprite_frame_name("light_0.webp")) {
+    flash->set_position(trail_end);
+    add_child(flash, zorder::effect_front);
+    flash->run_action(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 1.4f), engine::ScaleTo::create(0.05f, 1.0f), engine::RemoveSelf::create()}));
+  }
+  drill_active = 1;
+  if (!drill_head) {
+    // Without its picture the missile still sweeps its whole line, at once.
+    if (blue)
+      for (int c = kCols - 1; c >= 0; --c) missile_h_proc(static_cast<int8_t>(c), y, drill_serial);
+    else
+      for (int r = kFirstRow; r <= kLastRow; ++r) missile_v_proc(x, static_cast<int8_t>(r), drill_serial);
+    drill_end_proc();
+  }
+}
+
+void GameLayer::drill_flight_proc(float) {
+  if (drill_active != 1 || !drill_head) return;
+  GridObjSprite* head = drill_head.get();
+  if (head->parent() != this) {
+    drill_end_proc();
+    return;
+  }
+  const bool blue = head->kind == kind::row_missile;
+  const float left = visible_origin[0], bottom = visible_origin[1];
+  LineSweep sweep;
+  sweep.first = blue ? 0 : kFirstRow;
+  sweep.last = blue ? kCols - 1 : kLastRow;
+  sweep.sweep = [this](bool, int line) {
+    if (drill_head->kind == kind::row_missile)
+      missile_h_proc(static_cast<int8_t>(line), drill_line, drill_serial);
+    else
+      missile_v_proc(drill_line, static_cast<int8_t>(line), drill_serial);
+  };
+  // The head is the sweep's one piece: the low one flying left (blue) or the high one flying up (red); the other
+  // stays beyond the board's far end.
+  int8_t fixed_line = static_cast<int8_t>(blue ? sweep.last : sweep.first);
+  LineSweepStep step;
+  if (blue) {
+    const int column = static_cast<int>((head->position_x() - left - kBoardLeft) / kCellSize);
+    step = sweep.step(head->grid_x, fixed_line, column, sweep.last + 2);
+  } else {
+    const int row = static_cast<int>((head->position_y() - bottom - kBoardBottom) / kCellSize);
+    // The red head counts as gone only past row 11.
+    step =
+        sweep.step(fixed_line, head->grid_y, sweep.first - 2, row > kRedLastRow ? row : std::min(row, kRedLastRow - 1));
+  }
+  if (step == LineSweepStep::left_board) {
+    drill_end_proc();
+    return;
+  }
+  if (drill_trail) {
+    if (blue) {
+      const float end = left + kTrailStartX;
+      drill_trail->set_scale_x((end - head->position_x()) / kCellSize);
+      drill_trail->set_position((end + head->position_x()) / 2, head->position_y());
+    } else {
+      const float end = bottom + kTrailStartY;
+      drill_trail->set_scale_x((head->position_y() - end) / kCellSize);
+      drill_trail->set_position(head->position_x(), (end + head->position_y()) / 2);
+    }
+    drill_trail->set_opacity(static_cast<uint8_t>((250 - 3 * drill_frames) % 256));
+  }
+  ++drill_frames;
+}
+
+void GameLayer::drill_end_proc() {
+  if (drill_head) drill_head->remove_from_parent();
+  if (drill_trail) drill_trail->remove_from_parent();
+  drill_head.reset();
+  drill_trail.reset();
+  drill_active = 0;
+  settle_board(true);
+  set_board_input(true);
+  view_item_cnt(static_cast<char>(active_item));
+  item_end_proc();
+}
