@@ -98,6 +98,9 @@ TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
   EXPECT_NE(game->obj_grid[0][9], nullptr);
   EXPECT_EQ(game->moves_left, 20);
 
+  // The first play opens with the introduction, which keeps the back key; past it the key goes back.
+  EXPECT_EQ(game->tutorial_step, tutorial::intro);
+  game->tutorial_end_proc();
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);
   frames(2);
