@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/asset_commands.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
 #include "cli/stage_commands.h"
@@ -23,7 +24,10 @@ constexpr const char* kUsage =
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
-    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n";
+    "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n"
+    "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
+    "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
+    "                                        the bones' local pose at that time, as JSON\n";
 
 }  // namespace
 
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
     (args.empty() ? std::cerr : std::cout) << kUsage;
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "asset") return run_asset_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "stage") return run_stage_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "texts") return run_texts_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args[0] == "scenario") {

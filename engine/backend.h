@@ -51,6 +51,11 @@ struct FontFace {
   std::string language;  // BCP 47 code of the line-breaking rules ("ja"); empty: the common rules
 };
 
+// How drawn pixels combine with those already there: normal (over, by the
+// source alpha), additive (adds the source times its alpha), multiply
+// (darkens by the source colour), screen (lightens by it).
+enum class BlendMode { normal, additive, multiply, screen };
+
 struct TextRequest {
   std::string font_path;  // full path of a TrueType file or collection
   int face_index = 0;
@@ -77,6 +82,8 @@ class RenderBackend {
   // texture null: solid colour triangles.
   virtual void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count,
                               const int* indices, int index_count) = 0;
+  // Applies to the draw calls that follow; every frame starts with normal.
+  virtual void set_blend_mode(BlendMode mode) { (void)mode; }
   // Clipping rectangle in design coordinates; nested clips intersect.
   virtual void push_clip(const Rect& design_rect) = 0;
   virtual void pop_clip() = 0;

@@ -97,6 +97,7 @@ void HeadlessBackend::begin_frame(float, float) {
   draws_.clear();
   frame_draw_count_ = 0;
   clip_depth_ = 0;
+  blend_ = BlendMode::normal;
 }
 
 void HeadlessBackend::draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count,
@@ -105,7 +106,7 @@ void HeadlessBackend::draw_triangles(const Texture* texture, const Vertex* verti
   ++frame_draw_count_;
   if (!recording_) return;
   draws_.push_back({texture, std::vector<Vertex>(vertices, vertices + vertex_count),
-                    std::vector<int>(indices, indices + index_count)});
+                    std::vector<int>(indices, indices + index_count), blend_});
 }
 
 void HeadlessBackend::push_clip(const Rect&) { ++clip_depth_; }

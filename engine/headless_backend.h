@@ -24,6 +24,7 @@ class HeadlessBackend : public Backend {
     const Texture* texture;  // null: solid colour
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    BlendMode blend = BlendMode::normal;
   };
 
   std::shared_ptr<Texture> load_texture(const std::string& full_path) override;
@@ -32,6 +33,7 @@ class HeadlessBackend : public Backend {
   void begin_frame(float design_width, float design_height) override;
   void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
                       int index_count) override;
+  void set_blend_mode(BlendMode mode) override { blend_ = mode; }
   void push_clip(const Rect& design_rect) override;
   void pop_clip() override;
   void end_frame() override;
@@ -73,6 +75,7 @@ class HeadlessBackend : public Backend {
   int frame_draw_count_ = 0;
   bool drawing_ = false;
   bool recording_ = false;
+  BlendMode blend_ = BlendMode::normal;
   std::vector<DrawCall> draws_;
   std::vector<InputEvent> pending_;
 };

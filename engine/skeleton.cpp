@@ -1,8 +1,10 @@
 #include "engine/skeleton.h"
 
 #include <cmath>
+#include <set>
 
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -23,25 +25,47 @@ std::map<std::string, std::shared_ptr<const AtlasData>>& atlas_cache() {
   return cache;
 }
 
-std::shared_ptr<const SkeletonData> load_skeleton(const std::string& full_path, float scale) {
+// The reason a file cannot be read, or empty when it can.
+std::string read_problem(const std::string& name, std::string& text) {
+  FileUtils& files = FileUtils::instance();
+  if (!files.is_file_exist(name)) return "the file is missing";
+  text = files.get_string_from_file(name);
+  return text.empty() ? "the file is empty" : "";
+}
+
+std::shared_ptr<const SkeletonData> load_skeleton(const std::string& name, float scale, std::string& error) {
+  std::string full_path = FileUtils::instance().full_path_for_filename(name);
   std::string key = full_path + "@" + std::to_string(scale);
   auto& cache = skeleton_cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  std::string text = FileUtils::instance().get_string_from_file(full_path);
-  if (text.empty()) return nullptr;
-  std::shared_ptr<const SkeletonData> data = parse_skeleton_json(text, scale);
-  if (data) cache[key] = data;
+  std::string text;
+  error = read_problem(name, text);
+  if (!error.empty()) return nullptr;
+  std::shared_ptr<const SkeletonData> data = parse_skeleton_json(text, scale, &error);
+  if (!data) return nullptr;
+  for (const std::string& warning : data->warnings) log_message("skeleton " + name + ": " + warning);
+  cache[key] = data;
   return data;
 }
 
-std::shared_ptr<const AtlasData> load_atlas(const std::string& full_path) {
+std::shared_ptr<const AtlasData> load_atlas(const std::string& name, std::string& error) {
+  std::string full_path = FileUtils::instance().full_path_for_filename(name);
   auto& cache = atlas_cache();
   if (auto it = cache.find(full_path); it != cache.end()) return it->second;
-  std::string text = FileUtils::instance().get_string_from_file(full_path);
-  if (text.empty()) return nullptr;
-  std::shared_ptr<const AtlasData> atlas = parse_atlas(text);
+  std::string text;
+  error = read_problem(name, text);
+  if (!error.empty()) return nullptr;
+  std::shared_ptr<const AtlasData> atlas = parse_atlas(text, &error);
   if (atlas) cache[full_path] = atlas;
   return atlas;
+}
+
+// Attachments whose regions the atlas lacks draw nothing: said once per pair.
+void note_missing_regions(const std::string& json_file, const std::string& atlas_file, const SkeletonData& data,
+                          const AtlasData& atlas) {
+  static std::set<std::string> checked;
+  if (!checked.insert(json_file + "|" + atlas_file).second) return;
+  for (const std::string& line : missing_regions(data, atlas)) log_message("skeleton " + json_file + ": " + line);
 }
 
 uint8_t channel(float a, float b, uint8_t c) {
@@ -64,16 +88,42 @@ SkeletonAnimation* SkeletonAnimation::create_with_json_file(const std::string& j
 
 bool SkeletonAnimation::init_with_files(const std::string& json_file, const std::string& atlas_file, float scale) {
   if (!Node::init()) return false;
-  FileUtils& files = FileUtils::instance();
-  std::string atlas_path = files.full_path_for_filename(atlas_file);
-  data_ = load_skeleton(files.full_path_for_filename(json_file), scale);
-  atlas_ = load_atlas(atlas_path);
-  if (!data_ || !atlas_) return false;
+  std::string error;
+  data_ = load_skeleton(json_file, scale, error);
+  if (!data_) {
+    log_message("cannot load skeleton " + json_file + ": " + error);
+    return false;
+  }
+  atlas_ = load_atlas(atlas_file, error);
+  if (!atlas_) {
+    log_message("cannot load atlas " + atlas_file + ": " + error);
+    return false;
+  }
   // Page pictures sit next to the atlas.
+  std::string atlas_path = FileUtils::instance().full_path_for_filename(atlas_file);
   size_t slash = atlas_path.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : atlas_path.substr(0, slash + 1);
-  for (const AtlasPage& page : atlas_->pages) pages_.push_back(PageTexture{folder + page.file, nullptr, 0});
+  for (const AtlasPage& page : atlas_->pages) {
+    std::string path = folder + page.file;
+    if (!TextureCache::instance().add_page(path, &error)) {
+      log_message("cannot load atlas " + atlas_file + ": " + error);
+      return false;
+    }
+    pages_.push_back(PageTexture{path, nullptr, 0});
+  }
+  note_missing_regions(json_file, atlas_file, *data_, *atlas_);
+  active_bones_ = active_bones(*data_, nullptr);
+  // Posed when first drawn or asked: headless runs never pay for it.
   pose_stale_ = true;
+  return true;
+}
+
+bool SkeletonAnimation::set_skin(const std::string& name) {
+  const SkinData* skin = name.empty() ? nullptr : data_->find_skin(name);
+  if (!name.empty() && !skin) return false;
+  skin_ = skin;
+  skin_name_ = name;
+  active_bones_ = active_bones(*data_, skin_);
   return true;
 }
 
@@ -184,13 +234,53 @@ const Texture* SkeletonAnimation::page_texture(int page) {
   return entry.texture.get();
 }
 
-void SkeletonAnimation::flush(RenderBackend& renderer, const Texture* texture) {
+void SkeletonAnimation::flush(RenderBackend& renderer, const Texture* texture, BlendMode blend) {
   if (!vertices_.empty() && texture) {
+    if (blend != BlendMode::normal) renderer.set_blend_mode(blend);
     renderer.draw_triangles(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                             static_cast<int>(indices_.size()));
+    if (blend != BlendMode::normal) renderer.set_blend_mode(BlendMode::normal);
   }
   vertices_.clear();
   indices_.clear();
+}
+
+const AtlasRegion* SkeletonAnimation::region_of(int slot, const RegionAttachment*& attachment) const {
+  const SkeletonPose::Slot& pose = pose_.slots[slot];
+  attachment = nullptr;
+  if (pose.attachment.empty() || pose.color.a <= 0) return nullptr;
+  attachment = data_->find_attachment(skin_, slot, pose.attachment);
+  if (!attachment) return nullptr;
+  int frame = pose.sequence_index >= 0 ? pose.sequence_index : attachment->sequence.setup_index;
+  return atlas_->find_region(attachment->region_for(frame));
+}
+
+void SkeletonAnimation::add_attachment(const RegionAttachment& attachment, const AtlasRegion& region,
+                                       const Texture& texture, int slot, const Affine& world, uint8_t opacity,
+                                       Color3B color) {
+  const AtlasPage& page = atlas_->pages[region.page];
+  float page_w = page.width > 0 ? static_cast<float>(page.width) : static_cast<float>(texture.width());
+  float page_h = page.height > 0 ? static_cast<float>(page.height) : static_cast<float>(texture.height());
+  const ColorF& sc = pose_.slots[slot].color;
+  const ColorF& ac = attachment.color;
+  uint8_t r = channel(sc.r, ac.r, color.r), g = channel(sc.g, ac.g, color.g), b = channel(sc.b, ac.b, color.b);
+  uint8_t a = channel(sc.a, ac.a, opacity);
+  int base = static_cast<int>(vertices_.size());
+  if (attachment.mesh) {
+    AttachmentMesh mesh = attachment_mesh(attachment, region, page_w, page_h, pose_, slot, data_->slots[slot].bone);
+    for (size_t k = 0; k < mesh.positions.size(); ++k) {
+      Vec2 p = world.apply(mesh.positions[k]);
+      vertices_.push_back({p.x, p.y, mesh.uvs[k].x, mesh.uvs[k].y, r, g, b, a});
+    }
+    for (int index : *mesh.triangles) indices_.push_back(base + index);
+    return;
+  }
+  AttachmentQuad quad = attachment_quad(attachment, region, page_w, page_h, pose_.world[data_->slots[slot].bone]);
+  for (int k = 0; k < 4; ++k) {
+    Vec2 p = world.apply(quad.corners[k]);
+    vertices_.push_back({p.x, p.y, quad.uvs[k].x, quad.uvs[k].y, r, g, b, a});
+  }
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void SkeletonAnimation::draw(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color) {
@@ -199,38 +289,23 @@ void SkeletonAnimation::draw(RenderBackend& renderer, const Affine& world, uint8
   indices_.clear();
   const Texture* batch_texture = nullptr;
   int batch_page = -1;
-  for (size_t i = 0; i < data_->slots.size(); ++i) {
-    const SkeletonPose::Slot& slot = pose_.slots[i];
-    if (slot.attachment.empty() || slot.color.a <= 0) continue;
-    const auto& attachments = data_->slots[i].attachments;
-    auto found = attachments.find(slot.attachment);
-    if (found == attachments.end()) continue;
-    const RegionAttachment& attachment = found->second;
-    const AtlasRegion* region = atlas_->find_region(attachment.region);
+  BlendMode batch_blend = BlendMode::normal;
+  for (int slot : pose_.draw_order) {
+    if (!active_bones_[data_->slots[slot].bone]) continue;
+    const RegionAttachment* attachment = nullptr;
+    const AtlasRegion* region = region_of(slot, attachment);
     if (!region) continue;
-    // Slots sharing a page go out in one draw call.
-    if (region->page != batch_page) {
-      flush(renderer, batch_texture);
+    // Slots sharing a page and a blend mode go out in one draw call.
+    BlendMode blend = data_->slots[slot].blend;
+    if (region->page != batch_page || blend != batch_blend) {
+      flush(renderer, batch_texture, batch_blend);
       batch_page = region->page;
+      batch_blend = blend;
       batch_texture = page_texture(batch_page);
     }
-    if (!batch_texture) continue;
-    const AtlasPage& page = atlas_->pages[region->page];
-    float page_w = page.width > 0 ? static_cast<float>(page.width) : static_cast<float>(batch_texture->width());
-    float page_h = page.height > 0 ? static_cast<float>(page.height) : static_cast<float>(batch_texture->height());
-    AttachmentQuad quad = attachment_quad(attachment, *region, page_w, page_h, pose_.world[data_->slots[i].bone]);
-    const ColorF& sc = slot.color;
-    const ColorF& ac = attachment.color;
-    uint8_t r = channel(sc.r, ac.r, color.r), g = channel(sc.g, ac.g, color.g), b = channel(sc.b, ac.b, color.b);
-    uint8_t a = channel(sc.a, ac.a, opacity);
-    int base = static_cast<int>(vertices_.size());
-    for (int k = 0; k < 4; ++k) {
-      Vec2 p = world.apply(quad.corners[k]);
-      vertices_.push_back({p.x, p.y, quad.uvs[k].x, quad.uvs[k].y, r, g, b, a});
-    }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (batch_texture) add_attachment(*attachment, *region, *batch_texture, slot, world, opacity, color);
   }
-  flush(renderer, batch_texture);
+  flush(renderer, batch_texture, batch_blend);
 }
 
 }  // namespace engine

@@ -26,7 +26,9 @@ class SkeletonAnimation : public Node {
   using CompleteListener = std::function<void(int track, int loop_count)>;
 
   // Asset names of the skeleton JSON and its atlas; null when either is
-  // missing or not in the supported form.
+  // missing or not in the supported form, or a page picture cannot be
+  // loaded (one message in the engine's log names the file and why). What
+  // loads but is not drawn as made is logged once per file.
   static SkeletonAnimation* create_with_json_file(const std::string& json_file, const std::string& atlas_file,
                                                   float scale = 1);
   bool init_with_files(const std::string& json_file, const std::string& atlas_file, float scale);
@@ -36,6 +38,11 @@ class SkeletonAnimation : public Node {
   bool set_animation(int track, const std::string& name, bool loop);
   void clear_track(int track);
   void clear_tracks();
+  // Attachments are looked up in this skin, then in "default". False (and
+  // the skin unchanged) for a name the skeleton lacks; "" goes back to
+  // "default" alone.
+  bool set_skin(const std::string& name);
+  const std::string& skin() const { return skin_name_; }
   bool has_animation(const std::string& name) const;
   std::vector<std::string> animation_names() const;
   // Seconds; 0 for an unknown name.
@@ -83,9 +90,16 @@ class SkeletonAnimation : public Node {
 
   void update_pose() const;
   const Texture* page_texture(int page);
-  void flush(RenderBackend& renderer, const Texture* texture);
+  void flush(RenderBackend& renderer, const Texture* texture, BlendMode blend);
+
+  const AtlasRegion* region_of(int slot, const RegionAttachment*& attachment) const;
+  void add_attachment(const RegionAttachment& attachment, const AtlasRegion& region, const Texture& texture, int slot,
+                      const Affine& world, uint8_t opacity, Color3B color);
 
   std::shared_ptr<const SkeletonData> data_;
+  const SkinData* skin_ = nullptr;
+  std::string skin_name_;
+  std::vector<bool> active_bones_;
   std::shared_ptr<const AtlasData> atlas_;
   std::vector<PageTexture> pages_;
   std::map<int, Track> tracks_;

@@ -31,6 +31,14 @@ std::vector<int> integers(const std::string& value) {
   return out;
 }
 
+// A page line names a picture file: a name with an extension and none of
+// the brackets and quotes that JSON, XML or other text starts with.
+bool looks_like_picture_name(const std::string& line) {
+  if (line.find_first_of("{}[]<>\"") != std::string::npos) return false;
+  size_t dot = line.find_last_of('.');
+  return dot != std::string::npos && dot > 0 && dot + 1 < line.size();
+}
+
 bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
@@ -105,8 +113,9 @@ std::shared_ptr<AtlasData> parse_atlas(const std::string& source, std::string* e
     }
     size_t colon = line.find(':');
     if (state == State::page_name) {
-      if (colon != std::string::npos) {
-        fail(error, "line " + std::to_string(line_number) + ": expected a page image name");
+      if (colon != std::string::npos || !looks_like_picture_name(line)) {
+        fail(error, "line " + std::to_string(line_number) + ": expected the file name of a page picture, found \"" +
+                        line.substr(0, 40) + "\"");
         return nullptr;
       }
       atlas->pages.push_back(AtlasPage{line, 0, 0});
@@ -144,6 +153,16 @@ std::shared_ptr<AtlasData> parse_atlas(const std::string& source, std::string* e
   if (atlas->pages.empty()) {
     fail(error, "no pages");
     return nullptr;
+  }
+  if (atlas->regions.empty()) {
+    fail(error, "no regions");
+    return nullptr;
+  }
+  for (const AtlasRegion& region : atlas->regions) {
+    if (region.width <= 0 || region.height <= 0) {
+      fail(error, "region " + region.name + " has no size");
+      return nullptr;
+    }
   }
   return atlas;
 }

@@ -1,13 +1,17 @@
-// Sprite sheets: property lists in the TexturePacker "cocos2d" layout,
-// formats 0 to 3, rotated and trimmed frames included.
+// Sprite sheets: property lists (XML or binary) in the TexturePacker
+// "cocos2d" layout, formats 0 to 3, rotated and trimmed frames included.
 #include "engine/sprite_frame_cache.h"
 
-#include <cstdio>
+#include <plist/plist.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string_view>
 
 #include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -99,14 +103,7 @@ std::string replace_extension(const std::string& path, const std::string& extens
   return path.substr(0, dot) + extension;
 }
 
-struct ParsedFrame {
-  std::string name;
-  Rect rect;
-  bool rotated = false;
-  Vec2 offset;
-  Size original;
-  std::vector<std::string> aliases;
-};
+using ParsedFrame = SpriteFrameCache::SheetFrame;
 
 bool parse_frame(const std::string& name, const PlistDict& d, int format, ParsedFrame& out) {
   out.name = name;
@@ -144,6 +141,93 @@ bool parse_frame(const std::string& name, const PlistDict& d, int format, Parsed
   }
 }
 
+// The sheet as XML text: binary property lists (the form app bundles carry)
+// are converted first.
+bool sheet_xml(const std::vector<uint8_t>& data, std::string& xml, std::string& error) {
+  static const char kBinaryMagic[] = "bplist00";
+  if (data.size() < 8 || !std::equal(kBinaryMagic, kBinaryMagic + 8, data.begin())) {
+    xml.assign(data.begin(), data.end());
+    return true;
+  }
+  plist_t root = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<uint32_t>(data.size()), &root);
+  if (!root) {
+    error = "not a readable binary property list";
+    return false;
+  }
+  char* text = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &text, &length);
+  plist_free(root);
+  if (!text) {
+    error = "not a readable binary property list";
+    return false;
+  }
+  xml.assign(text, length);
+  plist_to_xml_free(text);
+  return true;
+}
+
+// Every frame of a sheet, and its page (kept when given); false with the
+// reason when the sheet cannot be used.
+bool read_sheet(const std::string& plist, std::string& page, std::vector<ParsedFrame>& parsed, std::string& error) {
+  FileUtils& files = FileUtils::instance();
+  if (!files.is_file_exist(plist)) {
+    error = "the file is missing";
+    return false;
+  }
+  std::vector<uint8_t> data = files.get_data_from_file(plist);
+  std::string xml;
+  if (data.empty()) {
+    error = "the file is empty";
+    return false;
+  }
+  if (!sheet_xml(data, xml, error)) return false;
+  pugi::xml_document doc;
+  pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+  if (!result) {
+    error = std::string("not valid XML (") + result.description() + " at byte " + std::to_string(result.offset) + ")";
+    return false;
+  }
+  pugi::xml_node root = doc.child("plist").child("dict");
+  if (!root) {
+    error = "not a property list with a dictionary at its top";
+    return false;
+  }
+  PlistDict top(root);
+  pugi::xml_node frames_node = top.get("frames");
+  if (!frames_node || std::string_view(frames_node.name()) != "dict") {
+    error = "it has no frames dictionary";
+    return false;
+  }
+  int format = 0;
+  if (pugi::xml_node meta = top.get("metadata")) {
+    PlistDict metadata(meta);
+    format = metadata.get("format").text().as_int(0);
+    if (page.empty()) {
+      std::string file = text_of(metadata.get("realTextureFileName"));
+      if (file.empty()) file = text_of(metadata.get("textureFileName"));
+      if (!file.empty()) page = folder_of(plist) + file;
+    }
+  }
+  if (format < 0 || format > 3) {
+    error = "format " + std::to_string(format) + " is not one of 0 to 3";
+    return false;
+  }
+  if (page.empty()) page = replace_extension(plist, ".png");
+  // Parse everything first, so a broken sheet adds nothing.
+  PlistDict frame_dicts(frames_node);
+  for (const auto& [name, value] : frame_dicts.entries()) {
+    ParsedFrame frame;
+    if (std::string_view(value.name()) != "dict" || !parse_frame(name, PlistDict(value), format, frame)) {
+      error = "frame '" + name + "' is malformed";
+      return false;
+    }
+    parsed.push_back(std::move(frame));
+  }
+  return true;
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -159,40 +243,16 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist) {
 
 bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist, const std::string& texture_file) {
   if (sheets_.count(plist)) return true;
-  std::vector<uint8_t> data = FileUtils::instance().get_data_from_file(plist);
-  if (data.empty()) return false;
-  pugi::xml_document doc;
-  if (!doc.load_buffer(data.data(), data.size())) return false;
-  pugi::xml_node root = doc.child("plist").child("dict");
-  if (!root) return false;
-  PlistDict top(root);
-  pugi::xml_node frames_node = top.get("frames");
-  if (!frames_node || std::string_view(frames_node.name()) != "dict") return false;
-
-  int format = 0;
-  std::string page = texture_file;
-  if (pugi::xml_node meta = top.get("metadata")) {
-    PlistDict metadata(meta);
-    format = metadata.get("format").text().as_int(0);
-    if (page.empty()) {
-      std::string file = text_of(metadata.get("realTextureFileName"));
-      if (file.empty()) file = text_of(metadata.get("textureFileName"));
-      if (!file.empty()) page = folder_of(plist) + file;
-    }
-  }
-  if (format < 0 || format > 3) return false;
-  if (page.empty()) page = replace_extension(plist, ".png");
-
-  // Parse everything first, so a broken sheet adds nothing.
+  std::string error;
   std::vector<ParsedFrame> parsed;
-  PlistDict frame_dicts(frames_node);
-  for (const auto& [name, value] : frame_dicts.entries()) {
-    ParsedFrame frame;
-    if (std::string_view(value.name()) != "dict" || !parse_frame(name, PlistDict(value), format, frame)) {
-      std::fprintf(stderr, "engine: bad frame '%s' in %s\n", name.c_str(), plist.c_str());
-      return false;
-    }
-    parsed.push_back(std::move(frame));
+  std::string page = texture_file;
+  if (!read_sheet(plist, page, parsed, error)) {
+    log_message("cannot load sprite sheet " + plist + ": " + error);
+    return false;
+  }
+  if (!TextureCache::instance().add_page(page, &error)) {
+    log_message("cannot load sprite sheet " + plist + ": " + error);
+    return false;
   }
   for (const ParsedFrame& p : parsed) {
     SpriteFrame* frame = SpriteFrame::create(page, p.rect, p.rotated, p.offset, p.original);
@@ -204,6 +264,16 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist, con
     }
   }
   sheets_.insert(plist);
+  return true;
+}
+
+bool SpriteFrameCache::check_sheet(const std::string& plist, std::vector<SheetFrame>& frames, std::string& page,
+                                   std::string& error) {
+  std::vector<ParsedFrame> parsed;
+  page.clear();
+  if (!read_sheet(plist, page, parsed, error)) return false;
+  if (!TextureCache::instance().add_page(page, &error)) return false;
+  frames = std::move(parsed);
   return true;
 }
 

@@ -15,14 +15,29 @@ class SpriteFrameCache {
  public:
   static SpriteFrameCache& instance();
 
-  // Loads every frame of a sheet (asset name of the .plist). The page picture
-  // is metadata/textureFileName relative to the sheet's folder. False (and
-  // nothing added) when the sheet is missing or unreadable. Loading a sheet
-  // twice is a no-op that returns true.
+  // Loads every frame of a sheet (asset name of the .plist, XML or binary).
+  // The page picture is metadata/textureFileName relative to the sheet's
+  // folder, and is loaded now. False (nothing added, and one message in the
+  // engine's log naming the sheet and why) when the sheet is missing, not a
+  // property list, has no frames or a malformed one, or its page cannot be
+  // loaded. Loading a sheet twice is a no-op that returns true.
   bool add_sprite_frames_with_file(const std::string& plist);
   // Same, with the page picture given as an asset name.
   bool add_sprite_frames_with_file(const std::string& plist, const std::string& texture_file);
   void remove_sprite_frames_from_file(const std::string& plist);
+
+  // What a sheet holds, read as add_sprite_frames_with_file would but added
+  // nowhere (designers' tools); false with the reason.
+  struct SheetFrame {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size original;
+    std::vector<std::string> aliases;
+  };
+  static bool check_sheet(const std::string& plist, std::vector<SheetFrame>& frames, std::string& page,
+                          std::string& error);
   // Replaces a frame of the same name.
   void add_sprite_frame(SpriteFrame* frame, const std::string& name);
   void remove_sprite_frame_by_name(const std::string& name);

@@ -21,6 +21,16 @@ std::shared_ptr<Texture> TextureCache::add_image(const std::string& name) {
   return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::add_page(const std::string& name, std::string* reason) {
+  if (!FileUtils::instance().is_file_exist(name)) {
+    if (reason) *reason = "page " + name + " is missing";
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = add_image(name);
+  if (!texture && reason) *reason = "page " + name + " cannot be loaded: it is not a PNG or WebP picture";
+  return texture;
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
   auto it = textures_.find(FileUtils::instance().full_path_for_filename(name));
   return it == textures_.end() ? nullptr : it->second;

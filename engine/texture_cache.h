@@ -17,6 +17,9 @@ class TextureCache {
   // By asset name (or full path under the assets root); null when missing or unreadable.
   std::shared_ptr<Texture> add_image(const std::string& name);
   std::shared_ptr<Texture> get(const std::string& name) const;
+  // add_image for the page picture of a sheet or atlas: null, with the
+  // reason in *reason, when it is missing or not a picture the engine draws.
+  std::shared_ptr<Texture> add_page(const std::string& name, std::string* reason);
   void remove_texture(const std::string& name);
   // Drops everything; frames reload their pictures on next use.
   void remove_all();

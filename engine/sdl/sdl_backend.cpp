@@ -19,6 +19,27 @@ namespace {
 // Frames are paced to this rate; logic never sees the measured time.
 constexpr int kFramesPerSecond = 60;
 
+// The SDL blend mode of a BlendMode for straight-alpha pictures. Screen
+// needs a composed mode, which some renderers (the software one) lack; they
+// draw it additively, the nearest they have, as they draw multiply without
+// its alpha when they lack that too.
+SDL_BlendMode sdl_blend_mode(BlendMode mode, bool composed) {
+  switch (mode) {
+    case BlendMode::normal:
+      break;
+    case BlendMode::additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::multiply:
+      return composed ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_MOD;
+    case BlendMode::screen:
+      if (!composed) return SDL_BLENDMODE_ADD;
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() : textures_(std::make_shared<SdlTextureRegistry>()), fonts_(std::make_unique<FontCache>()) {}
@@ -169,6 +190,7 @@ void SdlBackend::begin_frame(float design_width, float design_height) {
   mapping_ = OutputMapping{design_width, design_height, w, h};
   clip_stack_.clear();
   apply_clip();
+  blend_ = BlendMode::normal;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   frame_open_ = true;
@@ -195,8 +217,29 @@ void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, 
   }
   static_assert(sizeof(SDL_Color) == 4 * sizeof(uint8_t));
   const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].r);
+  // The mode is taken with the queued draw, so the texture goes back to
+  // normal blending straight after.
+  if (blend_ != BlendMode::normal) {
+    SDL_BlendMode mode = sdl_blend_mode(blend_, true);
+    bool set = handle ? SDL_SetTextureBlendMode(handle, mode) == 0 : SDL_SetRenderDrawBlendMode(renderer_, mode) == 0;
+    if (!set) {
+      mode = sdl_blend_mode(blend_, false);
+      if (handle) {
+        SDL_SetTextureBlendMode(handle, mode);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+      }
+    }
+  }
   SDL_RenderGeometryRaw(renderer_, handle, positions_.data(), 2 * sizeof(float), colors, sizeof(Vertex), &vertices[0].u,
                         sizeof(Vertex), vertex_count, indices, indices ? index_count : 0, indices ? sizeof(int) : 0);
+  if (blend_ != BlendMode::normal) {
+    if (handle) {
+      SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+  }
 }
 
 void SdlBackend::push_clip(const Rect& design_rect) {

@@ -41,6 +41,7 @@ class SdlBackend : public Backend {
   void begin_frame(float design_width, float design_height) override;
   void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
                       int index_count) override;
+  void set_blend_mode(BlendMode mode) override { blend_ = mode; }
   void push_clip(const Rect& design_rect) override;
   void pop_clip() override;
   void end_frame() override;
@@ -96,6 +97,7 @@ class SdlBackend : public Backend {
   OutputMapping mapping_;
   std::vector<Rect> clip_stack_;  // output pixels, already intersected
   bool clip_empty_ = false;
+  BlendMode blend_ = BlendMode::normal;
   std::vector<float> positions_;  // output pixel positions, reused between draw calls
 
   bool frame_open_ = false;

@@ -1,4 +1,6 @@
 // Sprite sheets, picture sizes from file headers, and sprites made from files.
+#include <plist/plist.h>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,7 @@ TEST_F(SpriteSheets, RegionOfANamedFrame) {
 
 TEST_F(SpriteSheets, Format3WithAliases) {
   dir_.write("ui.plist", kFormat3Sheet);
+  dir_.write("ui.png", png_header(64, 64));
   ASSERT_TRUE(cache().add_sprite_frames_with_file("ui.plist"));
   SpriteFrame* star = cache().get_sprite_frame_by_name("star_alias.png");
   ASSERT_NE(star, nullptr);
@@ -136,10 +139,31 @@ TEST_F(SpriteSheets, Format3WithAliases) {
   EXPECT_TRUE(star->rotated());
   EXPECT_EQ(star->offset(), Vec2(1, 2));
   EXPECT_EQ(star->original_size(), Size(32, 44));
-  EXPECT_EQ(star->texture_path(), "ui.png");  // missing page: the name comes back unchanged
+  EXPECT_EQ(star->texture_path(), dir_.file("ui.png"));
   cache().remove_sprite_frames_from_file("ui.plist");
   EXPECT_FALSE(cache().has_sprite_frame("star.png"));
   EXPECT_FALSE(cache().has_sprite_frame("star_alias.png"));
+}
+
+TEST_F(SpriteSheets, BinaryPropertyListGivesTheSameFrames) {
+  plist_t root = nullptr;
+  plist_from_xml(kSheet, static_cast<uint32_t>(std::string(kSheet).size()), &root);
+  ASSERT_NE(root, nullptr);
+  char* binary = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(root, &binary, &length);
+  plist_free(root);
+  ASSERT_NE(binary, nullptr);
+  dir_.write("gfx/binary.plist", std::vector<uint8_t>(binary, binary + length));
+  plist_to_bin_free(binary);
+  dir_.write("gfx/binary.png", png_header(1024, 1024));
+  ASSERT_TRUE(cache().add_sprite_frames_with_file("gfx/binary.plist", "gfx/binary.png"));
+  SpriteFrame* arrow = cache().get_sprite_frame_by_name("arrow.webp");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->rect(), Rect(500, 10, 40, 20));
+  EXPECT_TRUE(arrow->rotated());
+  EXPECT_EQ(arrow->original_size(), Size(44, 28));
+  EXPECT_EQ(cache().frame_names().size(), 3u);
 }
 
 TEST_F(SpriteSheets, MissingOrBrokenSheetsAddNothing) {

@@ -104,8 +104,8 @@ TEST_F(SkeletonTest, ParsesBonesSlotsSkinsAndAnimations) {
   ASSERT_EQ(data->slots.size(), 2u);
   EXPECT_EQ(data->slots[1].bone, 1);
   EXPECT_NEAR(data->slots[1].color.g, 128 / 255.0f, 1e-6);
-  EXPECT_EQ(data->slots[1].attachments.at("open").region, "palm");
-  EXPECT_FLOAT_EQ(data->slots[1].attachments.at("open").width, 24);
+  EXPECT_EQ(data->find_attachment(nullptr, 1, "open")->region, "palm");
+  EXPECT_FLOAT_EQ(data->find_attachment(nullptr, 1, "open")->width, 24);
   ASSERT_NE(data->find_animation("swing"), nullptr);
   EXPECT_FLOAT_EQ(data->find_animation("swing")->duration, 0.4f);
   EXPECT_FLOAT_EQ(data->find_animation("blink")->duration, 0.5f);
@@ -120,7 +120,7 @@ TEST_F(SkeletonTest, ReadsTheArraySkinFormAndRejectsBrokenFiles) {
   })",
                                                            1.0f);
   ASSERT_NE(data, nullptr);
-  EXPECT_FLOAT_EQ(data->slots[0].attachments.at("a").width, 7);
+  EXPECT_FLOAT_EQ(data->find_attachment(nullptr, 0, "a")->width, 7);
 
   for (const char* broken : {"", "{", "[]", R"({"bones": []})", R"({"bones": [{"name": "a", "parent": "nobody"}]})",
                              R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "zzz"}]})"}) {
