@@ -113,12 +113,7 @@ bool GameLayer::init() {
   regroup_board();
   build_popups();
   build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) {
-    if (ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
-      tutorial_intro_proc();
-    else
-      tutorial_start_proc();
-  }
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);

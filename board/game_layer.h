@@ -530,6 +530,9 @@ class GameLayer : public engine::Layer {
   // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
   void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
   void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
+  // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
+  // stage 1, else tutorial_start_proc.
+  void tutorial_decide_proc();
   void cb_tutorialTimer(float dt);
   void tutorial_end_proc();
   bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once

@@ -126,6 +126,13 @@ void GameLayer::tutorial_start_proc() {
   }
 }
 
+void GameLayer::tutorial_decide_proc() {
+  if (ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
+    tutorial_intro_proc();
+  else
+    tutorial_start_proc();
+}
+
 void GameLayer::tutorial_intro_proc() {
   tutorial_step = tutorial::intro;
   tutorial_sub = 0;
