@@ -98,6 +98,7 @@ constexpr int8_t lucky_spin = 4;
 constexpr int8_t pause = 11;
 constexpr int8_t exit_confirm = 12;
 constexpr int8_t move_purchase = 13;  // more moves after the moves ran out
+constexpr int8_t result = 14;         // the result of a play, in every mode
 constexpr int8_t versus_message = 14;
 constexpr int8_t item_purchase = 21;  // a booster during play
 constexpr int8_t no_gold = 22;

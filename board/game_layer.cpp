@@ -130,15 +130,7 @@ void GameLayer::build_input_listeners() {
 
   key_listener = engine::EventListenerKeyboard::create();
   key_listener->on_key_released = [this](engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::back || tutorial_running()) return;
-    if (auto_on == 1) auto_off_proc();
-    go_back_to_menu();
+    if (key == engine::KeyCode::back) on_back_key();
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
-}
-
-void GameLayer::go_back_to_menu() {
-  touch_listener->set_enabled(false);
-  key_listener->set_enabled(false);
-  engine::Director::instance().replace_scene(create_menu_scene());
 }

@@ -19,6 +19,15 @@
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
 
+class ResultPopup;
+class PausePopup;
+class ExitPopup;
+class ItemBuyPopup;
+class NoGoldPopup;
+class ShopPopup;
+class ReviewPopup;
+class MessagePopup;
+
 class GameLayer : public engine::Layer {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
@@ -120,6 +129,7 @@ class GameLayer : public engine::Layer {
   void set_play_input(bool on);             // the HUD menu and both listeners together
   uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
   float versus_idle = 0;                    // seconds the versus timeouts count
+  float versus_time = 0;                    // seconds of versus play
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -301,15 +311,15 @@ class GameLayer : public engine::Layer {
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
-  void view_shop_popup_gold();
-  void view_pause_popup();
-  void result_after_clear_animation();  // the clear animation ended: the result popup takes over
-  void cb_resultTimer(float dt);
-  void view_result();
-  bool result_popups_ready() const;  // the review and lucky-spin popups exist
-  void view_review_popup(int8_t id);
+  void versus_new_match();           // retry on the versus result
+  // The lucky spin: opened instead of the result on the chest's stage; its wheel turns every frame; its two
+  // buttons and the prize shown at once by the back key.
   void view_spin_popup(int8_t id);
   void spin_proc(float dt);
+  void spin_press(int tag);
+  bool spin_skip_shown() const;
+  void spin_result_start_proc();
+  engine::Node* spin_popup = nullptr;
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
@@ -516,16 +526,59 @@ class GameLayer : public engine::Layer {
   engine::MenuItemSprite* auto_off_btn = nullptr;  // shown while it is off
   std::list<engine::Sprite*> frame_sprites;        // masks and borders of the board frame
   engine::Sprite* dim_layer = nullptr;
-  engine::Sprite* result_popup = nullptr;
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
-  engine::Scale9Sprite* pause_popup = nullptr;
-  engine::Scale9Sprite* exit_popup = nullptr;
-  engine::Scale9Sprite* itembuy_popup = nullptr;  // booster and move purchases
-  engine::Node* syringe_popup = nullptr;          // holds the syringe's colour menu over the booster bar
-  engine::Node* shop_popup = nullptr;             // full screen
+  engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
   int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
   uint8_t auto_on = 0;      // automatic play
+
+  // ---- Popups, the result and restarts (screens/) ----
+  // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.
+  ResultPopup* result_popup = nullptr;
+  PausePopup* pause_popup = nullptr;
+  ExitPopup* exit_popup = nullptr;
+  ItemBuyPopup* itembuy_popup = nullptr;  // booster and move purchases
+  NoGoldPopup* nogold_popup = nullptr;
+  ShopPopup* shop_popup = nullptr;       // full screen
+  ReviewPopup* review_popup = nullptr;   // made when it opens
+  MessagePopup* versus_popup = nullptr;  // the versus mode's notice, made when it opens
+  uint8_t continue_discount = 1;         // the next move purchase of this stage is the cheap one
+  uint8_t next_press_count = 0;          // next-stage presses since the last full-screen advert
+  uint8_t stars_shown = 0;               // stars landed on the result so far
+  void view_pause_popup();
+  void close_popup();
+  // The booster purchase popup for booster index 0..4 (the booster bar calls it when a stock is 0).
+  void view_item_purchase(int item) { view_itembuy_popup(static_cast<int8_t>(game_tag::first_booster_buy + item)); }
+  void view_itembuy_popup(int8_t type);  // 19..23 boosters, 24 moves
+  void itembuy_proc(int tag);            // the buy button of the purchase popup
+  void view_nogold_popup();
+  void view_shop_popup();
+  void view_shop_popup_gold();
+  void close_shop_popup();
+  void view_review_popup(int8_t id);
+  void close_review_popup(bool accepted);
+  void cb_spin_closed();  // the spin popup closed: the result follows
+  void on_back_key();
+  // The popup now open (the result included), null when none is.
+  engine::Node* open_popup() const;
+  // The pause popup shows the sound button that matches the setting `on`.
+  void set_pause_sound(bool on);
+  // Result.
+  void result_after_clear_animation();  // the clear animation ended: the result popup takes over
+  void cb_resultTimer(float dt);
+  void view_result();
+  void view_stage_result();
+  void view_challenge_result();
+  void view_versus_result();
+  void save_stage_clear();  // the treasure stars, the progress and the next stage
+  void cb_result_star_done(int star);
+  // Restarts and leaving.
+  void clear_board_for_restart(bool whole_stage);
+  void next_init_game();
+  void re_init_game();
+  void pre_replaceScene();
+  void cb_replaceTimer(float dt);
+  bool leaving = false;  // the scene is being left: nothing more is started on it
 
   // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
   void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
@@ -572,5 +625,4 @@ class GameLayer : public engine::Layer {
 
  private:
   void build_input_listeners();
-  void go_back_to_menu();
 };

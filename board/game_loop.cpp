@@ -232,16 +232,16 @@ void GameLayer::result_decision(float delay) {
     return false;
   };
   if (stage >= 4 && review == 0) {
-    if (passes(14) && result_popups_ready()) {
+    if (passes(14)) {
       view_review_popup(popup_id::first_review);
       return;
     }
   } else if (stage >= 9 && review == 1) {
-    if (passes(29) && result_popups_ready()) {
+    if (passes(29)) {
       view_review_popup(popup_id::second_review);
       return;
     }
-  } else if (stage == ex_nTreasureIdx && stage > 0 && result_popups_ready()) {
+  } else if (stage == ex_nTreasureIdx && stage > 0) {
     view_spin_popup(popup_id::lucky_spin);
     return;
   }

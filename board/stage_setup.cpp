@@ -166,6 +166,7 @@ void GameLayer::create_map_object() {
   ice_hit = 0;
   score = 0;
   stars_earned = 0;
+  continue_discount = 1;
   game_state = turn::play;
   state_timer = 0;
   hint_counter = 0;

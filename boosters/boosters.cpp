@@ -57,9 +57,8 @@ bool GameLayer::item_menu_touched(int tag) {
   return false;
 }
 
-// The purchase popup of booster i (popup 19 + i) belongs to the popups of the game screen; until they are
-// built, pressing a booster without stock changes nothing.
-void GameLayer::view_item_buy_popup(int8_t) {}
+// A booster without stock offers its purchase.
+void GameLayer::view_item_buy_popup(int8_t item) { view_item_purchase(item); }
 
 void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;

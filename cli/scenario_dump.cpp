@@ -1,6 +1,7 @@
 #include "cli/scenario_dump.h"
 
 #include "board/game_layer.h"
+#include "screens/popups/game_popup.h"
 #include "state/globals.h"
 
 namespace {
@@ -75,6 +76,18 @@ Json numbers(const T (&values)[N], size_t count = N) {
   return list;
 }
 
+// The popup on screen (the result included): its identifier, the tags of its
+// visible buttons and whether its menu takes presses; null when none is open.
+Json open_popup(const GameLayer& layer) {
+  const engine::Node* popup = layer.open_popup();
+  if (!popup || !popup->is_visible()) return nullptr;
+  Json p;
+  p["id"] = static_cast<int>(ex_cPopup);
+  p["buttons"] = visible_button_tags(*popup);
+  p["enabled"] = popup_menu_enabled(*popup);
+  return p;
+}
+
 }  // namespace
 
 Json dump_state(const GameLayer* layer, int64_t frames) {
@@ -125,5 +138,12 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;
   j["ex_cProb"] = numbers(ex_cProb, 60);
+  board("popup", [&] { return open_popup(*layer); });
+  board("continue_discount", [&] { return static_cast<int>(layer->continue_discount); });
+  board("stars_shown", [&] { return static_cast<int>(layer->stars_shown); });
+  j["ex_cInfo"] = numbers(ex_cInfo);
+  j["ex_nArcdScore"] = ex_nArcdScore;
+  j["ex_cTreasureStar"] = static_cast<int>(ex_cTreasureStar);
+  j["ex_nTreasureIdx"] = static_cast<int>(ex_nTreasureIdx);
   return j;
 }

@@ -55,10 +55,11 @@ engine::Menu* enclosing_menu(const engine::Node* node) {
   return nullptr;
 }
 
-engine::MenuItem* find_item(engine::Node& node, int tag) {
+engine::MenuItem* find_item(engine::Node& node, int tag, bool visible_only = false) {
   for (engine::Node* child : node.children()) {
+    if (visible_only && !child->is_visible()) continue;
     if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag) return item;
-    if (auto* found = find_item(*child, tag)) return found;
+    if (auto* found = find_item(*child, tag, visible_only)) return found;
   }
   return nullptr;
 }
@@ -212,7 +213,11 @@ nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_lay
 bool ScenarioRunner::press(int tag) {
   GameLayer* layer = game_layer();
   if (!layer) return fail("no game screen to press on");
-  engine::MenuItem* item = find_item(*layer, tag);
+  // The open popup's buttons come first (several popups share tags), then any button on screen, then any at all.
+  engine::MenuItem* item = nullptr;
+  if (engine::Node* popup = layer->open_popup(); popup && popup->is_visible()) item = find_item(*popup, tag, true);
+  if (!item) item = find_item(*layer, tag, true);
+  if (!item) item = find_item(*layer, tag);
   if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));
   // A disabled menu ignores the finger; so does the press.
   if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
@@ -284,8 +289,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",   "touch",
-                                       "press", "key",   "frames",   "settle", "dump",   "expect", "auto",
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items", "start",  "tap",  "touch",
+                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info",
                                        "language"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
@@ -320,6 +325,12 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
     ex_nGold = static_cast<int32_t>(a);
+  } else if (cmd == "info") {
+    if (args != 5) return usage("the five settings bytes");
+    for (size_t i = 1; i <= args; ++i) {
+      if (!number(i, 0, INT8_MAX, a)) return false;
+      ex_cInfo[i - 1] = static_cast<int8_t>(a);
+    }
   } else if (cmd == "items") {
     if (args != kItemCount) return usage("five booster counts");
     for (size_t i = 1; i <= args; ++i) {

@@ -159,7 +159,7 @@ TEST(GeneratedAssets, SkeletonsMatchTheirAtlas) {
     SCOPED_TRACE(file);
     const std::string base = file.substr(0, file.size() - 5);
     const nlohmann::json json = nlohmann::json::parse(read_text(asset_dir() / file));
-    ASSERT_TRUE(json.at("animations").contains("animation"));
+    ASSERT_FALSE(json.at("animations").empty());
 
     // Atlas: page line, header pairs, then regions with indented fields.
     std::istringstream atlas(read_text(asset_dir() / (base + ".atlas")));

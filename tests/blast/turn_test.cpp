@@ -43,7 +43,8 @@ TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   EXPECT_TRUE(clear_animation_shown());
   EXPECT_NEAR(frames_until([&] { return layer->game_state == 3; }), 60, 2);
   EXPECT_NEAR(frames_until([&] { return layer->game_state == 7; }), 60, 2);
-  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30, 2) << "the result half a second later";
+  // Half a second later the celebration plays for 1.5 s, then the result shows.
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30 + 90, 3);
 }
 
 TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecond) {
@@ -62,7 +63,7 @@ TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecon
   busy->move_state = 0;
   frames(1);
   EXPECT_EQ(layer->game_state, 8);
-  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30, 2);
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 13; }), 30, 2) << "the continue offer";
 }
 
 TEST_F(TurnTest, ALostStageIsDecidedOneSecondAfterTheLastMove) {

@@ -74,6 +74,9 @@ TEST_F(BoosterTest, NoStockArmsNothingAndTheLastOneLocksTheButtonInVersusOnly) {
     layer->item_start_proc(0);
     EXPECT_EQ(layer->active_item, -1) << "mode " << int(mode);
     EXPECT_EQ(has_lock(button(0)), mode == 2);
+    // Outside the versus mode it offers the purchase instead.
+    EXPECT_EQ(ex_cPopup, mode == 2 ? popup_id::none : popup_id::item_purchase);
+    layer->close_popup();
 
     button(1)->activate();
     tap(3, 3);

@@ -57,7 +57,7 @@ TEST(Scenario, RunsEndToEndWithoutABlastEngine) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   std::istringstream script(
       "gold 77\nitems 1 2 3 4 5\nprogress 3 3\nindex 1\nstart\nexpect ex_nProbIdx 1\nexpect goal_type 41\n"
-      "frames 5\ntap 4 6\ntouch 2 6 3 6\nsettle 50\nkey back\nframes 2\nexpect game_state null\n"
+      "frames 5\ntap 4 6\ntouch 2 6 3 6\nsettle 50\nkey back\npress 14\npress 17\nframes 20\nexpect game_state null\n"
       "expect ex_nGold 77\nexpect ex_nItem [1,2,3,4,5]\ndump\n");
   std::ostringstream out, err;
   int status;

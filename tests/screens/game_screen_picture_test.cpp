@@ -100,6 +100,26 @@ TEST_F(GameScreenPicture, ResultPanel) {
   shoot("game_result_panel.png");
 }
 
+// The results of the two other modes, with their figures.
+TEST_F(GameScreenPicture, ChallengeResult) {
+  ex_cPlaytype = 1;
+  ASSERT_NE(build(), nullptr);
+  ex_nArcdScore = 3000;
+  layer->score = 12345;
+  layer->view_result();
+  shoot("game_result_challenge.png");
+}
+
+TEST_F(GameScreenPicture, VersusResult) {
+  ex_cPlaytype = 2;
+  ASSERT_NE(build(), nullptr);
+  layer->game_state = 7;
+  layer->score = 2540;
+  layer->versus_time = 3725.9f;
+  layer->view_result();
+  shoot("game_result_versus.png");
+}
+
 // A packaged stage with warps and pass cells, as the player meets it.
 TEST_F(GameScreenPicture, PackagedStageWithWarps) {
   std::ifstream in(std::string(TESS_ASSET_DIR) + "/data/map0021.dat", std::ios::binary);

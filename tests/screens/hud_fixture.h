@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../board/game_scene_fixture.h"
+#include "screens/popups/popups.h"
 
 class HudTest : public GameSceneTest {
  protected:

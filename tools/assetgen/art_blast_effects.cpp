@@ -56,9 +56,16 @@ void draw_clear_banner(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   fill_vertical(cr, band_top, band_bottom, lighten(kRibbon, 0.25), darken(kRibbon, 0.25));
   outline(cr, darken(kRibbon, 0.6), 4);
+  // The words on a path of their own (the band's must not take their gold), over a dark edge.
+  cairo_new_path(cr);
   centred_text_path(cr, "STAGE CLEAR!", w / 2, h / 2 + 2, h * 0.42, true);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, h * 0.07);
+  set_colour(cr, darken(kRibbon, 0.75));
+  cairo_stroke_preserve(cr);
   fill_vertical(cr, h / 2 - h * 0.2, h / 2 + h * 0.2, lighten(kGold, 0.55), kGold);
-  outline(cr, darken(kGoldDeep, 0.55), 3.5);
+  outline(cr, darken(kGoldDeep, 0.55), 2);
+  cairo_new_path(cr);
 }
 
 void draw_rays(cairo_t* cr, double w, double h) {
@@ -155,6 +162,51 @@ SkeletonRecipe event_clear() {
   return s;
 }
 
+void draw_confetti(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  rounded_rect(cr, 1, 1, w - 2, h - 2, 2);
+  set_colour(cr, kWhite);
+  cairo_fill(cr);
+}
+
+// The celebration before the result: stars burst out of the centre and
+// confetti of every jewel colour rains down.
+SkeletonRecipe result_ani() {
+  constexpr double kLength = 1.5;
+  SkeletonRecipe s;
+  s.name = "result_ani";
+  s.width = 700;
+  s.height = 900;
+  s.regions.push_back({"star", 60, 60, draw_gold_star});
+  s.regions.push_back({"confetti", 14, 22, draw_confetti});
+  s.bones.push_back({"root", "", 0, 0, 0, 1, 1});
+  SkeletonAnimation anim;
+  anim.name = "01";
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "star" + std::to_string(i);
+    add_piece(s, name, "star", 60, 60);
+    const double a = i * 2 * M_PI / 8 + 0.2, reach = 230 + 40 * (i % 3);
+    const double delay = 0.05 * (i % 4);
+    anim.bones.push_back({name,
+                          {{0, 0, 0}, {delay, 0, 0}, {delay + 0.6, reach * std::cos(a), reach * std::sin(a)}},
+                          {{0, 0}, {kLength, i % 2 ? 180.0 : -180.0}},
+                          {{0, 0.2, 0.2}, {delay + 0.3, 1.3, 1.3}, {kLength, 0.7, 0.7}}});
+    anim.slots.push_back({name, {{0, "ffffffff"}, {1.0, "ffffffff"}, {kLength, "ffffff00"}}, {}});
+  }
+  const char* const colours[6] = {"ff4d5aff", "4d8cffff", "ffd633ff", "4dd166ff", "b366ffff", "ff9933ff"};
+  for (int i = 0; i < 18; ++i) {
+    const std::string name = "confetti" + std::to_string(i);
+    const double x = -320 + 37.0 * i, top = 470 + 40 * (i % 4);
+    add_piece(s, name, "confetti", 14, 22, x, top);
+    const double fall = 0.9 + 0.05 * (i % 5);
+    anim.bones.push_back(
+        {name, {{0, 0, 0}, {fall, (i % 2 ? 30.0 : -30.0), -(top + 300)}}, {{0, 0}, {fall, 360.0 * (i % 3 + 1)}}, {}});
+    anim.slots.push_back({name, {{0, colours[i % 6]}, {kLength, colours[i % 6]}}, {}});
+  }
+  s.animations.push_back(anim);
+  return s;
+}
+
 // A white-and-cyan target ring with a soft centre: clear on every jewel colour.
 void draw_target_ring(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 4;
@@ -215,6 +267,7 @@ SkeletonRecipe event_auto() {
 void add_blast_effects(std::vector<SkeletonRecipe>& table) {
   table.push_back(star_point());
   table.push_back(event_clear());
+  table.push_back(result_ani());
   table.push_back(event_auto());
 }
 

@@ -17,6 +17,11 @@ void draw_game_background(cairo_t* cr, double w, double h);
 void draw_top_bar(cairo_t* cr, double w, double h);
 // A rounded HUD panel with a caption along its top ("GOAL", "MOVES").
 void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& caption);
+// The same panel with a round notch cut where the automatic-play switch sits over it.
+void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::string& caption, double notch_x,
+                                double notch_y);
+// The switch's seat: its centre from the top bar's right and top edges, and its radius.
+constexpr double kAutoSeatFromRight = 45, kAutoSeatFromTop = 81, kAutoSeatRadius = 44;
 void draw_gauge_trough(cairo_t* cr, double w, double h);
 void draw_gauge_fill(cairo_t* cr, double w, double h, Rgb colour);
 void draw_gauge_tick(cairo_t* cr, double w, double h);

@@ -108,9 +108,10 @@ void draw_item_zone(cairo_t* cr, double w, double h) {
 }
 
 void draw_item_lock(cairo_t* cr, double w, double h) {
+  // The shade covers the whole button, the stock's corner included: a locked booster shows no count.
   cairo_new_path(cr);
-  rounded_rect(cr, 12, 12, w - 24, h - 24, 18);
-  cairo_set_source_rgba(cr, 0.05, 0.03, 0.12, 0.6);
+  rounded_rect(cr, 2, 2, w - 4, h - 4, 22);
+  cairo_set_source_rgba(cr, 0.05, 0.03, 0.12, 0.86);
   cairo_fill(cr);
   // The padlock: a shackle over a golden body with a key hole.
   const double bw = w * 0.42, bh = h * 0.32, bx = (w - bw) / 2, by = h * 0.48;

@@ -95,6 +95,33 @@ void draw_top_bar(cairo_t* cr, double w, double h) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
     cairo_fill(cr);
   }
+  // The seat of the automatic-play switch in the right corner, so the button sits in the bar, not across its edge.
+  const double sx = w - kAutoSeatFromRight, sy = kAutoSeatFromTop;
+  cairo_new_path(cr);
+  cairo_arc(cr, sx, sy, kAutoSeatRadius, 0, 2 * M_PI);
+  fill_vertical(cr, sy - kAutoSeatRadius, sy + kAutoSeatRadius, darken(kBarBottom, 0.35), darken(kBarTop, 0.2));
+  outline(cr, kInk, 3);
+  cairo_new_path(cr);
+  cairo_arc(cr, sx, sy, kAutoSeatRadius - 4, 0, 2 * M_PI);
+  outline(cr, kTrim, 2, 0.9);
+  cairo_new_path(cr);
+}
+
+void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::string& caption, double notch_x,
+                                double notch_y) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, -w, -h, 3 * w, 3 * h);
+  cairo_arc(cr, notch_x, notch_y, kAutoSeatRadius + 3, 0, 2 * M_PI);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  draw_caption_panel(cr, w, h, caption);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, notch_x, notch_y, kAutoSeatRadius + 3, 0, 2 * M_PI);
+  outline(cr, kInk, 3);
+  cairo_new_path(cr);
 }
 
 void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& caption) {

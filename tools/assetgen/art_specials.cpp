@@ -157,19 +157,20 @@ void draw_bomb_at(cairo_t* cr, double cx, double cy, double r) {
 
 void draw_bomb(cairo_t* cr, double w, double h) { draw_bomb_at(cr, w * 0.45, h * 0.57, std::min(w, h) * 0.33); }
 
+// The marble on the board is the rainbow swirl of its goal icon and preview,
+// set in a ring of the colour it strikes, with that colour's jewel at its heart.
 void draw_marble(cairo_t* cr, double w, double h, Gem gem) {
   const GemStyle& s = gem_style(gem);
   const double cx = w / 2;
   const double cy = h / 2;
-  const double r = std::min(w, h) * 0.45;
-  shadow(
-      cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, 0, 2.5, 0.35);
+  const double r = std::min(w, h) * 0.46;
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  fill_lit(cr, cx, cy, r, lighten(s.light, 0.6), lighten(s.base, 0.55), mix(s.base, s.dark, 0.3), 0.95);
+  fill_lit(cr, cx, cy, r, s.light, s.base, s.dark);
+  outline(cr, kInk, 2);
   cairo_new_path(cr);
-  draw_gem(cr, gem, cx, cy + r * 0.04, r * 0.58);
-  marble_glass(cr, cx, cy, r, s.base);
+  draw_rainbow_marble_at(cr, cx, cy, r * 0.8);
+  draw_gem(cr, gem, cx, cy + r * 0.03, r * 0.3);
 }
 
 void draw_rainbow_marble_at(cairo_t* cr, double cx, double cy, double r) {

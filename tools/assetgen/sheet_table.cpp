@@ -8,6 +8,14 @@
 #include "tools/assetgen/art_hud.h"
 
 namespace assetgen {
+
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style) {
+  for (int d = 0; d <= 9; ++d) {
+    f.push_back({prefix + std::to_string(d) + ".webp", w, h,
+                 [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
+  }
+}
+
 namespace {
 
 constexpr int kCell = 76;          // one board cell
@@ -82,15 +90,6 @@ std::vector<FrameRecipe> dice_frames() {
   return f;
 }
 
-// A row of one-digit frames, "num_move%d.webp" for 0..9.
-void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style) {
-  for (int d = 0; d <= 9; ++d) {
-    f.push_back({prefix + std::to_string(d) + ".webp", w, h,
-                 [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
-  }
-}
-
-const DigitStyle kMoveDigits = {44, kWhite, {1.0, 0.88, 0.45}, kInk, 3.5};
 const DigitStyle kGoalDigits = {27, kWhite, {0.85, 0.95, 1.0}, kInk, 2.6};
 const DigitStyle kItemDigits = {24, kWhite, {1.0, 0.95, 0.75}, kInk, 2.4};
 const DigitStyle kScoreDigits = {30, {1.0, 0.98, 0.6}, {1.0, 0.62, 0.1}, kInk, 3.0};
@@ -103,7 +102,9 @@ std::vector<FrameRecipe> game_frames() {
       {"top_character.webp", 150, 150,
        [](cairo_t* cr, double w, double h) { draw_mascot(cr, w, h, static_cast<int>(Monster::zomjack)); }},
       {"ui_goal.webp", 184, 176, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "GOAL"); }},
-      {"ui_moves.webp", 204, 182, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "MOVES"); }},
+      // The switch stands 111 px right of the moves panel's centre and 67 px above it.
+      {"ui_moves.webp", 204, 182,
+       [](cairo_t* cr, double w, double h) { draw_notched_caption_panel(cr, w, h, "MOVES", w / 2 + 111, h / 2 - 67); }},
       {"ui_gage00.webp", 188, 40, draw_gauge_trough},
       {"ui_gage01.webp", 176, 30,
        [](cairo_t* cr, double w, double h) {
@@ -187,30 +188,17 @@ std::vector<FrameRecipe> itemback_frames() {
   return f;
 }
 
-// Popup pieces every screen shares; the move digits are here too, since the
-// spin wheel and the menu's rewards write amounts with them.
-std::vector<FrameRecipe> popup_frames() {
-  std::vector<FrameRecipe> f = {
-      {"pop_back.webp", 32, 32, draw_dim},
-      {"popup_bg.webp", 120, 120, draw_popup_panel},
-  };
-  add_digits(f, "num_move", 34, 48, kMoveDigits);
-  return f;
-}
-
-std::vector<FrameRecipe> result_frames() { return {{"result_pop.webp", 645, 740, draw_result_panel}}; }
-
 }  // namespace
 
 std::vector<SheetRecipe> sheet_table() {
   return {
       {"objects", object_frames()},
       {"dice", dice_frames()},
-      // Sheets the result, popup, shop and spin screens will fill; rows go
+      // Sheets the result, popup, shop and spin screens fill; rows go
       // here as {"name.webp", width, height, draw_function},
       {"comm_result", result_frames()},
       {"etc_popup", popup_frames()},
-      {"shop", {}},
+      {"shop", shop_frames()},
       {"spin", {}},
       // The game screen's sheets, loaded with its layer.
       {"game", game_frames()},

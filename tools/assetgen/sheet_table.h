@@ -1,13 +1,23 @@
 // Which sprite sheets exist and which frames each holds.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "tools/assetgen/art_hud.h"
 #include "tools/assetgen/sprite_sheet.h"
 
 namespace assetgen {
 
 std::vector<SheetRecipe> sheet_table();
+
+// A row of one-digit frames, "num_move%d.webp" for 0..9.
+void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, int h, const DigitStyle& style);
+
+// The result, the popups every screen shares, and the shop.
+std::vector<FrameRecipe> result_frames();
+std::vector<FrameRecipe> popup_frames();
+std::vector<FrameRecipe> shop_frames();
 
 // The specials' effect frames: the missile halves, their trail and the flash (effect1), the lightning (effect2).
 std::vector<FrameRecipe> special_effect_frames();

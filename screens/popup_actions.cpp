@@ -1,0 +1,257 @@
+// Every button of the game screen reports here and is dispatched on its tag;
+// opening and closing the pause, exit, purchase, not-enough-gold and shop
+// popups, and the prices of what gold buys.
+#include "board/game_layer.h"
+#include "screens/popups/popups.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/save_files.h"
+#include "state/sound.h"
+#include "state/sound_files.h"
+
+namespace {
+
+// Gold prices by purchase type - 19: the five boosters, then the cheap first move purchase.
+constexpr int16_t kPrices[6] = {200, 300, 400, 480, 540, 100};
+constexpr int16_t kMovePrice = 140;
+constexpr int8_t kCheapMoves = 3, kMoves = 5;
+constexpr int16_t kBoosterStock = 3;
+constexpr int kAdFreeStages = 49;  // stage indexes up to this one get fewer full-screen adverts
+
+}  // namespace
+
+void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
+  auto* node = dynamic_cast<engine::Node*>(sender);
+  if (!node || leaving) return;
+  const int tag = node->tag();
+  if (item_menu_touched(tag)) {
+    // the booster bar and the syringe's colours act by themselves
+  } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
+    itembuy_proc(tag);
+  } else if (tag >= game_tag::first_product && tag < game_tag::first_product + 6) {
+    doCharge(tag - game_tag::first_product);
+  } else {
+    switch (tag) {
+      case game_tag::pause:
+        view_pause_popup();
+        break;
+      case game_tag::sound_on:  // the sound is on: the press turns it off
+      case game_tag::sound_off:
+        set_sound_on(tag == game_tag::sound_off, kGameMusic);
+        set_pause_sound(tag == game_tag::sound_off);
+        break;
+      case game_tag::exit:
+        if (pause_popup) pause_popup->hide();
+        if (exit_popup) exit_popup->show();
+        ex_cPopup = popup_id::exit_confirm;
+        break;
+      case game_tag::retry:
+        close_popup();
+        re_init_game();
+        if (ex_cPlaytype == play_type::challenge || (ex_cPlaytype == play_type::stage && ex_nProbIdx > kAdFreeStages))
+          doFullAdOn();
+        break;
+      case game_tag::resume:
+        close_popup();
+        break;
+      case game_tag::yes:
+        if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
+          close_review_popup(true);
+        } else if (ex_cPopup == popup_id::no_gold) {
+          if (nogold_popup) nogold_popup->hide();
+          doBannerAdOff();
+          ex_cPopup = popup_id::shop;
+          view_shop_popup();
+        } else {
+          close_popup();
+          pre_replaceScene();
+        }
+        break;
+      case game_tag::close:
+        if (ex_cPopup == popup_id::shop) {
+          close_shop_popup();
+        } else if (ex_cPopup == popup_id::lucky_spin) {
+          if (key_listener) key_listener->set_enabled(false);
+        } else if (ex_cPopup == popup_id::move_purchase) {
+          if (itembuy_popup) itembuy_popup->hide();
+          view_result();
+        } else if (ex_cPopup == popup_id::no_gold && game_state != turn::play) {
+          if (nogold_popup) nogold_popup->hide();
+          view_itembuy_popup(game_tag::buy_moves);
+        } else if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
+          close_review_popup(false);
+        } else {
+          close_popup();
+        }
+        break;
+      case game_tag::buy_moves:
+        if (ex_cPopup != popup_id::move_purchase) return;
+        itembuy_proc(tag);
+        break;
+      case game_tag::spin_go:
+      case game_tag::spin_skip:
+        spin_press(tag);
+        break;
+      case game_tag::spin_collect:
+        cb_spin_closed();
+        break;
+      case game_tag::next_stage:
+        close_popup();
+        next_init_game();
+        if (ex_cPlaytype == play_type::stage && ex_cInfo[2] == 2) {
+          if (ex_nProbIdx > kAdFreeStages) {
+            doFullAdOn();
+          } else if (++next_press_count >= 2) {
+            next_press_count = 0;
+            doFullAdOn();
+          }
+        }
+        break;
+      case game_tag::result_retry:
+        if (ex_cPlaytype == play_type::versus) {
+          versus_new_match();
+        } else {
+          close_popup();
+          re_init_game();
+        }
+        break;
+      case game_tag::leave:
+        close_popup();
+        pre_replaceScene();
+        break;
+      case game_tag::more_games:
+        doEtcLink();
+        break;
+      case game_tag::auto_play_off:
+        if (auto_on == 1) auto_off_proc();
+        break;
+      case game_tag::auto_play_on:
+        auto_on_proc();
+        break;
+      default:
+        return;
+    }
+  }
+  playEffect("snd/1.ogg");
+}
+
+void GameLayer::set_pause_sound(bool on) {
+  if (pause_popup) pause_popup->show_sound(on);
+}
+
+void GameLayer::view_pause_popup() {
+  if (ex_cPlaytype != play_type::versus) {
+    doBannerAdOff();
+    doMiddleAdOn();
+  }
+  if (auto_on == 1) auto_off_proc();
+  ex_cPopup = popup_id::pause;
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  set_pause_sound(ex_cInfo[1] == 1);
+  if (pause_popup) pause_popup->show();
+  if (dim_layer) dim_layer->set_visible(true);
+}
+
+void GameLayer::close_popup() {
+  stopEffect();
+  switch (ex_cPopup) {
+    case popup_id::pause:
+    case popup_id::exit_confirm:
+      if (pause_popup) pause_popup->hide();
+      if (exit_popup) exit_popup->hide();
+      if (ex_cPlaytype != play_type::versus) {
+        doMiddleAdOff();
+        doBannerAdOn();
+      }
+      break;
+    case popup_id::move_purchase:
+    case popup_id::item_purchase:
+      if (itembuy_popup) itembuy_popup->hide();
+      break;
+    case popup_id::result:
+      // The versus notice and the result share the identifier; the next board must not show either.
+      if (versus_popup) versus_popup->hide();
+      if (result_popup) result_popup->set_visible(false);
+      break;
+    case popup_id::no_gold:
+      if (nogold_popup) nogold_popup->hide();
+      break;
+    default:
+      break;
+  }
+  if (dim_layer) dim_layer->set_visible(false);
+  if (hud_menu) hud_menu->set_enabled(true);
+  if (touch_listener) touch_listener->set_enabled(true);
+  ex_cPopup = popup_id::none;
+}
+
+void GameLayer::view_itembuy_popup(int8_t type) {
+  if (!itembuy_popup) return;
+  ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (key_listener) key_listener->set_enabled(true);
+  if (dim_layer) dim_layer->set_visible(true);
+  const bool moves = type == game_tag::buy_moves;
+  const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
+  itembuy_popup->fill(type, price, continue_discount == 1);
+  itembuy_popup->show_gold(ex_nGold);
+  itembuy_popup->show();
+}
+
+void GameLayer::itembuy_proc(int tag) {
+  if (tag == game_tag::buy_moves) {
+    const bool cheap = continue_discount == 1;
+    const int price = cheap ? kPrices[5] : kMovePrice;
+    if (ex_nGold < price) {
+      view_nogold_popup();
+      return;
+    }
+    ex_nGold -= price;
+    continue_discount = 0;
+    itemscoreWrite(true, false);
+    game_state = turn::play;
+    moves_left = static_cast<int8_t>(moves_left + (cheap ? kCheapMoves : kMoves));
+    view_move_cnt();
+    close_popup();
+    return;
+  }
+  const int item = tag - game_tag::first_booster_buy;
+  if (ex_nGold < kPrices[item]) {
+    view_nogold_popup();
+    return;
+  }
+  ex_nGold -= kPrices[item];
+  ex_nItem[item] = kBoosterStock;
+  view_item_cnt(static_cast<char>(item));
+  itemscoreWrite(true, false);
+  close_popup();
+}
+
+void GameLayer::view_nogold_popup() {
+  ex_cPopup = popup_id::no_gold;
+  if (itembuy_popup) itembuy_popup->hide();
+  if (nogold_popup) nogold_popup->show();
+}
+
+void GameLayer::view_shop_popup() {
+  doBannerAdOff();
+  ex_cPopup = popup_id::shop;
+  if (shop_popup) shop_popup->show();
+  view_shop_popup_gold();
+}
+
+void GameLayer::view_shop_popup_gold() {
+  if (shop_popup) shop_popup->show_gold(ex_nGold);
+}
+
+void GameLayer::close_shop_popup() {
+  ex_cPopup = game_state != turn::play ? popup_id::move_purchase : popup_id::item_purchase;
+  if (shop_popup) shop_popup->hide();
+  if (itembuy_popup) {
+    itembuy_popup->show_gold(ex_nGold);
+    itembuy_popup->show();
+  }
+  if (ex_cPlaytype != play_type::versus) doBannerAdOn();
+}

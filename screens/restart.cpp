@@ -1,0 +1,138 @@
+// The same layer plays on: the next stage, a retry of this one, or leaving
+// for the world map after a short delay with the game's atlases released.
+#include "app/scenes.h"
+#include "board/game_layer.h"
+#include "engine/director.h"
+#include "engine/sprite_frame_cache.h"
+#include "screens/hud_layout.h"
+#include "screens/popups/result_popup.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr float kLeaveDelay = 0.3f;
+const char* const kGameSheets[5] = {"gfx/effect1.plist", "gfx/effect2.plist", "gfx/itemback.plist", "gfx/game.plist",
+                                    "gfx/frame.plist"};
+
+void remove_sprite(engine::Node* node) {
+  if (node && node->parent()) node->remove_from_parent();
+}
+
+// Nothing under `node` runs again: its actions, timers and animations stop where they are.
+void pause_tree(engine::Node* node) {
+  node->pause();
+  for (engine::Node* child : node->children()) pause_tree(child);
+}
+
+}  // namespace
+
+void GameLayer::clear_board_for_restart(bool whole_stage) {
+  for (auto& flight : missile_list) {
+    remove_sprite(flight.low.get());
+    remove_sprite(flight.high.get());
+    remove_sprite(flight.trail.get());
+  }
+  for (auto& flight : wide_missile_list) {
+    remove_sprite(flight.low.get());
+    remove_sprite(flight.high.get());
+    remove_sprite(flight.trail.get());
+  }
+  for (engine::Sprite* s : itemback_list) remove_sprite(s);
+  itemback_list.clear();
+  for (int8_t x = 0; x < kCols; ++x)
+    for (int8_t y = 0; y < kRowsWithEdges; ++y) remove_object(x, y);
+  for (auto& waiting : warp_waiting) remove_sprite(waiting.first);
+  warp_waiting.clear();
+  for (auto*& bubble : bubble_grid) {
+    remove_sprite(bubble);
+    bubble = nullptr;
+  }
+  if (whole_stage) {
+    for (engine::Sprite* s : frame_sprites) remove_sprite(s);
+    frame_sprites.clear();
+    if (ex_cPlaytype == play_type::stage && goal_icon) {
+      remove_sprite(goal_icon);
+      goal_icon = nullptr;
+    }
+    for (auto*& marker : warp_markers) {
+      remove_sprite(marker);
+      marker = nullptr;
+    }
+  }
+  unschedule("result");
+  hint_stop();
+  reset_board_tables();
+  active_item = -1;
+  if (tutorial_running()) tutorial_end_proc();
+  tutorial_sub = 0;
+}
+
+void GameLayer::next_init_game() {
+  if (leaving) return;
+  if (ex_cPlaytype == play_type::stage) view_top_ui(true);
+  clear_board_for_restart(true);
+  if (!init_map_data()) {
+    pre_replaceScene();  // no such stage: back to the map
+    return;
+  }
+  const HudFrame f = hud_frame(*this);
+  if (ex_cPlaytype == play_type::stage) {
+    if (const char* icon = goal_icon_frame(goal_type)) {
+      goal_icon = add_hud_sprite(this, icon, {f.left + 140, f.top - 250}, 3);
+      if (goal_icon && goal_type == kind::block2x2) goal_icon->set_scale(0.5f, 0.56f);
+    }
+    view_move_cnt();
+    view_goal_cnt();
+  }
+  view_frame();
+  create_map_object();
+  if (ex_cPlaytype == play_type::stage) {
+    const auto p1 = static_cast<int8_t>(stage_file[292]), p2 = static_cast<int8_t>(stage_file[293]);
+    if (gauge_tick1) gauge_tick1->set_position(f.left + 476 + p1 * 176 / 100.0f, f.top - 292);
+    if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
+  }
+  regroup_board();
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+}
+
+void GameLayer::re_init_game() {
+  if (leaving) return;
+  clear_board_for_restart(false);
+  // The moves as stored, without the reduction of the first load.
+  moves_left = static_cast<int8_t>(stage_file[261]);
+  goal_left = static_cast<int8_t>(stage_file[263]);
+  view_move_cnt();
+  view_goal_cnt();
+  create_map_object();
+  regroup_board();
+  // A restart repeats the choice of tutorial with the progress unchanged.
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+}
+
+void GameLayer::pre_replaceScene() {
+  if (leaving) return;
+  leaving = true;
+  if (key_listener) key_listener->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
+  if (gauge_fill) gauge_fill->stop_all_actions();
+  if (hud_menu) hud_menu->set_enabled(false);
+  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  touch_listener = nullptr;  // the dispatcher let go of them
+  key_listener = nullptr;
+  unschedule_update();
+  stopBackgroundMusic();
+  stopEffect();
+  // Animations, flights and reveals stop here, so none completes on a scene that is going away.
+  for (engine::Node* child : children()) pause_tree(child);
+  frame_sprites.clear();
+  doFullAdOn();
+  schedule_once([this](float t) { cb_replaceTimer(t); }, kLeaveDelay, "replace");
+}
+
+void GameLayer::cb_replaceTimer(float) {
+  for (const char* sheet : kGameSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
+  engine::Director::instance().replace_scene(create_menu_scene());
+}

@@ -1,0 +1,199 @@
+// The end of a play: the clear celebration, the continue offer of a failed
+// stage, the result of each mode with its figures and buttons, the star
+// reveal, and the progress and rewards the result saves.
+#include <algorithm>
+#include <cstdio>
+
+#include "board/codes.h"
+#include "board/game_layer.h"
+#include "engine/skeleton.h"
+#include "screens/digits.h"
+#include "screens/hud_layout.h"
+#include "screens/popups/itembuy_popup.h"
+#include "screens/popups/result_popup.h"
+#include "state/globals.h"
+#include "state/save_files.h"
+#include "state/sound.h"
+
+namespace {
+
+constexpr int8_t kShuffleGaveUp = 10;  // the shuffle found no playable board and ended the stage
+constexpr int kStageDigitPitch = 43;
+constexpr int kTreasureStarCap = 15;
+constexpr int kChestStage = 30;  // the chest starts counting once this stage index is open
+const engine::Vec2 kLeftButton{130, 100}, kRightButton{408.5f, 100};
+
+}  // namespace
+
+void GameLayer::cb_resultTimer(float) {
+  if (leaving) return;
+  if (ex_cPlaytype != play_type::stage) {
+    view_result();
+    return;
+  }
+  if (game_state == turn::result) {
+    playEffect("snd/28.ogg");
+    view_top_ui(false);
+    for (engine::Sprite* s : {clear_banner, clear_title, dim_layer})
+      if (s) s->set_visible(true);
+    if (top_bar) reorder_child(top_bar, zorder::popup);
+    auto* celebration =
+        engine::SkeletonAnimation::create_with_json_file("ani/game/result_ani.json", "ani/game/result_ani.atlas", 1);
+    if (!celebration || !celebration->has_animation("01")) {
+      g_cRltPopupView = 1;  // nothing to watch: the result comes at once
+      return;
+    }
+    celebration->set_position(visible_origin[0] + visible_size[0] / 2 + 40, visible_origin[1] + visible_size[1] / 2);
+    add_child(celebration, zorder::popup);
+    celebration->set_complete_listener([celebration](int, int) {
+      celebration->remove_from_parent();
+      g_cRltPopupView = 1;
+    });
+    celebration->set_animation(0, "01", false);
+    return;
+  }
+  playEffect("snd/30.ogg");
+  if (shuffle_state != kShuffleGaveUp)
+    view_itembuy_popup(game_tag::buy_moves);
+  else
+    view_result();
+}
+
+void GameLayer::result_after_clear_animation() {
+  if (top_bar) reorder_child(top_bar, zorder::top_bar);
+  if (clear_banner) clear_banner->set_visible(false);
+  if (clear_title) clear_title->set_visible(false);
+  view_result();
+}
+
+void GameLayer::view_result() {
+  ex_cPopup = popup_id::result;
+  stars_shown = 0;
+  if (!result_popup) return;
+  result_popup->clear();
+  result_popup->set_visible(true);
+  if (dim_layer) dim_layer->set_visible(true);
+  if (key_listener) key_listener->set_enabled(true);
+  if (ex_cPlaytype == play_type::stage)
+    view_stage_result();
+  else if (ex_cPlaytype == play_type::challenge)
+    view_challenge_result();
+  else if (ex_cPlaytype == play_type::versus)
+    view_versus_result();
+}
+
+void GameLayer::save_stage_clear() {
+  const int16_t i = ex_nProbIdx;
+  if (i < 0 || i >= kStageCount) return;
+  const int8_t old = ex_cProb[i];
+  const int8_t s = stars_earned;
+  if (ex_cProb[kChestStage] != kProbLocked && ex_lTreasureTime == 0 && ex_nTreasureIdx == 0 &&
+      ex_cTreasureStar < kTreasureStarCap) {
+    if (old == kProbCurrent) {
+      ex_cTreasureStar = static_cast<int8_t>(ex_cTreasureStar + s);
+      timeWrite();
+    } else if (old < s) {
+      ex_cTreasureStar = static_cast<int8_t>(ex_cTreasureStar + s - old);
+      timeWrite();
+    }
+  }
+  if (old == kProbCurrent || old < s) ex_cProb[i] = s;
+  ex_nProbIdx = static_cast<int16_t>(i + 1);
+  if (i + 1 < kStageCount && ex_cProb[i + 1] == kProbLocked) ex_cProb[i + 1] = kProbCurrent;
+  probWrite(true);
+}
+
+void GameLayer::view_stage_result() {
+  ResultPopup& popup = *result_popup;
+  popup.add_picture("toptitle_stage.webp", {255, 658});
+  const int stage_number = ex_nProbIdx + 1;
+  const int digits = stage_number >= 100 ? 3 : stage_number >= 10 ? 2 : 1;
+  const float first_x = digits == 1 ? 427 : digits == 2 ? 405.5f : 384;
+  popup.add_number_from("toptitle_stage%d.webp", stage_number, first_x, 658, kStageDigitPitch);
+
+  const bool cleared = game_state == turn::result;
+  if (cleared) save_stage_clear();
+  popup.add_picture(cleared ? "clear.webp" : "failed.webp", {322.5f, 370});
+  for (int n = 0; n < 3; ++n) popup.add_picture("star01.webp", {162.5f + 160 * n, 480});
+  popup.add_picture("score.webp", {322.5f, 270});
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 999999), 322.5f, 257, kStageDigitPitch);
+
+  engine::Menu* menu = nullptr;
+  const std::pair<const char*, std::pair<int, engine::Vec2>> world = {"btn_worldmap.webp",
+                                                                      {game_tag::leave, kLeftButton}};
+  const std::pair<const char*, std::pair<int, engine::Vec2>> share = {"btn_share.webp",
+                                                                      {game_tag::more_games, {590, 658}}};
+  if (!cleared)
+    menu = popup.add_buttons({world, {"btn_retry.webp", {game_tag::result_retry, kRightButton}}, share});
+  else if (ex_nProbIdx >= kStageCount)
+    menu = popup.add_buttons({world, share});
+  else
+    menu = popup.add_buttons({world, {"btn_next.webp", {game_tag::next_stage, kRightButton}}, share});
+
+  if (cleared && stars_earned >= 1) {
+    playEffect("snd/36.ogg");
+    menu->set_enabled(false);
+    popup.reveal_star(1, [this](int star) { cb_result_star_done(star); });
+  }
+}
+
+void GameLayer::cb_result_star_done(int star) {
+  stars_shown = static_cast<uint8_t>(star);
+  if (star < stars_earned) {
+    playEffect("snd/36.ogg");
+    result_popup->reveal_star(star + 1, [this](int next) { cb_result_star_done(next); });
+    return;
+  }
+  if (engine::Menu* menu = result_popup->buttons()) menu->set_enabled(true);
+}
+
+void GameLayer::view_challenge_result() {
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (hud_menu) hud_menu->set_enabled(false);
+  ResultPopup& popup = *result_popup;
+  popup.add_picture("arcade_result.webp", {322.5f, 658});
+  if (ex_nArcdScore < score) ex_nArcdScore = score;
+  const int32_t thousands = score / 1000;
+  const int32_t gold = thousands < 5000 ? 2 * thousands : 9999;
+  ex_nGold += gold;
+  itemscoreWrite(false, false);
+  popup.add_picture("coin.webp", {225, 510}, 0.8f);
+  popup.add_picture("num_x.webp", {322.5f, 510});
+  popup.add_number_from("toptitle_stage%d.webp", gold, 380, 510, kStageDigitPitch);
+  popup.add_picture("score.webp", {322.5f, 380});
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 99999999), 322.5f, 367, kStageDigitPitch);
+  popup.add_picture("arcade_best.webp", {322.5f, 270});
+  popup.add_centred_number("num_playtime%d.webp", std::clamp(ex_nArcdScore, 5000, 99999999), 322.5f, 255, 32);
+  popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
+                     {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
+  doArcdPlayResult();
+  playEffect("snd/30.ogg");
+}
+
+void GameLayer::view_versus_result() {
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (hud_menu) hud_menu->set_enabled(false);
+  versus_idle = 0;
+  ResultPopup& popup = *result_popup;
+  const bool won = game_state == turn::result;
+  if (won) {
+    popup.add_picture("coin.webp", {225, 510}, 0.8f);
+    popup.add_picture("num_x.webp", {322.5f, 510});
+    popup.add_picture("toptitle_stage1.webp", {380, 510});
+  }
+  popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
+  popup.add_picture("playtime.webp", {322.5f, 380});
+  const int seconds = static_cast<int>(versus_time);
+  const int minutes = std::min(seconds / 60, 99);
+  char text[8];
+  std::snprintf(text, sizeof text, "%.2d%.2d", minutes, seconds - 60 * (seconds / 60));
+  const float xs[4] = {265, 297, 352, 384};
+  for (int k = 0; k < 4; ++k) add_digit_sprite(&popup, "num_playtime%d.webp", text[k] - '0', {xs[k], 365}, 2);
+  popup.add_picture("num_playtime_2.webp", {322.5f, 380});
+  popup.add_picture("num_playtime_1.webp", {412.5f, 380});
+  popup.add_picture("score.webp", {322.5f, 270});
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 999999), 322.5f, 257, kStageDigitPitch);
+  popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
+                     {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
+  playEffect(won ? "snd/34.ogg" : "snd/35.ogg");
+}

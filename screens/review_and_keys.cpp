@@ -1,0 +1,148 @@
+// The review requests after a cleared stage, the close of the lucky spin, and
+// the device's back key in every state of the game screen.
+#include "board/game_layer.h"
+#include "screens/hud_layout.h"
+#include "screens/popups/popups.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/save_files.h"
+
+namespace {
+
+constexpr float kResultDelay = 0.02f;
+constexpr const char* kStorePackage = "com.quorvan.pelarind";
+
+}  // namespace
+
+void GameLayer::view_review_popup(int8_t id) {
+  if (dim_layer) dim_layer->set_visible(true);
+  if (key_listener) key_listener->set_enabled(true);
+  game_state = turn::review;
+  ex_cPopup = id;
+  if (id == popup_id::second_review) {
+    ex_cInfo[2] = 2;
+    infoWrite();
+  }
+  if (review_popup) review_popup->remove_from_parent();
+  const HudFrame f = hud_frame(*this);
+  review_popup =
+      ReviewPopup::create({f.centre_x, f.centre_y - 40}, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+  if (!review_popup) return;
+  add_child(review_popup, zorder::popup);
+  review_popup->show();
+}
+
+void GameLayer::close_review_popup(bool accepted) {
+  if (key_listener) key_listener->set_enabled(false);
+  if (review_popup) review_popup->remove_from_parent();
+  review_popup = nullptr;
+  if (accepted) {
+    ex_cInfo[2] = 2;
+    infoWrite();
+    doGameCall(kStorePackage);
+  } else if (ex_cPopup == popup_id::first_review) {
+    ex_cInfo[2] = 1;
+    infoWrite();
+  }
+  game_state = turn::result;
+  schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
+}
+
+void GameLayer::cb_spin_closed() {
+  ex_cPopup = popup_id::none;
+  if (spin_popup) spin_popup->remove_from_parent();
+  spin_popup = nullptr;
+  game_state = turn::result;
+  schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
+}
+
+engine::Node* GameLayer::open_popup() const {
+  switch (ex_cPopup) {
+    case popup_id::shop:
+      return shop_popup;
+    case popup_id::lucky_spin:
+      return spin_popup;
+    case popup_id::pause:
+      return pause_popup;
+    case popup_id::exit_confirm:
+      return exit_popup;
+    case popup_id::move_purchase:
+    case popup_id::item_purchase:
+      return itembuy_popup;
+    case popup_id::result:
+      if (versus_popup && versus_popup->shown()) return versus_popup;
+      return result_popup;
+    case popup_id::no_gold:
+      return nogold_popup;
+    case popup_id::first_review:
+    case popup_id::second_review:
+      return review_popup;
+    case popup_id::versus_waiting:
+      return versus_popup;
+    default:
+      return nullptr;
+  }
+}
+
+void GameLayer::on_back_key() {
+  if (leaving) return;
+  if (auto_on == 1) auto_off_proc();
+  if (booster_armed()) {
+    item_end_proc();
+    return;
+  }
+  const bool play_open = ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled();
+  if (ex_cPlaytype == play_type::versus) {
+    if (play_open) {
+      view_pause_popup();
+      return;
+    }
+    const int8_t was = ex_cPopup;
+    if (was != popup_id::versus_waiting) close_popup();
+    if (was == popup_id::result || was == popup_id::versus_waiting) pre_replaceScene();
+    return;
+  }
+  if (tutorial_running()) return;
+  if (play_open) {
+    view_pause_popup();
+    return;
+  }
+  switch (ex_cPopup) {
+    case popup_id::shop:
+      close_shop_popup();
+      if (itembuy_popup) itembuy_popup->show_text(false);
+      break;
+    case popup_id::lucky_spin:
+      if (spin_skip_shown()) {
+        spin_result_start_proc();
+      } else {
+        if (key_listener) key_listener->set_enabled(false);
+        cb_spin_closed();
+      }
+      break;
+    case popup_id::move_purchase:
+      if (itembuy_popup) itembuy_popup->hide();
+      view_result();
+      break;
+    case popup_id::result:
+      close_popup();
+      pre_replaceScene();
+      break;
+    case popup_id::no_gold:
+      if (game_state != turn::play) {
+        if (nogold_popup) nogold_popup->hide();
+        view_itembuy_popup(game_tag::buy_moves);
+        if (itembuy_popup) itembuy_popup->show_text(false);
+      } else {
+        close_popup();
+      }
+      break;
+    case popup_id::first_review:
+    case popup_id::second_review:
+      close_review_popup(false);
+      break;
+    default:
+      close_popup();
+      break;
+  }
+}
