@@ -1,7 +1,9 @@
 #include "app/app_delegate.h"
 
 #include "app/more_manager.h"
+#include "app/keyboard_play.h"
 #include "app/scenes.h"
+#include "consent/gdpr_manager.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -22,8 +24,13 @@ engine::Scene* start_game_state_and_first_scene() {
   preload_all_effects();
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
   load_global_state();
-  // No consent is needed until the consent manager exists; the terms screen
-  // comes with it, so every start shows the logo.
+  GdprManager::getInstance()->checkGdprOn();
+  return create_first_scene();
+}
+
+engine::Scene* create_first_scene() {
+  if (ex_cInfo[0] == 0 && ex_cLanguage == 0) return create_agree_scene();
+  if (GdprManager::getInstance()->showConsent) return create_gdpr_scene();
   return create_logo_scene();
 }
 
@@ -35,6 +42,7 @@ bool AppDelegate::application_did_finish_launching() {
   director.set_animation_interval(1.0 / 60);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
   director.run_with_scene(start_game_state_and_first_scene());
+  install_keyboard_play();
   return true;
 }
 
@@ -63,4 +71,6 @@ void AppDelegate::application_screen_size_changed(int width, int height) {
 void AppDelegate::application_will_terminate() {
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
   MoreManager::getInstance()->close();
+  uninstall_keyboard_play();
+  GdprManager::purgeGdprManager();
 }

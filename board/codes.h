@@ -196,6 +196,15 @@ constexpr int spin_prize = 100;
 constexpr int first_reward_digit = 123;  // 123..127
 }  // namespace menu_tag
 
+// ---- Tags of the terms and consent screens' buttons ----
+namespace consent_tag {
+constexpr int first_box = 0;  // the terms screen's two check boxes
+constexpr int second_box = 1;
+constexpr int agree = 52;  // the consent board (and the menu's consent popups)
+constexpr int disagree = 53;
+constexpr int learn_more = 54;
+}  // namespace consent_tag
+
 // ---- Z-order bands of the game layer ----
 namespace zorder {
 constexpr int background = 0;

@@ -1,5 +1,7 @@
 // tessolvane-cli: the headless tools of the game.
+#include <CLI/CLI.hpp>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessolvane-cli [--assets DIR] COMMAND ...\n"
+    "usage: tessolvane-cli [--assets DIR] [--version] COMMAND ...\n"
     "  stage decode FILE.dat [-o FILE.txt]   the stage as readable text\n"
     "  stage encode FILE.txt -o FILE.dat     the text back to the 300-byte file\n"
     "  stage check FILE...                   what would build no board or be lost\n"
@@ -29,40 +31,81 @@ constexpr const char* kUsage =
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
     "                                        the bones' local pose at that time, as JSON\n";
 
+int run_scenario_command(const std::vector<std::string>& args) {
+  std::string screenshot;
+  if (args.size() == 3 && args[1] == "--screenshot") screenshot = args[2];
+  if (args.size() != 1 && screenshot.empty()) {
+    std::cerr << "usage: tessolvane-cli scenario FILE|- [--screenshot OUT.png]\n";
+    return 2;
+  }
+  // A picture needs something to draw on; without one nothing is drawn at all.
+  std::unique_ptr<engine::SdlBackend> backend;
+  if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
+  if (args[0] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
+  std::ifstream script(args[0]);
+  if (!script) {
+    std::cerr << args[0] << ": cannot be read\n";
+    return 1;
+  }
+  return run_scenario(script, args[0], backend.get(), screenshot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // CLI11 reads the global options and picks the command; each command reads
+  // its own arguments, so their messages stay as they were.
+  CLI::App app("the headless tools of the game", "tessolvane-cli");
+  app.set_help_flag();
+  app.require_subcommand(0, 1);
+  std::string assets;
+  bool help = false, version = false;
+  app.add_option("--assets", assets, "folder of the game's assets");
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  using Command = std::function<int(const std::vector<std::string>&)>;
+  const std::vector<std::pair<const char*, Command>> commands = {
+      {"asset", [](const auto& a) { return run_asset_command(a, std::cout, std::cerr); }},
+      {"stage", [](const auto& a) { return run_stage_command(a, std::cout, std::cerr); }},
+      {"texts", [](const auto& a) { return run_texts_command(a, std::cout, std::cerr); }},
+      {"scenario", run_scenario_command},
+      {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
+  };
+  std::vector<CLI::App*> subcommands;
+  for (const auto& [name, run] : commands) {
+    CLI::App* sub = app.add_subcommand(name);
+    sub->prefix_command();  // everything after the command's name is its own
+    sub->set_help_flag();
+    subcommands.push_back(sub);
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() >= 2 && args[0] == "--assets") {
-    engine::FileUtils::instance().set_assets_root(args[1]);
-    args.erase(args.begin(), args.begin() + 2);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError&) {
+    const std::string first = args.empty() ? "" : args[0];
+    if (first.rfind("-", 0) == 0 && first != "--assets")
+      std::cerr << "unknown option '" << first << "'\n" << kUsage;
+    else if (first == "--assets")
+      std::cerr << "option --assets needs a folder\n";
+    else
+      std::cerr << "unknown command '" << first << "'\n" << kUsage;
+    return 2;
   }
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    (args.empty() ? std::cerr : std::cout) << kUsage;
-    return args.empty() ? 2 : 0;
+  if (version) {
+    std::cout << "tessolvane-cli " << TESS_VERSION << "\n";
+    return 0;
   }
-  if (args[0] == "asset") return run_asset_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args[0] == "stage") return run_stage_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args[0] == "texts") return run_texts_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args[0] == "scenario") {
-    std::string screenshot;
-    if (args.size() == 4 && args[2] == "--screenshot") screenshot = args[3];
-    if (args.size() != 2 && screenshot.empty()) {
+  if (!assets.empty()) engine::FileUtils::instance().set_assets_root(assets);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!subcommands[i]->parsed()) continue;
+    std::vector<std::string> rest = subcommands[i]->remaining();
+    if (commands[i].first == std::string("scenario") && rest.empty()) {
       std::cerr << "usage: tessolvane-cli scenario FILE|- [--screenshot OUT.png]\n";
       return 2;
     }
-    // A picture needs something to draw on; without one nothing is drawn at all.
-    std::unique_ptr<engine::SdlBackend> backend;
-    if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
-    if (args[1] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
-    std::ifstream script(args[1]);
-    if (!script) {
-      std::cerr << args[1] << ": cannot be read\n";
-      return 1;
-    }
-    return run_scenario(script, args[1], backend.get(), screenshot);
+    return commands[i].second(rest);
   }
-  if (args[0] == "sim") return run_sim_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  std::cerr << "unknown command '" << args[0] << "'\n" << kUsage;
-  return 2;
+  (help ? std::cout : std::cerr) << kUsage;
+  return help ? 0 : 2;
 }

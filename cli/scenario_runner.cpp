@@ -6,21 +6,32 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "app/keyboard_play.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
 #include "cli/asset_paths.h"
 #include "cli/scenario_dump.h"
+#include "cli/scenario_host.h"
+#include "consent/agree_layer.h"
+#include "consent/gdpr_layer.h"
+#include "consent/gdpr_manager.h"
+#include "app/logo_layer.h"
+#include "app/menu_layer.h"
+#include "engine/user_default.h"
+#include "state/host_language.h"
 #include "cli/stage_file.h"
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/focus_navigator.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -106,14 +117,16 @@ bool board_is_quiet(const engine::Node& root) {
 }
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {}
 
 ScenarioRunner::~ScenarioRunner() {
   if (session_) {
     engine::Director::instance().reset();
     engine::FileUtils::instance().set_assets_root(options_.assets_dir);
   }
+  GdprManager::purgeGdprManager();
   overlay_.reset();
+  host_.reset();
   std::error_code ec;
   if (own_data_dir_) fs::remove_all(data_dir_, ec);
 }
@@ -139,20 +152,56 @@ bool ScenarioRunner::ensure_session() {
     own_data_dir_ = true;
   }
 
+  start_up();
+  session_ = true;
+  return true;
+}
+
+// What a start of the application sets up before its first scene.
+void ScenarioRunner::start_up() {
   auto& director = engine::Director::instance();
   director.reset();
   engine::clock::set_fixed(clock_seconds_);
   reset_globals();
   director.set_backend(options_.backend);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  install_keyboard_play();
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
+  engine::UserDefault::instance().reload();
+  if (language_code_) {
+    char code[8] = {};
+    language_code_->copy(code, sizeof code - 1);
+    ex_cLanguage = language_index_for_code(code);
+  }
   preload_all_effects();
   for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
   load_global_state();
-  session_ = true;
+}
+
+bool ScenarioRunner::boot() {
+  if (!ensure_session()) return false;
+  if (booted_) start_up();
+  booted_ = true;
+  GdprManager::purgeGdprManager();
+  GdprManager::getInstance()->checkGdprOn();
+  engine::Director::instance().run_with_scene(create_first_scene());
   return true;
+}
+
+std::string ScenarioRunner::scene_name() const {
+  if (!session_) return "none";
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return "none";
+  for (engine::Node* child : scene->children()) {
+    if (dynamic_cast<GameLayer*>(child)) return "game";
+    if (dynamic_cast<MenuLayer*>(child)) return "menu";
+    if (dynamic_cast<AgreeLayer*>(child)) return "agree";
+    if (dynamic_cast<GdprLayer*>(child)) return "gdpr";
+    if (dynamic_cast<LogoLayer*>(child)) return "logo";
+  }
+  return "other";
 }
 
 GameLayer* ScenarioRunner::game_layer() const {
@@ -208,11 +257,39 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const { return dump_state(game_layer(), frames_); }
+nlohmann::ordered_json ScenarioRunner::dump() const {
+  nlohmann::ordered_json j = dump_state(game_layer(), frames_);
+  // Where the keyboard focus is (design coordinates), null while none shows.
+  if (auto target = engine::FocusNavigator::instance().focused())
+    j["focus"] = {static_cast<int>(std::lround(target->centre.x)), static_cast<int>(std::lround(target->centre.y))};
+  else
+    j["focus"] = nullptr;
+  j["scene"] = scene_name();
+  if (session_) {
+    auto& settings = engine::UserDefault::instance();
+    j[kGdprCountryKey] = settings.get_string_for_key(kGdprCountryKey, "");
+    j[kGdprAgreeKey] = settings.get_bool_for_key(kGdprAgreeKey, false);
+    j[kGdprCheckOnKey] = settings.get_bool_for_key(kGdprCheckOnKey, true);
+  }
+  j["exit_requested"] = host_ ? host_->exit_calls : 0;
+  j["opened_urls"] = host_ ? host_->opened_urls : std::vector<std::string>{};
+  j["app_ended"] = session_ && engine::Director::instance().has_ended();
+  return j;
+}
 
 bool ScenarioRunner::press(int tag) {
   GameLayer* layer = game_layer();
-  if (!layer) return fail("no game screen to press on");
+  if (!layer) {
+    // Another screen (terms, consent, logo, menu): any of its buttons by tag.
+    engine::Node* root = session_ ? engine::Director::instance().running_scene() : nullptr;
+    if (!root) return fail("no game screen to press on");
+    engine::MenuItem* item = find_item(*root, tag, true);
+    if (!item) item = find_item(*root, tag);
+    if (!item) return fail("the " + scene_name() + " screen has no menu item with tag " + std::to_string(tag));
+    if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
+    item->activate();
+    return true;
+  }
   // The open popup's buttons come first (several popups share tags), then any button on screen, then any at all.
   engine::MenuItem* item = nullptr;
   if (engine::Node* popup = layer->open_popup(); popup && popup->is_visible()) item = find_item(*popup, tag, true);
@@ -289,9 +366,25 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return use_stage(loaded.bytes);
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items", "start",  "tap",  "touch",
-                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info",
-                                       "language"};
+  if (cmd == "country" || cmd == "lang") {
+    if (args != 1) return usage("a code, e.g. DE or ko_KR ('-' for none)");
+    const std::string value = w[1] == "-" ? "" : w[1];
+    if (cmd == "country") {
+      host_->country = value;
+    } else {
+      host_->language = value;
+      language_code_ = value;
+      if (session_) {
+        char code[8] = {};
+        value.copy(code, sizeof code - 1);
+        ex_cLanguage = language_index_for_code(code);
+      }
+    }
+    return true;
+  }
+
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",  "touch",
+                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info", "boot"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -317,10 +410,6 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
       if (!number(i, 0, kProbLocked, a)) return false;
       ex_cProb[i - 1] = static_cast<int8_t>(a);
     }
-  } else if (cmd == "language") {
-    if (args != 1) return usage("a language index (0..15)");
-    if (!number(1, 0, 15, a)) return false;
-    ex_cLanguage = static_cast<int8_t>(a);
   } else if (cmd == "gold") {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
@@ -340,6 +429,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   } else if (cmd == "start") {
     if (args != 0) return usage("nothing");
     return start();
+  } else if (cmd == "boot") {
+    if (args != 0) return usage("nothing");
+    return boot();
   } else if (cmd == "tap" || cmd == "touch") {
     if (args != (cmd == "tap" ? 2u : 4u)) return usage(cmd == "tap" ? "X Y" : "X1 Y1 X2 Y2");
     if (!number(1, 0, 8, a) || !number(2, 1, 9, b)) return false;
@@ -358,10 +450,19 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1 || (w[1] != "on" && w[1] != "off")) return usage("'on' or 'off'");
     return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
-    if (args != 1 || w[1] != "back") return usage("'back'");
+    static const std::pair<const char*, engine::KeyCode> kKeys[] = {
+        {"back", engine::KeyCode::back},     {"up", engine::KeyCode::up},         {"down", engine::KeyCode::down},
+        {"left", engine::KeyCode::left},     {"right", engine::KeyCode::right},   {"enter", engine::KeyCode::enter},
+        {"space", engine::KeyCode::space},   {"1", engine::KeyCode::digit1},      {"2", engine::KeyCode::digit2},
+        {"3", engine::KeyCode::digit3},      {"4", engine::KeyCode::digit4},      {"5", engine::KeyCode::digit5},
+        {"p", engine::KeyCode::letter_p},    {"a", engine::KeyCode::letter_a}};
+    const engine::KeyCode* key = nullptr;
+    for (const auto& [name, code] : kKeys)
+      if (args == 1 && w[1] == name) key = &code;
+    if (!key) return usage("one of back, up, down, left, right, enter, space, 1..5, p, a");
     auto& events = engine::Director::instance().event_dispatcher();
-    events.dispatch_key(engine::KeyCode::back, true);
-    events.dispatch_key(engine::KeyCode::back, false);
+    events.dispatch_key(*key, true);
+    events.dispatch_key(*key, false);
   } else if (cmd == "frames") {
     if (args != 1) return usage("a number of frames");
     if (!number(1, 0, 100000000, a)) return false;

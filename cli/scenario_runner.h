@@ -3,9 +3,10 @@
 // the state as JSON. One command a line; blank lines and '#' lines are skipped.
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
-//   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | language N | stage FILE | start
+//   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
 //   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
+//   country CODE | lang CODE | boot
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
@@ -13,6 +14,12 @@
 // with a JSON value and stops the run when they differ. `frames` in the dump
 // counts every frame the runner stepped, the one a second `start` needs to
 // show its scene included.
+//
+// `country` and `lang` set what the host reports from the next start on
+// (`lang` also sets the game language at once). `boot` starts the game as
+// the application does: the save files and settings are read again, the
+// consent manager decides, and the first scene (terms, consent or logo) runs.
+// A second `boot` is the next start of the same device.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +38,7 @@ class Node;
 }  // namespace engine
 class AssetOverlay;
 class GameLayer;
+class ScenarioHost;
 
 struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
@@ -66,6 +74,9 @@ class ScenarioRunner {
  private:
   bool fail(const std::string& message);
   bool ensure_session();
+  void start_up();
+  bool boot();
+  std::string scene_name() const;
   bool dispatch(const std::vector<std::string>& words);
   bool press(int tag);
 
@@ -80,6 +91,9 @@ class ScenarioRunner {
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  std::unique_ptr<ScenarioHost> host_;
+  std::optional<std::string> language_code_;
+  bool booted_ = false;
 };
 
 // Runs a whole script (the game binary's --scenario and the CLI use this);

@@ -42,6 +42,11 @@ int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOp
       }
     }
     if (director.has_ended()) break;
+    if (director.is_animation_stopped() && director.backend().has_window()) {
+      // In the background nothing moves: sleep until the window hears something.
+      director.backend().wait_for_events(250);
+      continue;
+    }
     director.step_frame();
     director.backend().wait_next_frame();
   }

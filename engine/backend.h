@@ -93,7 +93,10 @@ class RenderBackend {
   virtual bool save_screenshot(const std::string& path) = 0;
 };
 
-enum class KeyCode { none, back, menu, enter, space, other };
+// Keys the game reads: the device's back and menu keys, and what a keyboard
+// or a controller plays with (arrows move a focus, enter/space press it,
+// digits pick boosters, letters are shortcuts).
+enum class KeyCode { none, back, menu, enter, space, other, up, down, left, right, digit1, digit2, digit3, digit4, digit5, letter_p, letter_a };
 
 struct InputEvent {
   enum class Type { pointer_down, pointer_move, pointer_up, key_down, key_up, resize, quit, background, foreground };
@@ -115,6 +118,9 @@ class Backend : public RenderBackend {
   virtual void wait_next_frame() = 0;
   virtual bool has_window() const = 0;
   virtual void set_window_size(int w, int h) { (void)w; (void)h; }
+  // Blocks until an input event arrives or `milliseconds` pass; a window
+  // sleeps here while the application is in the background.
+  virtual void wait_for_events(int milliseconds) { (void)milliseconds; }
 };
 
 class AudioBackend {

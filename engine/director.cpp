@@ -1,5 +1,7 @@
 #include "engine/director.h"
 
+#include "engine/screen_fit.h"
+
 #include "engine/clock.h"
 #include "engine/headless_backend.h"
 #include "engine/ref.h"
@@ -91,9 +93,13 @@ bool Director::has_view() const { return backend_ && backend_->has_window(); }
 Vec2 Director::convert_to_design(Vec2 window_pixels) const {
   Size frame = frame_size();
   if (frame.width <= 0 || frame.height <= 0) return window_pixels;
-  // Exact fit: each axis stretched on its own; window y grows downwards.
-  return {window_pixels.x * design_size_.width / frame.width,
-          (frame.height - window_pixels.y) * design_size_.height / frame.height};
+  // Exact fit onto the phone's screen, which keeps the design's shape inside
+  // a window of any other; window y grows downwards.
+  const Rect screen = fitted_screen(design_size_.width, design_size_.height, static_cast<int>(frame.width),
+                                    static_cast<int>(frame.height));
+  if (screen.width <= 0 || screen.height <= 0) return window_pixels;
+  return {(window_pixels.x - screen.x) * design_size_.width / screen.width,
+          (screen.y + screen.height - window_pixels.y) * design_size_.height / screen.height};
 }
 
 // --- input ------------------------------------------------------------------------------

@@ -250,7 +250,7 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist, con
     log_message("cannot load sprite sheet " + plist + ": " + error);
     return false;
   }
-  if (!TextureCache::instance().add_page(page, &error)) {
+  if (!TextureCache::instance().check_page(page, &error)) {
     log_message("cannot load sprite sheet " + plist + ": " + error);
     return false;
   }

@@ -2,6 +2,9 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/headless_backend.h"
+
+#include <fstream>
 
 namespace engine {
 
@@ -29,6 +32,23 @@ std::shared_ptr<Texture> TextureCache::add_page(const std::string& name, std::st
   std::shared_ptr<Texture> texture = add_image(name);
   if (!texture && reason) *reason = "page " + name + " cannot be loaded: it is not a PNG or WebP picture";
   return texture;
+}
+
+bool TextureCache::check_page(const std::string& name, std::string* reason) const {
+  const FileUtils& files = FileUtils::instance();
+  if (!files.is_file_exist(name)) {
+    if (reason) *reason = "page " + name + " is missing";
+    return false;
+  }
+  std::ifstream in(files.full_path_for_filename(name), std::ios::binary);
+  uint8_t header[64] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  int w = 0, h = 0;
+  if (!read_image_size(header, static_cast<std::size_t>(in.gcount()), w, h) || w <= 0 || h <= 0) {
+    if (reason) *reason = "page " + name + " cannot be loaded: it is not a PNG or WebP picture";
+    return false;
+  }
+  return true;
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {

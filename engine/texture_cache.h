@@ -20,6 +20,11 @@ class TextureCache {
   // add_image for the page picture of a sheet or atlas: null, with the
   // reason in *reason, when it is missing or not a picture the engine draws.
   std::shared_ptr<Texture> add_page(const std::string& name, std::string* reason);
+  // The same check without loading: the page exists and its header is one
+  // of a picture the engine draws. A sheet's page is then decoded only when
+  // one of its frames is first drawn, so sheets loaded ahead of the scene
+  // that needs them cost no memory until then.
+  bool check_page(const std::string& name, std::string* reason) const;
   void remove_texture(const std::string& name);
   // Drops everything; frames reload their pictures on next use.
   void remove_all();

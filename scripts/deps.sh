@@ -6,13 +6,14 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcairo2-dev libvorbis-dev libogg-dev libwebp-dev
-  libpugixml-dev nlohmann-json3-dev libplist-dev
+  libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless
   xvfb xauth
   clang-format-14
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -11,8 +11,8 @@ cli=$build/cli/tessolvane-cli
 assets=$build/assets
 mkdir -p "$out"
 
-# Language index and the suffix of its pictures.
-languages="1:en 0:ko 2:ja 9:zh 11:th 5:ru 14:hi"
+# The device language the game is told, and the suffix of its pictures.
+languages="en:en ko:ko ja:ja zh_CN:zh th:th ru:ru hi:hi"
 
 # name|progress|index|taps and settles before the picture (";" between commands)
 shots=(
@@ -31,12 +31,12 @@ shots=(
 )
 
 for lang in $languages; do
-  index=${lang%%:*} suffix=${lang##*:}
+  code=${lang%%:*} suffix=${lang##*:}
   for shot in "${shots[@]}"; do
     IFS='|' read -r name progress stage steps <<<"$shot"
     script=$(mktemp)
     {
-      echo "language $index"
+      echo "lang $code"
       echo "progress $progress"
       echo "items 2 0 0 0 0"
       echo "index $stage"

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -18,7 +21,28 @@ int mixer_volume(float volume) {
 
 }  // namespace
 
+bool sound_output_may_exist() {
+  // A driver chosen by hand is always tried.
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+  if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return true;
+  }
+  // A sound card's playback device.
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcm", 0) == 0 && name.back() == 'p') return true;
+  }
+  return false;
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+  // Without a sound server or card the probe would only fill the terminal
+  // with the audio library's complaints; the game plays silently instead.
+  if (!sound_output_may_exist()) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

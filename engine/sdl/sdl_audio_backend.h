@@ -13,6 +13,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+// Whether a sound server or a playback device is there to be opened.
+bool sound_output_may_exist();
+
 class SdlAudioBackend : public AudioBackend {
  public:
   // Null when no audio device can be opened; the caller keeps a silent backend.

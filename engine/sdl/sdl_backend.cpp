@@ -18,6 +18,10 @@ namespace {
 
 // Frames are paced to this rate; logic never sees the measured time.
 constexpr int kFramesPerSecond = 60;
+// Around the phone's screen in a window of another shape.
+constexpr struct {
+  Uint8 r, g, b;
+} kBackdrop = {22, 18, 34};
 
 // The SDL blend mode of a BlendMode for straight-alpha pictures. Screen
 // needs a composed mode, which some renderers (the software one) lack; they
@@ -49,10 +53,11 @@ SdlBackend::~SdlBackend() {
   textures_->release_all();
   if (last_frame_) SDL_FreeSurface(last_frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  for (void* pad : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   if (window_) SDL_DestroyWindow(window_);
   if (target_surface_) SDL_FreeSurface(target_surface_);
   if (owns_ttf_) TTF_Quit();
-  if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, int w, int h, std::string* error) {
@@ -65,6 +70,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, 
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
+  // Controllers are optional: without the subsystem the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->owns_video_ = true;
   if (!sdl_video_shows_windows()) {
@@ -103,8 +110,7 @@ bool SdlBackend::init_renderer_state() {
   owns_ttf_ = true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  mapping_.output_width = w;
-  mapping_.output_height = h;
+  mapping_ = OutputMapping(mapping_.design_width, mapping_.design_height, w, h);
   return true;
 }
 
@@ -189,10 +195,17 @@ void SdlBackend::begin_frame(float design_width, float design_height) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   mapping_ = OutputMapping{design_width, design_height, w, h};
   clip_stack_.clear();
-  apply_clip();
   blend_ = BlendMode::normal;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // A quiet backdrop around the phone's screen, which starts black.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
   SDL_RenderClear(renderer_);
+  const Rect& screen = mapping_.screen;
+  SDL_Rect screen_rect{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.width),
+                       static_cast<int>(screen.height)};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &screen_rect);
+  apply_clip();
   frame_open_ = true;
 }
 
@@ -243,8 +256,8 @@ void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlBackend::push_clip(const Rect& design_rect) {
-  Rect pixels = mapping_.to_output_pixels(design_rect);
-  if (!clip_stack_.empty()) pixels = intersect_pixels(pixels, clip_stack_.back());
+  Rect pixels = intersect_pixels(mapping_.to_output_pixels(design_rect),
+                                 clip_stack_.empty() ? mapping_.screen : clip_stack_.back());
   clip_stack_.push_back(pixels);
   apply_clip();
 }
@@ -255,12 +268,8 @@ void SdlBackend::pop_clip() {
 }
 
 void SdlBackend::apply_clip() {
-  if (clip_stack_.empty()) {
-    clip_empty_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const Rect& r = clip_stack_.back();
+  // Nothing is drawn outside the phone's screen.
+  const Rect& r = clip_stack_.empty() ? mapping_.screen : clip_stack_.back();
   // SDL treats an empty clip rectangle as "no clipping", so an empty
   // intersection is handled here by drawing nothing.
   clip_empty_ = r.width <= 0 || r.height <= 0;
@@ -342,6 +351,64 @@ int SdlBackend::output_height() const {
 
 void SdlBackend::set_window_size(int w, int h) {
   if (window_ && w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
+}
+
+void SdlBackend::wait_for_events(int milliseconds) {
+  if (!window_) return;
+  // Leaves the event queued for the next poll.
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool SdlBackend::is_fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::set_fullscreen(bool fullscreen) {
+  if (!window_ || fullscreen == is_fullscreen()) return;
+  if (fullscreen) windowed_place_ = window_place();
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
+
+SdlBackend::WindowPlace SdlBackend::window_place() const {
+  if (!window_) return {};
+  if (is_fullscreen() && windowed_place_.width > 0) return windowed_place_;
+  WindowPlace place;
+  SDL_GetWindowPosition(window_, &place.x, &place.y);
+  SDL_GetWindowSize(window_, &place.width, &place.height);
+  return place;
+}
+
+void SdlBackend::set_window_place(const WindowPlace& place) {
+  if (!window_ || place.width <= 0 || place.height <= 0) return;
+  SDL_SetWindowSize(window_, place.width, place.height);
+  // Only a place whose middle lies on some display: a monitor unplugged since
+  // the last run must not leave the window out of sight.
+  const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+      SDL_SetWindowPosition(window_, place.x, place.y);
+      break;
+    }
+  }
+}
+
+void SdlBackend::open_controller(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(device_index)) controllers_.push_back(pad);
+}
+
+void SdlBackend::close_controller(int instance_id) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    auto* pad = static_cast<SDL_GameController*>(*it);
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance_id) {
+      SDL_GameControllerClose(pad);
+      controllers_.erase(it);
+      return;
+    }
+  }
 }
 
 void SdlBackend::wait_next_frame() {

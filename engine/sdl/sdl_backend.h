@@ -69,6 +69,19 @@ class SdlBackend : public Backend {
   void wait_next_frame() override;
   bool has_window() const override { return window_ != nullptr; }
   void set_window_size(int w, int h) override;
+  void wait_for_events(int milliseconds) override;
+
+  // Full screen on the window's display (no mode change), or back.
+  void toggle_fullscreen();
+  void set_fullscreen(bool fullscreen);
+  bool is_fullscreen() const;
+  // The window's place and size on the desktop when not full screen, and
+  // moving it there (a place off every display is ignored).
+  struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  WindowPlace window_place() const;
+  void set_window_place(const WindowPlace& place);
 
   // Focus loss counts as going to the background only when asked: a desktop
   // player clicking another window should not pause the game.
@@ -82,6 +95,8 @@ class SdlBackend : public Backend {
   SdlBackend();
   bool init_renderer_state();
   void translate_event(const SDL_Event& event, std::vector<InputEvent>& out);
+  void open_controller(int device_index);
+  void close_controller(int instance_id);
   void apply_clip();
   SDL_Surface* read_frame() const;
   void keep_frame();
@@ -111,6 +126,9 @@ class SdlBackend : public Backend {
   bool in_background_ = false;
   bool background_on_focus_loss_ = false;
   uint64_t next_tick_ = 0;
+  std::vector<void*> controllers_;  // SDL_GameController handles
+  int stick_x_ = 0, stick_y_ = 0;
+  WindowPlace windowed_place_;  // kept while full screen
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Turns SDL events into the engine's input events: the left mouse button is
 // the finger, Escape/Backspace/AC_BACK are the back key, and minimising the
-// window is going to the background.
+// window is going to the background. A game controller plays like the
+// keyboard: the pad and the left stick are the arrows, A presses, B is the
+// back key, Start pauses. F11 and Alt+Enter switch full screen here and
+// never reach the game.
 #include <SDL.h>
 
 #include "engine/sdl/sdl_backend.h"
@@ -23,6 +26,33 @@ KeyCode key_code(SDL_Keycode sym) {
       return KeyCode::enter;
     case SDLK_SPACE:
       return KeyCode::space;
+    case SDLK_UP:
+      return KeyCode::up;
+    case SDLK_DOWN:
+      return KeyCode::down;
+    case SDLK_LEFT:
+      return KeyCode::left;
+    case SDLK_RIGHT:
+      return KeyCode::right;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return KeyCode::digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return KeyCode::digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return KeyCode::digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return KeyCode::digit4;
+    case SDLK_5:
+    case SDLK_KP_5:
+      return KeyCode::digit5;
+    case SDLK_p:
+      return KeyCode::letter_p;
+    case SDLK_a:
+      return KeyCode::letter_a;
     default:
       return KeyCode::other;
   }
@@ -41,6 +71,40 @@ InputEvent simple(InputEvent::Type type) {
   e.type = type;
   return e;
 }
+
+InputEvent key_event(bool down, KeyCode key) {
+  InputEvent e = simple(down ? InputEvent::Type::key_down : InputEvent::Type::key_up);
+  e.key = key;
+  return e;
+}
+
+KeyCode controller_key(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::enter;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::letter_p;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::letter_a;
+    default:
+      return KeyCode::none;
+  }
+}
+
+// The stick counts as pressed past half way and released below a third, so
+// resting near the threshold does not flicker.
+constexpr Sint16 kStickPress = 16384;
+constexpr Sint16 kStickRelease = 10922;
 
 }  // namespace
 
@@ -86,11 +150,49 @@ void SdlBackend::translate_event(const SDL_Event& event, std::vector<InputEvent>
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      const SDL_Keycode sym = event.key.keysym.sym;
+      const bool alt_enter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+      if (sym == SDLK_F11 || alt_enter) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) toggle_fullscreen();
+        break;
+      }
+      const KeyCode key = key_code(sym);
       // Held keys repeat; one press of back must not close several screens.
-      if (event.key.repeat) break;
-      InputEvent e = simple(event.type == SDL_KEYDOWN ? InputEvent::Type::key_down : InputEvent::Type::key_up);
-      e.key = key_code(event.key.keysym.sym);
-      out.push_back(e);
+      // Arrows repeat on purpose: holding one walks the focus along.
+      const bool arrow = key == KeyCode::up || key == KeyCode::down || key == KeyCode::left || key == KeyCode::right;
+      if (event.key.repeat && !(arrow && event.type == SDL_KEYDOWN)) break;
+      out.push_back(key_event(event.type == SDL_KEYDOWN, key));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      open_controller(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      close_controller(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const KeyCode key = controller_key(event.cbutton.button);
+      if (key != KeyCode::none) out.push_back(key_event(event.type == SDL_CONTROLLERBUTTONDOWN, key));
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+      if (!horizontal && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+      int& held = horizontal ? stick_x_ : stick_y_;  // -1, 0 or 1
+      const Sint16 v = event.caxis.value;
+      int now = held;
+      if (v >= kStickPress) now = 1;
+      else if (v <= -kStickPress) now = -1;
+      else if (v > -kStickRelease && v < kStickRelease) now = 0;
+      if (now == held) break;
+      auto key_for = [horizontal](int direction) {
+        if (horizontal) return direction > 0 ? KeyCode::right : KeyCode::left;
+        return direction > 0 ? KeyCode::down : KeyCode::up;  // the stick's y grows downwards
+      };
+      if (held != 0) out.push_back(key_event(false, key_for(held)));
+      if (now != 0) out.push_back(key_event(true, key_for(now)));
+      held = now;
       break;
     }
     case SDL_WINDOWEVENT:

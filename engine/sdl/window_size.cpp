@@ -34,7 +34,8 @@ WindowSize phone_window_size() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) size = phone_window_size_for_display(mode.w, mode.h);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The window opens right after: the video subsystem stays up for it rather
+  // than connecting to the display a second time.
   return size;
 }
 

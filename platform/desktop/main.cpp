@@ -20,6 +20,7 @@
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/window_state.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     std::fputs(kGameUsage, stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("tessolvane %s\n", TESS_VERSION);
+    return 0;
+  }
 
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(options->assets_dir.empty() ? default_assets_dir() : options->assets_dir);
@@ -101,6 +106,15 @@ int main(int argc, char** argv) {
                    error.c_str(), argv[0]);
       return 1;
     }
+    // A size asked for on the command line wins over the one kept from the
+    // last run.
+    if (options->width == 0) restore_window_state(*backend);
+    if (options->fullscreen) backend->set_fullscreen(true);
+    // Minimised or in another window's shadow, the game rests as a phone's
+    // does in the background: paused music, no frames, no processor time. A
+    // scripted run (a frame budget or a scenario) keeps going instead: on a
+    // shared display another program's window may take the focus for good.
+    backend->set_background_on_focus_loss(options->frames < 0 && options->scenario.empty());
     // A window's back buffer is undefined after presenting: keep a copy of the
     // last frame for the screenshot.
     if (!options->screenshot.empty()) backend->set_keep_last_frame(true);
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
   run.max_frames = options->frames;
   run.screenshot_path = options->screenshot;
   int rc = engine::run_application(app, backend.get(), run);
+  if (backend && backend->has_window() && options->width == 0) save_window_state(*backend);
   host.uninstall();
   engine::AudioEngine::instance().set_backend(nullptr);
   return rc;

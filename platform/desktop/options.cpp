@@ -1,5 +1,6 @@
 #include "platform/desktop/options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
 const char* const kGameUsage =
@@ -17,6 +18,8 @@ const char* const kGameUsage =
     "  --scenario FILE     play a scenario script (as tessolvane-cli scenario) in the window\n"
     "  --browser COMMAND   program that opens links (default: $BROWSER; none: links do nothing)\n"
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
+    "  --fullscreen        start full screen (F11 or Alt+Enter switch at any time)\n"
+    "  --version           the game's version\n"
     "  --help              this text\n";
 
 namespace {
@@ -45,80 +48,107 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
   GameOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!parse_number(v, o.frames) || o.frames < 1) {
-        error = "bad value for --frames: '" + v + "' (a whole number of frames, 1 or more)";
+  // CLI11 reads the command line; the values are checked here so each bad
+  // one gets its own message naming what the option takes.
+  CLI::App app("tessolvane", "tessolvane");
+  app.set_help_flag();
+  app.allow_windows_style_options(false);
+  std::string frames, size, clock, language, country, browser, sandbox;
+  bool browser_given = false;
+  app.add_flag("--headless", o.headless);
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+  app.add_flag("--fullscreen", o.fullscreen);
+  app.add_option("--frames", frames);
+  app.add_option("--screenshot", o.screenshot);
+  app.add_option("--data", o.data_dir);
+  app.add_option("--assets", o.assets_dir);
+  app.add_option("--size", size);
+  app.add_option("--clock", clock);
+  app.add_option("--lang", language);
+  app.add_option("--country", country);
+  app.add_option("--scenario", o.scenario);
+  app.add_option("--browser", browser)->each([&](const std::string&) { browser_given = true; });
+  app.add_option("--sandbox-store", sandbox);
+  for (CLI::Option* option : app.get_options()) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError&) {
+    // Name the first argument that went wrong, as the game always has.
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      if (a.rfind("--", 0) != 0 && a != "-h") continue;
+      CLI::Option* option = nullptr;
+      for (CLI::Option* candidate : app.get_options())
+        if (candidate->check_lname(a.substr(2)) || (a == "-h" && candidate->check_sname("h"))) option = candidate;
+      if (!option) {
+        error = "unknown option: " + a + " (see --help)";
         return std::nullopt;
       }
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
-    } else if (a == "--data") {
-      if (!value(o.data_dir)) return std::nullopt;
-    } else if (a == "--assets") {
-      if (!value(o.assets_dir)) return std::nullopt;
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      if (!parse_size(v, o.width, o.height)) {
-        error = "bad value for --size: '" + v + "' (WIDTHxHEIGHT in pixels, e.g. 450x800)";
+      const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen";
+      if (!flag) {
+        if (i + 1 >= args.size()) {
+          error = "option " + a + " needs a value";
+          return std::nullopt;
+        }
+        ++i;
+      }
+    }
+    for (const std::string& a : args)
+      if (a.rfind("--", 0) != 0) {
+        error = "unknown option: " + a + " (see --help)";
         return std::nullopt;
       }
-    } else if (a == "--clock") {
-      if (!value(v)) return std::nullopt;
-      int64_t seconds = 0;
-      if (!parse_number(v, seconds) || seconds < 0) {
-        error = "bad value for --clock: '" + v + "' (whole seconds since 1970)";
-        return std::nullopt;
-      }
-      o.clock = seconds;
-    } else if (a == "--lang") {
-      if (!value(v)) return std::nullopt;
-      if (!is_letters(v, 15, true)) {
-        error = "bad value for --lang: '" + v + "' (a language code such as ko, en or zh_TW)";
-        return std::nullopt;
-      }
-      o.language = v;
-    } else if (a == "--country") {
-      if (!value(v)) return std::nullopt;
-      if (!is_letters(v, 3, false)) {
-        error = "bad value for --country: '" + v + "' (a country code of 1 to 3 letters, e.g. KR)";
-        return std::nullopt;
-      }
-      o.country = v;
-    } else if (a == "--scenario") {
-      if (!value(o.scenario)) return std::nullopt;
-    } else if (a == "--browser") {
-      if (!value(o.browser)) return std::nullopt;
-      if (o.browser.empty()) {
-        error = "bad value for --browser: empty (a program such as xdg-open)";
-        return std::nullopt;
-      }
-    } else if (a == "--sandbox-store") {
-      if (!value(v)) return std::nullopt;
-      if (v != "on" && v != "off") {
-        error = "bad value for --sandbox-store: '" + v + "' (on or off)";
-        return std::nullopt;
-      }
-      o.sandbox_store = v == "on";
-    } else {
-      error = "unknown option: " + a + " (see --help)";
+    error = "cannot read the command line (see --help)";
+    return std::nullopt;
+  }
+
+  auto given = [&](const char* name) { return app.get_option(name)->count() > 0; };
+  if (given("--frames") && (!parse_number(frames, o.frames) || o.frames < 1)) {
+    error = "bad value for --frames: '" + frames + "' (a whole number of frames, 1 or more)";
+    return std::nullopt;
+  }
+  if (given("--size") && !parse_size(size, o.width, o.height)) {
+    error = "bad value for --size: '" + size + "' (WIDTHxHEIGHT in pixels, e.g. 450x800)";
+    return std::nullopt;
+  }
+  if (given("--clock")) {
+    int64_t seconds = 0;
+    if (!parse_number(clock, seconds) || seconds < 0) {
+      error = "bad value for --clock: '" + clock + "' (whole seconds since 1970)";
       return std::nullopt;
     }
+    o.clock = seconds;
+  }
+  if (given("--lang")) {
+    if (!is_letters(language, 15, true)) {
+      error = "bad value for --lang: '" + language + "' (a language code such as ko, en or zh_TW)";
+      return std::nullopt;
+    }
+    o.language = language;
+  }
+  if (given("--country")) {
+    if (!is_letters(country, 3, false)) {
+      error = "bad value for --country: '" + country + "' (a country code of 1 to 3 letters, e.g. KR)";
+      return std::nullopt;
+    }
+    o.country = country;
+  }
+  if (browser_given || given("--browser")) {
+    if (browser.empty()) {
+      error = "bad value for --browser: empty (a program such as xdg-open)";
+      return std::nullopt;
+    }
+    o.browser = browser;
+  }
+  if (given("--sandbox-store")) {
+    if (sandbox != "on" && sandbox != "off") {
+      error = "bad value for --sandbox-store: '" + sandbox + "' (on or off)";
+      return std::nullopt;
+    }
+    o.sandbox_store = sandbox == "on";
   }
   return o;
 }

@@ -20,6 +20,8 @@ struct GameOptions {
   std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
   std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
   bool help = false;
+  bool version = false;
+  bool fullscreen = false;
 };
 
 // Parses argv[1..]; on error returns nullopt and sets `error` to one line

@@ -67,8 +67,14 @@ TEST(Packer, PicksTheSmallestPageThatFits) {
     int page_width, page_height;
   };
   const Case cases[] = {
-      {{}, kMinPage, kMinPage}, {{{28, 28}}, 32, 32},   {{{29, 28}}, 64, 32},  // 29 + 2 * 2 > 32
-      {{{60, 60}}, 64, 64},     {{{100, 20}}, 128, 64}, {std::vector<PackSize>(35, {76, 76}), 512, 512},
+      {{}, kMinPage, kMinPage},
+      {{{28, 28}}, 32, 32},
+      {{{29, 28}}, 48, 32},  // 29 + 2 * 2 > 32: the next multiple of 16
+      {{{60, 60}}, 64, 64},
+      {{{100, 20}}, 112, 32},
+      // 35 jewels of 76 px: 5 x 7 of them in 400 x 560 rather than a 512 x 512
+      // square, or a one-column strip of hardly less area.
+      {std::vector<PackSize>(35, {76, 76}), 400, 560},
   };
   for (const Case& c : cases) {
     const auto result = pack_rects(c.sizes);

@@ -57,7 +57,7 @@ void quad(RenderBackend& backend, const Texture* texture, Rect r, Color4B c) {
   backend.draw_triangles(texture, v, 4, indices, 6);
 }
 
-TEST(OutputMappingTest, ExactFitStretchesBothAxes) {
+TEST(OutputMappingTest, TheDesignFitsThePhoneScreenUnstretched) {
   struct Case {
     int width, height;
     Vec2 design, pixels;
@@ -65,8 +65,14 @@ TEST(OutputMappingTest, ExactFitStretchesBothAxes) {
   const Case cases[] = {
       {720, 1280, {0, 0}, {0, 1280}},  // lower-left corner is the last row
       {720, 1280, {720, 1280}, {720, 0}},
-      {400, 400, {360, 640}, {200, 200}},  // square output: squashed, not letter-boxed
-      {1440, 1280, {180, 320}, {360, 960}},
+      // A square output: the screen is its 225 x 400 middle, with bars left and right.
+      {400, 400, {360, 640}, {199.5f, 200}},
+      {400, 400, {0, 0}, {87, 400}},
+      // A wide output: bars left and right; a tall one: bars above and below.
+      {1440, 1280, {0, 1280}, {360, 0}},
+      {720, 1600, {0, 1280}, {0, 160}},
+      // Within a pixel of the proportions the whole output is the screen.
+      {721, 1280, {720, 0}, {721, 1280}},
   };
   for (const Case& c : cases) {
     OutputMapping mapping{720, 1280, c.width, c.height};
@@ -75,7 +81,8 @@ TEST(OutputMappingTest, ExactFitStretchesBothAxes) {
     EXPECT_FLOAT_EQ(p.y, c.pixels.y) << c.width << "x" << c.height;
   }
   OutputMapping square{720, 1280, 400, 400};
-  EXPECT_EQ(square.to_output_pixels(Rect(0, 0, 360, 640)), Rect(0, 200, 200, 200));
+  EXPECT_EQ(square.screen, Rect(87, 0, 225, 400));
+  EXPECT_EQ(square.to_output_pixels(Rect(0, 0, 360, 640)), Rect(87, 200, 113, 200));
 }
 
 TEST(WindowSizeTest, PhoneShapedAndFittingTheDisplay) {
@@ -104,7 +111,8 @@ class SdlOffscreenTest : public ::testing::Test {
 };
 
 TEST_F(SdlOffscreenTest, DrawsARedQuadWhereTheDesignPutsIt) {
-  // A square output: the 720 x 1280 design is squashed to fit exactly.
+  // A square output: the 720 x 1280 design fits its 225 x 400 middle; the
+  // bars beside it are the backdrop and nothing is drawn there.
   std::unique_ptr<SdlBackend> backend = SdlBackend::create_offscreen(400, 400);
   ASSERT_NE(backend, nullptr);
   EXPECT_FALSE(backend->has_window());
@@ -112,6 +120,7 @@ TEST_F(SdlOffscreenTest, DrawsARedQuadWhereTheDesignPutsIt) {
   EXPECT_FALSE(backend->save_screenshot(file("none.png")));  // nothing drawn yet
   backend->begin_frame(720, 1280);
   quad(*backend, nullptr, Rect(0, 0, 360, 640), {255, 0, 0, 255});  // the lower-left quarter
+  quad(*backend, nullptr, Rect(-400, 0, 400, 1280), {0, 0, 255, 255});  // left of the screen: clipped away
   backend->end_frame();
   std::string path = file("red.png");
   ASSERT_TRUE(backend->save_screenshot(path));
@@ -121,14 +130,16 @@ TEST_F(SdlOffscreenTest, DrawsARedQuadWhereTheDesignPutsIt) {
   EXPECT_EQ(picture.height(), 400);
   struct Probe {
     int x, y;
-    bool red;
+    int r, g, b;
   };
-  for (Probe p : {Probe{5, 395, true}, Probe{195, 205, true}, Probe{205, 395, false}, Probe{5, 195, false},
-                  Probe{300, 100, false}}) {
+  const int kBar[3] = {22, 18, 34};
+  for (Probe p : {Probe{90, 395, 255, 0, 0}, Probe{195, 205, 255, 0, 0}, Probe{205, 395, 0, 0, 0},
+                  Probe{90, 195, 0, 0, 0}, Probe{300, 100, 0, 0, 0}, Probe{40, 300, kBar[0], kBar[1], kBar[2]},
+                  Probe{360, 300, kBar[0], kBar[1], kBar[2]}}) {
     Pixel px = picture.at(p.x, p.y);
-    EXPECT_EQ(px.r, p.red ? 255 : 0) << p.x << "," << p.y;
-    EXPECT_EQ(px.g, 0) << p.x << "," << p.y;
-    EXPECT_EQ(px.b, 0) << p.x << "," << p.y;
+    EXPECT_EQ(px.r, p.r) << p.x << "," << p.y;
+    EXPECT_EQ(px.g, p.g) << p.x << "," << p.y;
+    EXPECT_EQ(px.b, p.b) << p.x << "," << p.y;
   }
 }
 

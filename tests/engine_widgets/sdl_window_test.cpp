@@ -127,3 +127,65 @@ TEST_F(SdlWindowTest, PacesFramesWithoutBusyLooping) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A window of another shape shows the phone's screen unstretched in its
+// middle, and a resize or full screen keeps it so.
+TEST_F(SdlWindowTest, ThePhoneScreenKeepsItsShapeInAnyWindow) {
+  struct Shape {
+    int w, h;
+  };
+  for (Shape shape : {Shape{600, 360}, Shape{240, 600}}) {
+    backend_->set_window_size(shape.w, shape.h);
+    // The renderer follows the window once the resize event has been seen.
+    std::vector<InputEvent> events;
+    auto resized = [&] {
+      for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::resize && e.width == shape.w) return true;
+      return false;
+    };
+    for (int i = 0; i < 50 && !resized(); ++i) {
+      backend_->poll_events(events);
+      SDL_Delay(10);
+    }
+    ASSERT_TRUE(resized());
+    // The X server resizes the drawable a moment after the window says so.
+    for (int i = 0; i < 3; ++i) {
+      SDL_Delay(50);
+      backend_->poll_events(events);
+      draw_frame({0, 0, 0, 255});
+    }
+    ASSERT_EQ(backend_->output_width(), shape.w);
+    ASSERT_EQ(backend_->output_height(), shape.h);
+    backend_->request_screenshot_next_frame();
+    draw_frame({255, 0, 0, 255});  // the lower half of the design red
+    const Rect drawn = backend_->mapping().screen;
+    EXPECT_NEAR(drawn.width / drawn.height, 720.0f / 1280.0f, 0.01f) << shape.w << "x" << shape.h;
+    EXPECT_NEAR(drawn.x + drawn.width / 2, shape.w / 2.0f, 1.0f);
+    EXPECT_NEAR(drawn.y + drawn.height / 2, shape.h / 2.0f, 1.0f);
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("engine_shape_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend_->save_screenshot(path.string()));
+    SDL_Surface* picture = IMG_Load(path.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(picture);
+    auto red = [&](int x, int y) { return (static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3)[0]; };
+    const int inside_x = static_cast<int>(drawn.x + drawn.width / 2);
+    const int low_y = static_cast<int>(drawn.y + drawn.height * 0.75f);
+    EXPECT_EQ(red(inside_x, low_y), 255) << "the design's lower half inside the screen";
+    if (drawn.x >= 2) EXPECT_NE(red(static_cast<int>(drawn.x) / 2, low_y), 255) << "the bar beside it is backdrop";
+    if (drawn.y >= 2) EXPECT_NE(red(inside_x, static_cast<int>(drawn.y + drawn.height) + 1), 255) << "below it too";
+    SDL_FreeSurface(rgb);
+    std::filesystem::remove(path);
+  }
+  backend_->set_fullscreen(true);
+  EXPECT_TRUE(backend_->is_fullscreen());
+  backend_->set_fullscreen(false);
+  EXPECT_FALSE(backend_->is_fullscreen());
+}
+
+}  // namespace
+}  // namespace engine::testing

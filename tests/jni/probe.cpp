@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "consent/gdpr_manager.h"
 #include "engine/file_utils.h"
+#include "engine/user_default.h"
 #include "state/globals.h"
 #include "state/host_bridge.h"
 #include "state/host_calls.h"
@@ -107,6 +109,12 @@ JNIEXPORT jint JNICALL Java_com_quorvan_pelarind_NativeProbe_callEveryHostMethod
 
 JNIEXPORT jstring JNICALL Java_com_quorvan_pelarind_NativeProbe_deviceCountry(JNIEnv* env, jclass) {
   return java_string(env, gdpr_getDeviceCountry());
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvan_pelarind_NativeProbe_consentAsked(JNIEnv*, jclass) {
+  GdprManager::purgeGdprManager();
+  engine::UserDefault::instance().reload();
+  return GdprManager::getInstance()->checkGdprOn();
 }
 
 JNIEXPORT jstring JNICALL Java_com_quorvan_pelarind_NativeProbe_deviceLanguage(JNIEnv* env, jclass) {

@@ -49,6 +49,26 @@ void draw_die(cairo_t* cr, double w, double h, const Gem* colour, int face);
 // Stand-alone pictures.
 void draw_studio_logo(cairo_t* cr, double w, double h);
 void draw_start_button(cairo_t* cr, double w, double h);
+// The application icon (square).
+void draw_app_icon(cairo_t* cr, double w, double h);
+// The keyboard focus: a nine-slice ring, open in the middle.
+void draw_focus_ring(cairo_t* cr, double w, double h);
+
+// Terms and consent screens.
+void draw_agree_window(cairo_t* cr, double w, double h);
+void draw_check_box(cairo_t* cr, double w, double h);
+void draw_check_mark(cairo_t* cr, double w, double h);
+void draw_gdpr_board(cairo_t* cr, double w, double h);
+void draw_gdpr_title(cairo_t* cr, double w, double h);
+void draw_notice_title(cairo_t* cr, double w, double h);
+void draw_gdpr_content(cairo_t* cr, double w, double h);
+void draw_notice_content(cairo_t* cr, double w, double h);
+void draw_agree_button_a(cairo_t* cr, double w, double h);
+void draw_agree_button_b(cairo_t* cr, double w, double h);
+void draw_disagree_button(cairo_t* cr, double w, double h);
+void draw_yes_button(cairo_t* cr, double w, double h);
+void draw_no_button(cairo_t* cr, double w, double h);
+void draw_learn_more(cairo_t* cr, double w, double h);
 
 // Pieces of the jewel-removal animation.
 void draw_shard(cairo_t* cr, double w, double h, Gem gem, int variant);

@@ -1,5 +1,6 @@
 #include "tools/assetgen/canvas.h"
 
+#include <cairo-svg.h>
 #include <webp/encode.h>
 
 #include <algorithm>
@@ -79,6 +80,19 @@ void write_png(cairo_surface_t* surface, const std::filesystem::path& path) {
   if (status != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(status));
   }
+}
+
+void write_svg(const DrawFn& draw, int width, int height, const std::filesystem::path& path) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), width, height);
+  cairo_t* cr = cairo_create(surface);
+  draw(cr, width, height);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(status));
 }
 
 void write_webp(cairo_surface_t* surface, const std::filesystem::path& path) {

@@ -37,6 +37,9 @@ void write_webp(cairo_surface_t* surface, const std::filesystem::path& path);
 // Picks the encoding from the extension (".png" or ".webp").
 void write_picture(cairo_surface_t* surface, const std::filesystem::path& path);
 
+// Draws straight into an SVG file (vector, for a scalable icon).
+void write_svg(const DrawFn& draw, int width, int height, const std::filesystem::path& path);
+
 // Writes bytes, creating parent folders; throws on failure.
 void write_file(const std::filesystem::path& path, const void* data, size_t size);
 

@@ -1,6 +1,7 @@
 #include "tools/assetgen/packer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -94,6 +95,8 @@ std::optional<std::vector<PackRect>> try_page(const std::vector<PackSize>& sizes
   return rects;
 }
 
+int round_up(int value, int step) { return (value + step - 1) / step * step; }
+
 }  // namespace
 
 std::optional<PackResult> pack_rects(const std::vector<PackSize>& sizes, int padding, int max_page) {
@@ -107,14 +110,34 @@ std::optional<PackResult> pack_rects(const std::vector<PackSize>& sizes, int pad
     if (sizes[a].height != sizes[b].height) return sizes[a].height > sizes[b].height;
     return sizes[a].width > sizes[b].width;
   });
-  // Pages grow by area: 32x32, 64x32, 64x64, 128x64, ...
-  for (int side = kMinPage; side <= max_page; side *= 2) {
-    for (int w : {side, side * 2}) {
-      if (w > max_page) continue;
-      const int h = side;
-      if (auto rects = try_page(sizes, order, padding, w, h)) return PackResult{w, h, std::move(*rects)};
-    }
+  if (sizes.empty()) return PackResult{kMinPage, kMinPage, {}};
+  // Every page width from the widest frame up is tried with room to grow
+  // downwards; the page is then cut below its lowest frame, and the smallest
+  // page wins. A page holds no more than its frames need: its picture is a
+  // texture in memory for as long as the sheet is loaded.
+  int widest = 0;
+  for (const PackSize& s : sizes) widest = std::max(widest, s.width + 2 * padding);
+  std::vector<PackResult> pages;
+  int64_t least = std::numeric_limits<int64_t>::max();
+  for (int w = round_up(std::max(widest, kMinPage), kPageStep); w <= max_page; w += kPageStep) {
+    auto rects = try_page(sizes, order, padding, w, max_page);
+    if (!rects) continue;
+    int bottom = 0;
+    for (const PackRect& r : *rects) bottom = std::max(bottom, r.y + r.height + padding);
+    const int h = round_up(std::max(bottom, kMinPage), kPageStep);
+    if (h > max_page) continue;
+    least = std::min(least, int64_t{w} * h);
+    pages.push_back(PackResult{w, h, std::move(*rects)});
   }
+  // Among pages within 5 % of the least area the squarest wins: long strips
+  // would meet a small GPU's texture size limit first.
+  std::optional<PackResult> best;
+  for (PackResult& page : pages) {
+    if (int64_t{page.page_width} * page.page_height * 100 > least * 105) continue;
+    if (!best || std::max(page.page_width, page.page_height) < std::max(best->page_width, best->page_height))
+      best = std::move(page);
+  }
+  if (best) return best;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // Packs rectangles onto one page: never rotated, a fixed gap between frames
-// and around the page edge, the page the smallest power-of-two size that fits.
+// and around the page edge, the page the smallest area that fits, its sides
+// multiples of kPageStep.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,7 @@ struct PackResult {
 inline constexpr int kPackPadding = 2;
 inline constexpr int kMinPage = 32;
 inline constexpr int kMaxPage = 4096;
+inline constexpr int kPageStep = 16;
 
 // Nothing when the sizes do not fit on a kMaxPage square page.
 std::optional<PackResult> pack_rects(const std::vector<PackSize>& sizes, int padding = kPackPadding,

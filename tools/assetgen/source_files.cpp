@@ -67,7 +67,8 @@ void copy_source(const std::filesystem::path& source, const std::string& relativ
 
 std::vector<SourceRule> source_rules() {
   // Rows go here as {".ext", converter}; copy_source is the plain copy.
-  return {};
+  // Property lists of texts (the terms) are read as they are.
+  return {{".xml", copy_source}};
 }
 
 void convert_sources(const std::filesystem::path& source_dir, const std::filesystem::path& out_dir,

@@ -171,6 +171,15 @@ public final class BridgeTest {
         equal(NativeProbe.deviceCountry(), "fr", "country");
         equal(NativeProbe.deviceLanguage(), "", "a null answer reads as empty");
 
+        start("the consent decision takes the host's country", dir);
+        GdprManager.country = "de";
+        check(NativeProbe.consentAsked(), "a listed country is asked");
+        start("a country outside the list settles consent at once", dir);
+        GdprManager.country = "CH";
+        check(!NativeProbe.consentAsked(), "CH is not asked");
+        GdprManager.country = "DE";
+        check(!NativeProbe.consentAsked(), "settled: not asked later");
+
         start("a method that does not exist is skipped", dir);
         check(NativeProbe.callStatic("com/quorvan/pelarind/TessolvaneActivity", "doCharge", "(I)V", 3), "doCharge (I)V");
         check(!NativeProbe.callStatic("com/quorvan/pelarind/TessolvaneActivity", "doExit", "(I)V", 3),

@@ -15,6 +15,8 @@ final class NativeProbe {
     /** The consent manager's question for the device country and language. */
     static native String deviceCountry();
     static native String deviceLanguage();
+    /** A start's consent decision, made with the country the host class reports. */
+    static native boolean consentAsked();
     /** Looks a method up by name and descriptor through the transport; true when it was found and called. */
     static native boolean callStatic(String className, String method, String descriptor, int argument);
     /** A toast from a thread the JVM has never seen. */

@@ -1,0 +1,94 @@
+#include "app/keyboard_play.h"
+
+#include "board/codes.h"
+#include "board/game_layer.h"
+#include "engine/director.h"
+#include "engine/focus_navigator.h"
+#include "engine/menu.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr const char* kFocusRing = "ui/focus_ring.png";
+
+GameLayer* running_game_layer() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+  return nullptr;
+}
+
+bool shown(const engine::Node* node) {
+  for (; node; node = node->parent())
+    if (!node->is_visible()) return false;
+  return true;
+}
+
+engine::MenuItem* pressable_item(engine::Node& node, int tag) {
+  for (engine::Node* child : node.children()) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag && item->is_enabled()) {
+      auto* menu = dynamic_cast<engine::Menu*>(item->parent());
+      if (shown(item) && (!menu || menu->is_enabled())) return item;
+    }
+    if (auto* found = pressable_item(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+// Presses the game layer's button with one of these tags, as a finger would.
+bool press_game_button(std::initializer_list<int> tags) {
+  GameLayer* layer = running_game_layer();
+  if (!layer) return false;
+  for (int tag : tags) {
+    if (engine::MenuItem* item = pressable_item(*layer, tag)) {
+      item->activate();
+      return true;
+    }
+  }
+  return false;
+}
+
+// The cells of the board while it takes a player's taps.
+void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
+  GameLayer* layer = running_game_layer();
+  if (!layer || ex_cPopup != popup_id::none || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
+  const engine::Vec2 origin = engine::Director::instance().visible_origin();
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      if (!layer->obj_grid[x][y]) continue;
+      out.push_back({cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
+    }
+}
+
+bool shortcut(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::digit1:
+      return press_game_button({game_tag::first_booster});
+    case engine::KeyCode::digit2:
+      return press_game_button({game_tag::first_booster + 1});
+    case engine::KeyCode::digit3:
+      return press_game_button({game_tag::first_booster + 2});
+    case engine::KeyCode::digit4:
+      return press_game_button({game_tag::first_booster + 3});
+    case engine::KeyCode::digit5:
+      return press_game_button({game_tag::first_booster + 4});
+    case engine::KeyCode::letter_p:
+      return press_game_button({game_tag::pause});
+    case engine::KeyCode::letter_a:
+      return press_game_button({game_tag::auto_play_on, game_tag::auto_play_off});
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void install_keyboard_play() {
+  auto& navigator = engine::FocusNavigator::instance();
+  navigator.set_extra_targets(board_cells);
+  navigator.set_shortcuts(shortcut);
+  navigator.install(kFocusRing);
+}
+
+void uninstall_keyboard_play() { engine::FocusNavigator::instance().uninstall(); }
