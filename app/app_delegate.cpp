@@ -2,6 +2,7 @@
 
 #include "app/more_manager.h"
 #include "app/keyboard_play.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/audio.h"
@@ -22,7 +23,7 @@ void AppDelegate::init_gl_context_attrs() {
 engine::Scene* start_game_state_and_first_scene() {
   StateGuard guard(g_StateLock());
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_needed_sheets(g_szStartSheets, 6);
   load_global_state();
   GdprManager::getInstance()->checkGdprOn();
   return create_first_scene();

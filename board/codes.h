@@ -22,6 +22,8 @@ constexpr uint8_t kCellNone = 'Q';
 constexpr uint8_t kCellPass = 'R';
 constexpr uint8_t kCellNormal = 'S';
 constexpr uint8_t kFirstWarp = 'G', kLastWarp = 'J';  // the edge codes of the four warps
+constexpr int8_t kNoWarpLink = 100;                   // a `warp_link` entry without a partner column
+constexpr int8_t kFirstDiceFace = 1, kLastDiceFace = 5;
 
 constexpr int8_t cell_key(int x, int y) { return static_cast<int8_t>(x * 10 + y); }
 constexpr int key_x(int8_t key) { return key / 10; }
@@ -204,6 +206,15 @@ constexpr int agree = 52;  // the consent board (and the menu's consent popups)
 constexpr int disagree = 53;
 constexpr int learn_more = 54;
 }  // namespace consent_tag
+
+// ---- Z-order bands of the menu layer (its dim and popups share the game layer's bands) ----
+namespace menu_zorder {
+constexpr int background = 0;
+constexpr int map = 1;
+constexpr int frame = 4;  // the title and the frames behind the buttons
+constexpr int buttons = 5;
+constexpr int digits = 6;  // the gold and star counts
+}  // namespace menu_zorder
 
 // ---- Z-order bands of the game layer ----
 namespace zorder {

@@ -173,6 +173,7 @@ void GameLayer::bonus_convert_step() {
     bonus_zone = 0;
     state_timer = 0;
     score += kUnusedMovePoints * moves_left;  // moves nothing could be made of
+    score_proc(-1, -1, 0);                    // the stars follow the score
   } else if (moves_left == 0) {
     game_state = turn::fire_specials;
     bonus_zone = 0;

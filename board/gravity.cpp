@@ -84,7 +84,8 @@ void GameLayer::warp_transfers() {
     if (!top_empty) continue;
 
     const int8_t s = warp_link[c][1];
-    if (s == 100 || column_rows[s][1] == 0) continue;
+    // A second entry with the source's letter is never sent what it would take.
+    if (s == kNoWarpLink || column_rows[s][1] == 0 || warp_link[s][0] != c) continue;
     const int8_t lowest = column_rows[s][0];
     GridObjSprite* o = obj_grid[s][lowest];
     if (!o || obj_grid[s][0] || o->move_state != motion::at_rest || !is_faiiling_obj(o)) continue;

@@ -81,12 +81,14 @@ void GameLayer::topUp_jewerly() {
 
 void GameLayer::animate_falling_new_jewerly() {
   for (const std::list<GridObjSprite*>& column : new_fall_lists) {
-    const GridObjSprite* head = column.front();
-    const int8_t x = head->grid_x;
+    // The list runs from the top cell down. The lowest new object enters just
+    // above the stack it lands on (which may still be falling), and each of
+    // the others one row above the one below it, so none passes another.
+    const GridObjSprite* lowest = column.back();
+    const int8_t x = lowest->grid_x;
     int entry = kFirstEntryRow;
-    // The first new object enters just above a stack that is still falling into place.
-    if (head->grid_y > 1) {
-      if (const GridObjSprite* below = obj_grid[x][head->grid_y - 1]) {
+    if (lowest->grid_y > 1) {
+      if (const GridObjSprite* below = obj_grid[x][lowest->grid_y - 1]) {
         for (int j = 0; j <= 8; ++j) {
           if (below->position_y() + kCellSize <= cell_center(x, kFirstEntryRow + j).y + 2) {
             entry = kFirstEntryRow + j;
@@ -95,10 +97,10 @@ void GameLayer::animate_falling_new_jewerly() {
         }
       }
     }
-    int i = 0;
+    int above = static_cast<int>(column.size());
     for (GridObjSprite* o : column) {
       add_child(o, column_z[x]++);
-      const int start_row = entry + i++;
+      const int start_row = entry + --above;
       o->set_position(cell_center(x, start_row));
       o->fall_dist = o->position_y() - cell_center(x, o->grid_y).y;
       o->run_action(engine::Sequence::create(

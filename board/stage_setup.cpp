@@ -1,10 +1,12 @@
 // Reading a stage file and turning it into a board.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "board/warp_links.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
@@ -127,6 +129,8 @@ bool GameLayer::init_map_data() {
     }
   }
 
+  drop_warp_loops(warp_link);
+
   target_score = parse_target(stage_file + kTargetScore);
   star1_score = target_score * static_cast<int8_t>(stage_file[kStar1]) / 100;
   star2_score = target_score * static_cast<int8_t>(stage_file[kStar2]) / 100;
@@ -217,7 +221,8 @@ void GameLayer::create_map_object() {
       } else if (kind::is_character(code)) {
         o = createChrMoleObjSprite(cx, cy, code);
       } else if (kind::is_dice(code)) {
-        const int8_t face = static_cast<int8_t>(stage_file[cell_offset(kParams, x, y)]);
+        // A face the dice has no picture for shows (and counts) as the nearest one.
+        const int8_t face = static_cast<int8_t>(std::clamp<int>(stage_file[cell_offset(kParams, x, y)], kFirstDiceFace, kLastDiceFace));
         o = createEtcObjSprite(cx, cy, code, face, static_cast<int8_t>(dice_sprite_index(code, face)));
       } else if (code == kind::block2x2) {
         auto partner = [&](int px, int py) {

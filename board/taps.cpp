@@ -180,7 +180,8 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     }
     tap_common_ending(bubble + (goal_step(k) ? 150 : 100));
   } else {
-    bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
+    bomb_color_touch(x, y, k);                        // the marble refills when its lightning is over
+    if (ice_count > 0 && !ice_hit) make_ice_block();  // its lightning breaks no ice
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 350 : 300)));
     move_cnt_proc();
   }

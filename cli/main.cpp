@@ -1,15 +1,17 @@
 // tessolvane-cli: the headless tools of the game.
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/asset_commands.h"
+#include "cli/bounded_read.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
+#include "cli/soak_command.h"
 #include "cli/stage_commands.h"
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
@@ -27,6 +29,7 @@ constexpr const char* kUsage =
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
     "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n"
+    "  soak PLAYS [--first K] [--max-frames M]  plays with the board check after every turn\n"
     "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
     "                                        the bones' local pose at that time, as JSON\n";
@@ -42,11 +45,15 @@ int run_scenario_command(const std::vector<std::string>& args) {
   std::unique_ptr<engine::SdlBackend> backend;
   if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
   if (args[0] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
-  std::ifstream script(args[0]);
-  if (!script) {
-    std::cerr << args[0] << ": cannot be read\n";
+  // A script is a few hundred lines; a path that is no regular file, or one
+  // larger than any script, is refused rather than read without end.
+  constexpr std::size_t kScriptLimit = 1 << 20;
+  const stage::BoundedRead read = stage::read_bounded(args[0], kScriptLimit);
+  if (!read.ok || read.too_large) {
+    std::cerr << (read.ok ? args[0] + ": larger than a scenario script can be" : read.message) << '\n';
     return 1;
   }
+  std::istringstream script(read.data);
   return run_scenario(script, args[0], backend.get(), screenshot);
 }
 
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
       {"texts", [](const auto& a) { return run_texts_command(a, std::cout, std::cerr); }},
       {"scenario", run_scenario_command},
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
+      {"soak", [](const auto& a) { return run_soak_command(a, std::cout, std::cerr); }},
   };
   std::vector<CLI::App*> subcommands;
   for (const auto& [name, run] : commands) {

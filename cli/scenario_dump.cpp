@@ -145,5 +145,6 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_nArcdScore"] = ex_nArcdScore;
   j["ex_cTreasureStar"] = static_cast<int>(ex_cTreasureStar);
   j["ex_nTreasureIdx"] = static_cast<int>(ex_nTreasureIdx);
+  j["scene"] = layer ? Json("game") : Json(nullptr);
   return j;
 }

@@ -13,9 +13,11 @@
 
 #include "app/app_delegate.h"
 #include "app/keyboard_play.h"
+#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
+#include "cli/menu_dump.h"
 #include "cli/asset_paths.h"
 #include "cli/scenario_dump.h"
 #include "cli/scenario_host.h"
@@ -23,7 +25,7 @@
 #include "consent/gdpr_layer.h"
 #include "consent/gdpr_manager.h"
 #include "app/logo_layer.h"
-#include "app/menu_layer.h"
+#include "menu/menu_layer.h"
 #include "engine/user_default.h"
 #include "state/host_language.h"
 #include "cli/stage_file.h"
@@ -32,6 +34,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/focus_navigator.h"
+#include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
@@ -71,6 +74,23 @@ engine::MenuItem* find_item(engine::Node& node, int tag, bool visible_only = fal
     if (visible_only && !child->is_visible()) continue;
     if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag) return item;
     if (auto* found = find_item(*child, tag, visible_only)) return found;
+  }
+  return nullptr;
+}
+
+bool chain_visible(const engine::Node* node) {
+  for (; node; node = node->parent())
+    if (!node->is_visible()) return false;
+  return true;
+}
+
+// A visible menu item with the tag under node, not looking inside `skip`.
+engine::MenuItem* find_menu_item(engine::Node& node, int tag, const engine::Node* skip = nullptr) {
+  for (engine::Node* child : node.children()) {
+    if (child == skip) continue;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->tag() == tag && chain_visible(item))
+      return item;
+    if (auto* found = find_menu_item(*child, tag, skip)) return found;
   }
   return nullptr;
 }
@@ -176,7 +196,7 @@ void ScenarioRunner::start_up() {
     ex_cLanguage = language_index_for_code(code);
   }
   preload_all_effects();
-  for (const char* sheet : g_szStartSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
+  load_needed_sheets(g_szStartSheets, 6);  // one that fails ends the run: execute() stops at it
   load_global_state();
 }
 
@@ -211,6 +231,24 @@ GameLayer* ScenarioRunner::game_layer() const {
   for (engine::Node* child : scene->children())
     if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
   return nullptr;
+}
+
+MenuLayer* ScenarioRunner::menu_layer() const {
+  if (!session_) return nullptr;
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<MenuLayer*>(child)) return layer;
+  return nullptr;
+}
+
+bool ScenarioRunner::start_menu() {
+  if (!ensure_session()) return false;
+  auto& director = engine::Director::instance();
+  const bool first = director.running_scene() == nullptr;
+  director.run_with_scene(create_menu_scene());
+  if (!first) run_frames(1);
+  return true;
 }
 
 bool ScenarioRunner::use_stage(const stage::Bytes& bytes) {
@@ -251,6 +289,10 @@ int64_t ScenarioRunner::settle(int64_t limit) {
         break;
       continue;
     }
+    if (MenuLayer* menu = menu_layer()) {
+      if (menu_at_rest(*menu)) break;
+      continue;
+    }
     engine::Node* root = engine::Director::instance().running_scene();
     if (!root || board_is_quiet(*root)) break;
   }
@@ -258,7 +300,8 @@ int64_t ScenarioRunner::settle(int64_t limit) {
 }
 
 nlohmann::ordered_json ScenarioRunner::dump() const {
-  nlohmann::ordered_json j = dump_state(game_layer(), frames_);
+  const MenuLayer* menu = menu_layer();
+  nlohmann::ordered_json j = menu ? dump_menu_state(*menu, frames_) : dump_state(game_layer(), frames_);
   // Where the keyboard focus is (design coordinates), null while none shows.
   if (auto target = engine::FocusNavigator::instance().focused())
     j["focus"] = {static_cast<int>(std::lround(target->centre.x)), static_cast<int>(std::lround(target->centre.y))};
@@ -278,6 +321,7 @@ nlohmann::ordered_json ScenarioRunner::dump() const {
 }
 
 bool ScenarioRunner::press(int tag) {
+  if (MenuLayer* menu = menu_layer()) return press_on_menu(*menu, tag, false);
   GameLayer* layer = game_layer();
   if (!layer) {
     // Another screen (terms, consent, logo, menu): any of its buttons by tag.
@@ -298,6 +342,18 @@ bool ScenarioRunner::press(int tag) {
   if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));
   // A disabled menu ignores the finger; so does the press.
   if (engine::Menu* menu = enclosing_menu(item); menu && !menu->is_enabled()) return true;
+  item->activate();
+  return true;
+}
+
+// What a finger can press: a visible item whose menu takes touches. Items
+// outside the map come first, so the shop (tag 0) wins over stage 1 unless
+// the stage is asked for by name.
+bool ScenarioRunner::press_on_menu(MenuLayer& menu, int tag, bool stage) {
+  engine::MenuItem* item = stage ? find_menu_item(*menu.map_view, tag) : find_menu_item(menu, tag, menu.map_view);
+  if (!item && !stage) item = find_menu_item(*menu.map_view, tag);
+  if (!item) return fail("the menu has no visible item with tag " + std::to_string(tag));
+  if (engine::Menu* owner = enclosing_menu(item); owner && !owner->is_enabled()) return true;
   item->activate();
   return true;
 }
@@ -323,7 +379,8 @@ bool ScenarioRunner::execute(const std::string& line, const std::string& name, i
   where_ = name + ":" + std::to_string(line_no);
   const auto words = split_words(line);
   if (words.empty() || words[0][0] == '#') return true;
-  return dispatch(words);
+  // A sheet the game needs did not load: the game has said so and stopped.
+  return dispatch(words) && !engine::Director::instance().has_failed();
 }
 
 bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
@@ -384,7 +441,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   }
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",  "touch",
-                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info", "boot"};
+                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info", "boot",
+                                       "menu",  "scroll"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -441,8 +499,23 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     events.dispatch_touch_began(cell_centre(static_cast<int>(a), static_cast<int>(b)));
     if (cmd == "touch") events.dispatch_touch_moved(cell_centre(static_cast<int>(c), static_cast<int>(d)));
     events.dispatch_touch_ended(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+  } else if (cmd == "menu") {
+    if (args != 0) return usage("nothing");
+    return start_menu();
+  } else if (cmd == "scroll") {
+    if (args != 1) return usage("a content position of the map");
+    MenuLayer* menu = menu_layer();
+    if (!menu || !menu->map_view) return fail("no menu to scroll");
+    if (!number(1, -200000, 200000, a)) return false;
+    menu->map_view->set_content_offset({0, static_cast<float>(a)});
+    run_frames(1);
+  } else if (cmd == "press" && args == 2 && w[1] == "stage") {
+    MenuLayer* menu = menu_layer();
+    if (!menu) return fail("no menu to press a stage on");
+    if (!number(2, 0, kStageCount - 1, a)) return false;
+    return press_on_menu(*menu, static_cast<int>(a), true);
   } else if (cmd == "press") {
-    if (args != 1) return usage("a menu item tag");
+    if (args != 1) return usage("a menu item tag (or 'stage' and a stage index on the menu)");
     if (!number(1, INT32_MIN, INT32_MAX, a)) return false;
     return press(static_cast<int>(a));
   } else if (cmd == "auto") {
@@ -483,6 +556,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args < 2) return usage("KEY VALUE");
     std::string text;
     for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+    if (engine::json_depth(text) > engine::kJsonDepthLimit)
+      return fail("'" + text.substr(0, 40) + "...' is nested deeper than " + std::to_string(engine::kJsonDepthLimit) +
+                  " levels");
     const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
     if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
     nlohmann::ordered_json actual;

@@ -4,12 +4,20 @@
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | key back | auto on|off
+//   menu | scroll Y
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //   country CODE | lang CODE | boot
 //
+// `menu` shows the world map as the splash leads to it; `scroll Y` sets the
+// map's content position and runs one frame; on the menu `press TAG` presses
+// a visible item outside the map first, then a stage button or chest of the
+// map (`press stage N` asks for stage index N); `settle` runs until the wheel,
+// the slides and the map are at rest.
+//
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
+//
 // `expect` compares one key of the dump (optionally indexed, "kind[4][5]")
 // with a JSON value and stops the run when they differ. `frames` in the dump
 // counts every frame the runner stepped, the one a second `start` needs to
@@ -39,6 +47,7 @@ class Node;
 class AssetOverlay;
 class GameLayer;
 class ScenarioHost;
+class MenuLayer;
 
 struct ScenarioOptions {
   engine::Backend* backend = nullptr;  // null: headless, nothing drawn
@@ -69,6 +78,9 @@ class ScenarioRunner {
   nlohmann::ordered_json dump() const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
+  // The menu layer of the running scene, null when none is shown.
+  MenuLayer* menu_layer() const;
+  bool start_menu();
   int64_t frames_run() const { return frames_; }
 
  private:
@@ -79,6 +91,7 @@ class ScenarioRunner {
   std::string scene_name() const;
   bool dispatch(const std::vector<std::string>& words);
   bool press(int tag);
+  bool press_on_menu(MenuLayer& menu, int tag, bool stage);
 
   ScenarioOptions options_;
   std::ostream& out_;

@@ -1,5 +1,6 @@
 #include "cli/stage_check.h"
 
+#include <algorithm>
 #include <set>
 
 namespace stage {
@@ -57,8 +58,40 @@ class Walk {
   }
   bool has_character(uint8_t kind) const { return table_.count(kind) != 0; }
 
+  // Empty cells (code 0) that the board would fill: the set-up leaves them empty, so
+  // the board starts with objects hanging over a hole, or a hole under an
+  // open top, until the first move settles it.
+  void starting_holes(std::vector<Finding>& out) const {
+    for (int x = 0; x < 9; ++x) {
+      bool refill_reaches = b_[offset::entries + x] == code::hole;
+      bool faller_above = false;
+      for (int y = 9; y >= 1; --y) {
+        const uint8_t c = cell(x, y);
+        if (c == code::hole || c == code::pass) continue;
+        if (object_[x][y]) {
+          faller_above = can_fall(x, y);
+          refill_reaches = refill_reaches && faller_above;
+          continue;
+        }
+        if (c == code::empty && (faller_above || refill_reaches))
+          out.push_back({x, y,
+                         "cell " + at(x, y) + " starts empty but " +
+                             (faller_above ? "the objects above it" : "the refill") +
+                             " would fill it: the board is not at rest until the first move"});
+      }
+    }
+  }
+
  private:
   uint8_t cell(int x, int y) const { return b_[cell_index(offset::cells, x, y)]; }
+
+  // Whether the object the set-up puts in (x, y) falls when the cell below empties.
+  bool can_fall(int x, int y) const {
+    const uint8_t c = cell(x, y), o = b_[cell_index(offset::overlays, x, y)];
+    if (in_block_[x][y] || is_dice(c) || c == code::ice) return false;
+    if (c == code::missile || c == code::bomb || is_marble(c)) return true;
+    return o != code::web && o != code::spider;
+  }
 
   void add(int x, int y, std::string message) { findings_.push_back({x, y, std::move(message)}); }
 
@@ -151,6 +184,41 @@ void check_warps(const Bytes& b, std::vector<Finding>& out) {
           break;
         }
     }
+  }
+}
+
+// The column an object leaving column c at the bottom comes into, as the game
+// links them: the first column whose top entry carries c's bottom code.
+int warp_target(const Bytes& b, int c) {
+  const uint8_t exit = b[offset::exits + c];
+  if (exit == code::hole) return -1;
+  for (int m = 0; m < 9; ++m)
+    if (b[offset::entries + m] == exit) return m;
+  return -1;
+}
+
+// A chain of links that comes back to where it started has no way in from the
+// top: what falls out of it goes round the same columns for ever.
+void check_warp_loops(const Bytes& b, std::vector<Finding>& out) {
+  bool reported[9] = {};
+  for (int start = 0; start < 9; ++start) {
+    std::vector<int> path;
+    int c = start;
+    while (c >= 0 && std::find(path.begin(), path.end(), c) == path.end()) {
+      path.push_back(c);
+      c = warp_target(b, c);
+    }
+    if (c != start || reported[start]) continue;
+    std::string chain;
+    for (int m : path) {
+      reported[m] = true;
+      chain += std::to_string(m) + " -> ";
+    }
+    chain += std::to_string(start);
+    out.push_back({start, 0,
+                   (path.size() == 1 ? "column " + std::to_string(start) + " links to itself"
+                                     : "warp loop through columns " + chain) +
+                       ": what falls out goes round for ever and the columns are never refilled"});
   }
 }
 
@@ -250,6 +318,8 @@ std::vector<Finding> check_stage(const Bytes& b) {
   Walk walk(b);
   for (Finding& f : walk.run()) out.push_back(std::move(f));
   check_warps(b, out);
+  check_warp_loops(b, out);
+  walk.starting_holes(out);
   check_goal_supply(b, walk, out);
   return out;
 }

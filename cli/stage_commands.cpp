@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/bounded_read.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
@@ -34,16 +35,14 @@ bool split_output(const std::vector<std::string>& args, std::string& input, std:
 
 int decode(const std::string& input, const std::string& output, std::ostream& out, std::ostream& err) {
   // Whatever the name, decode reads the bytes: a .dat file is the usual input.
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    err << input << ": cannot be read\n";
+  const stage::BoundedRead read = stage::read_bounded(input, stage::kFileSize);
+  if (!read.ok) {
+    err << read.message << '\n';
     return 1;
   }
-  std::ostringstream data;
-  data << in.rdbuf();
-  const std::string bytes = data.str();
-  if (bytes.size() != static_cast<size_t>(stage::kFileSize)) {
-    err << input << ": " << bytes.size() << " bytes, not 300\n";
+  const std::string& bytes = read.data;
+  if (read.too_large || bytes.size() != static_cast<size_t>(stage::kFileSize)) {
+    err << input << ": " << read.size << " bytes, not 300\n";
     return 1;
   }
   stage::Bytes b;
@@ -64,15 +63,17 @@ int decode(const std::string& input, const std::string& output, std::ostream& ou
 }
 
 int encode(const std::string& input, const std::string& output, std::ostream& err) {
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    err << input << ": cannot be read\n";
+  const stage::BoundedRead read = stage::read_bounded(input, stage::kTextLimit);
+  if (!read.ok) {
+    err << read.message << '\n';
     return 1;
   }
-  std::ostringstream data;
-  data << in.rdbuf();
+  if (read.too_large) {
+    err << input << ": " << read.size << " bytes, more than a stage text can hold\n";
+    return 1;
+  }
   stage::TextError error;
-  const auto bytes = stage::from_text(data.str(), &error);
+  const auto bytes = stage::from_text(read.data, &error);
   if (!bytes) {
     err << input << ":" << (error.line > 0 ? std::to_string(error.line) + ":" : "") << " " << error.message << '\n';
     return 1;

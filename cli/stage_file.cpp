@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "cli/bounded_read.h"
 
 namespace stage {
 
@@ -11,14 +11,20 @@ bool is_text_name(const std::string& path) { return path.size() >= 4 && path.com
 
 Loaded load(const std::string& path) {
   Loaded result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.message = path + ": cannot be read";
+  const bool text = is_text_name(path);
+  const BoundedRead read = read_bounded(path, text ? kTextLimit : static_cast<std::size_t>(kFileSize));
+  if (!read.ok) {
+    result.message = read.message;
     return result;
   }
-  const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  result.size = data.size();
-  if (is_text_name(path)) {
+  const std::string& data = read.data;
+  result.size = read.size;
+  if (text && read.too_large) {
+    result.status = Loaded::Status::bad_text;
+    result.message = path + ": " + std::to_string(read.size) + " bytes, more than a stage text can hold";
+    return result;
+  }
+  if (text) {
     TextError error;
     auto bytes = from_text(std::string_view(data.data(), data.size()), &error);
     if (!bytes) {
@@ -28,9 +34,9 @@ Loaded load(const std::string& path) {
     }
     result.bytes = *bytes;
   } else {
-    if (data.size() != static_cast<std::size_t>(kFileSize)) {
+    if (read.too_large || data.size() != static_cast<std::size_t>(kFileSize)) {
       result.status = Loaded::Status::wrong_size;
-      result.message = path + ": " + std::to_string(data.size()) + " bytes, not 300";
+      result.message = path + ": " + std::to_string(read.size) + " bytes, not 300";
       return result;
     }
     std::memcpy(result.bytes.data(), data.data(), kFileSize);

@@ -3,7 +3,7 @@
 set(TESS_GAME_DIRS app state board effects boosters autoplay screens screens/popups menu consent)
 set(TESS_GAME_SOURCES)
 foreach(dir ${TESS_GAME_DIRS})
-  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND TESS_GAME_SOURCES ${dir_sources})
 endforeach()
 add_library(tess_game STATIC ${TESS_GAME_SOURCES})

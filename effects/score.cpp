@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -64,7 +65,7 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
     view_bar_region(gauge_fill, "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score >= kVersusWinScore) {
       game_state = turn::result;
-      ex_nGold += 2;
+      ex_nGold = add_capped(ex_nGold, 2);
       itemscoreWrite(true, true);
       if (touch_listener) touch_listener->set_enabled(false);
       if (hud_menu) hud_menu->set_enabled(false);

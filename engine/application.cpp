@@ -50,6 +50,7 @@ int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOp
     director.step_frame();
     director.backend().wait_next_frame();
   }
+  if (director.has_failed()) result = 1;  // the game has said why
   if (result == 0 && !options.screenshot_path.empty() && !director.backend().save_screenshot(options.screenshot_path)) {
     std::fprintf(stderr, "engine: could not write the screenshot %s\n", options.screenshot_path.c_str());
     result = 1;

@@ -99,9 +99,12 @@ class RenderBackend {
 enum class KeyCode { none, back, menu, enter, space, other, up, down, left, right, digit1, digit2, digit3, digit4, digit5, letter_p, letter_a };
 
 struct InputEvent {
-  enum class Type { pointer_down, pointer_move, pointer_up, key_down, key_up, resize, quit, background, foreground };
+  enum class Type {
+    pointer_down, pointer_move, pointer_up, key_down, key_up, wheel, resize, quit, background, foreground
+  };
   Type type = Type::quit;
-  float x = 0, y = 0;  // window pixels, origin top-left (pointer events)
+  float x = 0, y = 0;  // window pixels, origin top-left (pointer and wheel events)
+  float wheel = 0;     // wheel notches, positive when turned away from the user
   KeyCode key = KeyCode::none;
   int width = 0, height = 0;  // resize
 };

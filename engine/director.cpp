@@ -111,6 +111,7 @@ void Director::queue_input(const InputEvent& event) {
     case InputEvent::Type::pointer_up:
     case InputEvent::Type::key_down:
     case InputEvent::Type::key_up:
+    case InputEvent::Type::wheel:
       input_queue_.push_back(event);
       break;
     default:
@@ -135,6 +136,9 @@ void Director::dispatch_input(const InputEvent& event) {
       break;
     case InputEvent::Type::key_up:
       dispatcher_.dispatch_key(event.key, false);
+      break;
+    case InputEvent::Type::wheel:
+      dispatcher_.dispatch_wheel(design, event.wheel);
       break;
     default:
       break;
@@ -200,6 +204,7 @@ void Director::reset() {
   paused_ = false;
   animation_stopped_ = false;
   ended_ = false;
+  failed_ = false;
   frame_count_ = 0;
 }
 

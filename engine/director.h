@@ -88,6 +88,10 @@ class Director {
   bool is_animation_stopped() const { return animation_stopped_; }
   void end() { ended_ = true; }
   bool has_ended() const { return ended_; }
+  // Ends the run because the game cannot go on (a needed asset is missing);
+  // the application then exits with a failure status.
+  void end_with_failure() { ended_ = failed_ = true; }
+  bool has_failed() const { return failed_; }
 
   // Window input for the next frame (pointer, key); other event types are ignored here.
   void queue_input(const InputEvent& event);
@@ -129,6 +133,7 @@ class Director {
   bool paused_ = false;
   bool animation_stopped_ = false;
   bool ended_ = false;
+  bool failed_ = false;
   int64_t frame_count_ = 0;
   std::recursive_mutex* frame_lock_ = nullptr;
 };

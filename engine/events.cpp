@@ -44,6 +44,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return finish_create(new EventListenerKeyboard, true); }
 
+EventListenerMouseWheel* EventListenerMouseWheel::create() { return finish_create(new EventListenerMouseWheel, true); }
+
 EventDispatcher::~EventDispatcher() { remove_all_event_listeners(); }
 
 void EventDispatcher::add(EventListener* listener) {
@@ -224,6 +226,17 @@ void EventDispatcher::dispatch_key(KeyCode key, bool pressed) {
     event.current_target_ = l->node_;
     callback(key, &event);
     if (event.stopped_) break;
+  }
+}
+
+void EventDispatcher::dispatch_wheel(Vec2 design, float notches) {
+  if (!enabled_) return;
+  Retained listeners{ordered(EventListener::Type::mouse_wheel)};
+  for (EventListener* l : listeners.list) {
+    if (!l->registered_ || !l->enabled_) continue;
+    if (l->node_ && !shown_and_running(l->node_)) continue;
+    auto* wheel = static_cast<EventListenerMouseWheel*>(l);
+    if (wheel->on_wheel && wheel->on_wheel(design, notches)) break;
   }
 }
 

@@ -35,7 +35,7 @@ class Touch {
 
 class Event {
  public:
-  enum class Type { touch, keyboard };
+  enum class Type { touch, keyboard, wheel };
   explicit Event(Type type) : type_(type) {}
   Type type() const { return type_; }
   // Lower listeners do not get this event.
@@ -53,7 +53,7 @@ class Event {
 
 class EventListener : public Ref {
  public:
-  enum class Type { touch_one_by_one, keyboard };
+  enum class Type { touch_one_by_one, keyboard, mouse_wheel };
   Type type() const { return type_; }
   // A disabled listener receives nothing.
   void set_enabled(bool enabled) { enabled_ = enabled; }
@@ -103,6 +103,17 @@ class EventListenerKeyboard : public EventListener {
   EventListenerKeyboard() : EventListener(Type::keyboard) {}
 };
 
+// The mouse wheel over a point (design coordinates): the front-most listener
+// that returns true takes the turn; `notches` is positive away from the user.
+class EventListenerMouseWheel : public EventListener {
+ public:
+  static EventListenerMouseWheel* create();
+  std::function<bool(Vec2 at, float notches)> on_wheel;
+
+ private:
+  EventListenerMouseWheel() : EventListener(Type::mouse_wheel) {}
+};
+
 class EventDispatcher {
  public:
   EventDispatcher() = default;
@@ -127,6 +138,7 @@ class EventDispatcher {
   void dispatch_touch_ended(Vec2 design);
   void dispatch_touch_cancelled();
   void dispatch_key(KeyCode key, bool pressed);
+  void dispatch_wheel(Vec2 design, float notches);
   bool is_touch_active() const { return touch_active_; }
 
  private:

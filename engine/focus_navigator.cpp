@@ -37,7 +37,7 @@ void collect(Node* node, bool menu_enabled, ScrollView* scroll, std::vector<Focu
     if (on_screen && (!scroll || scroll->is_point_in_view(centre)) && size.width > 0 && size.height > 0) {
       const Vec2 corner = item->convert_to_world_space({size.width, size.height});
       const Vec2 origin = item->convert_to_world_space({0, 0});
-      out.push_back({centre, {std::fabs(corner.x - origin.x), std::fabs(corner.y - origin.y)}, scroll});
+      out.push_back({centre, {std::fabs(corner.x - origin.x), std::fabs(corner.y - origin.y)}, scroll, item->tag()});
     }
   }
   for (Node* child : node->children()) collect(child, menu_enabled, scroll, out, screen);

@@ -30,6 +30,7 @@ class FocusNavigator {
     Vec2 centre;  // design coordinates
     Size size;
     ScrollView* scroll = nullptr;  // the scroll view it lies in, if any
+    int tag = -1;                  // the button's tag; -1 for other targets
   };
   using TargetSource = std::function<void(std::vector<Target>& out)>;
   // Keys the game gives a meaning of its own (digits, letters); true when used.

@@ -41,6 +41,9 @@ bool ScrollView::init_with_view_size(Size view_size, Node* container) {
   listener_->on_touch_moved = [this](Touch* touch, Event*) { touch_moved(touch); };
   listener_->on_touch_ended = [this](Touch*, Event*) { touch_ended(); };
   listener_->on_touch_cancelled = [this](Touch*, Event*) { touch_cancelled(); };
+  wheel_listener_ = EventListenerMouseWheel::create();
+  wheel_listener_->retain();
+  wheel_listener_->on_wheel = [this](Vec2 at, float notches) { return wheel_turned(at, notches); };
   return true;
 }
 
@@ -48,6 +51,11 @@ ScrollView::~ScrollView() {
   if (listener_) {
     if (listener_->is_registered()) Director::instance().event_dispatcher().remove_event_listener(listener_);
     listener_->release();
+  }
+  if (wheel_listener_) {
+    if (wheel_listener_->is_registered())
+      Director::instance().event_dispatcher().remove_event_listener(wheel_listener_);
+    wheel_listener_->release();
   }
 }
 
@@ -159,6 +167,9 @@ void ScrollView::on_enter() {
   if (!listener_->is_registered()) {
     Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(listener_, this);
   }
+  if (!wheel_listener_->is_registered()) {
+    Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(wheel_listener_, this);
+  }
   schedule_update();
 }
 
@@ -216,6 +227,21 @@ void ScrollView::touch_ended() {
   } else {
     velocity_ = {};
   }
+}
+
+// A wheel notch gives the content a push as a flick does: it glides, slows
+// down and bounces at the ends. Turning the wheel away shows what lies
+// further up (or left).
+bool ScrollView::wheel_turned(Vec2 at, float notches) {
+  if (!touch_enabled_ || touching_ || !is_running() || !is_point_in_view(at)) return false;
+  const Vec2 push = direction_ == ScrollDirection::horizontal ? Vec2{notches * kWheelNotchVelocity, 0}
+                                                              : Vec2{0, -notches * kWheelNotchVelocity};
+  animating_ = false;
+  velocity_ = (decelerating_ ? velocity_ : Vec2{}) + push;
+  const float speed = length(velocity_);
+  if (speed > kMaxVelocity) velocity_ = velocity_ * (kMaxVelocity / speed);
+  decelerating_ = true;
+  return true;
 }
 
 void ScrollView::touch_cancelled() {

@@ -29,6 +29,8 @@ class ScrollView : public Layer {
   // Velocity kept per fixed frame after release.
   static constexpr float kDeceleration = 0.95f;
   static constexpr float kBounceSeconds = 0.25f;
+  // Velocity (design units per frame) one wheel notch adds, as a flick would.
+  static constexpr float kWheelNotchVelocity = 14;
 
   // container may be null: an empty Layer-sized node is made.
   static ScrollView* create(Size view_size, Node* container = nullptr);
@@ -85,6 +87,7 @@ class ScrollView : public Layer {
   void touch_moved(Touch* touch);
   void touch_ended();
   void touch_cancelled();
+  bool wheel_turned(Vec2 at, float notches);
   void move_container(Vec2 offset);
   Vec2 clamp_offset(Vec2 offset) const;
   bool out_of_bounds() const;
@@ -99,6 +102,7 @@ class ScrollView : public Layer {
   bool clipping_ = true;
   bool touch_enabled_ = true;
   EventListenerTouchOneByOne* listener_ = nullptr;
+  EventListenerMouseWheel* wheel_listener_ = nullptr;
 
   bool touching_ = false;
   bool dragging_ = false;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/file_utils.h"
+#include "engine/json_depth.h"
 
 namespace engine {
 namespace {
@@ -42,11 +43,19 @@ void UserDefault::ensure_loaded() {
   std::ifstream in(path, std::ios::binary);
   if (in) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    in.close();
+    const bool too_deep = json_depth(text) > kJsonDepthLimit;
+    nlohmann::json parsed = too_deep ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object()) {
       values_ = std::move(parsed);
     } else {
-      std::fprintf(stderr, "engine: ignoring unreadable settings file %s\n", path.c_str());
+      // The defaults are used, and the next flush must not wipe out what may
+      // be the player's only copy: the file is kept aside under another name.
+      const std::string aside = path + ".bad";
+      const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
+      std::fprintf(stderr, "engine: settings file %s %s; using defaults%s%s\n", path.c_str(),
+                   too_deep ? "is nested too deeply" : "is unreadable", kept ? ", the file is kept as " : "",
+                   kept ? aside.c_str() : "");
     }
   }
   loaded_from_ = path;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/needed_sheets.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "engine/file_utils.h"
@@ -29,9 +30,7 @@ const char* const kGameSheets[5] = {"gfx/effect1.plist", "gfx/effect2.plist", "g
 
 }  // namespace
 
-void GameLayer::load_game_sheets() {
-  for (const char* sheet : kGameSheets) engine::SpriteFrameCache::instance().add_sprite_frames_with_file(sheet);
-}
+void GameLayer::load_game_sheets() { load_needed_sheets(kGameSheets, 5); }
 
 const char* GameLayer::goal_icon_frame(int8_t goal_type) {
   if (kind::is_jewel(goal_type)) return g_szJewelry[goal_type - 1];

@@ -11,6 +11,7 @@
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
 #include "screens/popups/result_popup.h"
+#include "state/capped.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound.h"
@@ -155,7 +156,7 @@ void GameLayer::view_challenge_result() {
   if (ex_nArcdScore < score) ex_nArcdScore = score;
   const int32_t thousands = score / 1000;
   const int32_t gold = thousands < 5000 ? 2 * thousands : 9999;
-  ex_nGold += gold;
+  ex_nGold = add_capped(ex_nGold, gold);
   itemscoreWrite(false, false);
   popup.add_picture("coin.webp", {225, 510}, 0.8f);
   popup.add_picture("num_x.webp", {322.5f, 510});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds everything and runs the whole test suite
 # twice: a release build, then the same tests under AddressSanitizer +
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Then a short soak of the automatic player, the
+# thread test under ThreadSanitizer and a few seconds of every fuzz target.
 # Window tests need a display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,4 +26,12 @@ for preset in release asan; do
   echo "=== $preset: tests"
   run_ctest "$preset"
 done
+echo "=== soak: the automatic player plays 300 stages under ASan + UBSan"
+scripts/soak.sh 300 "$jobs"
+echo "=== tsan: build and thread test"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan
+echo "=== fuzz: every target for a few seconds"
+scripts/fuzz.sh -t 5 -j "$jobs" -o build/fuzz/ci
 echo "=== all tests passed"

@@ -1,5 +1,6 @@
 #include "state/progress.h"
 
+#include "state/capped.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/state_lock.h"
@@ -26,11 +27,23 @@ void count_treasure_stars(int16_t index, int8_t stars) {
   }
 }
 
+// The values a remote copy may hold in each field; anything else is damage
+// (or a hostile host) and the local value stays.
+constexpr int8_t kReviewDone = 2;       // review popup answered
+constexpr int8_t kStartCountCap = 10;   // the start counter stops here...
+constexpr int8_t kStartSignedIn = 100;  // ...until the sign-in offer sets this
+constexpr int8_t kPackageBits = 0x11;   // first and second package bought
+
+bool valid_review(int8_t v) { return v >= 0 && v <= kReviewDone; }
+bool valid_start_count(int8_t v) { return (v >= 0 && v <= kStartCountCap) || v == kStartSignedIn; }
+bool valid_packages(int8_t v) { return (v & ~kPackageBits) == 0; }
+bool valid_code(int8_t v) { return v >= 0 && v <= kProbLocked; }
+
 bool merge_flags(const int8_t* bytes) {
   bool changed = false;
-  if (bytes[0] > ex_cInfo[2]) ex_cInfo[2] = bytes[0], changed = true;
-  if (bytes[1] > ex_cInfo[3]) ex_cInfo[3] = bytes[1], changed = true;
-  if (bytes[2] != 0 && bytes[2] != ex_cInfo[4]) {
+  if (valid_review(bytes[0]) && bytes[0] > ex_cInfo[2]) ex_cInfo[2] = bytes[0], changed = true;
+  if (valid_start_count(bytes[1]) && bytes[1] > ex_cInfo[3]) ex_cInfo[3] = bytes[1], changed = true;
+  if (valid_packages(bytes[2]) && bytes[2] != 0 && bytes[2] != ex_cInfo[4]) {
     int8_t merged = static_cast<int8_t>(ex_cInfo[4] | bytes[2]);
     changed = changed || merged != ex_cInfo[4];
     ex_cInfo[4] = merged;
@@ -40,6 +53,7 @@ bool merge_flags(const int8_t* bytes) {
 
 bool merge_numbers(const int32_t* numbers) {
   bool changed = false;
+  // Both are larger-wins, so a negative remote value never replaces a valid one.
   if (numbers[0] > ex_nArcdScore) ex_nArcdScore = numbers[0], changed = true;
   if (numbers[1] > ex_nGold) ex_nGold = numbers[1], changed = true;
   for (int k = 0; k < kItemCount; ++k) {
@@ -54,6 +68,8 @@ bool merge_progress(const int8_t* remote_codes) {
   for (int i = 0; i < kStageCount; ++i) {
     int8_t local = ex_cProb[i];
     int8_t remote = remote_codes[i];
+    // A code outside 0..5 is read as no news for this stage.
+    if (!valid_code(remote)) continue;
     if (local >= 0 && local <= 2) {
       if (remote <= 3 && remote > local) {
         ex_cProb[i] = remote;
@@ -108,14 +124,14 @@ void setChargeGold(int32_t amount) {
   if (amount == kSecondPackage) {
     ex_cInfo[4] = static_cast<int8_t>(ex_cInfo[4] | 0x10);
     infoWrite();
-    for (auto& n : ex_nItem) n = static_cast<int16_t>(n + 3);
-    ex_nGold += 1000;
+    for (auto& n : ex_nItem) n = add_capped(n, 3);
+    ex_nGold = add_capped(ex_nGold, 1000);
   } else if (amount == kFirstPackage) {
     ex_cInfo[4] = static_cast<int8_t>(ex_cInfo[4] | 0x01);
     infoWrite();
-    for (int k = 0; k < 3; ++k) ex_nItem[k] = static_cast<int16_t>(ex_nItem[k] + 3);
+    for (int k = 0; k < 3; ++k) ex_nItem[k] = add_capped(ex_nItem[k], 3);
   } else {
-    ex_nGold += amount;
+    ex_nGold = add_capped(ex_nGold, amount);
   }
   itemscoreWrite(false, false);
   doInfoChange();
@@ -125,7 +141,7 @@ void setRewardGold(int32_t amount) {
   StateGuard guard(g_StateLock());
   ex_nRewardGold = amount;
   if (amount <= 0) return;
-  ex_nGold += amount;
+  ex_nGold = add_capped(ex_nGold, amount);
   itemscoreWrite(false, false);
   doInfoChange();
 }

@@ -1,5 +1,6 @@
 #include "state/save_files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,6 +70,16 @@ void unpack_item(const uint8_t* b) {
   ex_nGold = static_cast<int32_t>(get_le(b, 4));
   for (int k = 0; k < kItemCount; ++k) ex_nItem[k] = static_cast<int16_t>(get_le(b + 4 + 2 * k, 2));
   ex_nArcdScore = static_cast<int32_t>(get_le(b + 14, 4));
+}
+
+// Five groups of 8, 4, 4, 4 and 12 hexadecimal digits joined by dashes, then
+// zeros: anything else (an empty or damaged file) holds no identifier.
+bool holds_identifier(const uint8_t* b) {
+  for (int i = 0; i < 36; ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? b[i] != '-' : !std::isxdigit(b[i])) return false;
+  }
+  return b[36] == 0;
 }
 
 void send_snapshot(const char* method) {
@@ -143,6 +154,7 @@ bool uuidInforead() {
   std::memset(ex_szUuid, 0, sizeof ex_szUuid);
   uint8_t b[kUuidSize] = {};
   if (!read_into(build_path(g_strUuidInfoName, kUuidFile), b, kUuidSize)) return false;
+  if (!holds_identifier(b)) return false;  // counts as missing: a new one is made
   std::memcpy(ex_szUuid, b, kUuidSize);
   ex_szUuid[kUuidSize - 1] = 0;  // the text always ends inside the buffer
   return true;

@@ -148,6 +148,15 @@ void SdlBackend::translate_event(const SDL_Event& event, std::vector<InputEvent>
         out.push_back(pointer(InputEvent::Type::pointer_up, event.button.x, event.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      InputEvent e = pointer(InputEvent::Type::wheel, mx, my);
+      e.wheel = static_cast<float>(event.wheel.y);
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.wheel = -e.wheel;
+      out.push_back(e);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode sym = event.key.keysym.sym;

@@ -85,7 +85,13 @@ int main(int argc, char** argv) {
   }
 
   auto& files = engine::FileUtils::instance();
-  files.set_assets_root(options->assets_dir.empty() ? default_assets_dir() : options->assets_dir);
+  const std::string assets = options->assets_dir.empty() ? default_assets_dir() : options->assets_dir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    std::fprintf(stderr, "tessolvane: the assets folder %s is missing; name it with --assets DIR\n", assets.c_str());
+    return 1;
+  }
+  files.set_assets_root(assets);
   if (!options->data_dir.empty()) files.set_writable_path(options->data_dir);
   if (options->clock) engine::clock::set_fixed(*options->clock);
 

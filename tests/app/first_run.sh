@@ -21,7 +21,6 @@ uuid=$(head -c 36 "$data/vantoruuid.dat")
 [ "$(od -An -tu1 -j3 -N1 "$data/vantorInfo.dat" | tr -d ' ')" = "2" ] || { echo "second run did not raise byte 3 to 2"; exit 1; }
 [ "$(head -c 36 "$data/vantoruuid.dat")" = "$uuid" ] || { echo "the identifier changed"; exit 1; }
 
-# An unwritable data directory or missing assets never crash the game.
+# An unwritable data directory never crashes the game.
 "$game" --headless --frames 90 --data /proc/no-such-dir --assets "$assets"
-"$game" --headless --frames 90 --data "$data" --assets "$data/no-assets"
 echo ok

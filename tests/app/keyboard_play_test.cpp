@@ -11,6 +11,7 @@
 #include "engine/focus_navigator.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,6 +44,38 @@ class KeyboardPlay : public ::testing::Test {
     ASSERT_EQ(focus_cell(), std::make_pair(x, y));
     run("key enter\n");
   }
+  // Arrows until the focus is on the shown button with this tag, then enter.
+  // On the map, stage nodes (in the scroll view) share tags with the buttons.
+  void press_by_keys(int tag, bool in_scroll_view = false) {
+    std::optional<engine::Vec2> where;
+    for (const auto& t : engine::FocusNavigator::instance().targets())
+      if (t.tag == tag && (t.scroll != nullptr) == in_scroll_view) where = t.centre;
+    ASSERT_TRUE(where) << "no pressable button with tag " << tag;
+    engine::Vec2 last{-1, -1};
+    bool across = false;
+    for (int guard = 0; guard < 40; ++guard) {
+      auto focus = dump()["focus"];
+      if (focus.is_null()) {
+        run("key down\n");
+        continue;
+      }
+      const engine::Vec2 at{focus[0].get<float>(), focus[1].get<float>()};
+      if (std::fabs(at.x - where->x) < 2 && std::fabs(at.y - where->y) < 2) break;
+      // Along the longer way first; when that way is blocked, the other.
+      if (at.x == last.x && at.y == last.y) across = !across;
+      last = at;
+      const float dx = where->x - at.x, dy = where->y - at.y;
+      const bool horizontal = (std::fabs(dx) > std::fabs(dy)) != across;
+      if (horizontal && std::fabs(dx) >= 2) run(dx > 0 ? "key right\n" : "key left\n");
+      else if (std::fabs(dy) >= 2) run(dy > 0 ? "key up\n" : "key down\n");
+      else run(dx > 0 ? "key right\n" : "key left\n");
+    }
+    auto focus = dump()["focus"];
+    ASSERT_FALSE(focus.is_null());
+    ASSERT_NEAR(focus[0].get<float>(), where->x, 2) << "tag " << tag;
+    ASSERT_NEAR(focus[1].get<float>(), where->y, 2) << "tag " << tag;
+    run("key enter\n");
+  }
   std::ostringstream out_, err_;
   ScenarioRunner runner_{ScenarioOptions{}, out_, err_};
 };
@@ -69,6 +102,31 @@ TEST_F(KeyboardPlay, StageOnePlaysToItsEndByKeysAlone) {
   }
   run("settle 1200\n");
   EXPECT_TRUE(dump()["goal_left"] == 0 || dump()["moves_left"] == 0) << "the stage came to its end";
+  auto wait_for_popup = [&] {
+    for (int i = 0; i < 40 && dump()["popup"].is_null(); ++i) run("frames 30\n");
+  };
+  wait_for_popup();
+  // A lost stage first offers more moves: no, thanks.
+  if (dump()["popup"]["id"] == 13) {
+    press_by_keys(18);
+    run("frames 30\n");
+    wait_for_popup();
+  }
+  ASSERT_EQ(dump()["popup"]["id"], 14) << "the result shows";
+  run("frames 300\n");
+  // Replay: the same stage with its moves again.
+  press_by_keys(35);
+  run("settle 600\n");
+  EXPECT_EQ(dump()["scene"], "game");
+  EXPECT_EQ(dump()["moves_left"], 20);
+  EXPECT_EQ(dump()["ex_cPopup"], 0);
+  // Back to the map: pause, leave, yes.
+  run("key p\nframes 5\n");
+  press_by_keys(14);
+  run("frames 5\n");
+  press_by_keys(17);
+  run("frames 60\n");
+  EXPECT_EQ(dump()["scene"], "menu");
   EXPECT_GT(turns, 0);
 }
 
@@ -90,6 +148,18 @@ TEST_F(KeyboardPlay, ShortcutsPressTheGameButtons) {
   // Enter on the button the focus lands on presses it as a finger would.
   run("key down\nkey enter\nframes 30\n");
   EXPECT_NE(dump()["ex_cPopup"], 11) << "a pause button was pressed";
+}
+
+TEST_F(KeyboardPlay, TheMapStartsAStageByKeys) {
+  run("clock 1000000\nmenu\nsettle 120\n");
+  ASSERT_EQ(dump()["scene"], "menu");
+  // The current stage's node (stage 1 on a fresh map) is a button like any other.
+  bool stage_one = false;
+  for (const auto& t : engine::FocusNavigator::instance().targets()) stage_one |= t.tag == 0 && t.scroll;
+  ASSERT_TRUE(stage_one);
+  press_by_keys(0, true);
+  run("frames 30\n");
+  EXPECT_EQ(dump()["scene"], "game");
 }
 
 TEST_F(KeyboardPlay, TheBoardIsATargetWhileItTakesTaps) {

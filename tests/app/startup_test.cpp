@@ -4,7 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/logo_layer.h"
-#include "app/menu_layer.h"
+#include "menu/menu_layer.h"
 #include "board/game_layer.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -81,7 +81,10 @@ TEST_F(StartupTest, PreloadsSheetsAndStateThenShowsTheLogoForOneSecond) {
   EXPECT_NE(top_layer<MenuLayer>(), nullptr) << "after a second the menu replaces the splash";
 }
 
-TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
+// Stage 1 of a fresh map, where the map rests at its lower end.
+constexpr engine::Vec2 kStageOne{90, 146 + 80};
+
+TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   TempAssets assets;
   assets.write("data/map0001.dat", StageBytes().bytes);
   engine::FileUtils::instance().set_assets_root(assets.root());
@@ -89,12 +92,12 @@ TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
   frames(70);
   ASSERT_NE(top_layer<MenuLayer>(), nullptr);
   auto& dispatcher = engine::Director::instance().event_dispatcher();
-  const engine::Vec2 play{360, 1280 * 0.36f};
-  dispatcher.dispatch_touch_began(play);
-  dispatcher.dispatch_touch_ended(play);
+  dispatcher.dispatch_touch_began(kStageOne);
+  dispatcher.dispatch_touch_ended(kStageOne);
   frames(2);
   GameLayer* game = top_layer<GameLayer>();
   ASSERT_NE(game, nullptr);
+  EXPECT_EQ(ex_nProbIdx, 0);
   EXPECT_NE(game->obj_grid[0][9], nullptr);
   EXPECT_EQ(game->moves_left, 20);
 
@@ -108,22 +111,23 @@ TEST_F(StartupTest, MenuOpensTheGameSceneAndBackReturns) {
   EXPECT_EQ(ex_cPopup, 11);
   game->pre_replaceScene();
   frames(20);
-  EXPECT_NE(top_layer<MenuLayer>(), nullptr);
+  MenuLayer* menu = top_layer<MenuLayer>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->slot_first, 0) << "the map shows the current stage again";
+  EXPECT_EQ(menu->home_scroll_y, 0);
 }
 
-TEST_F(StartupTest, MenuOffersNoPlayButtonWithoutAStageFile) {
+TEST_F(StartupTest, AStageWithoutItsFileLeadsBackToTheMap) {
   TempAssets assets;  // holds no stage file at all
   engine::FileUtils::instance().set_assets_root(assets.root());
   app_.application_did_finish_launching();
   frames(70);
-  MenuLayer* menu = top_layer<MenuLayer>();
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(top_layer<MenuLayer>(), nullptr);
   auto& dispatcher = engine::Director::instance().event_dispatcher();
-  const engine::Vec2 play{360, 1280 * 0.36f};
-  dispatcher.dispatch_touch_began(play);
-  dispatcher.dispatch_touch_ended(play);
-  frames(3);
-  EXPECT_EQ(top_layer<MenuLayer>(), menu) << "no button, no scene change";
+  dispatcher.dispatch_touch_began(kStageOne);
+  dispatcher.dispatch_touch_ended(kStageOne);
+  frames(4);
+  EXPECT_NE(top_layer<MenuLayer>(), nullptr) << "no board: the game scene hands straight back";
 }
 
 TEST_F(StartupTest, BackgroundStopsFramesAndForegroundResumes) {

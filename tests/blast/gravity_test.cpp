@@ -44,6 +44,28 @@ TEST_F(GravityTest, NewJewelsEnterAboveTheBoardAndTheFirstLandsWithTheTick) {
   expect_sound_board();
 }
 
+// New jewels of one column keep their order as they fall: each stays above
+// the one it lands on, and the lowest enters just above the stack it follows.
+TEST_F(GravityTest, NewJewelsFallInTheOrderTheyLand) {
+  StageBytes stage = quiet_stage();
+  stage.cell(4, 4) = stage.cell(4, 5) = stage.cell(4, 6) = 6;
+  ASSERT_NE(build(stage), nullptr);
+  tap(4, 5);
+  GridObjSprite* stack_top = at(4, 6);  // fell from row 9, still falling
+  GridObjSprite* fresh[3] = {at(4, 7), at(4, 8), at(4, 9)};
+  ASSERT_TRUE(stack_top && fresh[0] && fresh[1] && fresh[2]);
+  ASSERT_EQ(stack_top->move_state, 1);
+  for (int frame = 0; frame < 120 && !board_at_rest(*layer); ++frame) {
+    EXPECT_GE(fresh[0]->position_y() - stack_top->position_y(), kCellSize - 3) << "frame " << frame;
+    for (int i = 1; i < 3; ++i)
+      EXPECT_GE(fresh[i]->position_y() - fresh[i - 1]->position_y(), kCellSize - 3)
+          << "frame " << frame << ": the jewel for row " << 7 + i << " passed the one below it";
+    frames(1);
+  }
+  ASSERT_TRUE(settle());
+  expect_sound_board();
+}
+
 TEST_F(GravityTest, AWarpCarriesOneObjectPerCallIntoItsPartnerColumn) {
   StageBytes stage = quiet_stage();
   stage.bytes[0] = 'G';       // column 0 leaves through G at the bottom

@@ -8,10 +8,15 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "board/game_layer.h"
+#include "board/invariants.h"
+#include "cli/scenario_runner.h"
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
+#include "engine/file_utils.h"
 
 namespace {
 
@@ -190,6 +195,23 @@ TEST(TutorialStages, GoalIntroductionsMeetTheirGoals) {
     const stage::Loaded loaded = stage::load(std::string(TESS_ASSET_DIR) + "/data/" + file);
     ASSERT_EQ(loaded.status, stage::Loaded::Status::ok) << loaded.message;
     EXPECT_TRUE(kinds.count(loaded.bytes[off::goal_kind])) << file;
+  }
+}
+
+// Each stage played as the game does: set up, come to rest, and the board
+// holds together (no hole the board would fill, nothing off its cell).
+TEST(PackagedStages, EachStartsAtRestAndConsistent) {
+  engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
+  std::ostringstream out, err;
+  ScenarioRunner runner(ScenarioOptions{}, out, err);
+  ASSERT_TRUE(runner.execute("progress 3", "t", 1)) << err.str();
+  for (const auto& [name, bytes] : all_stages()) {
+    ASSERT_TRUE(runner.use_stage(bytes) && runner.start()) << name << err.str();
+    runner.settle(3000);
+    GameLayer* layer = runner.game_layer();
+    ASSERT_NE(layer, nullptr) << name;
+    EXPECT_TRUE(board_at_rest(*layer)) << name;
+    EXPECT_EQ(check_board_invariants(*layer), "") << name;
   }
 }
 

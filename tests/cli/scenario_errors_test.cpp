@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"unknown_mode", "mode arcade\n", "s.scn:1: unknown mode 'arcade'"},
         BadScript{"press_without_a_game", "press 7\n", "s.scn:1: no game screen"},
         BadScript{"expectation_not_met", "index 3\nexpect ex_nProbIdx 4\n", "s.scn:2: expected ex_nProbIdx = 4, got 3"},
+        BadScript{
+            "expectation_nested_too_deeply",
+            "expect ex_nGold [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]"
+            "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+            "s.scn:1: '[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[...' is nested deeper than 32 levels"},
         BadScript{"expectation_on_a_missing_key", "expect no_such_key 1\n", "s.scn:1: the dump has no 'no_such_key'"},
         BadScript{"data_after_the_state_is_used", "gold 5\ndata /tmp\n", "s.scn:2: 'data' must come before"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.what); });
@@ -57,7 +62,7 @@ TEST(Scenario, RunsEndToEndWithoutABlastEngine) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   std::istringstream script(
       "gold 77\nitems 1 2 3 4 5\nprogress 3 3\nindex 1\nstart\nexpect ex_nProbIdx 1\nexpect goal_type 41\n"
-      "frames 5\ntap 4 6\ntouch 2 6 3 6\nsettle 50\nkey back\npress 14\npress 17\nframes 20\nexpect game_state null\n"
+      "frames 5\ntap 4 6\ntouch 2 6 3 6\nsettle 50\nkey back\npress 14\npress 17\nframes 20\nexpect scene \"menu\"\n"
       "expect ex_nGold 77\nexpect ex_nItem [1,2,3,4,5]\ndump\n");
   std::ostringstream out, err;
   int status;

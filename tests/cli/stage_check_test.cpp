@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"web_on_an_empty_cell",
               [](Bytes& b) {
                 cell(b, 5, 5) = 0;
+                cell(b, 5, 6) = 31;  // held up by ice: the hole is meant
                 overlay(b, 5, 5) = 61;
               },
               "no object to sit on", 5, 5},
@@ -145,5 +148,63 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "asks for 2 bubble but the board holds 1", -1, -1}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
+
+// Warp codes that close a loop leave no way in from the top: the board moves
+// for ever. Each layout is named by the finding it must give.
+TEST(StageCheck, WarpLoopsAreFlagged) {
+  struct Loop {
+    const char* what;
+    std::vector<std::pair<int, std::pair<char, char>>> columns;  // column, (bottom exit, top entry)
+    const char* says;
+  };
+  const Loop loops[] = {
+      {"exit and entry of one column share a letter", {{3, {'G', 'G'}}}, "column 3 links to itself"},
+      {"two columns feed each other", {{1, {'G', 'H'}}, {5, {'H', 'G'}}}, "warp loop through columns 1 -> 5 -> 1"},
+      {"three columns in a ring", {{0, {'G', 'I'}}, {4, {'H', 'G'}}, {8, {'I', 'H'}}}, "0 -> 4 -> 8 -> 0"},
+      {"an ordinary code on both edges", {{6, {'X', 'X'}}}, "column 6 links to itself"},
+  };
+  for (const Loop& loop : loops) {
+    Bytes b = sound_stage();
+    for (const auto& [column, codes] : loop.columns) {
+      b[off::exits + column] = static_cast<uint8_t>(codes.first);
+      b[off::entries + column] = static_cast<uint8_t>(codes.second);
+    }
+    EXPECT_NE(all_messages(stage::check_stage(b)).find(loop.says), std::string::npos)
+        << loop.what << ":\n"
+        << all_messages(stage::check_stage(b));
+  }
+  Bytes chain = sound_stage();  // a chain that ends in a refilled column is sound
+  chain[off::exits + 1] = 'G';
+  chain[off::entries + 5] = 'G';
+  chain[off::exits + 5] = 'H';
+  chain[off::entries + 7] = 'H';
+  EXPECT_EQ(all_messages(stage::check_stage(chain)), "");
+}
+
+// Code 0 where the board would fill it: objects hang over the hole, or the
+// refill reaches it, and the board moves at the first move only.
+TEST(StageCheck, CellsThatStartEmptyButWouldFillAreFlagged) {
+  Bytes b = sound_stage();
+  cell(b, 2, 3) = 0;  // under jewels
+  cell(b, 7, 9) = 0;  // at the top of a refilled column
+  cell(b, 4, 2) = 0;  // under ice: stays empty, as meant
+  cell(b, 4, 3) = 31;
+  const auto findings = stage::check_stage(b);
+  ASSERT_EQ(findings.size(), 2u) << all_messages(findings);
+  EXPECT_NE(findings[0].message.find("(2, 3) starts empty but the objects above it would fill it"), std::string::npos);
+  EXPECT_NE(findings[1].message.find("(7, 9) starts empty but the refill would fill it"), std::string::npos);
+}
+
+TEST(StageCheck, DuplicateWarpEntriesAndBadFacesAreFlagged) {
+  Bytes b = sound_stage();
+  b[off::exits + 0] = 'G';
+  b[off::entries + 2] = 'G';
+  b[off::entries + 6] = 'G';
+  cell(b, 4, 4) = 22;
+  face(b, 4, 4) = 9;
+  const std::string text = all_messages(stage::check_stage(b));
+  EXPECT_NE(text.find("warp entry G above columns 2 and 6"), std::string::npos) << text;
+  EXPECT_NE(text.find("shows face 9, not 1..5"), std::string::npos) << text;
+}
 
 }  // namespace

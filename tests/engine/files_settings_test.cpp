@@ -96,6 +96,29 @@ TEST(Settings, CorruptFileReadsAsEmpty) {
   EXPECT_EQ(UserDefault::instance().get_integer_for_key("level"), 4);
 }
 
+// A file nested deeper than any settings file would overflow the stack when
+// written back out; it is refused, kept aside, and the defaults are used.
+TEST(Settings, DeeplyNestedFileIsKeptAsideAndDefaultsUsed) {
+  TempDir dir;
+  const std::string deep = "{\"level\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  dir.write("settings.json", deep);
+  FileUtils::instance().set_writable_path(dir.path());
+  UserDefault::instance().reload();
+  EXPECT_EQ(UserDefault::instance().get_integer_for_key("level", 3), 3);
+  EXPECT_EQ(FileUtils::instance().get_string_from_file(dir.file("settings.json.bad")), deep);
+  UserDefault::instance().set_integer_for_key("level", 4);
+  EXPECT_TRUE(UserDefault::instance().flush());
+  UserDefault::instance().reload();
+  EXPECT_EQ(UserDefault::instance().get_integer_for_key("level"), 4);
+  EXPECT_EQ(FileUtils::instance().get_string_from_file(dir.file("settings.json.bad")), deep);
+
+  // Brackets inside strings are text, not nesting.
+  const std::string quoted = "{\"name\": \"" + std::string(200, '[') + "\"}";
+  dir.write("settings.json", quoted);
+  UserDefault::instance().reload();
+  EXPECT_EQ(UserDefault::instance().get_string_for_key("name"), std::string(200, '['));
+}
+
 TEST(Audio, RecordingBackendLogsAssetNames) {
   TempDir dir;
   dir.write("snd/1.ogg", "sound");

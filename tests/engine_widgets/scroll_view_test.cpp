@@ -52,6 +52,32 @@ TEST_F(ScrollViewTest, DragMovesTheContainerAlongItsDirectionOnly) {
   EXPECT_TRUE(view_->is_touch_moved());
 }
 
+TEST_F(ScrollViewTest, TheMouseWheelPushesTheContentWhichGlidesAndBouncesBack) {
+  EventDispatcher& input = Director::instance().event_dispatcher();
+  input.dispatch_wheel({50, 500}, 1);  // beside the view
+  step(30);
+  EXPECT_FLOAT_EQ(view_->content_offset().y, -1000);
+  // At the top, turning the wheel towards the user shows what lies lower.
+  input.dispatch_wheel({300, 500}, -2);
+  step(1);
+  const float after_one = view_->content_offset().y;
+  EXPECT_GT(after_one, -1000);
+  step(1);
+  EXPECT_GT(view_->content_offset().y - after_one, 0) << "it keeps gliding";
+  step(300);
+  EXPECT_TRUE(view_->is_settled());
+  const float rest = view_->content_offset().y;
+  EXPECT_GT(rest, -1000 + ScrollView::kWheelNotchVelocity * 2);
+  // Turned away hard at the top end, it overshoots and bounces back to the end.
+  for (int i = 0; i < 20; ++i) input.dispatch_wheel({300, 500}, 3);
+  step(400);
+  EXPECT_FLOAT_EQ(view_->content_offset().y, -1000);
+  view_->set_touch_enabled(false);
+  input.dispatch_wheel({300, 500}, -3);
+  step(30);
+  EXPECT_FLOAT_EQ(view_->content_offset().y, -1000) << "a disabled view ignores the wheel";
+}
+
 TEST_F(ScrollViewTest, ReleaseKeepsSomeInertiaThenSettles) {
   drag({300, 300}, {0, 300}, 5);
   float released_at = view_->content_offset().y;

@@ -52,6 +52,18 @@ TEST_F(IceTest, AMoveThatBreaksNoIceTurnsExactlyOneNeighbourIntoIce) {
   }
 }
 
+// A lone colour marble breaks no ice: the ice grows, as after any other such move.
+TEST_F(IceTest, ALoneColourMarbleLetsIceGrow) {
+  StageBytes stage = quiet_stage();
+  stage.cell(0, 9) = kind::ice;
+  ASSERT_NE(build(stage), nullptr);
+  ASSERT_NE(put(8, 1, kind::first_marble + 1), nullptr);  // the blue marble
+  tap(8, 1);
+  ASSERT_TRUE(settle_all());
+  EXPECT_EQ(count(kind::ice), 2);
+  expect_sound_board();
+}
+
 // A special tapped in (tx, ty) whose chain reaches the ice (or not): the growth is decided at the tap, the ice
 // breaks later.
 struct ChainCase {

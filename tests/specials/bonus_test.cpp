@@ -45,6 +45,26 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
   expect_sound_board();
 }
 
+// Moves that nothing can be made of are paid 3000 each, and those points
+// reach the stars like any other.
+TEST_F(BonusTest, PointsForUnusedMovesRaiseTheStars) {
+  StageBytes stage;
+  for (int x = 0; x < 9; ++x) {
+    stage.bytes[90 + x] = 'X';  // nothing is refilled
+    for (int y = 1; y <= 9; ++y) stage.cell(x, y) = 'Q';
+  }
+  stage.cell(0, 1) = stage.cell(1, 1) = stage.cell(2, 1) = 6;
+  stage.bytes[262] = 6;
+  stage.bytes[263] = 3;
+  stage.target("010000");  // stars at 4000, 7000 and 10000
+  ASSERT_NE(build(stage), nullptr);
+  tap(1, 1);
+  ASSERT_EQ(layer->moves_left, 19);
+  ASSERT_TRUE(run_until([&] { return layer->game_state >= 5; }, 2400));
+  EXPECT_EQ(layer->score, 3 * 50 + 19 * 3000);
+  EXPECT_EQ(layer->stars_earned, 3);
+}
+
 TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
   struct Case {
     int8_t kind;

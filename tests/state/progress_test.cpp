@@ -112,6 +112,10 @@ TEST_F(ProgressTest, MergeRules) {
       {"booster above 32765 ignored", 20, 32766, 0, 1, 0, 20, 2, 0, 1, 0x01},
       {"booster of exactly 32765 taken", 20, 32765, 0, 1, 0, 20, 32765, 0, 1, 0x01},
       {"package bits are or-ed", 20, 2, 0, 1, 0x10, 20, 2, 0, 1, 0x11},
+      {"counter of the sign-in offer taken", 20, 2, 0, 100, 0, 20, 2, 0, 100, 0x01},
+      {"review byte out of range kept local", 20, 2, 127, 1, 0, 20, 2, 0, 1, 0x01},
+      {"counter out of range kept local", 20, 2, 0, 50, 0, 20, 2, 0, 1, 0x01},
+      {"unknown package bits kept local", 20, 2, 0, 1, -1, 20, 2, 0, 1, 0x01},
   };
   for (const Case& c : cases) {
     fresh_start();
@@ -130,6 +134,45 @@ TEST_F(ProgressTest, MergeRules) {
     EXPECT_EQ(ex_cInfo[4], c.packages) << c.what;
   }
   EXPECT_EQ(read_bytes(kItemFile)[0], 20) << "the item file holds the merged values";
+}
+
+TEST_F(ProgressTest, MergeIgnoresProgressCodesOutsideTheirRange) {
+  for (int8_t bad : {int8_t{-128}, int8_t{-7}, int8_t{6}, int8_t{127}}) {
+    fresh_start();
+    const int8_t local[] = {3, 4};
+    std::memcpy(ex_cProb, local, sizeof local);
+    Snapshot s = remote();
+    const int8_t remote_codes[] = {bad, bad};
+    std::memcpy(s.bytes.data() + 3, remote_codes, sizeof remote_codes);
+    merge(s);
+    EXPECT_EQ(ex_cProb[0], 3) << int{bad};
+    EXPECT_EQ(ex_cProb[1], 4) << int{bad} << " at the current stage";
+    EXPECT_NE(read_bytes(kProbFile)[1], static_cast<uint8_t>(bad)) << int{bad} << " never reaches the file";
+  }
+}
+
+// Gold and boosters stop at their field's largest value on every credit.
+TEST_F(ProgressTest, CreditsStopAtTheFieldsLargestValue) {
+  setChargeGold(2000000000);
+  setChargeGold(2000000000);
+  EXPECT_EQ(ex_nGold, INT32_MAX);
+  setRewardGold(2000000000);
+  EXPECT_EQ(ex_nGold, INT32_MAX);
+
+  fresh_start();
+  Snapshot s = remote();
+  s.numbers[1] = INT32_MAX;
+  merge(s);
+  setChargeGold(30001);
+  setChargeGold(100);
+  EXPECT_EQ(ex_nGold, INT32_MAX) << "a purchase after a cloud save of the largest gold";
+  EXPECT_EQ(read_bytes(kItemFile)[3], 0x7F);
+
+  fresh_start();
+  for (int16_t& n : ex_nItem) n = 32765;
+  setChargeGold(5001);
+  setChargeGold(30001);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(ex_nItem[k], INT16_MAX) << "booster " << k;
 }
 
 TEST_F(ProgressTest, MergeOfWrongSizedArraysIsIgnored) {

@@ -57,6 +57,27 @@ TEST_F(SaveFilesTest, StartCounterRisesToTenAndStaysThere) {
   EXPECT_EQ(ex_cInfo[3], 100);
 }
 
+// An identifier file that opens but holds no identifier is replaced at start,
+// so the device never goes without one.
+TEST_F(SaveFilesTest, IdentifierFileWithoutAnIdentifierIsReplaced) {
+  load_global_state();
+  const std::string good(ex_szUuid);
+  std::vector<uint8_t> damaged(good.begin(), good.end());
+  damaged[8] = 'x';
+  const std::vector<uint8_t> cases[] = {{}, std::vector<uint8_t>(38, 0), damaged,
+                                        std::vector<uint8_t>(good.begin(), good.begin() + 20)};
+  for (const auto& bytes : cases) {
+    write_bytes(kUuidFile, bytes);
+    start_again();
+    EXPECT_EQ(std::strlen(ex_szUuid), 36u) << bytes.size() << " bytes";
+    EXPECT_EQ(read_bytes(kUuidFile).size(), 38u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read_bytes(kUuidFile).data())), std::string(ex_szUuid));
+  }
+  write_bytes(kUuidFile, std::vector<uint8_t>(good.begin(), good.end()));
+  start_again();
+  EXPECT_EQ(std::string(ex_szUuid), good) << "a valid file is kept as it is, even without its two zeros";
+}
+
 TEST_F(SaveFilesTest, CurrentStageIsTheFirstCodeFourOr4999) {
   std::vector<uint8_t> prob(5000, 5);
   std::fill(prob.begin(), prob.begin() + 37, 3);

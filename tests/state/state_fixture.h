@@ -75,6 +75,6 @@ inline std::vector<uint8_t> StateTest::read_bytes(const char* name) const {
 inline void StateTest::write_bytes(const char* name, const std::vector<uint8_t>& bytes) const {
   FILE* f = std::fopen(path(name).c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }

@@ -199,7 +199,11 @@ std::vector<SheetRecipe> sheet_table() {
       {"comm_result", result_frames()},
       {"etc_popup", popup_frames()},
       {"shop", shop_frames()},
-      {"spin", {}},
+      {"spin", spin_frames()},
+      // The menu's own sheets, loaded with the menu and dropped when it is left.
+      {"mainmenu", mainmenu_frames()},
+      {"mainpopup", mainpopup_frames()},
+      {"package", package_frames()},
       // The game screen's sheets, loaded with its layer.
       {"game", game_frames()},
       {"frame", frame_frames()},

@@ -33,4 +33,12 @@ void add_booster_frames(std::vector<FrameRecipe>& frames);
 // The tutorial's box, finger, goal card and its mascot (game sheet).
 void add_tutorial_frames(std::vector<FrameRecipe>& frames);
 
+// The world map's sheets, and the frames the menu shares with the game screen:
+// those live in sheets loaded at start-up, so leaving the menu (which drops
+// its own sheets) never takes a picture away from the game screen.
+std::vector<FrameRecipe> mainmenu_frames();
+std::vector<FrameRecipe> mainpopup_frames();
+std::vector<FrameRecipe> package_frames();
+std::vector<FrameRecipe> spin_frames();
+
 }  // namespace assetgen

@@ -1,0 +1,64 @@
+#include "cli/menu_dump.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "menu/menu_layer.h"
+#include "screens/lucky_spin.h"
+#include "state/globals.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <typename T, size_t N>
+Json numbers(const T (&values)[N], size_t count = N) {
+  Json list = Json::array();
+  for (size_t i = 0; i < count && i < N; ++i) list.push_back(static_cast<int64_t>(values[i]));
+  return list;
+}
+
+Json stage_nodes(const MenuLayer& menu) {
+  std::vector<const MenuLayer::StageSlot*> held;
+  for (const MenuLayer::StageSlot& slot : menu.slots)
+    if (slot.node && slot.index >= 0) held.push_back(&slot);
+  std::sort(held.begin(), held.end(), [](auto* a, auto* b) { return a->index < b->index; });
+  Json list = Json::array();
+  for (const MenuLayer::StageSlot* slot : held)
+    list.push_back(Json::array({slot->index, stage_node_picture(slot->kind)}));
+  return list;
+}
+
+}  // namespace
+
+Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
+  Json j;
+  j["scene"] = "menu";
+  j["slot_first"] = menu.slot_first;
+  j["slot_last"] = menu.slot_last;
+  j["home_scroll_y"] = menu.home_scroll_y;
+  j["scroll_y"] = menu.scroll_y();
+  j["map_check_visible"] = menu.map_check && menu.map_check->is_visible();
+  j["free_spin_ready"] = menu.free_spin_ready;
+  j["spin_label"] = menu.spin_label ? menu.spin_label->string() : std::string();
+  j["ex_cPopup"] = static_cast<int>(ex_cPopup);
+  j["ex_nGold"] = ex_nGold;
+  j["ex_nItem"] = numbers(ex_nItem);
+  j["ex_nProbIdx"] = ex_nProbIdx;
+  j["ex_cProb"] = numbers(ex_cProb, 60);
+  j["ex_lSpinTime"] = ex_lSpinTime;
+  j["ex_lTreasureTime"] = ex_lTreasureTime;
+  j["ex_nTreasureIdx"] = ex_nTreasureIdx;
+  j["ex_cTreasureStar"] = static_cast<int>(ex_cTreasureStar);
+  j["ex_cInfo"] = numbers(ex_cInfo);
+  j["spin_prize"] = menu.spin ? static_cast<int>(menu.spin->spin_prize) : static_cast<int>(kSpinNoPrize);
+  j["stage_nodes"] = stage_nodes(menu);
+  j["frames"] = frames;
+  return j;
+}
+
+bool menu_at_rest(const MenuLayer& menu) {
+  if (menu.spin && (menu.spin->is_spinning() || menu.spin->back_blocked())) return false;
+  if (menu.service_slide_busy || menu.option_slide_busy) return false;
+  return !menu.map_view || menu.map_view->is_settled();
+}

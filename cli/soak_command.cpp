@@ -1,0 +1,127 @@
+#include "cli/soak_command.h"
+
+#include <stdlib.h>
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "autoplay/auto_run.h"
+#include "board/codes.h"
+#include "board/game_layer.h"
+#include "board/invariants.h"
+#include "cli/asset_paths.h"
+#include "engine/file_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tessolvane-cli soak PLAYS [--first K] [--max-frames M]\n"
+    "  plays number K .. K+PLAYS-1 (default K 0): play k is packaged stage k % 30 + 1, every 10th the challenge\n"
+    "  board, each from its own clock; a play longer than M frames (default 36000), or a minute without a tap,\n"
+    "  counts as stuck. Exit status 1 on a fault of the board check or a board never built.\n";
+
+constexpr int kPackagedMaps = 30;
+
+std::optional<int64_t> number(const std::string& text, int64_t lowest, int64_t highest) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+// Play k: which board, from which clock.
+AutoRunOptions play_number(int64_t k, int64_t max_frames) {
+  AutoRunOptions play;
+  play.play_type = k % 10 == 9 ? play_type::challenge : play_type::stage;
+  play.stage_index = static_cast<int16_t>(k % kPackagedMaps);
+  play.clock_seconds = 1000000 + 7919 * k;
+  play.max_frames = max_frames;
+  return play;
+}
+
+}  // namespace
+
+int run_soak_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<int64_t> plays, first = 0, max_frames = 36000;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--first" || args[i] == "--max-frames") && i + 1 < args.size()) {
+      (args[i] == "--first" ? first : max_frames) = number(args[i + 1], args[i] == "--first" ? 0 : 1, INT32_MAX);
+      ++i;
+    } else if (!plays) {
+      plays = number(args[i], 1, INT32_MAX);
+      if (!plays) break;
+    } else {
+      plays.reset();
+      break;
+    }
+  }
+  if (!plays || !first || !max_frames) {
+    err << kUsage;
+    return 2;
+  }
+  std::string assets = engine::FileUtils::instance().assets_root();
+  if (assets.empty() || !fs::exists(fs::path(assets) / "manifest.txt")) assets = find_assets_dir();
+  std::string writable = (fs::temp_directory_path() / "tess-soak-XXXXXX").string();
+  if (!::mkdtemp(writable.data()) || !auto_run_prepare(assets, writable + "/")) {
+    err << "soak: no generated assets in " << assets << " or no temporary folder\n";
+    return 1;
+  }
+
+  int64_t played = 0, turns = 0, faults = 0, stuck = 0, unbuilt = 0, won = 0;
+  for (int64_t k = *first; k < *first + *plays; ++k) {
+    AutoRunOptions play = play_number(k, *max_frames);
+    const std::string which =
+        "play " + std::to_string(k) + " (" +
+        (play.play_type == play_type::challenge ? std::string("challenge")
+                                                : "stage " + std::to_string(play.stage_index + 1)) +
+        ", clock " + std::to_string(play.clock_seconds) + ")";
+    play.on_turn = [&](GameLayer& layer, const AutoTurn& turn) {
+      if (!turn.settled) return;
+      const std::string found = check_board_invariants(layer);
+      if (found.empty()) return;
+      ++faults;
+      out << "fault: " << which << " turn " << turn.turn << ": " << found << '\n';
+    };
+    std::string last_frame;  // how the board stood when a stuck play was given up
+    play.on_frame = [&](GameLayer& layer) {
+      if (layer.game_state != turn::play) return;
+      int jewels = 0, specials = 0;
+      for (int x = 0; x < kCols; ++x)
+        for (int y = kFirstRow; y <= kLastRow; ++y)
+          if (const GridObjSprite* o = layer.obj_grid[x][y]) {
+            jewels += kind::is_jewel(o->kind);
+            specials += kind::is_special(o->kind);
+          }
+      last_frame = std::to_string(jewels) + " jewels, " + std::to_string(specials) + " specials, " + "state " +
+                   std::to_string(layer.game_state) + (layer.objects_moving() ? ", objects moving" : "") +
+                   (layer.missiles_flying() ? ", missiles flying" : "") + (layer.piece_held() ? ", a piece held" : "") +
+                   (layer.refill_pending() ? ", a refill pending" : "") +
+                   (layer.marble_busy() ? ", a marble busy" : "") + ", " + std::to_string(layer.group_list.size()) +
+                   " groups, shuffle " + std::to_string(layer.shuffle_state) + ", moves " +
+                   std::to_string(layer.moves_left);
+    };
+    const AutoRunResult result = auto_run_stage(play);
+    ++played;
+    turns += result.turns;
+    if (!result.built) {
+      ++unbuilt;
+      out << "unbuilt: " << which << '\n';
+    } else if (result.stuck) {
+      ++stuck;
+      out << "stuck: " << which << (result.frame_limit ? " at the frame limit" : " without a tap") << " after "
+          << result.turns << " turns; last in play: " << last_frame << '\n';
+    }
+    won += result.won;
+  }
+  std::error_code ec;
+  fs::remove_all(writable, ec);
+  out << "soak: " << played << " stages played, " << won << " won, " << turns << " turns, " << faults << " faults, "
+      << stuck << " stuck, " << unbuilt << " unbuilt\n";
+  // A stuck play is reported with how the board stood, but the board itself
+  // held together: only faults and boards that were never built fail the run.
+  return faults == 0 && unbuilt == 0 ? 0 : 1;
+}

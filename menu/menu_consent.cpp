@@ -1,0 +1,92 @@
+// The menu's consent popups: the settings board reached from the options
+// slide, and the notice that asks whether to withdraw. Withdrawing stores
+// the refusal and closes the game; the next start asks again.
+#include "board/codes.h"
+#include "consent/gdpr_manager.h"
+#include "engine/director.h"
+#include "menu/menu_layer.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/sound.h"
+
+namespace {
+constexpr const char* kClick = "snd/1.ogg";
+// The dim picture stands just under the consent boards while one is open.
+constexpr int kConsentDimZ = 2003;
+constexpr float kWithdrawExitDelay = 0.3f;
+}  // namespace
+
+void MenuLayer::makeGdprPopup() {
+  gdpr_busy = 0;
+  if (!GdprManager::getInstance()->consentOn) return;
+  consent_popups.build(
+      this, {ox + w / 2, oy + h / 2}, [this](int tag) { cb_gdprAgreePopupBtn_Touched(tag); },
+      [this](int tag) { cb_gdprNoticePopupBtn_Touched(tag); });
+}
+
+void MenuLayer::open_consent_popup() {
+  if (!consent_popups.settings_popup) return;
+  ex_cPopup = menu_popup_id::consent_settings;
+  set_controls(false);
+  if (dim) {
+    reorder_child(dim, kConsentDimZ);
+    dim->set_visible(true);
+  }
+  consent_popups.show_settings();
+  playEffect(kClick);
+}
+
+void MenuLayer::close_consent_popup() {
+  set_controls(true);
+  if (dim) {
+    reorder_child(dim, zorder::dim);
+    dim->set_visible(false);
+  }
+  consent_popups.hide_all();
+  ex_cPopup = menu_popup_id::none;
+}
+
+void MenuLayer::cb_gdprAgreePopupBtn_Touched(int tag) {
+  if (gdpr_busy) return;
+  switch (tag) {
+    case consent_tag::learn_more:
+      playEffect(kClick);
+      GdprManager::getInstance()->goDetailView();
+      break;
+    case consent_tag::disagree:
+      ex_cPopup = menu_popup_id::consent_notice;
+      consent_popups.show_notice();
+      break;
+    case consent_tag::agree:
+      close_consent_popup();
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuLayer::cb_gdprNoticePopupBtn_Touched(int tag) {
+  if (gdpr_busy) return;
+  switch (tag) {
+    case consent_tag::learn_more:
+      playEffect(kClick);
+      GdprManager::getInstance()->goDetailView();
+      break;
+    case menu_tag::close:  // no: consent stays given
+      close_consent_popup();
+      break;
+    case menu_tag::yes:  // withdraw
+      gdpr_busy = 1;
+      GdprManager::getInstance()->setDisAgree();
+      doExit();
+      stopBackgroundMusic();
+      releaseAllEffect();
+      unschedule_update();
+      engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+      exiting = true;
+      schedule_once([this](float dt) { cb_ExitTimer(dt); }, kWithdrawExitDelay, "cb_ExitTimer");
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,29 @@
+#include "menu/popups/challenge_popup.h"
+
+#include <algorithm>
+
+#include "board/codes.h"
+#include "screens/digits.h"
+#include "state/globals.h"
+
+namespace {
+constexpr float kBestScoreY = 268;
+}
+
+ChallengePopup::ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
+  on_button_ = std::move(on_button);
+  make_node(parent, nullptr, {600, 500}, centre, zorder::popup_decoration);
+  add_picture("arcade_challenge_text.webp", {300, 438});
+  add_picture("arcade_bestscore_bg.webp", {300, kBestScoreY}, 0);
+  add_button("arcade_btn_start.webp", menu_tag::yes, {300, 100});
+  add_button("close.webp", menu_tag::close, {596, 500});
+}
+
+void ChallengePopup::view_best_score() {
+  remove_digit_sprites(digits_, 8);
+  const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999));
+  const int n = static_cast<int>(digits.size());
+  for (int k = 0; k < n; ++k)
+    digits_[k] =
+        add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {300.0f - 16 * (n - 1) + 32 * k, kBestScoreY}, 2);
+}

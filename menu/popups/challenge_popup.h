@@ -1,0 +1,14 @@
+// The challenge start (popup 6): the best score and the start button.
+#pragma once
+
+#include "menu/popups/popup_parts.h"
+
+class ChallengePopup : public MenuPopup {
+ public:
+  ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button);
+  // The best challenge score, never below 5000 nor above 99999999, in "num_playtime%d.webp" digits.
+  void view_best_score();
+
+ private:
+  engine::Sprite* digits_[8] = {};
+};

@@ -1,0 +1,60 @@
+#include "menu/popups/popup_parts.h"
+
+#include <cstring>
+
+#include "screens/hud_layout.h"
+#include "state/globals.h"
+
+void MenuPopup::show(bool visible) {
+  if (node_) node_->set_visible(visible);
+}
+
+bool MenuPopup::is_shown() const { return node_ && node_->is_visible(); }
+
+engine::Sprite* MenuPopup::add_picture(const char* frame, engine::Vec2 at, int z) {
+  return node_ ? add_hud_sprite(node_, frame, at, z) : nullptr;
+}
+
+engine::MenuItemSprite* MenuPopup::add_button(const char* frame, int tag, engine::Vec2 at) {
+  if (!menu_) return nullptr;
+  engine::MenuItemSprite* button = make_hud_button(frame, {}, tag, on_button_);
+  if (!button) return nullptr;
+  button->set_position(at);
+  menu_->add_child(button);
+  return button;
+}
+
+void MenuPopup::make_node(engine::Node* parent, const char* frame, engine::Size size, engine::Vec2 at, int z) {
+  if (size.width > 0) {
+    auto* panel = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp");
+    if (panel) panel->set_preferred_size(size);
+    node_ = panel;
+  } else {
+    node_ = engine::Sprite::create_with_sprite_frame_name(frame);
+  }
+  if (!node_) {
+    // Without its picture the popup still works: an empty holder of the size.
+    node_ = engine::Node::create();
+    node_->set_content_size(size);
+    node_->set_anchor_point({0.5f, 0.5f});
+  }
+  node_->set_position(at);
+  node_->set_visible(false);
+  node_->set_cascade_opacity_enabled(true);
+  parent->add_child(node_, z);
+  menu_ = engine::Menu::create();
+  node_->add_child(menu_, 10);
+}
+
+std::string price_text(int product) {
+  if (ex_szChargeMoney[0][0] == '\0' || product < 0 || product > 7) return "BUY";
+  return std::string(ex_szChargeMoney[product], strnlen(ex_szChargeMoney[product], sizeof ex_szChargeMoney[0]));
+}
+
+engine::Label* make_price_label(int product, float size) {
+  const std::string text = price_text(product);
+  engine::Label* label = ex_szChargeMoney[0][0] != '\0' ? engine::Label::create_with_system_font(text, "Arial", size)
+                                                        : engine::Label::create_with_ttf(text, "fonts/arial.ttf", size);
+  if (label) label->set_text_color({255, 255, 255, 255});
+  return label;
+}
