@@ -114,6 +114,7 @@ bool GameLayer::init() {
   build_popups();
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);

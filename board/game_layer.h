@@ -16,6 +16,7 @@
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
+#include "engine/skeleton.h"
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
 
@@ -310,12 +311,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
-  bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
-  void tutorial_tap_stands_proc();                                 // a standing tap during a tutorial step
-  bool tutorial_tap_allowed(const GridObjSprite* object) const;   // only raised cells during a tutorial
-  void tutorial_delay_proc(float dt);
-  void tutorial_end_proc();
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
   void versus_new_match();           // retry on the versus result
   // The lucky spin: opened instead of the result on the chest's stage; its wheel turns every frame; its two
@@ -535,8 +530,6 @@ class GameLayer : public engine::Layer {
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
   engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
-  uint8_t tutorial_step = 0xFF;           // 0xFF: no tutorial runs
-  uint8_t tutorial_sub = 0;
   int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
   uint8_t auto_on = 0;      // automatic play
 
@@ -587,6 +580,40 @@ class GameLayer : public engine::Layer {
   void pre_replaceScene();
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
+
+  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
+  void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
+  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
+  // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
+  // stage 1, else tutorial_start_proc.
+  void tutorial_decide_proc();
+  void cb_tutorialTimer(float dt);
+  void tutorial_end_proc();
+  bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
+  bool tutorial_touch_end_proc();    // the tutorial used the touch up
+  void tutorial_tap_stands_proc();   // a standing tap during a tutorial step, before it is resolved
+  // During a tutorial only a raised object may be tapped; a group also at step 0, sub-step 3 (the free move).
+  bool tutorial_tap_allowed(const GridObjSprite* object) const;
+  bool tutorial_group_allowed(const GridObjSprite* object) const;
+  // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
+  void tutorial_raise(int8_t x, int8_t y);
+  void tutorial_lower(int8_t x, int8_t y);
+  void tutorial_lower_all();  // every board object still raised
+  void tutorial_show_box(uint8_t text);
+  void tutorial_point(engine::Sprite* finger, engine::Vec2 at);  // shows a finger there, moving
+  engine::Sprite* tutorial_add_finger(engine::Vec2 at);
+  void tutorial_goal_picture(const char* illustration);
+  void tutorial_booster_unlock(int item);
+  void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
+  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
+  uint8_t tutorial_sub = 0;
+  uint8_t tutorial_text_index = 0xFF;              // the entry the box shows
+  engine::Scale9Sprite* tutorial_box = nullptr;    // z 2001
+  engine::Label* tutorial_text = nullptr;          // inside the box
+  engine::Sprite* tutorial_finger = nullptr;       // z 2002
+  engine::Sprite* tutorial_fingers[2] = {};        // the copies for steps that point at several places
+  engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
+  engine::Node* tutorial_extra = nullptr;          // the booster unlock's burst
 
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;

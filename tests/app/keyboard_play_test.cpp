@@ -80,8 +80,9 @@ class KeyboardPlay : public ::testing::Test {
   ScenarioRunner runner_{ScenarioOptions{}, out_, err_};
 };
 
+// Stage 1 as a replay: its first play opens with the introduction, which takes the first touches.
 TEST_F(KeyboardPlay, StageOnePlaysToItsEndByKeysAlone) {
-  run("clock 1000000\nindex 0\nstart\nsettle\n");
+  run("clock 1000000\nprogress 3\nindex 0\nstart\nsettle\n");
   EXPECT_TRUE(dump()["focus"].is_null()) << "no focus is drawn before a key is used";
   run("key up\n");
   ASSERT_FALSE(dump()["focus"].is_null());
@@ -130,7 +131,7 @@ TEST_F(KeyboardPlay, StageOnePlaysToItsEndByKeysAlone) {
 }
 
 TEST_F(KeyboardPlay, ShortcutsPressTheGameButtons) {
-  run("clock 1000000\nindex 0\nstart\nsettle\nexpect ex_cPopup 0\nkey p\nframes 2\n");
+  run("clock 1000000\nprogress 3\nindex 0\nstart\nsettle\nexpect ex_cPopup 0\nkey p\nframes 2\n");
   EXPECT_NE(dump()["ex_cPopup"], 0) << "P opens the pause popup";
   // With the popup open the board takes no focus: only the popup's buttons do.
   auto board_targets = [] {

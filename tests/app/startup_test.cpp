@@ -101,6 +101,9 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   EXPECT_NE(game->obj_grid[0][9], nullptr);
   EXPECT_EQ(game->moves_left, 20);
 
+  // The first play opens with the introduction, which keeps the back key.
+  EXPECT_EQ(game->tutorial_step, tutorial::intro);
+  game->tutorial_end_proc();
   // The back key pauses; leaving from the pause goes back to the menu after a short delay.
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);
