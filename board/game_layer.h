@@ -85,7 +85,7 @@ class GameLayer : public engine::Layer {
   int8_t special_key = kNoKey;
   int8_t chr_kinds[4][2] = {};  // (kind, spawn chance in percent)
   int8_t chr_column[4] = {-1, -1, -1, -1};
-  int8_t chr_state[4] = {};     // 0 on the board, 1 just left, 2 waiting to drop in
+  int8_t chr_state[4] = {};  // 0 on the board, 1 just left, 2 waiting to drop in
   int8_t chr_count = 0;
   uint8_t ice_count = 0;
   int8_t warp_link[kCols][2] = {};
@@ -105,8 +105,8 @@ class GameLayer : public engine::Layer {
   void create_map_object();
   void warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour);
   void place_overlay(int8_t x, int8_t y, int8_t code);  // spider, web or bubble of a cell at set-up
-  engine::Node* warp_markers[8] = {};  // slot 2w + (1 top, 0 bottom)
-  int8_t goal_type = 0;                // kind code of the goal object
+  engine::Node* warp_markers[8] = {};                   // slot 2w + (1 top, 0 bottom)
+  int8_t goal_type = 0;                                 // kind code of the goal object
 
   // ---- Score, goals and moves ----
   int32_t score = 0;
@@ -118,9 +118,9 @@ class GameLayer : public engine::Layer {
   void score_proc(int8_t x, int8_t y, int16_t points);
   // Whether a removed object of this kind counts for the goal (missiles and marbles count as one kind each).
   bool goal_counts(int8_t kind) const;
-  void goal_cnt_proc();          // one unit of the goal reached; the stage is won at the last one
-  bool goal_step(int8_t kind);   // goal_counts, and when it does, goal_cnt_proc
-  void move_cnt_proc();          // one move spent (stage), 100 gauge points (challenge)
+  void goal_cnt_proc();         // one unit of the goal reached; the stage is won at the last one
+  bool goal_step(int8_t kind);  // goal_counts, and when it does, goal_cnt_proc
+  void move_cnt_proc();         // one move spent (stage), 100 gauge points (challenge)
   void jewelry_goal_animation(int8_t x, int8_t y);
   // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
   void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
@@ -250,7 +250,7 @@ class GameLayer : public engine::Layer {
   void cb_missile_change_done(engine::Node* node);
   void make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
   void missile_flight_proc(float dt);
-  int8_t missile_flight_step(MissileFlight& flight);   // 0 while it flies, else the kind of the missile that landed
+  int8_t missile_flight_step(MissileFlight& flight);  // 0 while it flies, else the kind of the missile that landed
   bool wide_missile_step(WideMissileFlight& flight);  // false once both sweeps are over
   void missile_h_proc(int8_t x, int8_t y, int32_t serial);
   void missile_v_proc(int8_t x, int8_t y, int32_t serial);
@@ -462,14 +462,14 @@ class GameLayer : public engine::Layer {
   bool ai_touch_begin(char x, char y);
   void ai_touch_end();
   bool ai_find_etc();
-  bool ai_proc_2();   // characters to bring down
-  bool ai_proc_5();   // spiders
-  bool ai_proc_6();   // specials as the goal
-  bool ai_proc_7();   // cans
-  bool ai_proc_8();   // bubbles
-  bool ai_proc_10();  // ice blocks
+  bool ai_proc_2();                                                 // characters to bring down
+  bool ai_proc_5();                                                 // spiders
+  bool ai_proc_6();                                                 // specials as the goal
+  bool ai_proc_7();                                                 // cans
+  bool ai_proc_8();                                                 // bubbles
+  bool ai_proc_10();                                                // ice blocks
   bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
-  void auto_on_proc();   // the switch pressed on
+  void auto_on_proc();                                              // the switch pressed on
   void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen
   void show_auto_marker();
   uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
@@ -530,8 +530,8 @@ class GameLayer : public engine::Layer {
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
   engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
-  int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
-  uint8_t auto_on = 0;      // automatic play
+  int8_t active_item = -1;                // booster armed for the next tap; -1 (0xFF) none
+  uint8_t auto_on = 0;                    // automatic play
 
   // ---- Popups, the result and restarts (screens/) ----
   // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.
@@ -607,13 +607,13 @@ class GameLayer : public engine::Layer {
   void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
   uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
   uint8_t tutorial_sub = 0;
-  uint8_t tutorial_text_index = 0xFF;              // the entry the box shows
-  engine::Scale9Sprite* tutorial_box = nullptr;    // z 2001
-  engine::Label* tutorial_text = nullptr;          // inside the box
-  engine::Sprite* tutorial_finger = nullptr;       // z 2002
-  engine::Sprite* tutorial_fingers[2] = {};        // the copies for steps that point at several places
+  uint8_t tutorial_text_index = 0xFF;                   // the entry the box shows
+  engine::Scale9Sprite* tutorial_box = nullptr;         // z 2001
+  engine::Label* tutorial_text = nullptr;               // inside the box
+  engine::Sprite* tutorial_finger = nullptr;            // z 2002
+  engine::Sprite* tutorial_fingers[2] = {};             // the copies for steps that point at several places
   engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
-  engine::Node* tutorial_extra = nullptr;          // the booster unlock's burst
+  engine::Node* tutorial_extra = nullptr;               // the booster unlock's burst
 
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
@@ -634,8 +634,8 @@ class GameLayer : public engine::Layer {
   bool versus_waiting() const;  // the waiting indicator is shown
   engine::Label* versus_wait_label = nullptr;
   engine::ProgressTimer* versus_wait_timer = nullptr;
-  uint8_t last_versus_code = 0;         // code of the last host message handled (tests)
-  int32_t opp_score = 0;                // the opponent's last score shown
+  uint8_t last_versus_code = 0;  // code of the last host message handled (tests)
+  int32_t opp_score = 0;         // the opponent's last score shown
 
  private:
   void build_input_listeners();

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "board/game_layer.h"
-#include "screens/popups/result_popup.h"
 #include "engine/actions.h"
+#include "screens/popups/result_popup.h"
 #include "state/globals.h"
 
 namespace {

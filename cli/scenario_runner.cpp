@@ -1,7 +1,5 @@
 #include "cli/scenario_runner.h"
 
-#include "board/invariants.h"
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,22 +14,20 @@
 
 #include "app/app_delegate.h"
 #include "app/keyboard_play.h"
+#include "app/logo_layer.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/invariants.h"
 #include "cli/asset_overlay.h"
-#include "cli/menu_dump.h"
 #include "cli/asset_paths.h"
+#include "cli/menu_dump.h"
 #include "cli/scenario_dump.h"
 #include "cli/scenario_host.h"
+#include "cli/stage_file.h"
 #include "consent/agree_layer.h"
 #include "consent/gdpr_layer.h"
 #include "consent/gdpr_manager.h"
-#include "app/logo_layer.h"
-#include "menu/menu_layer.h"
-#include "engine/user_default.h"
-#include "state/host_language.h"
-#include "cli/stage_file.h"
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -40,9 +36,12 @@
 #include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/user_default.h"
+#include "menu/menu_layer.h"
 #include "platform/desktop/versus_opponent.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/host_language.h"
 #include "state/host_native.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
@@ -448,10 +447,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index",   "progress", "gold",    "items",    "start",
-                                       "tap",   "touch",   "press",    "key",     "frames",   "settle",
-                                       "dump",  "expect",  "auto",     "info",    "boot",     "menu",
-                                       "scroll", "message", "opponent", "await"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",  "touch",
+                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto", "info",
+                                       "boot",  "menu",  "scroll",   "message", "opponent", "await"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -533,11 +531,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
     static const std::pair<const char*, engine::KeyCode> kKeys[] = {
-        {"back", engine::KeyCode::back},     {"up", engine::KeyCode::up},         {"down", engine::KeyCode::down},
-        {"left", engine::KeyCode::left},     {"right", engine::KeyCode::right},   {"enter", engine::KeyCode::enter},
-        {"space", engine::KeyCode::space},   {"1", engine::KeyCode::digit1},      {"2", engine::KeyCode::digit2},
-        {"3", engine::KeyCode::digit3},      {"4", engine::KeyCode::digit4},      {"5", engine::KeyCode::digit5},
-        {"p", engine::KeyCode::letter_p},    {"a", engine::KeyCode::letter_a}};
+        {"back", engine::KeyCode::back},   {"up", engine::KeyCode::up},       {"down", engine::KeyCode::down},
+        {"left", engine::KeyCode::left},   {"right", engine::KeyCode::right}, {"enter", engine::KeyCode::enter},
+        {"space", engine::KeyCode::space}, {"1", engine::KeyCode::digit1},    {"2", engine::KeyCode::digit2},
+        {"3", engine::KeyCode::digit3},    {"4", engine::KeyCode::digit4},    {"5", engine::KeyCode::digit5},
+        {"p", engine::KeyCode::letter_p},  {"a", engine::KeyCode::letter_a}};
     const engine::KeyCode* key = nullptr;
     for (const auto& [name, code] : kKeys)
       if (args == 1 && w[1] == name) key = &code;

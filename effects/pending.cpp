@@ -7,7 +7,6 @@
 #include "state/globals.h"
 #include "state/sound.h"
 
-
 // ---- The lucky spin: until its wheel exists the result follows at once ----
 
 void GameLayer::view_spin_popup(int8_t) {

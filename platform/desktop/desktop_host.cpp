@@ -338,7 +338,7 @@ void DesktopHost::show_achievements() {
   Progress p = record ? progress_of(*record) : Progress{};
   bool treasure = engine::UserDefault::instance().get_bool_for_key(kTreasureKey, false);
   const std::pair<HostText, bool> achievements[] = {
-      {kHostFirstStage, p.cleared >= 1},     {kHostTenStages, p.cleared >= 10},
+      {kHostFirstStage, p.cleared >= 1},      {kHostTenStages, p.cleared >= 10},
       {kHostHundredStages, p.cleared >= 100}, {kHostThirtyStars, p.stars >= 30},
       {kHostFirstTreasure, treasure},         {kHostChallengePoints, p.challenge >= 50000},
   };

@@ -19,8 +19,8 @@
 #include "engine/sdl/window_size.h"
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
-#include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/window_state.h"
 
 namespace {
