@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +96,24 @@ void write_svg(const DrawFn& draw, int width, int height, const std::filesystem:
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(status));
+  // cairo numbers the surfaces of a document from a process-wide counter, so
+  // the ids depend on what other threads drew first: number them afresh, in
+  // order of appearance, so every run writes the same bytes.
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::map<std::string, std::string> renamed;
+  std::string out;
+  const std::regex id(R"(surface[0-9]+)");
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
+    out.append(last, text.cbegin() + it->position());
+    auto [entry, added] = renamed.emplace(it->str(), "surface" + std::to_string(renamed.size() + 1));
+    out += entry->second;
+    last = text.cbegin() + it->position() + it->length();
+  }
+  out.append(last, text.cend());
+  write_file(path, out.data(), out.size());
 }
 
 void write_webp(cairo_surface_t* surface, const std::filesystem::path& path) {
