@@ -1,6 +1,5 @@
 // Rules of later parts of the game that the blast engine already calls. Each
-// keeps the board whole until its own file replaces it: a popup that does
-// not exist lets the result follow.
+// keeps the board whole until its own file replaces it.
 #include <cmath>
 
 #include "board/game_layer.h"
@@ -30,15 +29,3 @@ void GameLayer::tutorial_end_proc() { tutorial_step = 0xFF; }
 
 bool GameLayer::versus_frame_proc(float) { return true; }
 void GameLayer::versus_new_match() {}
-
-// ---- The lucky spin: until its wheel exists the result follows at once ----
-
-void GameLayer::view_spin_popup(int8_t) {
-  game_state = turn::result;
-  schedule_once([this](float t) { cb_resultTimer(t); }, 0.02f, "result");
-}
-
-void GameLayer::spin_proc(float) {}
-void GameLayer::spin_press(int) {}
-bool GameLayer::spin_skip_shown() const { return false; }
-void GameLayer::spin_result_start_proc() {}
