@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 
-#include "app/more_manager.h"
 #include "app/keyboard_play.h"
+#include "app/more_manager.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "consent/gdpr_manager.h"
@@ -12,8 +12,8 @@
 #include "state/sound_files.h"
 #include "state/state_lock.h"
 
-const char* const g_szStartSheets[6] = {"gfx/dice.plist",       "gfx/objects.plist", "gfx/comm_result.plist",
-                                        "gfx/etc_popup.plist",  "gfx/shop.plist",    "gfx/spin.plist"};
+const char* const g_szStartSheets[6] = {"gfx/dice.plist",      "gfx/objects.plist", "gfx/comm_result.plist",
+                                        "gfx/etc_popup.plist", "gfx/shop.plist",    "gfx/spin.plist"};
 
 void AppDelegate::init_gl_context_attrs() {
   // 8 bits per colour channel and alpha, 24-bit depth, 8-bit stencil: what the

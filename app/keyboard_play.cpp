@@ -57,7 +57,8 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y) {
       if (!layer->obj_grid[x][y]) continue;
-      out.push_back({cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
+      out.push_back(
+          {cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
     }
 }
 

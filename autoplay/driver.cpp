@@ -11,7 +11,6 @@ constexpr float kFirstLook = 1.0f;  // a new turn waits this long before the boa
 constexpr float kLookAgain = 0.5f;  // a moving board is looked at again this much later
 constexpr float kChooseDelay = 0.2f;
 constexpr float kTapDelay = 0.3f;
-constexpr int kTutorialLiftZ = zorder::dim;  // the tutorial lifts the cells it lets play above this
 
 }  // namespace
 
@@ -91,7 +90,6 @@ bool GameLayer::ai_touch_begin(char x, char y) {
   if (booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
-  const bool lifted = o->local_z_order() > kTutorialLiftZ;
   for (const std::set<int8_t>& group : group_list) {
     selected_group = group;
     for (int8_t key : selected_group) {
@@ -100,12 +98,12 @@ bool GameLayer::ai_touch_begin(char x, char y) {
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
-    if (tutorial_running() && !lifted && !(tutorial_step == 0 && tutorial_sub == 3)) return false;
+    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
   selected_group.clear();
-  if (tutorial_running() && !lifted) return false;
+  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
 }

@@ -237,4 +237,17 @@ constexpr int score_digits = 1994;
 constexpr int dim = 2000;
 constexpr int popup = 2001;
 constexpr int popup_decoration = 2002;
+constexpr int raised = 2001;        // board objects and HUD pieces a tutorial lifts above the dim layer
+constexpr int raised_front = 2002;  // the tutorial's finger and illustration, the lifted moves digits
 }  // namespace zorder
+
+// ---- `tutorial_step` ----
+namespace tutorial {
+constexpr uint8_t none = 0xFF;
+constexpr uint8_t intro = 0;               // stage 1: the first taps, the free move, the moves left
+constexpr uint8_t missile = 1;             // stage 2
+constexpr uint8_t bomb = 2;                // stage 3
+constexpr uint8_t combination = 3;         // stage 4
+constexpr uint8_t marble = 4;              // stage 5
+constexpr uint8_t first_introduction = 5;  // from here the step is the stage index introduced
+}  // namespace tutorial

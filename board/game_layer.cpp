@@ -114,7 +114,9 @@ bool GameLayer::init() {
   create_map_object();
   regroup_board();
   build_popups();
+  if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);

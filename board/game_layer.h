@@ -15,7 +15,9 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
+#include "engine/skeleton.h"
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
 
@@ -86,7 +88,7 @@ class GameLayer : public engine::Layer {
   int8_t special_key = kNoKey;
   int8_t chr_kinds[4][2] = {};  // (kind, spawn chance in percent)
   int8_t chr_column[4] = {-1, -1, -1, -1};
-  int8_t chr_state[4] = {};     // 0 on the board, 1 just left, 2 waiting to drop in
+  int8_t chr_state[4] = {};  // 0 on the board, 1 just left, 2 waiting to drop in
   int8_t chr_count = 0;
   uint8_t ice_count = 0;
   int8_t warp_link[kCols][2] = {};
@@ -106,8 +108,8 @@ class GameLayer : public engine::Layer {
   void create_map_object();
   void warp_animation(int8_t x, int8_t edge_row, int8_t warp_colour);
   void place_overlay(int8_t x, int8_t y, int8_t code);  // spider, web or bubble of a cell at set-up
-  engine::Node* warp_markers[8] = {};  // slot 2w + (1 top, 0 bottom)
-  int8_t goal_type = 0;                // kind code of the goal object
+  engine::Node* warp_markers[8] = {};                   // slot 2w + (1 top, 0 bottom)
+  int8_t goal_type = 0;                                 // kind code of the goal object
 
   // ---- Score, goals and moves ----
   int32_t score = 0;
@@ -119,9 +121,9 @@ class GameLayer : public engine::Layer {
   void score_proc(int8_t x, int8_t y, int16_t points);
   // Whether a removed object of this kind counts for the goal (missiles and marbles count as one kind each).
   bool goal_counts(int8_t kind) const;
-  void goal_cnt_proc();          // one unit of the goal reached; the stage is won at the last one
-  bool goal_step(int8_t kind);   // goal_counts, and when it does, goal_cnt_proc
-  void move_cnt_proc();          // one move spent (stage), 100 gauge points (challenge)
+  void goal_cnt_proc();         // one unit of the goal reached; the stage is won at the last one
+  bool goal_step(int8_t kind);  // goal_counts, and when it does, goal_cnt_proc
+  void move_cnt_proc();         // one move spent (stage), 100 gauge points (challenge)
   void jewelry_goal_animation(int8_t x, int8_t y);
   // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
   void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
@@ -251,7 +253,7 @@ class GameLayer : public engine::Layer {
   void cb_missile_change_done(engine::Node* node);
   void make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
   void missile_flight_proc(float dt);
-  int8_t missile_flight_step(MissileFlight& flight);   // 0 while it flies, else the kind of the missile that landed
+  int8_t missile_flight_step(MissileFlight& flight);  // 0 while it flies, else the kind of the missile that landed
   bool wide_missile_step(WideMissileFlight& flight);  // false once both sweeps are over
   void missile_h_proc(int8_t x, int8_t y, int32_t serial);
   void missile_v_proc(int8_t x, int8_t y, int32_t serial);
@@ -311,13 +313,7 @@ class GameLayer : public engine::Layer {
   // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
-  // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
-  bool tutorial_touch_begin_proc();                                // the tutorial takes the touch at once
-  bool tutorial_touch_end_proc();                                  // the tutorial used the touch up
-  void tutorial_tap_stands_proc();                                 // a standing tap during a tutorial step
-  bool tutorial_tap_allowed(const GridObjSprite* object) const;   // only raised cells during a tutorial
-  void tutorial_delay_proc(float dt);
-  void tutorial_end_proc();
+  // ---- Rules of later parts that the frame step and the result call ----
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
   void versus_new_match();           // retry on the versus result
   // The lucky spin (screens/game_spin.cpp): opened instead of the result on the chest's stage; its wheel and
@@ -469,14 +465,14 @@ class GameLayer : public engine::Layer {
   bool ai_touch_begin(char x, char y);
   void ai_touch_end();
   bool ai_find_etc();
-  bool ai_proc_2();   // characters to bring down
-  bool ai_proc_5();   // spiders
-  bool ai_proc_6();   // specials as the goal
-  bool ai_proc_7();   // cans
-  bool ai_proc_8();   // bubbles
-  bool ai_proc_10();  // ice blocks
+  bool ai_proc_2();                                                 // characters to bring down
+  bool ai_proc_5();                                                 // spiders
+  bool ai_proc_6();                                                 // specials as the goal
+  bool ai_proc_7();                                                 // cans
+  bool ai_proc_8();                                                 // bubbles
+  bool ai_proc_10();                                                // ice blocks
   bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
-  void auto_on_proc();   // the switch pressed on
+  void auto_on_proc();                                              // the switch pressed on
   void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen
   void show_auto_marker();
   uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
@@ -537,10 +533,8 @@ class GameLayer : public engine::Layer {
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
   engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
-  uint8_t tutorial_step = 0xFF;           // 0xFF: no tutorial runs
-  uint8_t tutorial_sub = 0;
-  int8_t active_item = -1;  // booster armed for the next tap; -1 (0xFF) none
-  uint8_t auto_on = 0;      // automatic play
+  int8_t active_item = -1;                // booster armed for the next tap; -1 (0xFF) none
+  uint8_t auto_on = 0;                    // automatic play
 
   // ---- Popups, the result and restarts (screens/) ----
   // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.
@@ -590,6 +584,40 @@ class GameLayer : public engine::Layer {
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
+  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
+  void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
+  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
+  // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
+  // stage 1, else tutorial_start_proc.
+  void tutorial_decide_proc();
+  void cb_tutorialTimer(float dt);
+  void tutorial_end_proc();
+  bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
+  bool tutorial_touch_end_proc();    // the tutorial used the touch up
+  void tutorial_tap_stands_proc();   // a standing tap during a tutorial step, before it is resolved
+  // During a tutorial only a raised object may be tapped; a group also at step 0, sub-step 3 (the free move).
+  bool tutorial_tap_allowed(const GridObjSprite* object) const;
+  bool tutorial_group_allowed(const GridObjSprite* object) const;
+  // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
+  void tutorial_raise(int8_t x, int8_t y);
+  void tutorial_lower(int8_t x, int8_t y);
+  void tutorial_lower_all();  // every board object still raised
+  void tutorial_show_box(uint8_t text);
+  void tutorial_point(engine::Sprite* finger, engine::Vec2 at);  // shows a finger there, moving
+  engine::Sprite* tutorial_add_finger(engine::Vec2 at);
+  void tutorial_goal_picture(const char* illustration);
+  void tutorial_booster_unlock(int item);
+  void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
+  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
+  uint8_t tutorial_sub = 0;
+  uint8_t tutorial_text_index = 0xFF;                   // the entry the box shows
+  engine::Scale9Sprite* tutorial_box = nullptr;         // z 2001
+  engine::Label* tutorial_text = nullptr;               // inside the box
+  engine::Sprite* tutorial_finger = nullptr;            // z 2002
+  engine::Sprite* tutorial_fingers[2] = {};             // the copies for steps that point at several places
+  engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
+  engine::Node* tutorial_extra = nullptr;               // the booster unlock's burst
+
   // ---- Input ----
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
@@ -598,6 +626,19 @@ class GameLayer : public engine::Layer {
   static GameLayer* create_showcase();
   bool init_showcase();
   void build_showcase_board();
+
+  // ---- Versus mode (board/versus.cpp) ----
+  void netopp_score_proc();  // the opponent's score in the message last taken
+  // A notice over the board with an OK button; `win` with the match running wins it.
+  void view_multi_exception_popup(int text, bool win);
+  void build_versus_wait();     // the waiting indicator, hidden
+  void versus_match_start();    // message 115: a fresh board in play
+  void versus_message_proc();   // one host message, by its code
+  bool versus_waiting() const;  // the waiting indicator is shown
+  engine::Label* versus_wait_label = nullptr;
+  engine::ProgressTimer* versus_wait_timer = nullptr;
+  uint8_t last_versus_code = 0;  // code of the last host message handled (tests)
+  int32_t opp_score = 0;         // the opponent's last score shown
 
  private:
   void build_input_listeners();

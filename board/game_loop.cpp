@@ -76,7 +76,6 @@ void GameLayer::update(float dt) {
   else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
   if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
-  tutorial_delay_proc(dt);
   if (auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !colour_combo_active &&
       !(dim_layer && dim_layer->is_visible()) && !missiles_flying())
     auto_play_proc(dt);

@@ -1,6 +1,5 @@
 #include "board/grid_obj_sprite.h"
 
-
 GridObjSprite* GridObjSprite::create(const std::string& frame_name) {
   auto* o = new GridObjSprite();
   return engine::finish_create(o, o->init_with_sprite_frame_name(frame_name));

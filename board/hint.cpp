@@ -5,6 +5,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "screens/popups/result_popup.h"
 #include "state/globals.h"
 
 namespace {
@@ -26,6 +27,8 @@ void GameLayer::hint_stop() {
 }
 
 void GameLayer::hint_shuffle_proc(float dt) {
+  // Under the result the turn is back in play, but nothing may touch the board or the HUD behind it.
+  if (result_popup && result_popup->is_visible()) return;
   hint_proc();
   shuffle_trigger_proc(dt);
   shuffle_sequence_proc(dt);

@@ -25,12 +25,12 @@ constexpr int cell_offset(int block, int x, int y) { return block + 9 * (y - 1) 
 bool is_warp(uint8_t code) { return code >= kFirstWarp && code <= kLastWarp; }
 
 const char* const kWarpJson[8] = {
-    "ani/game/portal_b_bottom.json", "ani/game/portal_b_top.json", "ani/game/portal_g_bottom.json",
+    "ani/game/portal_b_bottom.json", "ani/game/portal_b_top.json",    "ani/game/portal_g_bottom.json",
     "ani/game/portal_g_top.json",    "ani/game/portal_p_bottom.json", "ani/game/portal_p_top.json",
     "ani/game/portal_r_bottom.json", "ani/game/portal_r_top.json",
 };
 const char* const kWarpAtlas[8] = {
-    "ani/game/portal_b_bottom.atlas", "ani/game/portal_b_top.atlas", "ani/game/portal_g_bottom.atlas",
+    "ani/game/portal_b_bottom.atlas", "ani/game/portal_b_top.atlas",    "ani/game/portal_g_bottom.atlas",
     "ani/game/portal_g_top.atlas",    "ani/game/portal_p_bottom.atlas", "ani/game/portal_p_top.atlas",
     "ani/game/portal_r_bottom.atlas", "ani/game/portal_r_top.atlas",
 };
@@ -66,8 +66,8 @@ std::string GameLayer::stage_file_name(int8_t type, int16_t stage_index, int8_t 
 }
 
 bool GameLayer::init_map_data() {
-  const std::vector<uint8_t> file = engine::FileUtils::instance().get_data_from_file(
-      stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx));
+  const std::vector<uint8_t> file =
+      engine::FileUtils::instance().get_data_from_file(stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx));
   if (file.size() != kStageFileSize) return false;
   std::memcpy(stage_file, file.data(), kStageFileSize);
 
@@ -102,7 +102,8 @@ bool GameLayer::init_map_data() {
       warp_animation(static_cast<int8_t>(x), 0, static_cast<int8_t>(layout[x][0] - kFirstWarp));
     }
     layout[x][10] = stage_file[kTopEntries + x];
-    if (is_warp(layout[x][10])) warp_animation(static_cast<int8_t>(x), 10, static_cast<int8_t>(layout[x][10] - kFirstWarp));
+    if (is_warp(layout[x][10]))
+      warp_animation(static_cast<int8_t>(x), 10, static_cast<int8_t>(layout[x][10] - kFirstWarp));
   }
 
   int sum = 0;
@@ -222,7 +223,8 @@ void GameLayer::create_map_object() {
         o = createChrMoleObjSprite(cx, cy, code);
       } else if (kind::is_dice(code)) {
         // A face the dice has no picture for shows (and counts) as the nearest one.
-        const int8_t face = static_cast<int8_t>(std::clamp<int>(stage_file[cell_offset(kParams, x, y)], kFirstDiceFace, kLastDiceFace));
+        const int8_t face =
+            static_cast<int8_t>(std::clamp<int>(stage_file[cell_offset(kParams, x, y)], kFirstDiceFace, kLastDiceFace));
         o = createEtcObjSprite(cx, cy, code, face, static_cast<int8_t>(dice_sprite_index(code, face)));
       } else if (code == kind::block2x2) {
         auto partner = [&](int px, int py) {

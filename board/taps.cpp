@@ -77,7 +77,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     }
     if (!selected_group.count(cell_key(x, y))) continue;
     if (auto_on == 1) return false;
-    if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }

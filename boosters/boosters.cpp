@@ -91,7 +91,7 @@ void GameLayer::view_item_highlight(int8_t item) {
 }
 
 void GameLayer::view_item_explain(int8_t item) {
-  const char* text = tutorial_text(kFirstExplainText + item);
+  const char* text = ::tutorial_text(kFirstExplainText + item);
   if (!item_explain) {
     item_explain = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
     if (!item_explain) return;

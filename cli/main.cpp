@@ -1,5 +1,6 @@
 // tessolvane-cli: the headless tools of the game.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
+#include "platform/desktop/versus_opponent.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ int run_scenario_command(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer opponent's own process, started by the scenario runner's `opponent bot`.
+  if (argc == 5 && std::string(argv[1]) == "--versus-bot")
+    return run_versus_bot(argv[4], std::atoll(argv[2]), static_cast<int8_t>(std::atoi(argv[3])), STDOUT_FILENO);
   // CLI11 reads the global options and picks the command; each command reads
   // its own arguments, so their messages stay as they were.
   CLI::App app("the headless tools of the game", "tessolvane-cli");

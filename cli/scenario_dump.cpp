@@ -1,5 +1,7 @@
 #include "cli/scenario_dump.h"
 
+#include <cmath>
+
 #include "board/game_layer.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
@@ -52,6 +54,22 @@ Json groups(const GameLayer& layer) {
     list.push_back(std::move(keys));
   }
   return list;
+}
+
+// Cell keys of the board objects a tutorial lifted above the dim layer.
+Json raised(const GameLayer& layer) {
+  Json keys = Json::array();
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 0; y < kRowsWithEdges; ++y)
+      if (const GridObjSprite* o = layer.obj_grid[x][y]; o && o->local_z_order() > zorder::dim)
+        keys.push_back(cell_key(x, y));
+  return keys;
+}
+
+// The entry the tutorial box shows; 255 while no box is shown.
+int tutorial_text(const GameLayer& layer) {
+  const bool shown = layer.tutorial_box && layer.tutorial_box->is_visible() && layer.tutorial_text;
+  return shown ? layer.tutorial_text_index : 255;
 }
 
 template <typename T, size_t N>
@@ -115,6 +133,16 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
   board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
   board("turns", [&] { return static_cast<int>(layer->turns); });
+  auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
+  board("versus_time", [&] { return seconds(layer->versus_time); });
+  board("versus_idle", [&] { return seconds(layer->versus_idle); });
+  board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
+  board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
+  board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
+  board("tutorial_step", [&] { return static_cast<int>(layer->tutorial_step); });
+  board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial_sub); });
+  board("raised", [&] { return raised(*layer); });
+  board("tutorial_text", [&] { return tutorial_text(*layer); });
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;

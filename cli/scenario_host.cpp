@@ -23,8 +23,7 @@ bool ScenarioHost::call_static(const char* class_name, const char* method, const
 }
 
 std::optional<std::string> ScenarioHost::call_static_string(const char* class_name, const char* method,
-                                                            const char* descriptor,
-                                                            const std::vector<HostArg>& args) {
+                                                            const char* descriptor, const std::vector<HostArg>& args) {
   if (std::strcmp(class_name, kGdprHostClass) == 0) {
     if (country && std::strcmp(method, "gdpr_getCountry") == 0) return country;
     if (language && std::strcmp(method, "gdpr_getLanguage") == 0) return language;

@@ -1,34 +1,33 @@
 #include "cli/scenario_runner.h"
 
-#include "board/invariants.h"
-
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app/keyboard_play.h"
+#include "app/logo_layer.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/invariants.h"
 #include "cli/asset_overlay.h"
-#include "cli/menu_dump.h"
 #include "cli/asset_paths.h"
+#include "cli/menu_dump.h"
 #include "cli/scenario_dump.h"
 #include "cli/scenario_host.h"
+#include "cli/stage_file.h"
 #include "consent/agree_layer.h"
 #include "consent/gdpr_layer.h"
 #include "consent/gdpr_manager.h"
-#include "app/logo_layer.h"
-#include "menu/menu_layer.h"
-#include "engine/user_default.h"
-#include "state/host_language.h"
-#include "cli/stage_file.h"
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -37,7 +36,13 @@
 #include "engine/json_depth.h"
 #include "engine/menu.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/user_default.h"
+#include "menu/menu_layer.h"
+#include "platform/desktop/versus_opponent.h"
 #include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/host_language.h"
+#include "state/host_native.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -140,6 +145,7 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {}
 
 ScenarioRunner::~ScenarioRunner() {
+  opponent_.reset();
   if (session_) {
     engine::Director::instance().reset();
     engine::FileUtils::instance().set_assets_root(options_.assets_dir);
@@ -276,6 +282,7 @@ void ScenarioRunner::run_frames(int64_t count) {
   for (int64_t i = 0; i < count; ++i) {
     director.step_frame();
     ++frames_;
+    if (opponent_) opponent_->tick(1.0f / 60);
   }
 }
 
@@ -440,9 +447,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start", "tap",  "touch",
-                                       "press", "key",   "frames",   "settle", "dump",  "expect", "auto", "info", "boot",
-                                       "menu",  "scroll", "times"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",  "touch",
+                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto", "info",
+                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -534,11 +541,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return press(w[1] == "on" ? game_tag::auto_play_on : game_tag::auto_play_off);
   } else if (cmd == "key") {
     static const std::pair<const char*, engine::KeyCode> kKeys[] = {
-        {"back", engine::KeyCode::back},     {"up", engine::KeyCode::up},         {"down", engine::KeyCode::down},
-        {"left", engine::KeyCode::left},     {"right", engine::KeyCode::right},   {"enter", engine::KeyCode::enter},
-        {"space", engine::KeyCode::space},   {"1", engine::KeyCode::digit1},      {"2", engine::KeyCode::digit2},
-        {"3", engine::KeyCode::digit3},      {"4", engine::KeyCode::digit4},      {"5", engine::KeyCode::digit5},
-        {"p", engine::KeyCode::letter_p},    {"a", engine::KeyCode::letter_a}};
+        {"back", engine::KeyCode::back},   {"up", engine::KeyCode::up},       {"down", engine::KeyCode::down},
+        {"left", engine::KeyCode::left},   {"right", engine::KeyCode::right}, {"enter", engine::KeyCode::enter},
+        {"space", engine::KeyCode::space}, {"1", engine::KeyCode::digit1},    {"2", engine::KeyCode::digit2},
+        {"3", engine::KeyCode::digit3},    {"4", engine::KeyCode::digit4},    {"5", engine::KeyCode::digit5},
+        {"p", engine::KeyCode::letter_p},  {"a", engine::KeyCode::letter_a}};
     const engine::KeyCode* key = nullptr;
     for (const auto& [name, code] : kKeys)
       if (args == 1 && w[1] == name) key = &code;
@@ -558,6 +565,46 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (GameLayer* layer = game_layer()) {
       const std::string faults = check_board_invariants(*layer);
       if (!faults.empty()) return fail("the board is not consistent after settle: " + faults);
+    }
+  } else if (cmd == "message") {
+    if (args < 1 || args > 2) return usage("CODE [TEXT]");
+    if (!number(1, 0, 255, a)) return false;
+    std::string bytes(1, static_cast<char>(a));
+    if (args == 2) bytes += w[2];
+    setMultiPlayMessage(bytes.data(), static_cast<int>(bytes.size()));
+  } else if (cmd == "opponent") {
+    if (args != 1 || (w[1] != "bot" && w[1] != "leave" && w[1] != "match")) return usage("'bot', 'leave' or 'match'");
+    if (w[1] == "match") {
+      doMultiPlayStart();  // whichever host runs the game finds the match
+      return true;
+    }
+    if (w[1] == "leave") {
+      if (opponent_) opponent_->leave();
+      return true;
+    }
+    if (!opponent_) opponent_ = std::make_unique<ComputerOpponent>();
+    opponent_->set_patient(true);
+    if (!opponent_->start("/proc/self/exe", engine::FileUtils::instance().assets_root(), clock_seconds_,
+                          ex_cEtcProbIdx))
+      return fail("the computer opponent cannot be started");
+  } else if (cmd == "await") {
+    // Frames until a key of the dump takes one of the values, for at most 20 s of real time: what another
+    // process sends takes real time to arrive.
+    if (args < 2) return usage("KEY VALUE [VALUE...]");
+    std::vector<nlohmann::ordered_json> wanted;
+    for (size_t i = 2; i < w.size(); ++i) {
+      wanted.push_back(nlohmann::ordered_json::parse(w[i], nullptr, false));
+      if (wanted.back().is_discarded()) return fail("'" + w[i] + "' is not a JSON value");
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      nlohmann::ordered_json actual;
+      if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+      if (std::find(wanted.begin(), wanted.end(), actual) != wanted.end()) break;
+      if (std::chrono::steady_clock::now() > until)
+        return fail("waited 20 s for " + w[1] + " to change from " + actual.dump());
+      run_frames(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   } else if (cmd == "dump") {
     if (args != 0) return usage("nothing");

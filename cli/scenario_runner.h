@@ -14,6 +14,16 @@
 // a visible item outside the map first, then a stage button or chest of the
 // map (`press stage N` asks for stage index N); `settle` runs until the wheel,
 // the slides and the map are at rest.
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...]
+//
+// `message` queues one host message as the host would: the code byte, then
+// the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
+// bytes in all are dropped like any host's. `opponent bot` starts the
+// computer opponent on the versus board (its taps come at its own pace of the
+// frames run), `opponent leave` makes it leave the room; `opponent match`
+// asks the game's host for a match (doMultiPlayStart), as a retry does. `await` runs frames
+// until the dump's KEY holds one of the values (at most 20 s of real time),
+// for what another process sends.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
@@ -45,6 +55,7 @@ class Backend;
 class Node;
 }  // namespace engine
 class AssetOverlay;
+class ComputerOpponent;
 class GameLayer;
 class ScenarioHost;
 class MenuLayer;
@@ -104,6 +115,7 @@ class ScenarioRunner {
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  std::unique_ptr<ComputerOpponent> opponent_;
   std::unique_ptr<ScenarioHost> host_;
   std::optional<std::string> language_code_;
   bool booted_ = false;

@@ -1,8 +1,7 @@
 #include "consent/gdpr_layer.h"
 
-#include "board/codes.h"
-
 #include "app/scenes.h"
+#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
 #include "engine/events.h"
@@ -21,8 +20,7 @@ engine::MenuItem* make_gdpr_button(const char* picture, int tag, float x, float 
   engine::Sprite* pressed = engine::Sprite::create(picture);
   if (!normal || !pressed) return nullptr;
   pressed->set_color(kPressedTint);
-  auto* item = engine::MenuItemSprite::create(normal, pressed, nullptr,
-                                              [touched, tag](engine::Ref*) { touched(tag); });
+  auto* item = engine::MenuItemSprite::create(normal, pressed, nullptr, [touched, tag](engine::Ref*) { touched(tag); });
   item->set_tag(tag);
   item->set_position(x, y);
   return item;

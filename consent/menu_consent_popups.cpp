@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "consent/gdpr_layer.h"
-
 #include "board/codes.h"
+#include "consent/gdpr_layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 

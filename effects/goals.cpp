@@ -6,10 +6,7 @@
 #include "engine/actions.h"
 #include "state/globals.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool GameLayer::goal_counts(int8_t kind) const {
   if (goal_left <= 0) return false;

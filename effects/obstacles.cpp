@@ -8,10 +8,7 @@
 #include "engine/skeleton.h"
 #include "state/sound.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int GameLayer::obstacle_points(int8_t goal_kind, float multiplier) {
   return static_cast<int>(std::trunc((goal_step(goal_kind) ? 50.0f : 5.0f) * multiplier));

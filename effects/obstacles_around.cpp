@@ -4,10 +4,7 @@
 #include "board/game_layer.h"
 #include "state/sound.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void GameLayer::around_effects(int8_t x, int8_t y, int8_t colour) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;

@@ -50,7 +50,8 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
     }
     view_score_gauge(third_now);
   } else if (ex_cPlaytype == play_type::challenge) {
-    if (game_state != turn::play) return;
+    // The cascade of the move that emptied the gauge still counts: it may bring the gauge back.
+    if (game_state != turn::play && game_state != turn::over) return;
     view_arcd_cur_score();
     target_score =
         std::min(static_cast<int32_t>(points * 0.63f + target_score), static_cast<int32_t>(kArcadeGaugeFull));

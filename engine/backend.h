@@ -80,8 +80,8 @@ class RenderBackend {
   // (exact fit: stretched in both directions).
   virtual void begin_frame(float design_width, float design_height) = 0;
   // texture null: solid colour triangles.
-  virtual void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count,
-                              const int* indices, int index_count) = 0;
+  virtual void draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
+                              int index_count) = 0;
   // Applies to the draw calls that follow; every frame starts with normal.
   virtual void set_blend_mode(BlendMode mode) { (void)mode; }
   // Clipping rectangle in design coordinates; nested clips intersect.
@@ -96,11 +96,38 @@ class RenderBackend {
 // Keys the game reads: the device's back and menu keys, and what a keyboard
 // or a controller plays with (arrows move a focus, enter/space press it,
 // digits pick boosters, letters are shortcuts).
-enum class KeyCode { none, back, menu, enter, space, other, up, down, left, right, digit1, digit2, digit3, digit4, digit5, letter_p, letter_a };
+enum class KeyCode {
+  none,
+  back,
+  menu,
+  enter,
+  space,
+  other,
+  up,
+  down,
+  left,
+  right,
+  digit1,
+  digit2,
+  digit3,
+  digit4,
+  digit5,
+  letter_p,
+  letter_a
+};
 
 struct InputEvent {
   enum class Type {
-    pointer_down, pointer_move, pointer_up, key_down, key_up, wheel, resize, quit, background, foreground
+    pointer_down,
+    pointer_move,
+    pointer_up,
+    key_down,
+    key_up,
+    wheel,
+    resize,
+    quit,
+    background,
+    foreground
   };
   Type type = Type::quit;
   float x = 0, y = 0;  // window pixels, origin top-left (pointer and wheel events)
@@ -120,7 +147,10 @@ class Backend : public RenderBackend {
   // tick, headless returns at once.
   virtual void wait_next_frame() = 0;
   virtual bool has_window() const = 0;
-  virtual void set_window_size(int w, int h) { (void)w; (void)h; }
+  virtual void set_window_size(int w, int h) {
+    (void)w;
+    (void)h;
+  }
   // Blocks until an input event arrives or `milliseconds` pass; a window
   // sleeps here while the application is in the background.
   virtual void wait_for_events(int milliseconds) { (void)milliseconds; }

@@ -1,10 +1,9 @@
 #include "engine/director.h"
 
-#include "engine/screen_fit.h"
-
 #include "engine/clock.h"
 #include "engine/headless_backend.h"
 #include "engine/ref.h"
+#include "engine/screen_fit.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 

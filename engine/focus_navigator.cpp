@@ -25,8 +25,7 @@ bool is_arrow(KeyCode key) {
   return key == KeyCode::up || key == KeyCode::down || key == KeyCode::left || key == KeyCode::right;
 }
 
-void collect(Node* node, bool menu_enabled, ScrollView* scroll, std::vector<FocusNavigator::Target>& out,
-             Size screen) {
+void collect(Node* node, bool menu_enabled, ScrollView* scroll, std::vector<FocusNavigator::Target>& out, Size screen) {
   if (!node->is_visible()) return;
   if (auto* view = dynamic_cast<ScrollView*>(node)) scroll = view;
   if (auto* menu = dynamic_cast<Menu*>(node)) menu_enabled = menu->is_enabled();

@@ -84,8 +84,7 @@ void Label::set_font_size(float size) {
 
 void Label::set_font(const FontFace& font) {
   std::string path = FileUtils::instance().full_path_for_filename(font.file);
-  if (path == font_path_ && font.index == font_.index && font.script == font_.script &&
-      font.language == font_.language)
+  if (path == font_path_ && font.index == font_.index && font.script == font_.script && font.language == font_.language)
     return;
   font_ = font;
   font_path_ = path;

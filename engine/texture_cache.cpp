@@ -1,10 +1,10 @@
 #include "engine/texture_cache.h"
 
+#include <fstream>
+
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/headless_backend.h"
-
-#include <fstream>
 
 namespace engine {
 

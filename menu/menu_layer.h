@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "consent/menu_consent_popups.h"
 #include "engine/events.h"
 #include "engine/label.h"
-#include "consent/menu_consent_popups.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scroll_view.h"

@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "board/codes.h"
+#include "consent/gdpr_manager.h"
 #include "engine/actions.h"
 #include "menu/menu_layer.h"
-
-#include "consent/gdpr_manager.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 

@@ -65,7 +65,7 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   hint_stop();
   reset_board_tables();
   active_item = -1;
-  tutorial_step = 0xFF;
+  if (tutorial_running()) tutorial_end_proc();
   tutorial_sub = 0;
 }
 
@@ -94,6 +94,7 @@ void GameLayer::next_init_game() {
     if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
   }
   regroup_board();
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
 }
 
 void GameLayer::re_init_game() {
@@ -106,6 +107,8 @@ void GameLayer::re_init_game() {
   view_goal_cnt();
   create_map_object();
   regroup_board();
+  // A restart repeats the choice of tutorial with the progress unchanged.
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
 }
 
 void GameLayer::pre_replaceScene() {

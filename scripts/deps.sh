@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libvorbis-dev libogg-dev libwebp-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
+  libasio-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless

@@ -84,9 +84,9 @@ bool holds_identifier(const uint8_t* b) {
 
 void send_snapshot(const char* method) {
   Snapshot s = make_snapshot();
-  host_call(method, "([I[B)V",
-            {std::vector<int32_t>(s.numbers.begin(), s.numbers.end()),
-             std::vector<int8_t>(s.bytes.begin(), s.bytes.end())});
+  host_call(
+      method, "([I[B)V",
+      {std::vector<int32_t>(s.numbers.begin(), s.numbers.end()), std::vector<int8_t>(s.bytes.begin(), s.bytes.end())});
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ namespace {
 // Frames are paced to this rate; logic never sees the measured time.
 constexpr int kFramesPerSecond = 60;
 // Around the phone's screen in a window of another shape.
-constexpr struct {
-  Uint8 r, g, b;
-} kBackdrop = {22, 18, 34};
+constexpr struct { Uint8 r, g, b; } kBackdrop = {22, 18, 34};
 
 // The SDL blend mode of a BlendMode for straight-alpha pictures. Screen
 // needs a composed mode, which some renderers (the software one) lack; they

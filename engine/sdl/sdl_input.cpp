@@ -191,9 +191,12 @@ void SdlBackend::translate_event(const SDL_Event& event, std::vector<InputEvent>
       int& held = horizontal ? stick_x_ : stick_y_;  // -1, 0 or 1
       const Sint16 v = event.caxis.value;
       int now = held;
-      if (v >= kStickPress) now = 1;
-      else if (v <= -kStickPress) now = -1;
-      else if (v > -kStickRelease && v < kStickRelease) now = 0;
+      if (v >= kStickPress)
+        now = 1;
+      else if (v <= -kStickPress)
+        now = -1;
+      else if (v > -kStickRelease && v < kStickRelease)
+        now = 0;
       if (now == held) break;
       auto key_for = [horizontal](int direction) {
         if (horizontal) return direction > 0 ? KeyCode::right : KeyCode::left;

@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "engine/actions.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/user_default.h"
 #include "state/atomic_file.h"
+#include "state/globals.h"
 #include "state/host_entry.h"
 #include "state/text_boxes.h"
 #include "state/text_tables.h"
@@ -200,10 +202,20 @@ void DesktopHost::add_methods() {
   });
   add(kHostClass, "doMultiPlayLogin", kVoid, [this](const std::vector<HostArg>&) { sign_in(true); });
   add(kHostClass, "doMultiPlayLogout", kVoid, [this](const std::vector<HostArg>&) { sign_in(false); });
-  // Versus matchmaking arrives with the versus mode; until then a start finds nobody.
-  add(kHostClass, "doMultiPlayStart", kVoid, nothing);
-  add(kHostClass, "doMultiPlayEnd", kVoid, nothing);
-  add(kHostClass, "doMultiPlayScore", kInt, nothing);
+  // Versus: the computer opponent plays its own board in a process of its own.
+  add(kHostClass, "doMultiPlayStart", kVoid, [this](const std::vector<HostArg>&) {
+    if (link_) return link_->request_start();
+    opponent_.start("/proc/self/exe", engine::FileUtils::instance().assets_root(), engine::clock::wall_seconds(),
+                    ex_cEtcProbIdx);
+  });
+  add(kHostClass, "doMultiPlayEnd", kVoid, [this](const std::vector<HostArg>&) {
+    if (link_) link_->send_leave();
+    opponent_.stop();
+  });
+  // The computer does not look at the player's score; another desktop does.
+  add(kHostClass, "doMultiPlayScore", kInt, [this](const std::vector<HostArg>& a) {
+    if (link_) link_->send_score(std::get<int32_t>(a[0]));
+  });
   add(kHostClass, "doInfoChange", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
   add(kHostClass, "doMultiPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
   add(kHostClass, "doArcdPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
@@ -279,6 +291,7 @@ void DesktopHost::deliver_answers() {
     due.swap(answers_);
   }
   for (auto& answer : due) answer();
+  opponent_.tick(1.0f / 60);  // one frame of the opponent's pace
 }
 
 void DesktopHost::open(const std::string& url) {
@@ -325,7 +338,7 @@ void DesktopHost::show_achievements() {
   Progress p = record ? progress_of(*record) : Progress{};
   bool treasure = engine::UserDefault::instance().get_bool_for_key(kTreasureKey, false);
   const std::pair<HostText, bool> achievements[] = {
-      {kHostFirstStage, p.cleared >= 1},     {kHostTenStages, p.cleared >= 10},
+      {kHostFirstStage, p.cleared >= 1},      {kHostTenStages, p.cleared >= 10},
       {kHostHundredStages, p.cleared >= 100}, {kHostThirtyStars, p.stars >= 30},
       {kHostFirstTreasure, treasure},         {kHostChallengePoints, p.challenge >= 50000},
   };

@@ -11,6 +11,8 @@
 //   a purchase is then credited through setCharge, as a store would.
 // - Sign-in, leaderboards and achievements are kept locally; sign-in answers
 //   with message "g".
+// - Versus: the computer opponent (versus_opponent.h), or another desktop
+//   over the network (versus_link.h).
 //
 // Replies never arrive inside the call that caused them: like a phone host's
 // thread they land between frames (deliver_answers, run once per frame).
@@ -18,12 +20,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/versus_link.h"
+#include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 
 struct DesktopLocale {
@@ -76,6 +81,9 @@ class DesktopHost : public HostTransport {
   void set_toast_view(std::function<void(const std::string&)> view) { show_toast_ = std::move(view); }
 
   bool signed_in() const { return signed_in_; }
+  ComputerOpponent& opponent() { return opponent_; }
+  // Versus games go to this other desktop instead of the computer opponent.
+  void set_versus_link(std::unique_ptr<VersusLink> link) { link_ = std::move(link); }
 
  private:
   using Handler = std::function<void(const std::vector<HostArg>&)>;
@@ -102,6 +110,8 @@ class DesktopHost : public HostTransport {
   std::function<void(const std::string&)> show_toast_;
   bool signed_in_ = false;
   bool installed_ = false;
+  ComputerOpponent opponent_;
+  std::unique_ptr<VersusLink> link_;
 };
 
 // Shows `text` for two seconds at the bottom of the running scene.

@@ -20,6 +20,7 @@
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/window_state.h"
 
 namespace {
@@ -69,6 +70,9 @@ DesktopHostSettings desktop_host_settings(const GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer opponent's own process (see versus_opponent.h).
+  if (argc == 5 && std::string(argv[1]) == "--versus-bot")
+    return run_versus_bot(argv[4], std::atoll(argv[2]), static_cast<int8_t>(std::atoi(argv[3])), STDOUT_FILENO);
   std::string error;
   auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -134,6 +138,16 @@ int main(int argc, char** argv) {
 
   DesktopHost host(desktop_host_settings(*options));
   host.install();
+  // After the start report, which empties the message queue: what the peer says from now on is kept.
+  if (options->versus_port != 0) {
+    auto link = options->versus_hosting ? VersusLink::host(options->versus_port, false, &error)
+                                        : VersusLink::join(options->versus_peer, options->versus_port, &error);
+    if (!link) {
+      std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+      return 2;
+    }
+    host.set_versus_link(std::move(link));
+  }
 
   if (!options->scenario.empty()) {
     std::ifstream file;

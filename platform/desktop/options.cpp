@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "platform/desktop/versus_link.h"
+
 const char* const kGameUsage =
     "usage: tessolvane [options]\n"
     "  --headless          run without a window (no display needed)\n"
@@ -20,6 +22,8 @@ const char* const kGameUsage =
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
     "  --fullscreen        start full screen (F11 or Alt+Enter switch at any time)\n"
     "  --version           the game's version\n"
+    "  --versus-host PORT  versus games against one other desktop, which joins on PORT\n"
+    "  --versus-join HOST:PORT  versus games against the desktop waiting at HOST:PORT\n"
     "  --help              this text\n";
 
 namespace {
@@ -53,7 +57,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   CLI::App app("tessolvane", "tessolvane");
   app.set_help_flag();
   app.allow_windows_style_options(false);
-  std::string frames, size, clock, language, country, browser, sandbox;
+  std::string frames, size, clock, language, country, browser, sandbox, versus_host, versus_join;
   bool browser_given = false;
   app.add_flag("--headless", o.headless);
   app.add_flag("-h,--help", o.help);
@@ -70,6 +74,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   app.add_option("--scenario", o.scenario);
   app.add_option("--browser", browser)->each([&](const std::string&) { browser_given = true; });
   app.add_option("--sandbox-store", sandbox);
+  app.add_option("--versus-host", versus_host);
+  app.add_option("--versus-join", versus_join);
   for (CLI::Option* option : app.get_options()) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -149,6 +155,22 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
       return std::nullopt;
     }
     o.sandbox_store = sandbox == "on";
+  }
+  if (given("--versus-host") && given("--versus-join")) {
+    error = "--versus-host and --versus-join exclude each other";
+    return std::nullopt;
+  }
+  if (given("--versus-host")) {
+    std::string any;
+    if (!parse_host_port("any:" + versus_host, any, o.versus_port)) {
+      error = "bad value for --versus-host: '" + versus_host + "' (a port, 1..65535)";
+      return std::nullopt;
+    }
+    o.versus_hosting = true;
+  }
+  if (given("--versus-join") && !parse_host_port(versus_join, o.versus_peer, o.versus_port)) {
+    error = "bad value for --versus-join: '" + versus_join + "' (HOST:PORT, e.g. 127.0.0.1:7460)";
+    return std::nullopt;
   }
   return o;
 }

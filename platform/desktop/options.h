@@ -19,6 +19,11 @@ struct GameOptions {
   std::string scenario;  // script to play instead of the normal start ("-" = standard input)
   std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
   std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
+  // Versus against another desktop: hosting on versus_port, or joining versus_peer:versus_port; port 0: the
+  // computer opponent.
+  bool versus_hosting = false;
+  std::string versus_peer;
+  uint16_t versus_port = 0;
   bool help = false;
   bool version = false;
   bool fullscreen = false;

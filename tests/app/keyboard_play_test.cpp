@@ -3,15 +3,14 @@
 // the game screen the same way.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "cli/scenario_runner.h"
 #include "engine/file_utils.h"
 #include "engine/focus_navigator.h"
-
-#include <cmath>
-#include <optional>
 
 namespace {
 
@@ -35,11 +34,16 @@ class KeyboardPlay : public ::testing::Test {
     for (int guard = 0; guard < 40; ++guard) {
       auto [fx, fy] = focus_cell();
       if (fx == x && fy == y) break;
-      if (fx < 0) run("key down\n");
-      else if (fx < x) run("key right\n");
-      else if (fx > x) run("key left\n");
-      else if (fy < y) run("key up\n");
-      else run("key down\n");
+      if (fx < 0)
+        run("key down\n");
+      else if (fx < x)
+        run("key right\n");
+      else if (fx > x)
+        run("key left\n");
+      else if (fy < y)
+        run("key up\n");
+      else
+        run("key down\n");
     }
     ASSERT_EQ(focus_cell(), std::make_pair(x, y));
     run("key enter\n");
@@ -66,9 +70,12 @@ class KeyboardPlay : public ::testing::Test {
       last = at;
       const float dx = where->x - at.x, dy = where->y - at.y;
       const bool horizontal = (std::fabs(dx) > std::fabs(dy)) != across;
-      if (horizontal && std::fabs(dx) >= 2) run(dx > 0 ? "key right\n" : "key left\n");
-      else if (std::fabs(dy) >= 2) run(dy > 0 ? "key up\n" : "key down\n");
-      else run(dx > 0 ? "key right\n" : "key left\n");
+      if (horizontal && std::fabs(dx) >= 2)
+        run(dx > 0 ? "key right\n" : "key left\n");
+      else if (std::fabs(dy) >= 2)
+        run(dy > 0 ? "key up\n" : "key down\n");
+      else
+        run(dx > 0 ? "key right\n" : "key left\n");
     }
     auto focus = dump()["focus"];
     ASSERT_FALSE(focus.is_null());
@@ -80,8 +87,9 @@ class KeyboardPlay : public ::testing::Test {
   ScenarioRunner runner_{ScenarioOptions{}, out_, err_};
 };
 
+// Stage 1 as a replay: its first play opens with the introduction, which takes the first touches.
 TEST_F(KeyboardPlay, StageOnePlaysToItsEndByKeysAlone) {
-  run("clock 1000000\nindex 0\nstart\nsettle\n");
+  run("clock 1000000\nprogress 3\nindex 0\nstart\nsettle\n");
   EXPECT_TRUE(dump()["focus"].is_null()) << "no focus is drawn before a key is used";
   run("key up\n");
   ASSERT_FALSE(dump()["focus"].is_null());
@@ -130,7 +138,7 @@ TEST_F(KeyboardPlay, StageOnePlaysToItsEndByKeysAlone) {
 }
 
 TEST_F(KeyboardPlay, ShortcutsPressTheGameButtons) {
-  run("clock 1000000\nindex 0\nstart\nsettle\nexpect ex_cPopup 0\nkey p\nframes 2\n");
+  run("clock 1000000\nprogress 3\nindex 0\nstart\nsettle\nexpect ex_cPopup 0\nkey p\nframes 2\n");
   EXPECT_NE(dump()["ex_cPopup"], 0) << "P opens the pause popup";
   // With the popup open the board takes no focus: only the popup's buttons do.
   auto board_targets = [] {

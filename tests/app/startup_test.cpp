@@ -4,16 +4,16 @@
 
 #include "app/app_delegate.h"
 #include "app/logo_layer.h"
-#include "menu/menu_layer.h"
 #include "board/game_layer.h"
+#include "board/temp_assets.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/headless_backend.h"
 #include "engine/sprite_frame_cache.h"
+#include "menu/menu_layer.h"
 #include "state/globals.h"
 #include "state/sound_files.h"
-#include "board/temp_assets.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ class FakeWindow : public engine::HeadlessBackend {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tess-start-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tess-start-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     reset_globals();
@@ -101,6 +100,9 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   EXPECT_NE(game->obj_grid[0][9], nullptr);
   EXPECT_EQ(game->moves_left, 20);
 
+  // The first play opens with the introduction, which keeps the back key.
+  EXPECT_EQ(game->tutorial_step, tutorial::intro);
+  game->tutorial_end_proc();
   // The back key pauses; leaving from the pause goes back to the menu after a short delay.
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);

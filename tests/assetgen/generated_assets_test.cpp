@@ -165,7 +165,7 @@ TEST(GeneratedAssets, SkeletonsMatchTheirAtlas) {
     std::istringstream atlas(read_text(asset_dir() / (base + ".atlas")));
     std::string page;
     std::getline(atlas, page);
-    EXPECT_EQ(asset_dir() / "ani/game" / page, asset_dir() / (base + ".png"));
+    EXPECT_EQ((asset_dir() / base).parent_path() / page, asset_dir() / (base + ".png"));
     int page_w = 0, page_h = 0, png_w = 0, png_h = 0;
     std::map<std::string, Rect> regions;
     std::string current;

@@ -38,8 +38,8 @@ std::set<std::string> names_in_code() {
   static const std::regex literal(R"re("([A-Za-z0-9_%./-]+\.(webp|png|plist|json|atlas|ogg|ttf))")re");
   static const std::regex skeleton(R"re("(ani/[A-Za-z0-9_/]+)")re");
   std::set<std::string> names;
-  for (const char* dir : {"app", "state", "board", "effects", "boosters", "autoplay", "screens", "menu", "consent",
-                          "platform", "cli"}) {
+  for (const char* dir :
+       {"app", "state", "board", "effects", "boosters", "autoplay", "screens", "menu", "consent", "platform", "cli"}) {
     fs::path root = fs::path(TESS_SOURCE_DIR) / dir;
     if (!fs::exists(root)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {

@@ -45,8 +45,8 @@ class BoardTest : public ::testing::Test {
 
   // The sprite shows the frame of that name.
   static bool shows(const engine::Sprite* sprite, const char* frame_name) {
-    return sprite && sprite->sprite_frame() ==
-                         engine::SpriteFrameCache::instance().get_sprite_frame_by_name(frame_name);
+    return sprite &&
+           sprite->sprite_frame() == engine::SpriteFrameCache::instance().get_sprite_frame_by_name(frame_name);
   }
 
   engine::Scene* scene = nullptr;

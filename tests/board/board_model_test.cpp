@@ -85,15 +85,24 @@ TEST_F(BoardModelTest, EtcSpriteIndexRules) {
     const char* frame;
   };
   const Case cases[] = {
-      {special_sprite_index(41), "missile_w.webp"},     {special_sprite_index(42), "missile_h.webp"},
-      {special_sprite_index(43), "bomb.webp"},          {special_sprite_index(44), "marble_red.webp"},
-      {special_sprite_index(49), "marble_orange.webp"}, {overlay_sprite_index(61), "spider1.webp"},
-      {overlay_sprite_index(62), "spider0.webp"},       {kBubbleSpriteIndex, "bubble.webp"},
-      {dice_sprite_index(21, 1), "dice_w_01.webp"},     {dice_sprite_index(22, 3), "dice_r_03.webp"},
-      {dice_sprite_index(25, 4), "dice_g_04.webp"},     {dice_sprite_index(27, 5), "dice_o_05.webp"},
-      {kNewBlockSpriteIndex, "ring_09.webp"},           {ring_sprite_index(1), "ring_01.webp"},
-      {kIceSpriteIndex, "ice.webp"},                    {character_sprite_index(7), "block_zombill.webp"},
-      {character_sprite_index(12), "block_zomson.webp"}, {character_sprite_index(13), "can_02.webp"},
+      {special_sprite_index(41), "missile_w.webp"},
+      {special_sprite_index(42), "missile_h.webp"},
+      {special_sprite_index(43), "bomb.webp"},
+      {special_sprite_index(44), "marble_red.webp"},
+      {special_sprite_index(49), "marble_orange.webp"},
+      {overlay_sprite_index(61), "spider1.webp"},
+      {overlay_sprite_index(62), "spider0.webp"},
+      {kBubbleSpriteIndex, "bubble.webp"},
+      {dice_sprite_index(21, 1), "dice_w_01.webp"},
+      {dice_sprite_index(22, 3), "dice_r_03.webp"},
+      {dice_sprite_index(25, 4), "dice_g_04.webp"},
+      {dice_sprite_index(27, 5), "dice_o_05.webp"},
+      {kNewBlockSpriteIndex, "ring_09.webp"},
+      {ring_sprite_index(1), "ring_01.webp"},
+      {kIceSpriteIndex, "ice.webp"},
+      {character_sprite_index(7), "block_zombill.webp"},
+      {character_sprite_index(12), "block_zomson.webp"},
+      {character_sprite_index(13), "can_02.webp"},
       {character_sprite_index(14), "can_01.webp"},
   };
   for (const Case& c : cases) {
@@ -113,7 +122,7 @@ TEST(GridObjSpriteFall, WhichObjectsCanFall) {
     bool falls;
   };
   const Case cases[] = {
-      {1, 0, 0, true},  {6, 0, 1, true},   {7, 0, 0, true},   {14, 0, 0, true}, {41, 0, 0, true},
+      {1, 0, 0, true},   {6, 0, 1, true},   {7, 0, 0, true},   {14, 0, 0, true},  {41, 0, 0, true},
       {49, 61, 0, true}, {1, 61, 0, false}, {3, 62, 0, false}, {21, 0, 0, false}, {28, 0, 0, false},
       {31, 0, 0, false}, {1, 0, 2, false},  {43, 0, 2, false}, {0, 0, 0, false},
   };

@@ -26,10 +26,9 @@ TEST(StageFileName, FoldsStageIndexesAndNamesEveryMode) {
       {0, 0, 0, "data/map0001.dat"},    {0, 1099, 0, "data/map1100.dat"}, {0, 1100, 0, "data/map0101.dat"},
       {0, 2099, 0, "data/map1100.dat"}, {0, 2100, 0, "data/map0101.dat"}, {0, 3100, 0, "data/map0101.dat"},
       {0, 4099, 0, "data/map1100.dat"}, {0, 4100, 0, "data/map0201.dat"}, {0, 4999, 0, "data/map1100.dat"},
-      {1, 37, 3, "data/challenge.dat"}, {2, 0, 0, "data/multi01.dat"},   {2, 0, 4, "data/multi05.dat"},
+      {1, 37, 3, "data/challenge.dat"}, {2, 0, 0, "data/multi01.dat"},    {2, 0, 4, "data/multi05.dat"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(GameLayer::stage_file_name(c.play_type, c.index, c.versus), c.name) << c.index;
+  for (const Case& c : cases) EXPECT_EQ(GameLayer::stage_file_name(c.play_type, c.index, c.versus), c.name) << c.index;
 }
 
 class StageSetupTest : public GameSceneTest {
@@ -65,8 +64,8 @@ TEST_F(StageSetupTest, HeaderFieldsMovesAndScores) {
     int32_t target;
   };
   const Case cases[] = {
-      {0, 0, 20, 5000}, {0, 1100, 18, 5000}, {0, 2100, 17, 5000}, {0, 4100, 17, 5000},
-      {1, 0, 20, 1500}, {2, 0, 20, 2500},
+      {0, 0, 20, 5000},    {0, 1100, 18, 5000}, {0, 2100, 17, 5000},
+      {0, 4100, 17, 5000}, {1, 0, 20, 1500},    {2, 0, 20, 2500},
   };
   for (const Case& c : cases) {
     ex_cPlaytype = c.play_type;
@@ -119,7 +118,7 @@ TEST_F(StageSetupTest, WarpLinksTakeTheFirstMatchingColumn) {
   stage.bytes[2] = 'G';       // column 2 exits at the bottom into G
   stage.bytes[90 + 5] = 'G';  // columns 5 and 7 both enter from G: only 5 receives
   stage.bytes[90 + 7] = 'G';
-  stage.bytes[6] = 'H';       // an exit without an entry links nowhere
+  stage.bytes[6] = 'H';  // an exit without an entry links nowhere
   GameLayer* layer = build(stage);
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->has_warps, 1);
@@ -133,23 +132,23 @@ TEST_F(StageSetupTest, WarpLinksTakeTheFirstMatchingColumn) {
 
 TEST_F(StageSetupTest, CellCodesBecomeTheirObjects) {
   StageBytes stage;
-  stage.bytes[282] = 8;    // characters: kind 8 at 50 %, an invalid pair, kind 13
+  stage.bytes[282] = 8;  // characters: kind 8 at 50 %, an invalid pair, kind 13
   stage.bytes[283] = 50;
   stage.bytes[284] = 3;
   stage.bytes[286] = 13;
   stage.bytes[287] = 20;
   stage.cell(0, 1) = 4;
-  stage.cell(1, 1) = 8;    // a listed character
-  stage.cell(2, 1) = 11;   // a character not in the table: empty
+  stage.cell(1, 1) = 8;   // a listed character
+  stage.cell(2, 1) = 11;  // a character not in the table: empty
   stage.cell(3, 1) = 24;
   stage.param(3, 1) = 3;
   stage.cell(4, 1) = 31;
   stage.cell(5, 1) = 41;
   stage.cell(6, 1) = 43;
   stage.cell(7, 1) = 47;
-  stage.cell(8, 1) = 99;   // unknown code: empty
+  stage.cell(8, 1) = 99;  // unknown code: empty
   stage.cell(0, 2) = stage.cell(1, 2) = stage.cell(0, 3) = stage.cell(1, 3) = 28;
-  stage.cell(3, 2) = 28;   // a corner without partners
+  stage.cell(3, 2) = 28;  // a corner without partners
   stage.cell(5, 2) = 2;
   stage.overlay(5, 2) = 61;
   stage.cell(6, 2) = 3;

@@ -2,18 +2,18 @@
 // whatever stage files the test writes.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 class TempAssets {
  public:
   TempAssets() {
-    root_ = std::filesystem::temp_directory_path() / ("tess-assets-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter_++));
+    root_ = std::filesystem::temp_directory_path() /
+            ("tess-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "data");
     for (const auto& entry : std::filesystem::directory_iterator(TESS_ASSET_DIR)) {

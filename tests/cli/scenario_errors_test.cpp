@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Scenario, RunsEndToEndWithoutABlastEngine) {
   engine::FileUtils::instance().set_assets_root(TESS_ASSET_DIR);
   std::istringstream script(
-      "gold 77\nitems 1 2 3 4 5\nprogress 3 4\nindex 1\nstart\nexpect ex_nProbIdx 1\nexpect goal_type 41\n"
+      "gold 77\nitems 1 2 3 4 5\nprogress 3 3\nindex 1\nstart\nexpect ex_nProbIdx 1\nexpect goal_type 41\n"
       "frames 5\ntap 4 6\ntouch 2 6 3 6\nsettle 50\nkey back\npress 14\npress 17\nframes 20\nexpect scene \"menu\"\n"
       "expect ex_nGold 77\nexpect ex_nItem [1,2,3,4,5]\ndump\n");
   std::ostringstream out, err;
@@ -71,7 +71,7 @@ TEST(Scenario, RunsEndToEndWithoutABlastEngine) {
     status = runner.run(script, "s.scn");
   }
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_NE(out.str().find("\"ex_cProb\":[3,4,5,"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\"ex_cProb\":[3,3,5,"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ class TermsFileTest : public ::testing::Test {
 TEST_F(TermsFileTest, MissingKeysShowAnEmptyLineAndABrokenFileEmptyTexts) {
   std::string body = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
   for (int i = 0; i <= 16; ++i)
-    if (i != 3 && i != 12) body += "<key>agree_cotent_" + std::to_string(i) + "</key><string>t" + std::to_string(i) + "</string>";
+    if (i != 3 && i != 12)
+      body += "<key>agree_cotent_" + std::to_string(i) + "</key><string>t" + std::to_string(i) + "</string>";
   write_terms(body + "</dict></plist>");
   AgreeLayer* layer = AgreeLayer::create();
   ASSERT_NE(layer, nullptr);

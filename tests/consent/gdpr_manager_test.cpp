@@ -34,9 +34,8 @@ class CountryHost : public HostTransport {
 class GdprManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tess-gdpr-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tess-gdpr-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::FileUtils::instance().set_writable_path(dir_.string() + "/");
@@ -65,9 +64,16 @@ TEST_F(GdprManagerTest, CountriesAreComparedOnTwoLettersWithoutCase) {
     bool unknown;
   };
   const Case cases[] = {
-      {"DE", true, false},  {"de", true, false},   {"DEU", true, false}, {"no", true, false},
-      {"CH", false, false}, {"US", false, false},  {"D", false, false},  {"NULL", false, true},
-      {"null", false, true}, {"", false, true},
+      {"DE", true, false},
+      {"de", true, false},
+      {"DEU", true, false},
+      {"no", true, false},
+      {"CH", false, false},
+      {"US", false, false},
+      {"D", false, false},
+      {"NULL", false, true},
+      {"null", false, true},
+      {"", false, true},
       // A host without the method leaves the country empty.
       {std::nullopt, false, true},
   };

@@ -205,17 +205,14 @@ TEST_P(ExactFit, WindowPixelsMapToDesignCoordinates) {
   EXPECT_NEAR(seen[0].y, c.design.y, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ExactFit,
-                         ::testing::Values(MappingCase{720, 1280, {0, 0}, {0, 1280}},
-                                           MappingCase{720, 1280, {720, 1280}, {720, 0}},
-                                           MappingCase{360, 640, {90, 160}, {180, 960}},
-                                           MappingCase{1080, 1920, {540, 960}, {360, 640}},
-                                           // Not the design aspect: the phone's screen is the middle of
-                                           // the window, unstretched, with bars beside or above it.
-                                           MappingCase{1440, 1280, {360, 1280}, {0, 0}},
-                                           MappingCase{1440, 1280, {720, 640}, {360, 640}},
-                                           MappingCase{720, 1600, {0, 160}, {0, 1280}},
-                                           MappingCase{500, 500, {109, 0}, {0, 1280}}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ExactFit,
+    ::testing::Values(MappingCase{720, 1280, {0, 0}, {0, 1280}}, MappingCase{720, 1280, {720, 1280}, {720, 0}},
+                      MappingCase{360, 640, {90, 160}, {180, 960}}, MappingCase{1080, 1920, {540, 960}, {360, 640}},
+                      // Not the design aspect: the phone's screen is the middle of
+                      // the window, unstretched, with bars beside or above it.
+                      MappingCase{1440, 1280, {360, 1280}, {0, 0}}, MappingCase{1440, 1280, {720, 640}, {360, 640}},
+                      MappingCase{720, 1600, {0, 160}, {0, 1280}}, MappingCase{500, 500, {109, 0}, {0, 1280}}));
 
 }  // namespace
 }  // namespace engine_test

@@ -119,7 +119,7 @@ TEST_F(SdlOffscreenTest, DrawsARedQuadWhereTheDesignPutsIt) {
   EXPECT_EQ(backend->output_width(), 400);
   EXPECT_FALSE(backend->save_screenshot(file("none.png")));  // nothing drawn yet
   backend->begin_frame(720, 1280);
-  quad(*backend, nullptr, Rect(0, 0, 360, 640), {255, 0, 0, 255});  // the lower-left quarter
+  quad(*backend, nullptr, Rect(0, 0, 360, 640), {255, 0, 0, 255});      // the lower-left quarter
   quad(*backend, nullptr, Rect(-400, 0, 400, 1280), {0, 0, 255, 255});  // left of the screen: clipped away
   backend->end_frame();
   std::string path = file("red.png");

@@ -15,8 +15,8 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/scale9_sprite.h"
-#include "engine/sprite_frame_cache.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
 #include "state/host_language.h"
 #include "state/text_boxes.h"
@@ -133,7 +133,8 @@ engine::Node* add_box(engine::Scene* scene, TextTable table, int entry, engine::
     box->add_child(ok);
   }
   engine::Label* label = create_box_label(table, entry);
-  label->set_text_color(engine::Color4B{70, 30, 100, 255});  // the screens choose their colours; this one reads on the frame
+  label->set_text_color(
+      engine::Color4B{70, 30, 100, 255});  // the screens choose their colours; this one reads on the frame
   label->set_position(text_at);
   box->add_child(label);
   return label;

@@ -156,4 +156,12 @@ TEST_F(GameScreenPicture, VersusMode) {
   shoot("game_versus.png");
 }
 
+TEST_F(GameScreenPicture, VersusWaitingForAMatch) {
+  ex_cPlaytype = 2;
+  ASSERT_NE(build(), nullptr);
+  layer->versus_new_match();
+  for (int i = 0; i < 240; ++i) engine::Director::instance().step_frame();  // 40 % of the wait
+  shoot("game_versus_waiting.png");
+}
+
 }  // namespace

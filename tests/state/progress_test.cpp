@@ -1,7 +1,8 @@
+#include "state/progress.h"
+
 #include <cstring>
 #include <thread>
 
-#include "state/progress.h"
 #include "state/save_files.h"
 #include "state/state_lock.h"
 #include "state_fixture.h"

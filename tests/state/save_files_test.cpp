@@ -1,3 +1,5 @@
+#include "state/save_files.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 
 #include "state/atomic_file.h"
 #include "state/progress.h"
-#include "state/save_files.h"
 #include "state_fixture.h"
 
 namespace {
@@ -30,8 +31,7 @@ TEST_F(SaveFilesTest, FirstRunCreatesAllFiveFilesWithDefaults) {
   EXPECT_EQ(prob[0], 4);
   EXPECT_EQ(std::count(prob.begin(), prob.end(), 5), 4999);
   EXPECT_EQ(read_bytes(kTimeFile), std::vector<uint8_t>(19, 0));
-  EXPECT_EQ(read_bytes(kItemFile),
-            (std::vector<uint8_t>{20, 0, 0, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(read_bytes(kItemFile), (std::vector<uint8_t>{20, 0, 0, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0}));
   auto uuid = read_bytes(kUuidFile);
   ASSERT_EQ(uuid.size(), 38u);
   EXPECT_EQ(uuid[36], 0);
@@ -64,8 +64,8 @@ TEST_F(SaveFilesTest, IdentifierFileWithoutAnIdentifierIsReplaced) {
   const std::string good(ex_szUuid);
   std::vector<uint8_t> damaged(good.begin(), good.end());
   damaged[8] = 'x';
-  const std::vector<uint8_t> cases[] = {{}, std::vector<uint8_t>(38, 0), damaged,
-                                        std::vector<uint8_t>(good.begin(), good.begin() + 20)};
+  const std::vector<uint8_t> cases[] = {
+      {}, std::vector<uint8_t>(38, 0), damaged, std::vector<uint8_t>(good.begin(), good.begin() + 20)};
   for (const auto& bytes : cases) {
     write_bytes(kUuidFile, bytes);
     start_again();
@@ -121,7 +121,8 @@ TEST_F(SaveFilesTest, FieldsAreLittleEndianAndPacked) {
   ex_nArcdScore = 65536;
   ASSERT_TRUE(itemscoreWrite(false, false));
   auto item = read_bytes(kItemFile);
-  EXPECT_EQ(std::vector<uint8_t>(item.begin(), item.begin() + 6), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 44, 1}));
+  EXPECT_EQ(std::vector<uint8_t>(item.begin(), item.begin() + 6),
+            (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 44, 1}));
   EXPECT_EQ(std::vector<uint8_t>(item.begin() + 14, item.end()), (std::vector<uint8_t>{0, 0, 1, 0}));
 
   start_again();

@@ -10,8 +10,8 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "state/globals.h"
-#include "state/save_files.h"
 #include "state/host_bridge.h"
+#include "state/save_files.h"
 
 class RecordingHost : public HostTransport {
  public:
@@ -19,8 +19,7 @@ class RecordingHost : public HostTransport {
     std::string method, descriptor;
     std::vector<HostArg> args;
   };
-  bool call_static(const char*, const char* method, const char* descriptor,
-                   const std::vector<HostArg>& args) override {
+  bool call_static(const char*, const char* method, const char* descriptor, const std::vector<HostArg>& args) override {
     calls.push_back({method, descriptor, args});
     return true;
   }
@@ -30,9 +29,8 @@ class RecordingHost : public HostTransport {
 class StateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tess-state-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tess-state-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::FileUtils::instance().set_writable_path(dir_.string() + "/");

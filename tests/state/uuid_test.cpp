@@ -1,7 +1,8 @@
+#include "state/uuid.h"
+
 #include <cctype>
 #include <cstring>
 
-#include "state/uuid.h"
 #include "state_fixture.h"
 
 namespace {

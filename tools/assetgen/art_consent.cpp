@@ -118,7 +118,8 @@ void draw_check_mark(cairo_t* cr, double w, double h) {
 }
 
 void draw_gdpr_board(cairo_t* cr, double w, double h) {
-  shadow(cr, [&](cairo_t* c) { rounded_rect(c, 6, 6, w - 12, h - 12, 36); }, 0, 6, 0.35);
+  shadow(
+      cr, [&](cairo_t* c) { rounded_rect(c, 6, 6, w - 12, h - 12, 36); }, 0, 6, 0.35);
   cairo_new_path(cr);
   rounded_rect(cr, 6, 6, w - 12, h - 12, 36);
   set_colour(cr, kBoardRim);
@@ -132,7 +133,9 @@ void draw_gdpr_board(cairo_t* cr, double w, double h) {
 
 void draw_gdpr_title(cairo_t* cr, double w, double h) { title_text(cr, "Your Privacy", w, h, {0.22, 0.42, 0.8}); }
 
-void draw_notice_title(cairo_t* cr, double w, double h) { title_text(cr, "Withdraw Consent?", w, h, {0.85, 0.4, 0.15}); }
+void draw_notice_title(cairo_t* cr, double w, double h) {
+  title_text(cr, "Withdraw Consent?", w, h, {0.85, 0.4, 0.15});
+}
 
 void draw_gdpr_content(cairo_t* cr, double w, double h) {
   (void)h;

@@ -68,6 +68,7 @@ void draw_special_glow(cairo_t* cr, double w, double h, int frame);
 void draw_dim(cairo_t* cr, double w, double h);
 void draw_popup_panel(cairo_t* cr, double w, double h);
 void draw_result_panel(cairo_t* cr, double w, double h);
+void draw_wait_bar(cairo_t* cr, double w, double h);  // the versus waiting indicator's bar
 
 // Flags by country code ("KR"); "none" is the flag of an unknown country.
 void draw_flag(cairo_t* cr, double w, double h, const std::string& country);

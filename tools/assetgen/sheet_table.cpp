@@ -161,6 +161,7 @@ std::vector<FrameRecipe> game_frames() {
   add_digits(f, "num_goal", 22, 32, kGoalDigits);
   add_digits(f, "num_score", 26, 36, kScoreDigits);
   add_booster_frames(f);
+  add_tutorial_frames(f);
   return f;
 }
 

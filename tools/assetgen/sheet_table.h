@@ -30,6 +30,9 @@ void add_dice_roll_frames(std::vector<FrameRecipe>& frames);
 // The boosters at work: missile heads, the armed ring, syringes, the wand's lights and bolts, the explanation box.
 void add_booster_frames(std::vector<FrameRecipe>& frames);
 
+// The tutorial's box, finger, goal card and its mascot (game sheet).
+void add_tutorial_frames(std::vector<FrameRecipe>& frames);
+
 // The world map's sheets, and the frames the menu shares with the game screen:
 // those live in sheets loaded at start-up, so leaving the menu (which drops
 // its own sheets) never takes a picture away from the game screen.

@@ -67,6 +67,7 @@ std::vector<FrameRecipe> popup_frames() {
   std::vector<FrameRecipe> f = {
       {"pop_back.webp", 32, 32, draw_dim},
       {"popup_bg.webp", 120, 120, draw_popup_panel},
+      {"loading_1.webp", 420, 36, draw_wait_bar},
       {"popup_in.webp", 520, 300, draw_inner_panel},
       {"popup_in_bg.webp", 540, 220, draw_inner_panel},
       {"popuptitle.webp", 460, 96, draw_title_ribbon},

@@ -80,7 +80,7 @@ Json slot_timelines(const SlotTimeline& t) {
 
 std::string atlas_text(const SkeletonRecipe& skeleton, const PackResult& packed) {
   std::ostringstream out;
-  out << skeleton.name << ".png\n"
+  out << std::filesystem::path(skeleton.name).filename().string() << ".png\n"
       << "size: " << packed.page_width << "," << packed.page_height << "\n"
       << "format: RGBA8888\n"
       << "filter: Linear,Linear\n"
@@ -100,6 +100,10 @@ std::string atlas_text(const SkeletonRecipe& skeleton, const PackResult& packed)
 }
 
 }  // namespace
+
+std::string skeleton_base(const std::string& name) {
+  return name.find('/') == std::string::npos ? "ani/game/" + name : "ani/" + name;
+}
 
 std::string skeleton_json(const SkeletonRecipe& skeleton) {
   Json root;
@@ -164,7 +168,7 @@ void write_skeleton(const SkeletonRecipe& skeleton, const std::filesystem::path&
       cairo_restore(cr.get());
     }
   }
-  const std::string base = "ani/game/" + skeleton.name;
+  const std::string base = skeleton_base(skeleton.name);
   write_png(page.get(), out_dir / (base + ".png"));
   const std::string atlas = atlas_text(skeleton, *packed);
   write_file(out_dir / (base + ".atlas"), atlas.data(), atlas.size());

@@ -83,7 +83,7 @@ struct SkeletonAnimation {
 };
 
 struct SkeletonRecipe {
-  std::string name;  // "basic_r" becomes ani/game/basic_r.{json,atlas,png}
+  std::string name;  // "basic_r" becomes ani/game/basic_r.{json,atlas,png}, "tutorial/ice" ani/tutorial/ice.*
   int width;
   int height;
   std::vector<SkeletonBone> bones;
@@ -98,8 +98,10 @@ void add_piece(SkeletonRecipe& s, const std::string& name, const std::string& re
                double y = 0);
 
 std::string skeleton_json(const SkeletonRecipe& skeleton);
+// The asset path of a skeleton's files without the extension.
+std::string skeleton_base(const std::string& name);
 
-// Packs the regions, then writes the .json, .atlas and .png under out_dir/ani/game.
+// Packs the regions, then writes the .json, .atlas and .png under out_dir at skeleton_base.
 void write_skeleton(const SkeletonRecipe& skeleton, const std::filesystem::path& out_dir, Manifest& manifest);
 
 }  // namespace assetgen

@@ -90,6 +90,7 @@ std::vector<SkeletonRecipe> skeleton_table() {
   add_special_effects(table);
   add_obstacle_effects(table);
   add_booster_effects(table);
+  add_tutorial_illustrations(table);
   return table;
 }
 

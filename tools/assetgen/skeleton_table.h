@@ -27,6 +27,9 @@ void add_special_effects(std::vector<SkeletonRecipe>& table);
 // Boosters and the shuffle: the hammer blow "item_hammer", the wand "magicwand", the banner "event_shuffling".
 void add_booster_effects(std::vector<SkeletonRecipe>& table);
 
+// The tutorial's looping illustrations "tutorial/basic" .. "tutorial/spider_2" and the booster unlock "itemunlock".
+void add_tutorial_illustrations(std::vector<SkeletonRecipe>& table);
+
 std::vector<SkeletonRecipe> skeleton_table();
 
 }  // namespace assetgen

@@ -1,0 +1,207 @@
+// The versus mode: the host's messages once per frame, the opponent's bar, the
+// notices with their OK button, the waiting indicator, the 10 s idle rule and
+// the result once the board is at rest.
+#include <cstdlib>
+#include <cstring>
+
+#include "board/game_layer.h"
+#include "screens/hud_layout.h"
+#include "screens/popups/popups.h"
+#include "state/globals.h"
+#include "state/host_calls.h"
+#include "state/host_queue.h"
+#include "state/save_files.h"
+#include "state/text_boxes.h"
+#include "state/texts.h"
+
+namespace {
+
+constexpr float kIdleLimit = 10.0f;
+constexpr float kResultDelay = 1.0f;
+constexpr float kWaitSeconds = 10.0f;
+constexpr int32_t kWinScore = 2500;
+constexpr float kBarWidth = 212, kBarHeight = 30;
+constexpr int kWaitText = 5, kLeftText = 6;
+constexpr int kWaitZ = 2004;
+
+namespace versus_code {
+constexpr uint8_t ended = 100;
+constexpr uint8_t ended_too = 101;
+constexpr uint8_t opp_score = 109;
+constexpr uint8_t opp_left = 111;
+constexpr uint8_t start = 115;
+}  // namespace versus_code
+
+}  // namespace
+
+bool GameLayer::versus_waiting() const { return versus_wait_label && versus_wait_label->is_visible(); }
+
+// The rest of the frame's step (flights, combinations, the automatic player, the hint) runs after this in every
+// state, so a cascade still under way when the match is decided comes to rest and the result can follow.
+bool GameLayer::versus_frame_proc(float dt) {
+  if (ex_bCall) {
+    ex_bCall = false;
+    return false;
+  }
+  const bool result_shown = result_popup && result_popup->is_visible();
+  if (ex_cPopup == popup_id::versus_waiting || versus_waiting() || result_shown) {
+    versus_idle += dt;
+    if (versus_idle >= kIdleLimit) {
+      versus_idle = 0;
+      pre_replaceScene();  // tells the host the match is over
+      return false;
+    }
+  } else if (game_state == turn::play) {
+    versus_time += dt;
+  } else if (game_state == turn::result) {
+    if (board_settled() && !marble_busy()) {
+      versus_idle += dt;
+      if (versus_idle > kResultDelay) {
+        versus_idle = 0;
+        view_result();
+      }
+    } else {
+      versus_idle = 0;
+    }
+  }
+  if (getMessageCount() >= 1) {
+    getMessage();
+    versus_message_proc();
+  }
+  return !leaving;
+}
+
+void GameLayer::versus_message_proc() {
+  const auto code = static_cast<uint8_t>(ex_cMultiPlayMsg[0]);
+  if (code == 0) return;
+  last_versus_code = code;
+  switch (code) {
+    case versus_code::ended:
+    case versus_code::ended_too:
+      view_multi_exception_popup(kLeftText, false);
+      break;
+    case versus_code::opp_score:
+      if (game_state == turn::play) netopp_score_proc();
+      break;
+    case versus_code::opp_left:
+      view_multi_exception_popup(kLeftText, true);
+      break;
+    case versus_code::start:
+      versus_match_start();
+      break;
+    default:
+      break;  // 102..108, 110, 112..114 and anything else: ignored
+  }
+}
+
+void GameLayer::netopp_score_proc() {
+  // Five ASCII digits after the code; the number stops at the first non-digit.
+  char digits[6] = {};
+  std::memcpy(digits, ex_cMultiPlayMsg + 1, 5);
+  const int v = std::atoi(digits);
+  opp_score = v;
+  if (!gauge_fill_opp) return;
+  gauge_fill_opp->set_visible(true);
+  const float left = visible_origin[0] + visible_size[0] / 2 + 185 - kBarWidth / 2;
+  if (v < kWinScore) {
+    if (static_cast<float>(v) / kWinScore >= 0.8f && gauge_blink == 0) {
+      gauge_fill_opp->run_action(engine::RepeatForever::create(
+          engine::Sequence::create({engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f)})));
+      gauge_blink = 1;
+    }
+    view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth * static_cast<float>(v < 0 ? 0 : v) / kWinScore,
+                    kBarHeight);
+    return;
+  }
+  gauge_fill_opp->stop_all_actions();
+  gauge_fill_opp->set_opacity(255);
+  gauge_blink = 0;
+  view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth, kBarHeight);
+  game_state = turn::over;  // the opponent got there first
+  set_play_input(false);
+  view_result();
+}
+
+void GameLayer::view_multi_exception_popup(int text, bool win) {
+  versus_idle = 0;
+  if (dim_layer) dim_layer->set_visible(true);
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (result_popup && result_popup->is_visible()) result_popup->set_visible(false);
+  if (versus_waiting()) {
+    versus_wait_label->set_visible(false);
+    if (versus_wait_timer) {
+      versus_wait_timer->stop_all_actions();
+      versus_wait_timer->set_visible(false);
+    }
+  }
+  ex_cPopup = popup_id::versus_waiting;
+  // Its OK goes through the layer's buttons: the notice closes and the scene is left.
+  if (versus_popup) versus_popup->remove_from_parent();
+  const HudFrame f = hud_frame(*this);
+  versus_popup = MessagePopup::create({f.centre_x, f.centre_y - 40}, text,
+                                      [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+  if (versus_popup) {
+    add_child(versus_popup, zorder::popup);
+    versus_popup->show();
+  }
+  if (game_state == turn::play && win) {
+    game_state = turn::result;
+    ex_nGold += 2;
+    itemscoreWrite(true, true);
+  }
+}
+
+void GameLayer::build_versus_wait() {
+  const HudFrame f = hud_frame(*this);
+  versus_wait_label = create_box_label(TextTable::desc, kWaitText);
+  if (versus_wait_label) {
+    versus_wait_label->set_position(f.centre_x, f.centre_y - 40);
+    versus_wait_label->set_visible(false);
+    add_child(versus_wait_label, kWaitZ);
+  }
+  if (auto* bar = engine::Sprite::create_with_sprite_frame_name("loading_1.webp")) {
+    versus_wait_timer = engine::ProgressTimer::create(bar);
+    versus_wait_timer->set_type(engine::ProgressTimerType::bar);
+    versus_wait_timer->set_bar_change_rate({1, 0});
+    versus_wait_timer->set_midpoint({0, 0.1f});
+    versus_wait_timer->set_position(f.centre_x, f.centre_y);
+    versus_wait_timer->set_visible(false);
+    add_child(versus_wait_timer, kWaitZ);
+  }
+}
+
+void GameLayer::versus_new_match() {
+  ex_cPopup = popup_id::none;
+  if (result_popup) result_popup->set_visible(false);
+  doMultiPlayStart();
+  versus_idle = 0;
+  if (dim_layer) dim_layer->set_visible(true);
+  if (hud_menu) hud_menu->set_enabled(false);
+  if (touch_listener) touch_listener->set_enabled(false);
+  if (key_listener) key_listener->set_enabled(false);
+  if (versus_wait_label) versus_wait_label->set_visible(true);
+  if (versus_wait_timer) {
+    versus_wait_timer->set_visible(true);
+    versus_wait_timer->stop_all_actions();
+    versus_wait_timer->run_action(engine::ProgressFromTo::create(kWaitSeconds, 0, 100));
+  }
+}
+
+void GameLayer::versus_match_start() {
+  next_init_game();
+  versus_time = 0;
+  opp_score = 0;
+  if (gauge_fill_opp) {
+    gauge_fill_opp->stop_all_actions();
+    gauge_fill_opp->set_opacity(255);
+  }
+  gauge_blink = 0;
+  if (dim_layer) dim_layer->set_visible(false);
+  set_play_input(true);
+  if (versus_wait_label) versus_wait_label->set_visible(false);
+  if (versus_wait_timer) {
+    versus_wait_timer->stop_all_actions();
+    versus_wait_timer->set_visible(false);
+  }
+}

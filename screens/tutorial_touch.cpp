@@ -1,0 +1,101 @@
+// How the taps move a tutorial on: a touch that dismisses a box, and a
+// standing tap on the lifted cells, which hides the hint and either waits for
+// the next one or ends the tutorial before the tap is played as usual.
+#include "board/game_layer.h"
+#include "screens/hud_layout.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr float kHintDelay = 0.8f;
+
+// The cells each step lifts, for putting them back once its tap stands.
+const std::pair<int8_t, int8_t> kMissileRow[] = {{2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}};
+
+}  // namespace
+
+bool GameLayer::tutorial_touch_begin_proc() {
+  if (tutorial_step >= tutorial::first_introduction) return true;
+  return tutorial_step == tutorial::intro && (tutorial_sub == 0 || tutorial_sub == 4);
+}
+
+bool GameLayer::tutorial_touch_end_proc() {
+  if (tutorial_step >= tutorial::first_introduction) {
+    tutorial_end_proc();
+    return true;
+  }
+  if (tutorial_step != tutorial::intro) return false;
+  if (tutorial_sub == 0) {
+    tutorial_sub = 1;
+    remove_child_by_tag(game_tag::tutorial_goal);
+    for (auto [x, y] : {std::pair<int8_t, int8_t>{4, 5}, {4, 6}}) tutorial_raise(x, y);
+    tutorial_show_box(1);
+    const HudFrame f = hud_frame(*this);
+    tutorial_point(tutorial_finger, {f.centre_x + 65, f.centre_y - 105});
+    if (tutorial_spine) {
+      tutorial_spine->clear_tracks();
+      tutorial_spine->remove_from_parent();
+      tutorial_spine = nullptr;
+    }
+    return true;
+  }
+  if (tutorial_sub == 4) {
+    tutorial_end_proc();
+    if (moves_panel) reorder_child(moves_panel, zorder::hud);
+    for (engine::Sprite* digit : move_digits)
+      if (digit) reorder_child(digit, zorder::hud_front);
+    return true;
+  }
+  return false;
+}
+
+void GameLayer::tutorial_tap_stands_proc() {
+  if (ex_cPlaytype != play_type::stage || tutorial_step > tutorial::marble) return;
+  auto hide_hint = [this] {
+    if (dim_layer) dim_layer->set_visible(false);
+    if (tutorial_finger) {
+      tutorial_finger->stop_all_actions();
+      tutorial_finger->set_visible(false);
+    }
+    if (tutorial_box) tutorial_box->set_visible(false);
+  };
+  auto wait_for_hint = [this] {
+    touch_listener->set_enabled(false);
+    key_listener->set_enabled(false);
+    schedule_once([this](float dt) { cb_tutorialTimer(dt); }, kHintDelay, "tutorial");
+  };
+  switch (tutorial_step) {
+    case tutorial::intro:
+      ++tutorial_sub;
+      hide_hint();
+      if (tutorial_sub == 3) {
+        hud_menu->set_enabled(true);  // one free move
+      } else if (tutorial_sub == 2 || tutorial_sub == 4) {
+        if (tutorial_sub == 4) hud_menu->set_enabled(false);
+        wait_for_hint();
+      }
+      return;
+    case tutorial::missile:
+      ++tutorial_sub;
+      hide_hint();
+      if (tutorial_sub == 1) {
+        wait_for_hint();
+        for (auto [x, y] : kMissileRow) tutorial_lower(x, y);
+      } else {
+        tutorial_end_proc();
+      }
+      return;
+    default:
+      // The end puts every cell the step lifted back.
+      tutorial_end_proc();
+      return;
+  }
+}
+
+bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
+  return object && object->local_z_order() > zorder::dim;
+}
+
+bool GameLayer::tutorial_group_allowed(const GridObjSprite* object) const {
+  return tutorial_tap_allowed(object) || (tutorial_step == tutorial::intro && tutorial_sub == 3);
+}
