@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -27,6 +28,7 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
   for (auto& column : obj_grid)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,6 +21,7 @@
 
 constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
 
+class LuckySpin;
 class ResultPopup;
 class PausePopup;
 class ExitPopup;
@@ -37,6 +39,7 @@ class GameLayer : public engine::Layer {
   static GameLayer* create();
 
   GameLayer();
+  ~GameLayer() override;
   bool init() override;
 
   // ---- Board model: coordinates, tables and object factories ----
@@ -310,17 +313,17 @@ class GameLayer : public engine::Layer {
   // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
-  // ---- Later rules the blast engine calls (effects/pending.cpp until their own files exist) ----
+  // ---- Rules of later parts that the frame step and the result call ----
   bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
   void versus_new_match();           // retry on the versus result
-  // The lucky spin: opened instead of the result on the chest's stage; its wheel turns every frame; its two
-  // buttons and the prize shown at once by the back key.
+  // The lucky spin (screens/game_spin.cpp): opened instead of the result on the chest's stage; its wheel and
+  // lights step every frame while it is open; its buttons GO, skip, GET and close.
   void view_spin_popup(int8_t id);
   void spin_proc(float dt);
   void spin_press(int tag);
-  bool spin_skip_shown() const;
-  void spin_result_start_proc();
-  engine::Node* spin_popup = nullptr;
+  void build_lucky_spin(engine::Vec2 centre);
+  void cb_spin_revealed(uint8_t prize);  // the count of a booster prize is redrawn
+  std::unique_ptr<LuckySpin> spin;
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;

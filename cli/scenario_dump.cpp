@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/game_layer.h"
+#include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
 #include "state/globals.h"
 
@@ -153,6 +154,9 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_nArcdScore"] = ex_nArcdScore;
   j["ex_cTreasureStar"] = static_cast<int>(ex_cTreasureStar);
   j["ex_nTreasureIdx"] = static_cast<int>(ex_nTreasureIdx);
+  j["ex_lTreasureTime"] = ex_lTreasureTime;
+  j["ex_lSpinTime"] = ex_lSpinTime;
+  board("spin_prize", [&] { return static_cast<int>(layer->spin ? layer->spin->spin_prize : kSpinNoPrize); });
   j["scene"] = layer ? Json("game") : Json(nullptr);
   return j;
 }

@@ -449,7 +449,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",  "touch",
                                        "press", "key",   "frames",   "settle",  "dump",     "expect", "auto", "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await"};
+                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -485,6 +485,16 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
       if (!number(i, 0, INT8_MAX, a)) return false;
       ex_cInfo[i - 1] = static_cast<int8_t>(a);
     }
+  } else if (cmd == "times") {
+    // The time file's fields: free-spin time, chest time, chest stage, chest stars.
+    if (args != 4) return usage("SPIN_TIME TREASURE_TIME TREASURE_INDEX TREASURE_STARS");
+    if (!number(1, 0, INT64_MAX, a) || !number(2, 0, INT64_MAX, b) || !number(3, 0, kStageCount - 1, c) ||
+        !number(4, INT8_MIN, INT8_MAX, d))
+      return false;
+    ex_lSpinTime = a;
+    ex_lTreasureTime = b;
+    ex_nTreasureIdx = static_cast<int16_t>(c);
+    ex_cTreasureStar = static_cast<int8_t>(d);
   } else if (cmd == "items") {
     if (args != kItemCount) return usage("five booster counts");
     for (size_t i = 1; i <= args; ++i) {

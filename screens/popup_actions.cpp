@@ -72,6 +72,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
           close_shop_popup();
         } else if (ex_cPopup == popup_id::lucky_spin) {
           if (key_listener) key_listener->set_enabled(false);
+          spin_press(tag);
         } else if (ex_cPopup == popup_id::move_purchase) {
           if (itembuy_popup) itembuy_popup->hide();
           view_result();
@@ -90,10 +91,8 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         break;
       case game_tag::spin_go:
       case game_tag::spin_skip:
-        spin_press(tag);
-        break;
       case game_tag::spin_collect:
-        cb_spin_closed();
+        spin_press(tag);
         break;
       case game_tag::next_stage:
         close_popup();

@@ -1,8 +1,8 @@
 // The popups of the game screen, built hidden with the layer so opening one
 // only fills and shows it: the dim picture behind them, the pause, syringe,
-// purchase, not-enough-gold, exit and shop popups, the result background and
-// the two pictures of a cleared stage. The review request and the versus
-// notices are made when they open.
+// purchase, not-enough-gold, exit and shop popups, the result background,
+// the two pictures of a cleared stage and the lucky spin. The review request
+// and the versus notices are made when they open.
 #include "board/game_layer.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
@@ -66,4 +66,5 @@ void GameLayer::build_popups() {
   }
   clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration);
   clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration);
+  build_lucky_spin(centre);
 }

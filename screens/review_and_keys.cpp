@@ -1,7 +1,8 @@
-// The review requests after a cleared stage, the close of the lucky spin, and
-// the device's back key in every state of the game screen.
+// The review requests after a cleared stage and the device's back key in
+// every state of the game screen.
 #include "board/game_layer.h"
 #include "screens/hud_layout.h"
+#include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -48,20 +49,12 @@ void GameLayer::close_review_popup(bool accepted) {
   schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }
 
-void GameLayer::cb_spin_closed() {
-  ex_cPopup = popup_id::none;
-  if (spin_popup) spin_popup->remove_from_parent();
-  spin_popup = nullptr;
-  game_state = turn::result;
-  schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
-}
-
 engine::Node* GameLayer::open_popup() const {
   switch (ex_cPopup) {
     case popup_id::shop:
       return shop_popup;
     case popup_id::lucky_spin:
-      return spin_popup;
+      return spin ? spin->popup() : nullptr;
     case popup_id::pause:
       return pause_popup;
     case popup_id::exit_confirm:
@@ -113,12 +106,11 @@ void GameLayer::on_back_key() {
       if (itembuy_popup) itembuy_popup->show_text(false);
       break;
     case popup_id::lucky_spin:
-      if (spin_skip_shown()) {
-        spin_result_start_proc();
-      } else {
-        if (key_listener) key_listener->set_enabled(false);
-        cb_spin_closed();
-      }
+      // A turning wheel shows its prize at once; otherwise the key ends the spin (not while the prize grows).
+      if (!spin) break;
+      if (spin->is_open() && !spin->is_spinning() && !spin->back_blocked() && key_listener)
+        key_listener->set_enabled(false);
+      spin->key_back();
       break;
     case popup_id::move_purchase:
       if (itembuy_popup) itembuy_popup->hide();
