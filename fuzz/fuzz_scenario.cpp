@@ -1,8 +1,9 @@
 // Scenario scripts of any content against the real game screen: each line is
 // run or refused with a message naming it, and nothing the sanitizers see
-// goes wrong. Scripts that name paths (`data`, `stage`) or ask for long runs
-// are skipped, so the target neither writes outside its scratch folder nor
-// spends its time waiting.
+// goes wrong. Scripts that name paths (`data`, `stage`), ask for long runs,
+// start another game process (`opponent`) or wait for one (`await`) are
+// skipped, so the target neither writes outside its scratch folder, nor
+// spends its time waiting, nor starts copies of itself.
 #include <cctype>
 #include <cstdint>
 #include <sstream>
@@ -17,7 +18,8 @@ namespace {
 
 bool worth_running(const std::string& script) {
   if (script.find('/') != std::string::npos || script.find("data") != std::string::npos ||
-      script.find("stage ") != std::string::npos)
+      script.find("stage ") != std::string::npos || script.find("opponent") != std::string::npos ||
+      script.find("await") != std::string::npos)
     return false;
   int digits = 0;  // a number of more than 4 digits asks for a long run
   for (char c : script) {

@@ -97,7 +97,8 @@ for name in "${targets[@]}"; do
   log=$run/logs/$name.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(grep -cE '^(==[0-9]+==ERROR|SUMMARY: |fuzz: |.*runtime error:)' "$log" || true)
-  files=$(find "$run/findings" -name "$name-*" | wc -l)
+  # A slow input is kept for a look but is not a fault.
+  files=$(find "$run/findings" -name "$name-*" ! -name "$name-slow-unit-*" | wc -l)
   printf '%-14s %14s %8s  %s\n' "$name" "${execs:-none}" "$(find "$out/corpus/$name" -type f | wc -l)" \
     "$([ "$files" -gt 0 ] || [ "$found" -gt 0 ] && echo "$files input(s), see $log" || echo none)"
   if [ -z "$execs" ] || [ "$files" -gt 0 ] || [ "$found" -gt 0 ]; then status=1; fi
