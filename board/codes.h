@@ -198,6 +198,16 @@ constexpr int spin_prize = 100;
 constexpr int first_reward_digit = 123;  // 123..127
 }  // namespace menu_tag
 
+// ---- `shuffle_state`: the steps of a shuffle ----
+namespace shuffle_step {
+constexpr uint8_t none = 0;
+constexpr uint8_t fading_out = 1;
+constexpr uint8_t animating = 2;  // the shuffling animation plays
+constexpr uint8_t shuffled = 3;
+constexpr uint8_t fading_in = 4;
+constexpr uint8_t gave_up = 10;  // no pair can form: the stage ended
+}  // namespace shuffle_step
+
 // ---- Tags of the terms and consent screens' buttons ----
 namespace consent_tag {
 constexpr int first_box = 0;  // the terms screen's two check boxes

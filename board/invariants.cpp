@@ -74,7 +74,7 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 
 bool board_at_rest(const GameLayer& layer) {
   return layer.board_settled() && !layer.refill_pending() && !layer.marble_busy() && !layer.item_busy() &&
-         (layer.shuffle_state == 0 || layer.shuffle_state > 4);
+         (layer.shuffle_state == shuffle_step::none || layer.shuffle_state > shuffle_step::fading_in);
 }
 
 std::vector<std::string> board_faults(const GameLayer& l, bool settled) {

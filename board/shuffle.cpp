@@ -38,7 +38,7 @@ void GameLayer::fade_board(bool in) {
 
 void GameLayer::shuffle_trigger_proc(float dt) {
   if (game_state != turn::play || colour_combo_active || special_key != kNoKey || !group_list.empty() ||
-      shuffle_state != 0)
+      shuffle_state != shuffle_step::none)
     return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!missiles_flying() && !drill_active) shuffle_timer += dt;
@@ -47,38 +47,38 @@ void GameLayer::shuffle_trigger_proc(float dt) {
     return;
   set_play_input(false);
   fade_board(false);
-  shuffle_state = 1;
+  shuffle_state = shuffle_step::fading_out;
   shuffle_timer = 0;
 }
 
 void GameLayer::shuffle_sequence_proc(float dt) {
   switch (shuffle_state) {
-    case 1: {
+    case shuffle_step::fading_out: {
       shuffle_timer += dt;
       if (shuffle_timer <= kFadeSeconds) return;
-      shuffle_state = 2;
+      shuffle_state = shuffle_step::animating;
       play_flagged_effect("ani/game/event_shuffling",
                           {visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2},
                           zorder::effect, g_cShuffleAniDone);
       return;
     }
-    case 2:
+    case shuffle_step::animating:
       if (g_cShuffleAniDone != 1) return;
       g_cShuffleAniDone = 0;
-      shuffle_state = 3;
+      shuffle_state = shuffle_step::shuffled;
       jewelry_shuffle();
       return;
-    case 3:
+    case shuffle_step::shuffled:
       if (game_state != turn::play) return;
       shuffle_timer = 0;
-      shuffle_state = 4;
+      shuffle_state = shuffle_step::fading_in;
       fade_board(true);
       return;
-    case 4:
+    case shuffle_step::fading_in:
       if (game_state != turn::play) return;
       shuffle_timer += dt;
       if (shuffle_timer <= kFadeSeconds) return;
-      shuffle_state = 0;
+      shuffle_state = shuffle_step::none;
       set_play_input(true);
       return;
     default:
@@ -164,7 +164,7 @@ void GameLayer::shuffle_lose() {
   if (ex_cPlaytype == play_type::stage) {
     game_state = turn::over;
     if (hud_menu) hud_menu->set_enabled(false);
-    shuffle_state = 10;
+    shuffle_state = shuffle_step::gave_up;
     fade_board(true);
     schedule_once([this](float t) { cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
@@ -174,7 +174,7 @@ void GameLayer::shuffle_lose() {
     state_timer = 0;
     game_state = turn::over;
     set_play_input(false);
-    shuffle_state = 10;
+    shuffle_state = shuffle_step::gave_up;
     fade_board(true);
   }
 }

@@ -164,7 +164,7 @@ int8_t draw_initial_colour(const int cum[5]) {
 void GameLayer::create_map_object() {
   std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
 
-  shuffle_state = 0;
+  shuffle_state = shuffle_step::none;
   shuffle_timer = 0;
   blast_serial = 0;
   ice_count = 0;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int8_t kShuffleGaveUp = 10;  // the shuffle found no playable board and ended the stage
 constexpr int kStageDigitPitch = 43;
 constexpr int kTreasureStarCap = 15;
 constexpr int kChestStage = 30;  // the chest starts counting once this stage index is open
@@ -54,7 +53,7 @@ void GameLayer::cb_resultTimer(float) {
     return;
   }
   playEffect("snd/30.ogg");
-  if (shuffle_state != kShuffleGaveUp)
+  if (shuffle_state != shuffle_step::gave_up)
     view_itembuy_popup(game_tag::buy_moves);
   else
     view_result();
