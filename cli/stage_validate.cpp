@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: tessolvane-cli stage validate [--plays N] [--jobs J] [--seed S] [--sample K] [--interval]\n"
     "                                     [--json OUT.json] [--plot OUT.png]\n"
+    "  --plot also writes OUT-cycle.png: the stages past 100 by their place in the ten-stage cycle.\n"
     "  Plays every stage 1..5000 (or K stages spread over them, with the first use of each re-used\n"
     "  file) N times and lists each stage outside its band, never won, stuck, without a three-star\n"
     "  play or more than 10 points from its file's first use. --interval: a stage fails its band only\n"
@@ -182,7 +183,10 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
   }
   if (!o.plot.empty()) {
     std::string error;
-    if (!write_sim_plot(all, o.plot, &error)) {
+    std::string cycle = o.plot;
+    if (cycle.size() > 4 && cycle.compare(cycle.size() - 4, 4, ".png") == 0) cycle.resize(cycle.size() - 4);
+    cycle += "-cycle.png";
+    if (!write_sim_plot(all, o.plot, &error, true) || !write_cycle_plot(all, cycle, &error)) {
       err << "stage validate: " << error << '\n';
       ok = false;
     }
