@@ -39,6 +39,8 @@ int probe_moves(int moves) { return std::clamp(moves + 12, 30, kProbeMoves); }
 // A stage that would need more moves than this asks for a smaller goal instead.
 constexpr int kMostMoves = 50;
 constexpr int kProbeRounds = 5, kVerifyRounds = 4;
+// Below this many moves a stage is steep (see after_probe).
+constexpr int kSteepBelow = 30;
 
 struct Tuning {
   std::string path, text;
@@ -121,6 +123,17 @@ void after_probe(Tuning& t, const std::vector<SimPlay>& plays) {
   if (t.moves == lowest && share_within(t.needed, n, lowest - fewer) > band_for_stage(t.uses.back()).high &&
       t.probes < kProbeRounds && scale_goal(t, 1.4))
     return;
+  // Few moves make a steep stage: two or three moves fewer would change its
+  // win rate by far more than a re-use may differ. A bigger goal with more
+  // moves spreads the moves a play needs, so the re-uses stay close.
+  if (t.uses.size() > 1 && t.moves < kSteepBelow && t.probes < kProbeRounds) {
+    const double spread = share_within(t.needed, n, t.moves) - share_within(t.needed, n, t.moves - fewer);
+    const int before = t.count;
+    if (spread > kReuseSpread + 0.02 && scale_goal(t, 1.6)) {
+      t.start_moves = std::min(kMostMoves, t.moves * t.count / before);
+      return;
+    }
+  }
   t.probing = false;
 }
 
