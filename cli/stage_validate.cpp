@@ -36,7 +36,8 @@ constexpr const char* kUsage =
     "  Plays every stage 1..5000 (or K stages spread over them, with the first use of each re-used\n"
     "  file) N times and lists each stage outside its band, never won, stuck, without a three-star\n"
     "  play or more than 10 points from its file's first use. --interval: a stage fails its band only\n"
-    "  when its whole 95 % interval misses it (for small samples). --exceptions: a list of stages\n"
+    "  when its whole 95 % interval misses it, and a re-use too far from its first use only by more than\n"
+    "  the 95 % margin of the difference. --exceptions: a list of stages\n"
     "  kept although they fail (lines \"STAGE reason\", # comments); they are reported, not failed.\n";
 
 struct Options {
@@ -130,7 +131,13 @@ std::vector<std::string> problems_of(const SimStageStats& s, const SimStageStats
   }
   if (first) {
     double gap = std::abs(s.win_rate - first->win_rate);
-    if (interval) gap -= (s.win_rate_high - s.win_rate_low) / 2 + (first->win_rate_high - first->win_rate_low) / 2;
+    if (interval) {
+      // The gap is measured too: it counts only past its own 95 % margin.
+      auto variance = [](const SimStageStats& x) {
+        return x.plays > 0 ? x.win_rate * (1 - x.win_rate) / x.plays : 0.0;
+      };
+      gap -= 1.96 * std::sqrt(variance(s) + variance(*first));
+    }
     if (gap > kReuseSpread + 1e-9) {
       std::snprintf(line, sizeof line, "wins %.0f %%, %.0f points from its first use (stage %d, %.0f %%)",
                     100 * s.win_rate, 100 * std::abs(s.win_rate - first->win_rate), first->stage,
