@@ -19,13 +19,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessolvane-cli soak PLAYS [--first K] [--max-frames M] [--stage S [--clock C]]\n"
-    "  plays number K .. K+PLAYS-1 (default K 0): play k is packaged stage k % 30 + 1, every 10th the challenge\n"
-    "  board, each from its own clock; a play longer than M frames (default 36000), or a minute without a tap,\n"
+    "  plays number K .. K+PLAYS-1 (default K 0): every 10th play is the challenge board, the others play\n"
+    "  stage (2063 j) % 5000 + 1 for the j-th of them, so any run is spread over the whole set and 5000\n"
+    "  stage plays meet every stage once; each play from its own clock; a play longer than M frames (default 36000), "
+    "or a minute without a tap,\n"
     "  counts as stuck. Exit status 1 on a fault of the board check or a board never built.\n"
     "  --stage: every play is stage S (1..5000) instead; --clock: the first play's clock (the next add 7919),\n"
     "  to replay one play that a simulation reported.\n";
 
-constexpr int kPackagedMaps = 30;
+// A step co-prime with the 5000 stages: consecutive stage plays land far apart
+// and 5000 of them meet every stage once.
+constexpr int kStageStep = 2063, kStages = 5000;
 
 std::optional<int64_t> number(const std::string& text, int64_t lowest, int64_t highest) {
   int64_t value = 0;
@@ -39,7 +43,8 @@ std::optional<int64_t> number(const std::string& text, int64_t lowest, int64_t h
 AutoRunOptions play_number(int64_t k, int64_t max_frames) {
   AutoRunOptions play;
   play.play_type = k % 10 == 9 ? play_type::challenge : play_type::stage;
-  play.stage_index = static_cast<int16_t>(k % kPackagedMaps);
+  const int64_t stage_play = k - k / 10;  // the plays before k that were not the challenge
+  play.stage_index = static_cast<int16_t>(stage_play * kStageStep % kStages);
   play.clock_seconds = 1000000 + 7919 * k;
   play.max_frames = max_frames;
   return play;
