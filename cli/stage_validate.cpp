@@ -233,7 +233,8 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
     std::string error;
     std::string cycle = o.plot;
     if (cycle.size() > 4 && cycle.compare(cycle.size() - 4, 4, ".png") == 0) cycle.resize(cycle.size() - 4);
-    cycle += "-cycle.png";
+    cycle += "-cycle";  // the plot by place in the cycle, beside the other
+    cycle += ".png";
     if (!write_sim_plot(all, o.plot, &error, true) || !write_cycle_plot(all, cycle, &error)) {
       err << "stage validate: " << error << '\n';
       ok = false;
