@@ -71,6 +71,28 @@ TEST_F(MarbleTest, ALightStrikesOnlyTheTargetItWasSentTo) {
   expect_sound_board();
 }
 
+// A dice still rolling from an earlier hit when the lightning reaches it: the
+// roll's end shows its new face on the same piece, so the light still strikes
+// it and the board comes to rest (it used to stay held for good).
+TEST_F(MarbleTest, ADiceRollingWhenTheLightningComesIsStillStruck) {
+  StageBytes stage = quiet_stage();
+  stage.cell(0, 9) = 22;  // red dice
+  stage.param(0, 9) = 3;
+  stage.cell(4, 5) = 44;  // the red marble
+  ASSERT_NE(build(stage), nullptr);
+  GridObjSprite* dice = at(0, 9);
+  layer->obstacle_blast_hit(0, 9, 1);
+  ASSERT_EQ(dice->obj_param, 2);
+  tap(4, 5);
+  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  ASSERT_TRUE(settle_all()) << "a piece was left held";
+  EXPECT_EQ(at(0, 9), dice);
+  EXPECT_EQ(dice->obj_param, 1) << "rolled once by the hit and once by the lightning";
+  EXPECT_EQ(dice->move_state, motion::at_rest);
+  EXPECT_TRUE(dice->is_visible());
+  expect_sound_board();
+}
+
 TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone) {
   struct Case {
     int8_t tapped, partner;  // the red marble and a missile or a bomb, either way round
