@@ -136,6 +136,29 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
   }
 }
 
+// The combination reaches the stage's goal (the marble counts as it merges)
+// and its lightning finds no jewel of its colour: the stage's own ending takes
+// over, but the board is still settled when the combination ends, so nothing
+// is left hanging over the two cells the merge emptied.
+TEST_F(MarbleTest, ACombinationThatReachesTheGoalStillSettlesTheBoard) {
+  for (const int8_t partner : {kind::row_missile, kind::column_missile, kind::bomb}) {
+    SCOPED_TRACE(testing::Message() << "with " << int(partner));
+    StageBytes stage = quiet_stage();
+    stage.bytes[262] = kind::first_marble;
+    stage.bytes[263] = 1;
+    ASSERT_NE(build(stage), nullptr);
+    put(3, 5, kind::last_marble);  // the orange marble: no orange jewel stands
+    put(4, 5, partner);
+    tap(3, 5);
+    EXPECT_EQ(layer->game_state, turn::goal_reached);
+    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 1; }));
+    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 0; }));
+    ASSERT_TRUE(settle_all());
+    expect_sound_board();
+    layer->remove_from_parent();
+  }
+}
+
 TEST_F(MarbleTest, TwoMarblesClearEveryJewelAndTakeEverySpecialWithoutFiring) {
   StageBytes stage = quiet_stage();
   stage.cell(3, 5) = 44;
