@@ -5,7 +5,7 @@
 # the plots of win rate over the 5000 stages and by place in the ten-stage cycle.
 # With 100 plays a stage's win rate is known to about 10 points either way, so
 # a stage fails its band when its whole 95 % interval misses the band. The
-# stages listed in assets/stages/exceptions.txt (each with why it is kept) are
+# stages listed in assets/stages/exceptions.list (each with why it is kept) are
 # reported but do not fail the run; EXCEPTIONS= (empty) fails them too.
 # The plays use seed 2 (SEED=): the tuner measures with seed 1, so the check
 # plays other games than the ones the stages were tuned on.
@@ -27,7 +27,7 @@ if [ ! -x "$cli" ]; then
 fi
 mkdir -p "$out"
 extra=(--interval)
-exceptions=${EXCEPTIONS-assets/stages/exceptions.txt}
+exceptions=${EXCEPTIONS-assets/stages/exceptions.list}
 [ -n "$exceptions" ] && extra+=(--exceptions "$exceptions")
 start=$(date +%s)
 status=0

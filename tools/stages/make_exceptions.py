@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the list of stages kept although they fail the whole-set check.
 
-    tools/stages/make_exceptions.py REPORT.json > assets/stages/exceptions.txt
+    tools/stages/make_exceptions.py REPORT.json > assets/stages/exceptions.list
 
 REPORT.json is what `scripts/validate-stages.sh` wrote (run with EXCEPTIONS=
 so that every failing stage is in it). Each failing stage gets one line: its
@@ -10,7 +10,21 @@ stuck play or a board that is not built is never kept: those are faults to
 mend, and the script stops when it sees one.
 """
 import json
+import os
+import re
 import sys
+
+STAGES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "stages")
+
+
+def tuned_rate(file, stage):
+    """The win rate the tuner measured for this stage (its # Tuned line), or None."""
+    try:
+        text = open(os.path.join(STAGES, f"map{file:04d}.txt")).read()
+    except OSError:
+        return None
+    m = re.search(rf"^# Tuned:\s+stage {stage}\b.*? wins (\d+) %", text, re.M)
+    return int(m.group(1)) / 100 if m else None
 
 
 def pct(x):
@@ -33,14 +47,26 @@ def reason(stage, by_stage):
                 "so no move count keeps the first use in its band and the re-use within 10 points")
         elif problem.startswith("wins"):
             where = "below" if stage["win_rate_high"] < lo else "above"
-            if first and first["problems"] == [] and where == "below":
+            # The tuner plays each file once with 2 and once with 3 moves fewer (stages +1000, +2000).
+            tuned = tuned_rate(file, file + {0: 0, 2: 1000, 3: 2000}[fewer])
+            if file <= 5:
+                parts.append(f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}: built by hand "
+                             "for its tutorial and kept as built")
+            elif tuned is not None and lo <= tuned <= hi:
+                parts.append(
+                    f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}, but the tuner measured "
+                    f"{pct(tuned)} (inside it) over other plays: the stage sits near the edge of its band, where "
+                    "two runs of 100 plays can fall either side")
+            elif first and first["problems"] == [] and where == "below":
                 parts.append(
                     f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}: the first use is inside "
                     f"it ({pct(first['win_rate'])}) and {fewer} moves fewer take this re-use out")
             else:
+                measured = f" (it measured {pct(tuned)})" if tuned is not None else ""
                 parts.append(
                     f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}: the closest the tuner "
-                    "came with moves and goal count (moves at most 50, goal at least 1)")
+                    f"came{measured} with moves, goal count and colours (moves at most 50, goal at least 1, "
+                    "at least three colours)")
         elif problem == "never won":
             parts.append(f"never won in {stage['plays']} plays: the hardest re-use ({fewer} moves fewer) of a "
                          "file tuned near the bottom of its band")
