@@ -9,3 +9,7 @@ endforeach()
 add_library(tess_game STATIC ${TESS_GAME_SOURCES})
 target_include_directories(tess_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tess_game PUBLIC tess_engine Threads::Threads)
+# Most of the game's files include the game layer and the standard containers:
+# compiled once, they cost a build a good part less.
+target_precompile_headers(tess_game PRIVATE <algorithm> <functional> <list> <map> <memory> <set> <string> <vector>
+                          "${CMAKE_SOURCE_DIR}/board/game_layer.h")
