@@ -2,13 +2,15 @@
 # Runs the fuzz targets (clang libFuzzer, ASan + UBSan) for as long as asked
 # and reports, per target, the executions and the findings.
 #
-#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [-w WORKERS] [-o DIR] [-n] [TARGET...]
+#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [-w WORKERS] [-o DIR] [-n] [-q] [TARGET...]
 #
 # -t: seconds per target (default 60); -j: targets run at once (default 1);
 # -w: processes fuzzing each target side by side, sharing its corpus (default
 # 1), so a run takes JOBS x WORKERS cores; -o: folder for this run's seeds,
 # logs and findings (default build/fuzz/run); -n: run the targets as they
-# are built (no build step, e.g. while other runs use the same build).
+# are built (no build step, e.g. while other runs use the same build); -q:
+# targets built without optimisation in build/fuzz-quick, in about half the
+# build time but running slower: for short runs such as the CI's.
 # TARGET: names without the fuzz_ prefix (default: every target).
 # Each target keeps its corpus in build/fuzz/corpus/NAME (grown run after run)
 # and starts from seeds made of the game's real files; an input that breaks a
@@ -16,15 +18,16 @@
 # a target's workers. Exit status 1 when anything was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=60 jobs=1 workers=1 run=build/fuzz/run build=1
-while getopts "t:j:w:o:n" opt; do
+seconds=60 jobs=1 workers=1 run=build/fuzz/run build=1 quick=0
+while getopts "t:j:w:o:nq" opt; do
   case $opt in
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
     w) workers=$OPTARG ;;
     o) run=$OPTARG ;;
     n) build=0 ;;
-    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [-w WORKERS] [-o DIR] [-n] [TARGET...]" >&2; exit 2 ;;
+    q) quick=1 ;;
+    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [-w WORKERS] [-o DIR] [-n] [-q] [TARGET...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -40,12 +43,17 @@ if [ "$build" = 1 ]; then
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$(nproc)" --target assets stages tessolvane
   fi
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$(nproc)"
 fi
-
 out=build/fuzz
 bin=$out/fuzz
+if [ "$quick" = 1 ]; then
+  bin=build/fuzz-quick/fuzz
+  [ "$build" = 0 ] || cmake --preset fuzz -B build/fuzz-quick \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1" >/dev/null
+else
+  [ "$build" = 0 ] || cmake --preset fuzz >/dev/null
+fi
+[ "$build" = 0 ] || cmake --build "${bin%/fuzz}" -j "$(nproc)" --target fuzz_targets
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in "$bin"/fuzz_*; do targets+=("${f##*/fuzz_}"); done
@@ -97,7 +105,7 @@ options_for() {
 # Each worker reads the shared corpus again every second, so what one finds
 # the others build on; each keeps a log of its own.
 run_one() {
-  local name=$1 corpus=$out/corpus/$1 w
+  local name=$1 corpus=$out/corpus/$1 w start=$SECONDS
   mkdir -p "$corpus"
   for w in $(seq 1 "$workers"); do
     # shellcheck disable=SC2046
@@ -105,6 +113,7 @@ run_one() {
       -rss_limit_mb=4096 -artifact_prefix="$run/findings/$name-" "$corpus" "$seeds/$name" >"$run/logs/$name.$w.log" 2>&1 || true &
   done
   wait
+  echo $((SECONDS - start)) >"$run/logs/$name.seconds"
 }
 running=0
 for name in "${targets[@]}"; do
@@ -121,14 +130,12 @@ for name in "${targets[@]}"; do
   logs=("$run/logs/$name".*.log)
   # Summed over the workers; a worker that stopped early (a finding) prints no
   # final figure, and then its last progress line counts.
-  execs=0 ran=0 reported=0
+  execs=0 reported=0 ran=$(cat "$run/logs/$name.seconds")
   for log in "${logs[@]}"; do
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     [ -n "$n" ] || n=$(sed -n 's/^#\([0-9][0-9]*\).*/\1/p' "$log" | tail -1)
     [ -n "$n" ] && reported=$((reported + 1))
     execs=$((execs + ${n:-0}))
-    t=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-    [ "${t:-0}" -gt "$ran" ] && ran=$t
   done
   [ "$reported" -eq "${#logs[@]}" ] || execs=  # a worker that never ran is a fault
   found=$(cat "${logs[@]}" | grep -cE '^(==[0-9]+==ERROR|SUMMARY: |fuzz: |.*runtime error:)' || true)
