@@ -146,6 +146,8 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;
+  j["ex_cPlaytype"] = static_cast<int>(ex_cPlaytype);
+  j["ex_cEtcProbIdx"] = static_cast<int>(ex_cEtcProbIdx);
   j["ex_cProb"] = numbers(ex_cProb, 60);
   board("popup", [&] { return open_popup(*layer); });
   board("continue_discount", [&] { return static_cast<int>(layer->continue_discount); });

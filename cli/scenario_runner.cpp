@@ -204,6 +204,7 @@ void ScenarioRunner::start_up() {
   preload_all_effects();
   load_needed_sheets(g_szStartSheets, 6);  // one that fails ends the run: execute() stops at it
   load_global_state();
+  if (options_.on_start_up) options_.on_start_up();
 }
 
 bool ScenarioRunner::boot() {
@@ -545,11 +546,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
         {"left", engine::KeyCode::left},   {"right", engine::KeyCode::right}, {"enter", engine::KeyCode::enter},
         {"space", engine::KeyCode::space}, {"1", engine::KeyCode::digit1},    {"2", engine::KeyCode::digit2},
         {"3", engine::KeyCode::digit3},    {"4", engine::KeyCode::digit4},    {"5", engine::KeyCode::digit5},
-        {"p", engine::KeyCode::letter_p},  {"a", engine::KeyCode::letter_a}};
+        {"p", engine::KeyCode::letter_p},  {"a", engine::KeyCode::letter_a},  {"v", engine::KeyCode::letter_v}};
     const engine::KeyCode* key = nullptr;
     for (const auto& [name, code] : kKeys)
       if (args == 1 && w[1] == name) key = &code;
-    if (!key) return usage("one of back, up, down, left, right, enter, space, 1..5, p, a");
+    if (!key) return usage("one of back, up, down, left, right, enter, space, 1..5, p, a, v");
     auto& events = engine::Director::instance().event_dispatcher();
     events.dispatch_key(*key, true);
     events.dispatch_key(*key, false);
@@ -626,10 +627,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 }
 
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path) {
+                 const std::string& screenshot_path, std::function<void()> on_start_up) {
   ScenarioOptions options;
   options.backend = backend;
   options.screenshot_path = screenshot_path;
+  options.on_start_up = std::move(on_start_up);
   if (name != "-") options.script_dir = fs::path(name).parent_path().string();
   ScenarioRunner runner(options, std::cout, std::cerr);
   return runner.run(script, name);

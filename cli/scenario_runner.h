@@ -5,7 +5,7 @@
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
 //   menu | scroll Y
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key back | auto on|off
+//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key KEY | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //   country CODE | lang CODE | boot
 //
@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -65,6 +66,9 @@ struct ScenarioOptions {
   std::string assets_dir;              // empty: the engine's assets root as set, else the one next to the binary
   std::string script_dir;              // where relative stage paths are looked up; empty: the current folder
   std::string screenshot_path;         // written from the backend after the last line, when both are set
+  // Run after every start of the game's state (which resets the Director and so drops every per-frame step
+  // and listener): the game binary's host schedules its step and listens to its keys again.
+  std::function<void()> on_start_up;
 };
 
 class ScenarioRunner {
@@ -125,7 +129,7 @@ class ScenarioRunner {
 // relative stage paths are looked up beside the script. A window backend must
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path = {});
+                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it

@@ -113,7 +113,8 @@ enum class KeyCode {
   digit4,
   digit5,
   letter_p,
-  letter_a
+  letter_a,
+  letter_v
 };
 
 struct InputEvent {

@@ -8,8 +8,8 @@
 enum class TextTable { tutorial, desc, host };
 constexpr TextTable kTextTables[] = {TextTable::tutorial, TextTable::desc, TextTable::host};
 
-// The desktop host's leaderboard and achievement notices ({1} and {2} stand
-// for numbers and may come in either order).
+// The desktop host's leaderboard, achievement and versus notices ({1} and {2}
+// stand for numbers and may come in either order).
 enum HostText {
   kHostLeaderboard,
   kHostBestChallengeScore,  // {1} the score
@@ -22,6 +22,9 @@ enum HostText {
   kHostThirtyStars,
   kHostFirstTreasure,
   kHostChallengePoints,
+  kHostVersusKey,      // how to ask for a versus match from the map
+  kHostVersusWaiting,  // the other desktop has not connected yet
+  kHostNoOpponent,
   kHostTextCount
 };
 

@@ -23,6 +23,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "별 30개 획득",
         "첫 보물 상자",
         "챌린지 50000점 달성",
+        "V 키를 누르면 대전을 시작합니다",
+        "상대를 기다리는 중입니다",
+        "상대를 찾지 못했습니다",
     },
     {
         // 1 English
@@ -37,6 +40,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 stars",
         "First treasure chest",
         "50000 points in the challenge",
+        "Press V for a versus match",
+        "Waiting for the other player",
+        "No opponent found",
     },
     {
         // 2 Japanese
@@ -51,6 +57,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "星を30個獲得",
         "はじめての宝箱",
         "チャレンジで50000点",
+        "Vキーで対戦を始めます",
+        "相手を待っています",
+        "対戦相手が見つかりません",
     },
     {
         // 3 Chinese, traditional
@@ -65,6 +74,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "獲得30顆星星",
         "第一個寶箱",
         "挑戰模式獲得50000分",
+        "按 V 鍵開始對戰",
+        "正在等待對手",
+        "找不到對手",
     },
     {
         // 4 Spanish
@@ -79,6 +91,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 estrellas",
         "Primer cofre del tesoro",
         "50000 puntos en el desafío",
+        "Pulsa V para jugar un duelo",
+        "Esperando al otro jugador",
+        "No se encontró ningún rival",
     },
     {
         // 5 Russian
@@ -93,6 +108,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 звёзд",
         "Первый сундук с сокровищами",
         "50000 очков в испытании",
+        "Нажмите V, чтобы начать дуэль",
+        "Ожидание другого игрока",
+        "Соперник не найден",
     },
     {
         // 6 Portuguese
@@ -107,6 +125,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 estrelas",
         "Primeiro baú do tesouro",
         "50000 pontos no desafio",
+        "Pressione V para jogar um duelo",
+        "Aguardando o outro jogador",
+        "Nenhum adversário encontrado",
     },
     {
         // 7 French
@@ -121,6 +142,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 étoiles",
         "Premier coffre au trésor",
         "50000 points dans le défi",
+        "Appuyez sur V pour jouer un duel",
+        "En attente de l'autre joueur",
+        "Aucun adversaire trouvé",
     },
     {
         // 8 German
@@ -135,6 +159,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 Sterne",
         "Erste Schatztruhe",
         "50000 Punkte in der Herausforderung",
+        "Drücke V für ein Duell",
+        "Warte auf den anderen Spieler",
+        "Kein Gegner gefunden",
     },
     {
         // 9 Chinese, simplified
@@ -149,6 +176,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "获得30颗星星",
         "第一个宝箱",
         "挑战模式获得50000分",
+        "按 V 键开始对战",
+        "正在等待对手",
+        "找不到对手",
     },
     {
         // 10 Italian
@@ -163,6 +193,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 stelle",
         "Primo forziere",
         "50000 punti nella sfida",
+        "Premi V per giocare una sfida a due",
+        "In attesa dell'altro giocatore",
+        "Nessun avversario trovato",
     },
     {
         // 11 Thai
@@ -177,6 +210,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "สะสมดาวครบ 30 ดวง",
         "หีบสมบัติใบแรก",
         "50000 คะแนนในโหมดท้าทาย",
+        "กด V เพื่อเริ่มการประลอง",
+        "กำลังรอผู้เล่นอีกคน",
+        "ไม่พบคู่แข่ง",
     },
     {
         // 12 Indonesian
@@ -191,6 +227,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 bintang",
         "Peti harta pertama",
         "50000 poin di tantangan",
+        "Tekan V untuk bertanding",
+        "Menunggu pemain lain",
+        "Lawan tidak ditemukan",
     },
     {
         // 13 Vietnamese
@@ -205,6 +244,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Đạt 30 ngôi sao",
         "Rương báu đầu tiên",
         "50000 điểm ở chế độ thử thách",
+        "Nhấn V để chơi đối kháng",
+        "Đang chờ người chơi kia",
+        "Không tìm thấy đối thủ",
     },
     {
         // 14 Hindi
@@ -219,6 +261,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 सितारे",
         "पहला ख़ज़ाना संदूक",
         "चैलेंज में 50000 अंक",
+        "मुकाबले के लिए वी कुंजी दबाएँ",
+        "दूसरे खिलाड़ी की प्रतीक्षा है",
+        "कोई प्रतिद्वंद्वी नहीं मिला",
     },
     {
         // 15 Turkish
@@ -233,6 +278,9 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 yıldız",
         "İlk hazine sandığı",
         "Meydan okumada 50000 puan",
+        "Düello için V tuşuna basın",
+        "Diğer oyuncu bekleniyor",
+        "Rakip bulunamadı",
     },
 };
 

@@ -53,6 +53,8 @@ KeyCode key_code(SDL_Keycode sym) {
       return KeyCode::letter_p;
     case SDLK_a:
       return KeyCode::letter_a;
+    case SDLK_v:
+      return KeyCode::letter_v;
     default:
       return KeyCode::other;
   }

@@ -10,13 +10,16 @@
 #include "engine/actions.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/events.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/user_default.h"
+#include "menu/menu_layer.h"
 #include "state/atomic_file.h"
 #include "state/globals.h"
 #include "state/host_entry.h"
+#include "state/host_native.h"
 #include "state/text_boxes.h"
 #include "state/text_tables.h"
 #include "state/texts.h"
@@ -43,12 +46,26 @@ constexpr const char* kSandboxPrices = "SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|
 
 constexpr const char* kSignedInKey = "DESKTOP_SIGNED_IN";
 constexpr const char* kTreasureKey = "DESKTOP_FIRST_TREASURE";
+constexpr const char* kVersusUsedKey = "DESKTOP_VERSUS_USED";
 constexpr const char* kServiceFile = "desktop_service.dat";
 constexpr size_t kSnapshotNumbers = 7, kSnapshotBytes = 5003;
 constexpr size_t kServiceFileSize = kSnapshotNumbers * 4 + kSnapshotBytes;
 
 constexpr float kToastSeconds = 2.0f;
 constexpr int kToastZ = 100000;
+
+constexpr int kVersusBoards = 20;        // "data/multi01.dat" .. "data/multi20.dat"
+constexpr int kMatchRepeatFrames = 120;  // a second V this soon after the first asks nothing more
+constexpr int kVersusKeyPriority = -2;   // before the focus navigator; both see every key
+
+// The world map is the running scene and is not on its way out.
+bool world_map_shown() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return false;
+  for (engine::Node* child : scene->children())
+    if (auto* menu = dynamic_cast<MenuLayer*>(child)) return !menu->leaving;
+  return false;
+}
 
 host_entry::Bytes bytes_of(const std::string& text) {
   return {reinterpret_cast<const int8_t*>(text.data()), text.size()};
@@ -260,14 +277,35 @@ void DesktopHost::install() {
   installed_ = true;
   set_host_transport(this);
   report_start();
-  engine::Director::instance().scheduler().schedule(
+  attach();
+}
+
+void DesktopHost::attach() {
+  auto& director = engine::Director::instance();
+  director.scheduler().unschedule(nullptr, "desktop_host");
+  director.scheduler().schedule(
       nullptr, "desktop_host", [this](float) { deliver_answers(); }, 0);
+  if (!versus_key_) {
+    versus_key_ = engine::EventListenerKeyboard::create();
+    versus_key_->retain();
+    versus_key_->on_key_pressed = [this](engine::KeyCode key, engine::Event*) {
+      if (key == engine::KeyCode::letter_v) find_match();
+    };
+  }
+  if (!versus_key_->is_registered())
+    director.event_dispatcher().add_event_listener_with_fixed_priority(versus_key_, kVersusKeyPriority);
 }
 
 void DesktopHost::uninstall() {
   if (!installed_) return;
   installed_ = false;
-  engine::Director::instance().scheduler().unschedule(nullptr, "desktop_host");
+  auto& director = engine::Director::instance();
+  director.scheduler().unschedule(nullptr, "desktop_host");
+  if (versus_key_) {
+    if (versus_key_->is_registered()) director.event_dispatcher().remove_event_listener(versus_key_);
+    versus_key_->release();
+    versus_key_ = nullptr;
+  }
   if (host_transport() == this) set_host_transport(nullptr);
 }
 
@@ -292,6 +330,47 @@ void DesktopHost::deliver_answers() {
   }
   for (auto& answer : due) answer();
   opponent_.tick(1.0f / 60);  // one frame of the opponent's pace
+  watch_map();
+}
+
+void DesktopHost::watch_map() {
+  if (match_cooldown_ > 0) --match_cooldown_;
+  if (!world_map_shown()) return;
+  if (match_on_map_) {
+    match_on_map_ = false;
+    find_match();
+    return;
+  }
+  // Until the player has asked for a match once, each run tells them how on the first map.
+  if (settings_.versus_hint && !hinted_ && !engine::UserDefault::instance().get_bool_for_key(kVersusUsedKey, false))
+    toast(host_text(kHostVersusKey));
+  hinted_ = true;
+}
+
+bool DesktopHost::find_match() {
+  if (!world_map_shown() || match_cooldown_ > 0) return false;
+  auto& settings = engine::UserDefault::instance();
+  settings.set_bool_for_key(kVersusUsedKey, true);
+  settings.flush();
+  if (link_) {
+    // The other desktop: the connection reported it when it came; from then on the map asks again.
+    if (!link_->connected()) {
+      toast(host_text(kHostVersusWaiting));
+      return false;
+    }
+    match_cooldown_ = kMatchRepeatFrames;
+    setMultiPlayOppInfo("", ex_cEtcProbIdx);
+    link_->request_start();
+    return true;
+  }
+  const int64_t seed = engine::clock::wall_seconds();
+  const auto board = static_cast<int8_t>(((seed % kVersusBoards) + kVersusBoards) % kVersusBoards);
+  if (!opponent_.start("/proc/self/exe", engine::FileUtils::instance().assets_root(), seed, board)) {
+    toast(host_text(kHostNoOpponent));
+    return false;
+  }
+  match_cooldown_ = kMatchRepeatFrames;
+  return true;
 }
 
 void DesktopHost::open(const std::string& url) {

@@ -12,7 +12,10 @@
 // - Sign-in, leaderboards and achievements are kept locally; sign-in answers
 //   with message "g".
 // - Versus: the computer opponent (versus_opponent.h), or another desktop
-//   over the network (versus_link.h).
+//   over the network (versus_link.h). The host's own matchmaking, which a
+//   phone offers on screens outside the game, is the key V on the world map
+//   (or the --versus option): it finds the opponent and reports it with
+//   setMultiPlayOppInfo, and the map opens the versus screen.
 //
 // Replies never arrive inside the call that caused them: like a phone host's
 // thread they land between frames (deliver_answers, run once per frame).
@@ -31,6 +34,9 @@
 #include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 
+namespace engine {
+class EventListenerKeyboard;
+}
 struct DesktopLocale {
   std::string language;  // as a phone host reports it: "ko_KR", "zh_TW", "in_ID", "en"
   std::string country;   // "KR"; empty when unknown
@@ -48,6 +54,7 @@ struct DesktopHostSettings {
   std::string version;
   std::string browser;  // command that opens an address; empty: links do nothing
   bool sandbox_store = false;
+  bool versus_hint = false;  // tells the player on the world map how to ask for a versus match
 };
 
 // The sandbox store's gold for products 0..5; 6 and 7 are the packages.
@@ -68,6 +75,9 @@ class DesktopHost : public HostTransport {
   // point and delivers its replies once per frame from now on.
   void install();
   void uninstall();
+  // Schedules the per-frame step and listens for the versus key (install does it); again after a reset of
+  // the Director, which drops both.
+  void attach();
   // What install() reports first (and the sandbox prices when the store is on).
   void report_start();
   // Runs the replies posted since the last frame, oldest first.
@@ -84,6 +94,11 @@ class DesktopHost : public HostTransport {
   ComputerOpponent& opponent() { return opponent_; }
   // Versus games go to this other desktop instead of the computer opponent.
   void set_versus_link(std::unique_ptr<VersusLink> link) { link_ = std::move(link); }
+  // The matchmaking of the world map: a computer opponent on a board drawn from the clock, or the linked
+  // desktop. False (nothing asked) away from the map, or when no opponent can be had now.
+  bool find_match();
+  // Asks for a match as soon as the world map shows.
+  void find_match_on_map() { match_on_map_ = true; }
 
  private:
   using Handler = std::function<void(const std::vector<HostArg>&)>;
@@ -101,6 +116,7 @@ class DesktopHost : public HostTransport {
   void charge(int32_t product);
   void show_leaderboard();
   void show_achievements();
+  void watch_map();
 
   DesktopHostSettings settings_;
   std::map<std::pair<std::string, std::string>, Method> methods_;
@@ -112,6 +128,10 @@ class DesktopHost : public HostTransport {
   bool installed_ = false;
   ComputerOpponent opponent_;
   std::unique_ptr<VersusLink> link_;
+  engine::EventListenerKeyboard* versus_key_ = nullptr;  // retained
+  bool match_on_map_ = false;
+  bool hinted_ = false;
+  int match_cooldown_ = 0;  // frames until V asks again
 };
 
 // Shows `text` for two seconds at the bottom of the running scene.

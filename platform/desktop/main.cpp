@@ -136,18 +136,30 @@ int main(int argc, char** argv) {
                                                    options->height ? options->height : 1280);
   }
 
-  DesktopHost host(desktop_host_settings(*options));
+  // A scripted run (a frame budget or a scenario) shows no hints of the host's own.
+  const bool scripted = options->frames >= 0 || !options->scenario.empty();
+  DesktopHostSettings host_settings = desktop_host_settings(*options);
+  host_settings.versus_hint = !scripted;
+  DesktopHost host(host_settings);
   host.install();
-  // After the start report, which empties the message queue: what the peer says from now on is kept.
-  if (options->versus_port != 0) {
+  // Opened after the start report, which empties the message queue, so that what the peer says is kept.
+  VersusLink* versus_link = nullptr;
+  if (options->versus_hosting || !options->versus_peer.empty()) {
     auto link = options->versus_hosting ? VersusLink::host(options->versus_port, false, &error)
                                         : VersusLink::join(options->versus_peer, options->versus_port, &error);
     if (!link) {
       std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
       return 2;
     }
+    if (options->versus_hosting) {
+      // The port actually listened on, which a script or the other player needs when 0 was asked.
+      std::fprintf(stderr, "tessolvane: waiting for the other player on port %u\n", unsigned{link->port()});
+      std::fflush(stderr);
+    }
+    versus_link = link.get();
     host.set_versus_link(std::move(link));
   }
+  if (options->versus) host.find_match_on_map();
 
   if (!options->scenario.empty()) {
     std::ifstream file;
@@ -159,12 +171,19 @@ int main(int argc, char** argv) {
       }
     }
     std::istream& script = options->scenario == "-" ? std::cin : file;
-    int rc = run_scenario(script, options->scenario, backend.get(), options->screenshot);
+    // The frames of a script go by faster than the computer opponent plays: its taps wait for it.
+    host.opponent().set_patient(true);
+    // A script's start empties the queue again: the link opens after it.
+    int rc = run_scenario(script, options->scenario, backend.get(), options->screenshot, [&host, versus_link] {
+      host.attach();
+      if (versus_link) versus_link->open();
+    });
     host.uninstall();
     engine::AudioEngine::instance().set_backend(nullptr);
     return rc;
   }
 
+  if (versus_link) versus_link->open();
   AppDelegate app;
   engine::RunOptions run;
   run.max_frames = options->frames;

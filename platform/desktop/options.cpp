@@ -22,7 +22,9 @@ const char* const kGameUsage =
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
     "  --fullscreen        start full screen (F11 or Alt+Enter switch at any time)\n"
     "  --version           the game's version\n"
+    "  --versus            ask for a versus match as soon as the world map shows (on the map, V does)\n"
     "  --versus-host PORT  versus games against one other desktop, which joins on PORT\n"
+    "                      (0: any free port, printed on the terminal)\n"
     "  --versus-join HOST:PORT  versus games against the desktop waiting at HOST:PORT\n"
     "  --help              this text\n";
 
@@ -63,6 +65,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   app.add_flag("-h,--help", o.help);
   app.add_flag("--version", o.version);
   app.add_flag("--fullscreen", o.fullscreen);
+  app.add_flag("--versus", o.versus);
   app.add_option("--frames", frames);
   app.add_option("--screenshot", o.screenshot);
   app.add_option("--data", o.data_dir);
@@ -93,7 +96,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         error = "unknown option: " + a + " (see --help)";
         return std::nullopt;
       }
-      const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen";
+      const bool flag =
+          a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen" || a == "--versus";
       if (!flag) {
         if (i + 1 >= args.size()) {
           error = "option " + a + " needs a value";
@@ -162,8 +166,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   }
   if (given("--versus-host")) {
     std::string any;
-    if (!parse_host_port("any:" + versus_host, any, o.versus_port)) {
-      error = "bad value for --versus-host: '" + versus_host + "' (a port, 1..65535)";
+    if (versus_host != "0" && !parse_host_port("any:" + versus_host, any, o.versus_port)) {
+      error = "bad value for --versus-host: '" + versus_host + "' (a port, 1..65535, or 0 for any free one)";
       return std::nullopt;
     }
     o.versus_hosting = true;

@@ -19,11 +19,12 @@ struct GameOptions {
   std::string scenario;  // script to play instead of the normal start ("-" = standard input)
   std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
   std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
-  // Versus against another desktop: hosting on versus_port, or joining versus_peer:versus_port; port 0: the
-  // computer opponent.
+  // Versus against another desktop: hosting on versus_port (0: any free port), or joining
+  // versus_peer:versus_port. Neither: the computer opponent.
   bool versus_hosting = false;
   std::string versus_peer;
   uint16_t versus_port = 0;
+  bool versus = false;  // ask for a versus match as soon as the world map shows
   bool help = false;
   bool version = false;
   bool fullscreen = false;

@@ -34,6 +34,7 @@ struct VersusLink::Impl {
   std::atomic<uint16_t> bound_port{0};
 
   // Everything below is touched on the network thread only.
+  bool hosting = false, opened = false;
   asio::ip::tcp::endpoint target;
   int tries = 0;
   std::array<char, 512> in{};
@@ -258,7 +259,7 @@ std::unique_ptr<VersusLink> VersusLink::host(uint16_t port, bool loopback_only, 
     return nullptr;
   }
   impl->bound_port = impl->acceptor.local_endpoint(ec).port();
-  impl->accept();
+  impl->hosting = true;
   impl->run();
   return std::unique_ptr<VersusLink>(new VersusLink(std::move(impl)));
 }
@@ -273,9 +274,17 @@ std::unique_ptr<VersusLink> VersusLink::join(const std::string& host, uint16_t p
     return nullptr;
   }
   impl->target = *found.begin();
-  impl->connect();
   impl->run();
   return std::unique_ptr<VersusLink>(new VersusLink(std::move(impl)));
+}
+
+void VersusLink::open() {
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl] {
+    if (impl->opened || impl->over) return;
+    impl->opened = true;
+    impl->hosting ? impl->accept() : impl->connect();
+  });
 }
 
 void VersusLink::request_start() {

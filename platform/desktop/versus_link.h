@@ -27,13 +27,18 @@ class VersusLink {
   static constexpr int kScorePaceMs = 100;
   static constexpr int32_t kMaxScore = 99999;
 
-  // Waits for one peer on `port` (0: any free port, see port()) of every local address, or only of the
-  // loopback address when `loopback_only`.
+  // Listens for one peer on `port` (0: any free port, see port()) of every local address, or only of the
+  // loopback address when `loopback_only`; null with `error` set when the port cannot be had.
   static std::unique_ptr<VersusLink> host(uint16_t port, bool loopback_only, std::string* error,
                                           int silence_ms = kSilenceMs);
-  // Connects to `host`:`port`, trying again for a few seconds while nobody listens.
+  // Finds `host`:`port`; null with `error` set when it cannot be found.
   static std::unique_ptr<VersusLink> join(const std::string& host, uint16_t port, std::string* error);
   ~VersusLink();
+
+  // Takes the peer (host) or connects to it, trying again for a few seconds while nobody listens (join).
+  // Until then nothing reaches the message queue, so the game can first empty it for its start; a second
+  // call does nothing.
+  void open();
 
   void request_start();        // doMultiPlayStart
   void send_score(int score);  // doMultiPlayScore

@@ -118,7 +118,7 @@ void ComputerOpponent::tick(float dt) {
   }
   if (score < 0) return;
   last_score_ = score;
-  char message[8];
+  char message[16];
   std::snprintf(message, sizeof message, "m%05d", static_cast<int>(score));
   setMultiPlayMessage(message, 6);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/file_utils.h"
 #include "state/globals.h"
+#include "state/text_tables.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(TextsCommandsTest, DumpPrintsEveryEntryAsOneJsonLine) {
     if (entry["lang"] == 14 && entry["table"] == "desc" && entry["entry"] == 6)
       EXPECT_EQ(entry["text"], ex_cLangDesc[14][6]);
   }
-  EXPECT_EQ(count, 16 * (21 + 10 + 11));
+  EXPECT_EQ(count, 16 * (21 + 10 + kHostTextCount));
   EXPECT_EQ(tables, (std::set<std::string>{"tutorial", "desc", "host"}));
 }
 

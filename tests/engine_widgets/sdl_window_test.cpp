@@ -92,6 +92,10 @@ TEST_F(SdlWindowTest, TranslatesMouseKeysAndWindowEvents) {
   e.key.keysym.sym = SDLK_AC_BACK;
   push(e);
   e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_v;  // the desktop host's versus key
+  push(e);
+  e = {};
   e.type = SDL_QUIT;
   push(e);
 
@@ -103,14 +107,13 @@ TEST_F(SdlWindowTest, TranslatesMouseKeysAndWindowEvents) {
       types.push_back(event.type);
     }
   }
-  ASSERT_EQ(types, (std::vector<T>{T::pointer_down, T::pointer_move, T::key_down, T::key_up, T::quit}));
+  ASSERT_EQ(types, (std::vector<T>{T::pointer_down, T::pointer_move, T::key_down, T::key_up, T::key_down, T::quit}));
   EXPECT_FLOAT_EQ(events[0].x, 30);
   EXPECT_FLOAT_EQ(events[0].y, 40);
-  for (const InputEvent& event : events) {
-    if (event.type == T::key_down || event.type == T::key_up) {
-      EXPECT_EQ(event.key, KeyCode::back);
-    }
-  }
+  std::vector<KeyCode> keys;
+  for (const InputEvent& event : events)
+    if (event.type == T::key_down || event.type == T::key_up) keys.push_back(event.key);
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::back, KeyCode::back, KeyCode::letter_v}));
 }
 
 TEST_F(SdlWindowTest, PacesFramesWithoutBusyLooping) {

@@ -18,6 +18,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Messages that reached the queue within `wait`, as text ("c", "m00042").
+std::vector<std::string> taken(std::chrono::milliseconds wait) {
+  std::this_thread::sleep_for(wait);
+  std::vector<std::string> out;
+  while (getMessageCount() > 0) {
+    getMessage();
+    std::string m(ex_cMultiPlayMsg, ex_cMultiPlayMsg + 8);
+    m.erase(m.find('\0') == std::string::npos ? m.size() : m.find('\0'));
+    out.push_back(m);
+  }
+  return out;
+}
+
 class VersusLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +38,7 @@ class VersusLinkTest : public ::testing::Test {
     std::string error;
     link = VersusLink::host(0, true, &error, 1000);
     ASSERT_NE(link, nullptr) << error;
+    link->open();
     peer.connect({asio::ip::address_v4::loopback(), link->port()});
     peer.set_option(asio::ip::tcp::no_delay(true));
     // The link says it is ready first.
@@ -35,18 +49,6 @@ class VersusLinkTest : public ::testing::Test {
   void TearDown() override { clear_host_messages(); }
 
   void send(const std::string& bytes) { asio::write(peer, asio::buffer(bytes)); }
-  // Messages that reached the queue within `wait`, as text ("c", "m00042").
-  std::vector<std::string> taken(std::chrono::milliseconds wait) {
-    std::this_thread::sleep_for(wait);
-    std::vector<std::string> out;
-    while (getMessageCount() > 0) {
-      getMessage();
-      std::string m(ex_cMultiPlayMsg, ex_cMultiPlayMsg + 8);
-      m.erase(m.find('\0') == std::string::npos ? m.size() : m.find('\0'));
-      out.push_back(m);
-    }
-    return out;
-  }
 
   asio::io_context io;
   asio::ip::tcp::socket peer{io};
@@ -95,6 +97,7 @@ TEST_F(VersusLinkTest, AVanishedPeerHasLeftAndALeavingOneSaysSo) {
   std::string error;
   auto other = VersusLink::host(0, true, &error);
   ASSERT_NE(other, nullptr);
+  other->open();
   asio::ip::tcp::socket second(io);
   second.connect({asio::ip::address_v4::loopback(), other->port()});
   for (int i = 0; i < 100 && !other->connected(); ++i) std::this_thread::sleep_for(10ms);
@@ -106,6 +109,29 @@ TEST_F(VersusLinkTest, AVanishedPeerHasLeftAndALeavingOneSaysSo) {
   char c;
   while (asio::read(second, asio::buffer(&c, 1), ec) == 1) got += c;
   EXPECT_EQ(got, "S\nP 00000\nP 99999\nL\n");
+}
+
+// A game empties the queue as it starts, so nothing of the peer reaches it before the game opens the link;
+// what the peer sent meanwhile waits and comes through in order. A port another program holds is an error
+// naming it, never a wait.
+TEST(VersusLinkStart, NothingArrivesBeforeOpenAndATakenPortIsAnError) {
+  clear_host_messages();
+  std::string error;
+  auto link = VersusLink::host(0, true, &error);
+  ASSERT_NE(link, nullptr) << error;
+  EXPECT_EQ(VersusLink::host(link->port(), true, &error), nullptr);
+  EXPECT_NE(error.find("cannot listen on port " + std::to_string(link->port())), std::string::npos) << error;
+
+  asio::io_context io;
+  asio::ip::tcp::socket peer(io);
+  peer.connect({asio::ip::address_v4::loopback(), link->port()});
+  asio::write(peer, asio::buffer(std::string("S\nP 01000\n")));
+  EXPECT_EQ(taken(300ms), std::vector<std::string>{});
+  EXPECT_FALSE(link->connected());
+  link->open();
+  EXPECT_EQ(taken(400ms), (std::vector<std::string>{"c", "s", "m01000"}));
+  EXPECT_TRUE(link->connected());
+  clear_host_messages();
 }
 
 TEST(HostPort, Parsed) {

@@ -1,33 +1,46 @@
 #!/usr/bin/env bash
 # Two game processes, headless, play a versus match over the loopback
-# address with the automatic player until it is decided on both sides.
+# address with the automatic player until it is decided on both sides. The
+# hosting game listens on a port the system picks and says which; the joining
+# game starts only then, so it can neither race the listen nor reach a port
+# some other program holds.
 # usage: run_match.sh GAME_BINARY SIDE_SCRIPT
 set -u
 game=$1
 script=$2
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-
-for attempt in 1 2 3 4 5; do
-  port=$((20000 + (RANDOM % 40000)))
-  "$game" --headless --clock 1000000 --scenario "$script" --versus-host "$port" >"$out/host.json" 2>"$out/host.err" &
-  host_pid=$!
-  "$game" --headless --clock 2000000 --scenario "$script" --versus-join "127.0.0.1:$port" >"$out/join.json" 2>"$out/join.err"
-  join_rc=$?
-  wait "$host_pid"
-  host_rc=$?
-  grep -q "cannot listen" "$out/host.err" && continue
-  break
-done
+host_pid=
+cleanup() {
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  rm -rf "$out"
+}
+trap cleanup EXIT
 
 fail() {
   echo "match: $*"
   for side in host join; do
     echo "--- $side"
-    cat "$out/$side.err" "$out/$side.json"
+    cat "$out/$side.err" "$out/$side.json" 2>/dev/null
   done
   exit 1
 }
+
+"$game" --headless --clock 1000000 --scenario "$script" --versus-host 0 >"$out/host.json" 2>"$out/host.err" &
+host_pid=$!
+port=
+for _ in $(seq 300); do  # 30 s at most, for a machine under load
+  port=$(sed -n 's/^tessolvane: waiting for the other player on port \([0-9][0-9]*\)$/\1/p' "$out/host.err")
+  [ -n "$port" ] && break
+  kill -0 "$host_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$port" ] || fail "the hosting game did not say which port it listens on"
+
+"$game" --headless --clock 2000000 --scenario "$script" --versus-join "127.0.0.1:$port" >"$out/join.json" 2>"$out/join.err"
+join_rc=$?
+wait "$host_pid"
+host_rc=$?
+host_pid=
 [ "$host_rc" -eq 0 ] || fail "the hosting game failed ($host_rc)"
 [ "$join_rc" -eq 0 ] || fail "the joining game failed ($join_rc)"
 
