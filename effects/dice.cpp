@@ -67,6 +67,9 @@ void GameLayer::cb_dice_animation_done(engine::Node* node) {
           createEtcObjSprite(x, y, dice->kind, face, static_cast<int8_t>(dice_sprite_index(dice->kind, face)));
       if (shown) {
         shown->move_state = dice->move_state;
+        // A light turning over the dice strikes (and so lets go of) the new picture.
+        for (LightningStrike& strike : lightning_list)
+          if (strike.target.get() == dice) strike.target = shown;
         add_child(shown, dice->local_z_order());
         dice->remove_from_parent();
         obj_grid[x][y] = shown;
