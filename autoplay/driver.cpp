@@ -33,7 +33,9 @@ void GameLayer::auto_off_proc() {
 }
 
 void GameLayer::auto_play_proc(float dt) {
-  if (group_list.empty() || marble_busy()) return;
+  // A lone special with no group beside it is still a move: the board is not
+  // shuffled while it stands, so the automatic player must tap it.
+  if ((group_list.empty() && special_key == kNoKey) || marble_busy()) return;
   ai_timer += dt;
   switch (ai_phase) {
     case 0:

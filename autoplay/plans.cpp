@@ -124,7 +124,9 @@ bool GameLayer::ai_proc_10() {
       if (obj_grid[x][y] && obj_grid[x][y]->kind == kind::ice) ++ice;
   // Few blocks left and the goal wants more: keep away from them so they grow.
   if (ice > 4 || ice >= goal_left) return ai_tap(ai_find_block(kind::ice)) || ai_find_etc();
-  return ai_tap(ai_find_not_ice());
+  // When every group touches the ice, standing still would end nothing: any
+  // group will do, or a special when no group is left.
+  return ai_tap(ai_find_not_ice()) || ai_tap(ai_find_chain(false)) || ai_tap(ai_first_special());
 }
 
 bool GameLayer::ai_block_below_character(int8_t x, int8_t y, bool& tapped) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/stage_bands.h"
+
 namespace {
 
 constexpr int kWidth = 1200;
@@ -89,9 +91,20 @@ void curve(cairo_t* cr, const std::vector<SimStageStats>& stages, const Panel& p
   }
 }
 
+bool write_png(cairo_surface_t* surface, const std::string& png_path, std::string* error) {
+  const cairo_status_t status = cairo_surface_write_to_png(surface, png_path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    *error = "cannot write the plot " + png_path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool write_sim_plot(const std::vector<SimStageStats>& stages, const std::string& png_path, std::string* error) {
+bool write_sim_plot(const std::vector<SimStageStats>& stages, const std::string& png_path, std::string* error,
+                    bool bands) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -110,7 +123,10 @@ bool write_sim_plot(const std::vector<SimStageStats>& stages, const std::string&
   }
   const Panel rate{kTop, 0, 100};
   const Panel moves{kTop + kPanelHeight + kGap, 0, std::ceil(most_moves / 5) * 5};
-  frame(cr, rate, axis, "Win rate of the automatic player (band: 95 % interval)", "%");
+  frame(cr, rate, axis,
+        bands ? "Win rate of the automatic player (blue: 95 % interval, green: target band)"
+              : "Win rate of the automatic player (band: 95 % interval)",
+        "%");
   frame(cr, moves, axis, "Moves left on a win (band: one standard deviation)", "");
 
   // The bands first, the curves over them.
@@ -127,6 +143,12 @@ bool write_sim_plot(const std::vector<SimStageStats>& stages, const std::string&
     cairo_close_path(cr);
     cairo_fill(cr);
   };
+  if (bands) {
+    cairo_set_source_rgba(cr, 0.1, 0.65, 0.2, 0.25);
+    band(
+        rate, [](const SimStageStats& s) { return 100 * stage::band_for_stage(s.stage).low; },
+        [](const SimStageStats& s) { return 100 * stage::band_for_stage(s.stage).high; });
+  }
   cairo_set_source_rgba(cr, 0.2, 0.45, 0.85, 0.2);
   band(
       rate, [](const SimStageStats& s) { return 100 * s.win_rate_low; },
@@ -148,11 +170,77 @@ bool write_sim_plot(const std::vector<SimStageStats>& stages, const std::string&
   text(cr, "stage", kWidth / 2.0, kHeight - 12, 14, 0.5);
 
   cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, png_path.c_str());
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = "cannot write the plot " + png_path + ": " + cairo_status_to_string(status);
-    return false;
+  return write_png(surface, png_path, error);
+}
+
+bool write_cycle_plot(const std::vector<SimStageStats>& stages, const std::string& png_path, std::string* error) {
+  constexpr int kPlaces = 10;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kTop + kPanelHeight * 2 + kBottom);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  struct Tall : Panel {
+    double y(double v) const { return top + 2 * kPanelHeight * (1 - (v - low) / (high - low)); }
+  };
+  const Tall rate{{kTop, 0, 100}};
+  const Axis axis{0.5, kPlaces + 0.5};
+  cairo_set_source_rgb(cr, 0.97, 0.97, 0.99);
+  cairo_rectangle(cr, kLeft, rate.top, kWidth - kLeft - kRight, 2 * kPanelHeight);
+  cairo_fill(cr);
+  char label[64];
+  for (int v = 0; v <= 100; v += 10) {
+    cairo_set_source_rgb(cr, 0.82, 0.82, 0.88);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, kLeft, std::round(rate.y(v)) + 0.5);
+    cairo_line_to(cr, kWidth - kRight, std::round(rate.y(v)) + 0.5);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.3);
+    std::snprintf(label, sizeof label, "%d%%", v);
+    text(cr, label, kLeft - 8, rate.y(v) + 5, 13, 1);
   }
-  return true;
+  const double slot = axis.x(1) - axis.x(0);
+  double sum[kPlaces] = {}, count[kPlaces] = {};
+  for (int place = 0; place < kPlaces; ++place) {
+    // Every file of this place has the same band; stage 101 + place is one of them.
+    const stage::Band band = stage::band_for_stage(101 + place);
+    cairo_set_source_rgba(cr, 0.1, 0.65, 0.2, 0.25);
+    cairo_rectangle(cr, axis.x(place + 1) - 0.4 * slot, rate.y(100 * band.high), 0.8 * slot,
+                    rate.y(100 * band.low) - rate.y(100 * band.high));
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.3);
+    std::snprintf(label, sizeof label, "%d", place + 1);
+    text(cr, label, axis.x(place + 1), rate.top + 2 * kPanelHeight + 18, 13, 0.5);
+  }
+  for (const SimStageStats& s : stages) {
+    if (s.stage <= 100) continue;
+    const stage::Fold fold = stage::fold_stage(s.stage);
+    const int place = (fold.file - 1) % kPlaces;
+    // Spread the dots of one place over its slot by stage number, re-uses to the right.
+    const double offset = (fold.fewer_moves ? 0.05 : -0.35) + 0.3 * ((fold.file - 101) / 10 % 100) / 100.0;
+    if (fold.fewer_moves)
+      cairo_set_source_rgba(cr, 0.85, 0.45, 0.05, 0.35);
+    else
+      cairo_set_source_rgba(cr, 0.15, 0.35, 0.75, 0.5);
+    cairo_arc(cr, axis.x(place + 1) + offset * slot, rate.y(100 * s.win_rate), 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    sum[place] += s.win_rate;
+    ++count[place];
+  }
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
+  cairo_set_line_width(cr, 3);
+  for (int place = 0; place < kPlaces; ++place) {
+    if (count[place] == 0) continue;
+    const double y = rate.y(100 * sum[place] / count[place]);
+    cairo_move_to(cr, axis.x(place + 1) - 0.42 * slot, y);
+    cairo_line_to(cr, axis.x(place + 1) + 0.42 * slot, y);
+    cairo_stroke(cr);
+  }
+  text(cr,
+       "Stages past 100 by place in the ten-stage cycle: win rate (blue: first uses, orange: re-uses, black: mean, "
+       "green: band)",
+       kLeft, kTop - 14, 14);
+  text(cr, "place in the cycle", kWidth / 2.0, kTop + 2 * kPanelHeight + kBottom - 8, 14, 0.5);
+  cairo_destroy(cr);
+  return write_png(surface, png_path, error);
 }

@@ -18,12 +18,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessolvane-cli soak PLAYS [--first K] [--max-frames M]\n"
-    "  plays number K .. K+PLAYS-1 (default K 0): play k is packaged stage k % 30 + 1, every 10th the challenge\n"
-    "  board, each from its own clock; a play longer than M frames (default 36000), or a minute without a tap,\n"
-    "  counts as stuck. Exit status 1 on a fault of the board check or a board never built.\n";
+    "usage: tessolvane-cli soak PLAYS [--first K] [--max-frames M] [--stage S [--clock C]]\n"
+    "  plays number K .. K+PLAYS-1 (default K 0): every 10th play is the challenge board, the others play\n"
+    "  stage (2063 j) % 5000 + 1 for the j-th of them, so any run is spread over the whole set and 5000\n"
+    "  stage plays meet every stage once; each play from its own clock; a play longer than M frames (default 36000), "
+    "or a minute without a tap,\n"
+    "  counts as stuck. Exit status 1 on a fault of the board check or a board never built.\n"
+    "  --stage: every play is stage S (1..5000) instead; --clock: the first play's clock (the next add 7919),\n"
+    "  to replay one play that a simulation reported.\n";
 
-constexpr int kPackagedMaps = 30;
+// A step co-prime with the 5000 stages: consecutive stage plays land far apart
+// and 5000 of them meet every stage once.
+constexpr int kStageStep = 2063, kStages = 5000;
 
 std::optional<int64_t> number(const std::string& text, int64_t lowest, int64_t highest) {
   int64_t value = 0;
@@ -37,7 +43,8 @@ std::optional<int64_t> number(const std::string& text, int64_t lowest, int64_t h
 AutoRunOptions play_number(int64_t k, int64_t max_frames) {
   AutoRunOptions play;
   play.play_type = k % 10 == 9 ? play_type::challenge : play_type::stage;
-  play.stage_index = static_cast<int16_t>(k % kPackagedMaps);
+  const int64_t stage_play = k - k / 10;  // the plays before k that were not the challenge
+  play.stage_index = static_cast<int16_t>(stage_play * kStageStep % kStages);
   play.clock_seconds = 1000000 + 7919 * k;
   play.max_frames = max_frames;
   return play;
@@ -46,9 +53,15 @@ AutoRunOptions play_number(int64_t k, int64_t max_frames) {
 }  // namespace
 
 int run_soak_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<int64_t> plays, first = 0, max_frames = 36000;
+  std::optional<int64_t> plays, first = 0, max_frames = 36000, stage, clock;
+  bool bad_option = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--first" || args[i] == "--max-frames") && i + 1 < args.size()) {
+    if ((args[i] == "--stage" || args[i] == "--clock") && i + 1 < args.size()) {
+      auto& value = args[i] == "--stage" ? stage : clock;
+      value = args[i] == "--stage" ? number(args[i + 1], 1, 5000) : number(args[i + 1], 0, INT64_MAX / 2);
+      bad_option |= !value;
+      ++i;
+    } else if ((args[i] == "--first" || args[i] == "--max-frames") && i + 1 < args.size()) {
       (args[i] == "--first" ? first : max_frames) = number(args[i + 1], args[i] == "--first" ? 0 : 1, INT32_MAX);
       ++i;
     } else if (!plays) {
@@ -59,7 +72,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
       break;
     }
   }
-  if (!plays || !first || !max_frames) {
+  if (!plays || !first || !max_frames || bad_option || (clock && !stage)) {
     err << kUsage;
     return 2;
   }
@@ -74,6 +87,11 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
   int64_t played = 0, turns = 0, faults = 0, stuck = 0, unbuilt = 0, won = 0;
   for (int64_t k = *first; k < *first + *plays; ++k) {
     AutoRunOptions play = play_number(k, *max_frames);
+    if (stage) {
+      play.play_type = play_type::stage;
+      play.stage_index = static_cast<int16_t>(*stage - 1);
+      if (clock) play.clock_seconds = *clock + 7919 * (k - *first);
+    }
     const std::string which =
         "play " + std::to_string(k) + " (" +
         (play.play_type == play_type::challenge ? std::string("challenge")

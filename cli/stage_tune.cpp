@@ -38,7 +38,9 @@ constexpr int kProbeMoves = 99;
 int probe_moves(int moves) { return std::clamp(moves + 12, 30, kProbeMoves); }
 // A stage that would need more moves than this asks for a smaller goal instead.
 constexpr int kMostMoves = 50;
-constexpr int kProbeRounds = 5, kVerifyRounds = 4;
+constexpr int kProbeRounds = 7, kVerifyRounds = 4;
+// Below this many moves a stage is steep (see after_probe).
+constexpr int kSteepBelow = 30;
 
 struct Tuning {
   std::string path, text;
@@ -47,6 +49,8 @@ struct Tuning {
   std::vector<int> uses;
   int count = 0, moves = 0, start_moves = 0;
   std::vector<int> needed;  // moves each probe win took
+  int too_easy_at = 0;      // the largest goal count found too easy with the fewest moves
+  bool colours_changed = false;
   bool probing = true;
   int probes = 0, verifies = 0;
   // The best verified setting so far.
@@ -78,6 +82,41 @@ bool scale_goal(Tuning& t, double factor) {
   if (next == t.count) return false;
   if (!check_stage(with(t.bytes, kProbeMoves, next)).empty()) return false;
   t.count = next;
+  return true;
+}
+
+// One jewel colour fewer, on the board's first fill and in the refill: bigger
+// groups, so specials are made and obstacles fall sooner. The goal's own colour
+// stays, and a board keeps at least three colours.
+bool fewer_colours(Tuning& t) {
+  const int goal_colour =
+      t.bytes[offset::goal_kind] >= 1 && t.bytes[offset::goal_kind] <= 6 ? t.bytes[offset::goal_kind] : 0;
+  Bytes next = t.bytes;
+  for (int at : {offset::initial_weights, offset::refill_weights}) {
+    int weight[6], sum = 0;
+    for (int i = 0; i < 5; ++i) sum += weight[i] = static_cast<int8_t>(next[at + i]);
+    weight[5] = 100 - sum;
+    int used = 0, drop = -1;
+    for (int i = 0; i < 6; ++i)
+      if (weight[i] > 0) {
+        ++used;
+        if (i + 1 != goal_colour) drop = i;
+      }
+    if (used <= 3 || drop < 0) return false;
+    weight[drop] = 0;
+    // The others share the percent evenly (the first ones take what is left over).
+    const int share = 100 / (used - 1);
+    int extra = 100 - share * (used - 1);
+    for (int i = 0; i < 6; ++i)
+      if (weight[i] > 0) {
+        weight[i] = share + (extra > 0 ? 1 : 0);
+        if (extra > 0) --extra;
+      }
+    for (int i = 0; i < 5; ++i) next[at + i] = static_cast<uint8_t>(weight[i]);
+  }
+  if (!check_stage(with(next, kProbeMoves, t.count)).empty()) return false;
+  t.bytes = next;
+  t.colours_changed = true;
   return true;
 }
 
@@ -113,14 +152,31 @@ void after_probe(Tuning& t, const std::vector<SimPlay>& plays) {
   double worst_low = 0;
   for (int s : t.uses) worst_low = std::max(worst_low, band_for_stage(s).low);
   if (share_within(t.needed, n, std::min(kMostMoves, probe_moves(t.start_moves)) - fewer) < worst_low + 0.05 &&
-      t.probes < kProbeRounds && scale_goal(t, 0.7))
-    return;
+      t.probes < kProbeRounds) {
+    // Fewer colours when a smaller goal would be too easy again (or there is none).
+    const int smaller = std::max(1, static_cast<int>(std::lround(t.count * 0.7)));
+    if ((smaller == t.count || smaller <= t.too_easy_at) && fewer_colours(t)) return;
+    if (smaller > t.too_easy_at && scale_goal(t, 0.7)) return;
+  }
   const int lowest = 5 + fewer;
   t.moves = choose_moves(t.needed, n, t.uses, lowest, std::min(kMostMoves, probe_moves(t.start_moves)));
   // Too easy even with the fewest moves: ask for more.
   if (t.moves == lowest && share_within(t.needed, n, lowest - fewer) > band_for_stage(t.uses.back()).high &&
-      t.probes < kProbeRounds && scale_goal(t, 1.4))
-    return;
+      t.probes < kProbeRounds) {
+    t.too_easy_at = std::max(t.too_easy_at, t.count);
+    if (scale_goal(t, 1.4)) return;
+  }
+  // Few moves make a steep stage: two or three moves fewer would change its
+  // win rate by far more than a re-use may differ. A bigger goal with more
+  // moves spreads the moves a play needs, so the re-uses stay close.
+  if (t.uses.size() > 1 && t.moves < kSteepBelow && t.probes < kProbeRounds) {
+    const double spread = share_within(t.needed, n, t.moves) - share_within(t.needed, n, t.moves - fewer);
+    const int before = t.count;
+    if (spread > kReuseSpread + 0.02 && scale_goal(t, 1.6)) {
+      t.start_moves = std::min(kMostMoves, t.moves * t.count / before);
+      return;
+    }
+  }
   t.probing = false;
 }
 
@@ -190,6 +246,21 @@ std::string figures_of(const Tuning& t, int plays, uint64_t seed) {
          std::to_string(st.stars[3]) + " plays" + (band.holds(st.win_rate) ? "" : "  [outside its band]");
   }
   return s;
+}
+
+// The colours and refill lines of a source, from the bytes.
+std::string with_weight_lines(const std::string& text, const Bytes& b) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    for (auto [key, at] : {std::pair{"colours", offset::initial_weights}, std::pair{"refill", offset::refill_weights}})
+      if (line.rfind(std::string(key) + " ", 0) == 0) {
+        line = key;
+        for (int i = 0; i < 5; ++i) line += " " + std::to_string(static_cast<int8_t>(b[at + i]));
+      }
+    out += line + "\n";
+  }
+  return out;
 }
 
 int current_target(const Bytes& b) {
@@ -340,8 +411,9 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
   int outside = 0;
   for (Tuning& t : tunings) {
     const int target = target_from(t, current_target(t.bytes));
-    const std::string text = retune_source(t.text, t.best_moves, goal_word(t.bytes[offset::goal_kind]), t.count, target,
-                                           figures_of(t, plays, seed));
+    std::string text = retune_source(t.text, t.best_moves, goal_word(t.bytes[offset::goal_kind]), t.count, target,
+                                     figures_of(t, plays, seed));
+    if (t.colours_changed) text = with_weight_lines(text, t.bytes);
     std::ofstream file(t.path, std::ios::binary);
     file << text;
     if (!file) {

@@ -31,17 +31,20 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: tessolvane-cli stage validate [--plays N] [--jobs J] [--seed S] [--sample K] [--interval]\n"
-    "                                     [--json OUT.json] [--plot OUT.png]\n"
+    "                                     [--json OUT.json] [--plot OUT.png] [--exceptions FILE]\n"
+    "  --plot also writes OUT-cycle.png: the stages past 100 by their place in the ten-stage cycle.\n"
     "  Plays every stage 1..5000 (or K stages spread over them, with the first use of each re-used\n"
     "  file) N times and lists each stage outside its band, never won, stuck, without a three-star\n"
     "  play or more than 10 points from its file's first use. --interval: a stage fails its band only\n"
-    "  when its whole 95 % interval misses it (for small samples).\n";
+    "  when its whole 95 % interval misses it, and a re-use too far from its first use only by more than\n"
+    "  the 95 % margin of the difference. --exceptions: a list of stages\n"
+    "  kept although they fail (lines \"STAGE reason\", # comments); they are reported, not failed.\n";
 
 struct Options {
   int plays = 100, jobs = 0, sample = 0;
   uint64_t seed = 1;
   bool interval = false;
-  std::string json, plot;
+  std::string json, plot, exceptions;
 };
 
 bool parse(const std::vector<std::string>& args, Options& o) {
@@ -49,8 +52,8 @@ bool parse(const std::vector<std::string>& args, Options& o) {
     const std::string& a = args[i];
     if (a == "--interval") {
       o.interval = true;
-    } else if ((a == "--json" || a == "--plot") && i + 1 < args.size()) {
-      (a == "--json" ? o.json : o.plot) = args[++i];
+    } else if ((a == "--json" || a == "--plot" || a == "--exceptions") && i + 1 < args.size()) {
+      (a == "--json" ? o.json : a == "--plot" ? o.plot : o.exceptions) = args[++i];
     } else if ((a == "--plays" || a == "--jobs" || a == "--sample" || a == "--seed") && i + 1 < args.size()) {
       const std::string& v = args[++i];
       uint64_t n = 0;
@@ -67,6 +70,30 @@ bool parse(const std::vector<std::string>& args, Options& o) {
     }
   }
   if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return true;
+}
+
+// Stage number -> why it is kept although it fails. False when the file cannot be read
+// or a line does not start with a stage number.
+bool read_exceptions(const std::string& path, std::map<int, std::string>& kept, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the exceptions " + path;
+    return false;
+  }
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    int stage_number = 0;
+    auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), stage_number);
+    if (ec != std::errc() || stage_number < 1 || stage_number > kStageCount) {
+      error = path + ":" + std::to_string(number) + ": a line starts with a stage number 1..5000";
+      return false;
+    }
+    while (p < line.data() + line.size() && *p == ' ') ++p;
+    kept[stage_number] = std::string(p, static_cast<const char*>(line.data() + line.size()));
+  }
   return true;
 }
 
@@ -104,7 +131,13 @@ std::vector<std::string> problems_of(const SimStageStats& s, const SimStageStats
   }
   if (first) {
     double gap = std::abs(s.win_rate - first->win_rate);
-    if (interval) gap -= (s.win_rate_high - s.win_rate_low) / 2 + (first->win_rate_high - first->win_rate_low) / 2;
+    if (interval) {
+      // The gap is measured too: it counts only past its own 95 % margin.
+      auto variance = [](const SimStageStats& x) {
+        return x.plays > 0 ? x.win_rate * (1 - x.win_rate) / x.plays : 0.0;
+      };
+      gap -= 1.96 * std::sqrt(variance(s) + variance(*first));
+    }
     if (gap > kReuseSpread + 1e-9) {
       std::snprintf(line, sizeof line, "wins %.0f %%, %.0f points from its first use (stage %d, %.0f %%)",
                     100 * s.win_rate, 100 * std::abs(s.win_rate - first->win_rate), first->stage,
@@ -122,6 +155,11 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
   if (!parse(args, o)) {
     err << kUsage;
     return 2;
+  }
+  std::map<int, std::string> kept;
+  if (std::string error; !o.exceptions.empty() && !read_exceptions(o.exceptions, kept, error)) {
+    err << "stage validate: " << error << '\n';
+    return 1;
   }
   SimRun run;
   run.assets = engine::FileUtils::instance().assets_root();
@@ -151,7 +189,7 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
   report["plays"] = stages.size() * static_cast<size_t>(o.plays);
   report["wall_seconds"] = std::round(outcome.wall * 10) / 10;
   report["stages"] = nlohmann::ordered_json::array();
-  int failing = 0;
+  int failing = 0, kept_failing = 0;
   for (const SimStageStats& s : all) {
     const Fold fold = fold_stage(s.stage);
     const auto first = fold.fewer_moves > 0 ? by_stage.find(fold.file) : by_stage.end();
@@ -162,18 +200,29 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
     j["fewer_moves"] = fold.fewer_moves;
     j["band"] = {band.low, band.high};
     j["problems"] = problems;
+    const auto exception = kept.find(s.stage);
+    if (exception != kept.end() && !problems.empty()) j["kept"] = exception->second;
     report["stages"].push_back(j);
     if (problems.empty()) continue;
-    ++failing;
+    if (exception != kept.end()) {
+      ++kept_failing;
+      out << "kept: ";
+    } else {
+      ++failing;
+    }
     out << "stage " << s.stage << " (map" << (fold.file < 1000 ? "0" : "") << (fold.file < 100 ? "0" : "")
         << (fold.file < 10 ? "0" : "") << fold.file
         << (fold.fewer_moves ? ", " + std::to_string(fold.fewer_moves) + " moves fewer" : "") << "):";
     for (const std::string& p : problems) out << ' ' << p << ';';
+    if (exception != kept.end()) out << " kept: " << exception->second;
     out << '\n';
   }
   report["failing"] = failing;
-  out << failing << " of " << all.size() << " stages fail; " << report["plays"].get<size_t>() << " plays on " << o.jobs
-      << " workers in " << report["wall_seconds"].get<double>() << " s\n";
+  report["kept"] = kept_failing;
+  out << failing << " of " << all.size() << " stages fail";
+  if (!o.exceptions.empty()) out << " (" << kept_failing << " more fail but are listed exceptions)";
+  out << "; " << report["plays"].get<size_t>() << " plays on " << o.jobs << " workers in "
+      << report["wall_seconds"].get<double>() << " s\n";
   bool ok = true;
   if (!o.json.empty()) {
     std::ofstream file(o.json);
@@ -182,7 +231,11 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
   }
   if (!o.plot.empty()) {
     std::string error;
-    if (!write_sim_plot(all, o.plot, &error)) {
+    std::string cycle = o.plot;
+    if (cycle.size() > 4 && cycle.compare(cycle.size() - 4, 4, ".png") == 0) cycle.resize(cycle.size() - 4);
+    cycle += "-cycle";  // the plot by place in the cycle, beside the other
+    cycle += ".png";
+    if (!write_sim_plot(all, o.plot, &error, true) || !write_cycle_plot(all, cycle, &error)) {
       err << "stage validate: " << error << '\n';
       ok = false;
     }

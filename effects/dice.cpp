@@ -63,19 +63,10 @@ void GameLayer::cb_dice_animation_done(engine::Node* node) {
     if (face <= 0) {
       remove_object(x, y);
     } else {
-      GridObjSprite* shown =
-          createEtcObjSprite(x, y, dice->kind, face, static_cast<int8_t>(dice_sprite_index(dice->kind, face)));
-      if (shown) {
-        shown->move_state = dice->move_state;
-        // A light turning over the dice strikes (and so lets go of) the new picture.
-        for (LightningStrike& strike : lightning_list)
-          if (strike.target.get() == dice) strike.target = shown;
-        add_child(shown, dice->local_z_order());
-        dice->remove_from_parent();
-        obj_grid[x][y] = shown;
-      } else {
-        dice->set_visible(true);
-      }
+      // The same piece shows its new face: an effect that holds it meanwhile
+      // (a marble's light) still finds it in its cell and releases it.
+      dice->set_sprite_frame(g_szEtcOjb[dice_sprite_index(dice->kind, face)]);
+      if (dice->move_state != motion::held) dice->set_visible(true);
     }
   }
   settle_board();

@@ -37,9 +37,10 @@ void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_
 void GameLayer::color_combo_proc(float dt) {
   if (combo_last_cell == -1) {
     colour_combo_active = 0;
-    if (game_state != turn::play) return;  // the stage was cleared meanwhile: its own sequence takes over
-    // The last move of a stage keeps the input off, as spending it did.
-    if (ex_cPlaytype != play_type::stage || moves_left > 0) set_play_input(true);
+    // The last move of a stage keeps the input off, as spending it did; a stage
+    // cleared meanwhile keeps it off too (its own ending takes over), but the
+    // board is settled either way, or what the last sweep emptied stays empty.
+    if (game_state == turn::play && (ex_cPlaytype != play_type::stage || moves_left > 0)) set_play_input(true);
     settle_board();
     return;
   }

@@ -186,6 +186,10 @@ void GameLayer::missile_flight_proc(float) {
     } else {
       fill_holes();
       animate_falling_jewerly();
+      // Nothing fell (the column above holds only what cannot fall): no landing
+      // will regroup, so the board is regrouped now, or the special just fired
+      // would still count as a move and the board would never be shuffled.
+      if (!objects_moving()) regroup_board();
     }
   }
   for (auto it = wide_missile_list.begin(); it != wide_missile_list.end();) {

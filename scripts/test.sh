@@ -27,12 +27,9 @@ for preset in release asan; do
   run_ctest "$preset"
   if [ "$preset" = release ]; then
     echo "=== $preset: a sample of the stage set played against its bands"
-    # Until every stage of the set is inside its band this lists the exceptions
-    # without failing the run; STAGES_STRICT=1 makes them fail it.
-    if ! PRESET=release JOBS="$jobs" PLAYS=40 scripts/validate-stages.sh --sample 40 &&
-      [ "${STAGES_STRICT:-0}" = 1 ]; then
-      exit 1
-    fi
+    # The same plays as the whole-set check makes for these stages, so a stage
+    # fails here only when it would fail there and is not a listed exception.
+    PRESET=release JOBS="$jobs" scripts/validate-stages.sh --sample 40
   fi
 done
 echo "=== soak: the automatic player plays 300 stages under ASan + UBSan"

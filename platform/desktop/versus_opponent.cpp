@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "autoplay/auto_run.h"
 #include "board/game_layer.h"
+#include "state/globals.h"
 #include "state/host_native.h"
 
 extern char** environ;
@@ -35,6 +37,21 @@ bool parse_score(const std::string& line, int32_t& score) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& computer_opponent_countries() {
+  static const std::vector<std::string> countries = {"AR", "AT", "BE", "BR", "CA", "CH", "CN", "DE", "ES", "FR",
+                                                     "GB", "ID", "IN", "IT", "JP", "KR", "MX", "NL", "PL", "PT",
+                                                     "RU", "SE", "TH", "TR", "TW", "UA", "US", "VN"};
+  return countries;
+}
+
+std::string computer_opponent_flag(int64_t seed, const std::string& own) {
+  const auto& countries = computer_opponent_countries();
+  const auto n = static_cast<int64_t>(countries.size());
+  size_t pick = static_cast<size_t>(((seed % n) + n) % n);
+  if (countries[pick] == own) pick = (pick + 1) % countries.size();
+  return countries[pick];
+}
 
 ComputerOpponent::~ComputerOpponent() { stop(); }
 
@@ -65,7 +82,8 @@ bool ComputerOpponent::start(const std::string& program, const std::string& asse
   draw_ = static_cast<uint32_t>(seed) | 1;
   wait_ = next_pause();
   reader_ = std::thread([this, fd = pipe_fd[0]] { read_scores(fd); });
-  setMultiPlayOppInfo("", versus_index);
+  const std::string own(ex_szPlayer1Flag, strnlen(ex_szPlayer1Flag, sizeof ex_szPlayer1Flag));
+  setMultiPlayOppInfo(computer_opponent_flag(seed, own).c_str(), versus_index);
   setMultiPlaySelectId(versus_index);
   return true;
 }

@@ -14,6 +14,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+// The flag the computer opponent plays under: one of the countries whose flags
+// the game carries, drawn from the seed, never the player's own (`own`).
+std::string computer_opponent_flag(int64_t seed, const std::string& own);
+// Those countries.
+const std::vector<std::string>& computer_opponent_countries();
 
 class ComputerOpponent {
  public:

@@ -75,6 +75,18 @@ TEST_F(DriverTest, NothingRunsWithoutGroupsOrWhileAPopupIsOpen) {
   EXPECT_EQ(frames_until([&] { return layer->turns == 1; }), 61 + 13 + 18);
 }
 
+TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
+  // No group anywhere, so the board is not shuffled while the special stands:
+  // only tapping it keeps the stage going.
+  ASSERT_NE(build(board(kind::orange)), nullptr);
+  put_special(4, 5, kind::bomb);
+  ASSERT_TRUE(layer->group_list.empty());
+  ASSERT_NE(layer->special_key, kNoKey);
+  layer->auto_on_proc();
+  EXPECT_GT(frames_until([&] { return layer->turns == 1; }), 0) << "the automatic player stood still";
+  EXPECT_EQ(layer->moves_left, 19);
+}
+
 TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {2, 1}})), nullptr);
   layer->auto_on_proc();

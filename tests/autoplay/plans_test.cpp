@@ -88,6 +88,14 @@ const PlanCase kCases[] = {
        orange(s, {{0, 1}, {1, 1}, {5, 5}, {6, 5}});
      },
      {65}},
+    {"few ice blocks, every group beside one: that group rather than no move",
+     kind::ice,
+     [](StageBytes& s) {
+       s.cell(2, 1) = kind::ice;
+       orange(s, {{0, 1}, {1, 1}});
+     },
+     {1, 11}},
+    {"few ice blocks, no group: the special", kind::ice, [](StageBytes& s) { s.cell(2, 1) = kind::ice; }, {55}, 0, 55},
     {"missiles as goal: a group that makes one",
      kind::row_missile,
      [](StageBytes& s) {

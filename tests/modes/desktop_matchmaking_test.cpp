@@ -1,12 +1,15 @@
 // The desktop host's matchmaking on the world map: it tells the player how to
 // ask for a versus match until they have, and asks the other desktop only once
 // it is there.
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../menu/menu_fixture.h"
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 #include "state/host_queue.h"
 
@@ -69,6 +72,26 @@ TEST_F(DesktopMatchmakingTest, TheMapTellsHowToAskUntilThePlayerHas) {
   open_menu();
   frames(3);
   EXPECT_TRUE(toasts_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The computer opponent plays under a flag the game carries, and never the
+// player's own: with no flag the versus screen showed the empty picture.
+TEST(ComputerOpponentFlag, IsACarriedFlagAndNeverThePlayersOwn) {
+  for (const std::string& country : computer_opponent_countries())
+    EXPECT_TRUE(std::filesystem::exists(std::string(TESS_ASSET_DIR) + "/flag/" + country + ".webp")) << country;
+  for (const std::string own : {"", "GB", "AR", "VN", "XX"}) {
+    std::set<std::string> seen;
+    for (int64_t seed = -3; seed < 60; ++seed) {
+      const std::string flag = computer_opponent_flag(seed, own);
+      EXPECT_NE(flag, own);
+      seen.insert(flag);
+    }
+    EXPECT_GE(seen.size(), computer_opponent_countries().size() - 1) << "the seed draws every other flag";
+  }
 }
 
 }  // namespace

@@ -49,24 +49,6 @@ TEST_F(ObstacleHitTest, AFinishedDiceOrBlockIsHeldUntilItsAnimationTakesItAway) 
   expect_sound_board();
 }
 
-// A dice shows its new face as a new picture when its roll ends; a light of
-// its colour that reached it during the roll held it and then struck nothing,
-// so the dice stayed held and the board never came to rest.
-TEST_F(ObstacleHitTest, ADiceStillRollingWhenALightReachesItIsStruckAndLetGo) {
-  StageBytes stage = quiet_stage();
-  stage.cell(2, 5) = kind::white_dice + kind::orange;
-  stage.param(2, 5) = 3;
-  stage.cell(6, 2) = kind::last_marble;  // orange
-  ASSERT_NE(build(stage), nullptr);
-  layer->obstacle_blast_hit(2, 5, 1.0f);  // the roll starts
-  layer->bomb_color_touch(6, 2, kind::last_marble);
-  ASSERT_TRUE(settle_all()) << "the board never came to rest";
-  ASSERT_EQ(kind_at(2, 5), kind::white_dice + kind::orange);
-  EXPECT_EQ(at(2, 5)->obj_param, 1) << "the roll's hit and the light's";
-  EXPECT_TRUE(at(2, 5)->is_visible());
-  expect_sound_board();
-}
-
 TEST_F(ObstacleHitTest, TheTwoMarbleBlastHitsEveryObstacleOnceAndNeverACharacter) {
   StageBytes stage = quiet_stage();
   stage.cell(0, 1) = kind::ice;

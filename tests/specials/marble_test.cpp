@@ -71,6 +71,28 @@ TEST_F(MarbleTest, ALightStrikesOnlyTheTargetItWasSentTo) {
   expect_sound_board();
 }
 
+// A dice still rolling from an earlier hit when the lightning reaches it: the
+// roll's end shows its new face on the same piece, so the light still strikes
+// it and the board comes to rest (it used to stay held for good).
+TEST_F(MarbleTest, ADiceRollingWhenTheLightningComesIsStillStruck) {
+  StageBytes stage = quiet_stage();
+  stage.cell(0, 9) = 22;  // red dice
+  stage.param(0, 9) = 3;
+  stage.cell(4, 5) = 44;  // the red marble
+  ASSERT_NE(build(stage), nullptr);
+  GridObjSprite* dice = at(0, 9);
+  layer->obstacle_blast_hit(0, 9, 1);
+  ASSERT_EQ(dice->obj_param, 2);
+  tap(4, 5);
+  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  ASSERT_TRUE(settle_all()) << "a piece was left held";
+  EXPECT_EQ(at(0, 9), dice);
+  EXPECT_EQ(dice->obj_param, 1) << "rolled once by the hit and once by the lightning";
+  EXPECT_EQ(dice->move_state, motion::at_rest);
+  EXPECT_TRUE(dice->is_visible());
+  expect_sound_board();
+}
+
 TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone) {
   struct Case {
     int8_t tapped, partner;  // the red marble and a missile or a bomb, either way round
@@ -109,6 +131,29 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     ASSERT_TRUE(settle_all());
     EXPECT_EQ(count_specials(), 0) << "the last sweep fires what the zones left";
     EXPECT_TRUE(layer->touch_listener->is_enabled());
+    expect_sound_board();
+    layer->remove_from_parent();
+  }
+}
+
+// The combination reaches the stage's goal (the marble counts as it merges)
+// and its lightning finds no jewel of its colour: the stage's own ending takes
+// over, but the board is still settled when the combination ends, so nothing
+// is left hanging over the two cells the merge emptied.
+TEST_F(MarbleTest, ACombinationThatReachesTheGoalStillSettlesTheBoard) {
+  for (const int8_t partner : {kind::row_missile, kind::column_missile, kind::bomb}) {
+    SCOPED_TRACE(testing::Message() << "with " << int(partner));
+    StageBytes stage = quiet_stage();
+    stage.bytes[262] = kind::first_marble;
+    stage.bytes[263] = 1;
+    ASSERT_NE(build(stage), nullptr);
+    put(3, 5, kind::last_marble);  // the orange marble: no orange jewel stands
+    put(4, 5, partner);
+    tap(3, 5);
+    EXPECT_EQ(layer->game_state, turn::goal_reached);
+    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 1; }));
+    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 0; }));
+    ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();
   }

@@ -36,6 +36,25 @@ TEST_F(MissileTest, AMissileSweepsItsWholeLineFromAnyCell) {
   }
 }
 
+// A column missile alone in a column of holes with no refill: its sweep
+// empties no cell and nothing falls into its own, so neither regroups the
+// board. The board is regrouped anyway: the fired special no longer counts as
+// a move, and the board without groups is shuffled.
+TEST_F(MissileTest, AColumnMissileWhereNothingFallsStillRegroupsTheBoard) {
+  StageBytes stage = quiet_stage();
+  stage.bytes[90 + 4] = 'X';  // column 4 is not refilled
+  for (int y = 1; y <= 9; ++y)
+    if (y != 5) stage.cell(4, y) = kCellNone;
+  ASSERT_NE(build(stage), nullptr);
+  put(4, 5, kind::column_missile);
+  ASSERT_NE(layer->special_key, kNoKey);
+  tap(4, 5);
+  ASSERT_TRUE(missiles_done());
+  frames(2);
+  EXPECT_EQ(layer->special_key, kNoKey) << "the fired missile still counts as a special";
+  EXPECT_TRUE(run_until([&] { return layer->shuffle_state != shuffle_step::none; })) << "never shuffled";
+}
+
 TEST_F(MissileTest, NoCellIsSkippedWhenAFrameIsLong) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   put(4, 5, kind::row_missile);

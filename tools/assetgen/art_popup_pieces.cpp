@@ -221,8 +221,9 @@ void draw_gold_pack(cairo_t* cr, double w, double h, int pack, int amount) {
   const double r = (h - 12) * 0.2;
   for (int k = 0; k <= pack; ++k)
     coin_at(cr, 70 + (k % 3) * r * 0.9, (h - 12) / 2 + 14 - (k / 3) * r * 0.8 - (k % 3) * 4, r);
-  caption_text(cr, std::to_string(amount), w * 0.55, (h - 12) / 2 + 2, (h - 12) * 0.4, {0.95, 0.62, 0.15});
-  caption_text(cr, "GOLD", w - 80, (h - 12) / 2 + 2, (h - 12) * 0.24, {0.95, 0.62, 0.15});
+  // The amount and its word keep to the left half: the shop writes the price over the right end.
+  caption_text(cr, std::to_string(amount), w * 0.37, (h - 12) / 2 + 2, (h - 12) * 0.4, {0.95, 0.62, 0.15});
+  caption_text(cr, "GOLD", w * 0.6, (h - 12) / 2 + 2, (h - 12) * 0.24, {0.95, 0.62, 0.15});
 }
 
 void draw_coin_mascot(cairo_t* cr, double w, double h) {
