@@ -198,6 +198,11 @@ class GameLayer : public engine::Layer {
   int fillup_serial = 0;
   int pending_fillups = 0;
   int8_t chr_leaving = 0;  // characters walking out at the bottom (no longer in the grid)
+  // Characters the refill made in the turn `chr_refill_turn`: a turn makes at
+  // most a board's worth, so a stage whose every new object is a character
+  // still comes to rest when they walk out as fast as they come.
+  int32_t chr_refill_turn = -1;
+  int chr_refill_made = 0;
 
   // ---- Turn state machine ----
   void update(float dt) override;

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr float kCellFallSeconds = 0.05f;
-constexpr int kFirstEntryRow = 11;  // two rows above the top row of a full board
+constexpr int kFirstEntryRow = 11;             // two rows above the top row of a full board
+constexpr int kMostCharactersPerTurn = 9 * 9;  // a board's worth
 
 // Challenge mode: above 3000 points cans may come instead of jewels, more of
 // them the higher the score. A band allows a can while fewer than `most`
@@ -42,8 +43,16 @@ GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& ch
     o = createEtcObjSprite(x, y, kind::ice, 1, kIceSpriteIndex);
     if (o) ++ice_count;
   } else if (stage_file[290] != 0) {
-    if (characters < static_cast<int8_t>(stage_file[291])) o = createRateChrMoleObjSprite(x, y);
-    if (o) ++characters;
+    if (chr_refill_turn != turns) {
+      chr_refill_turn = turns;
+      chr_refill_made = 0;
+    }
+    if (characters < static_cast<int8_t>(stage_file[291]) && chr_refill_made < kMostCharactersPerTurn)
+      o = createRateChrMoleObjSprite(x, y);
+    if (o) {
+      ++characters;
+      ++chr_refill_made;
+    }
   } else if (chr_kinds[0][0] >= 1) {
     o = createChrMoleObjSprite(x, y);
     if (o) ++characters;

@@ -176,6 +176,8 @@ void GameLayer::create_map_object() {
   state_timer = 0;
   hint_counter = 0;
   chr_leaving = 0;
+  chr_refill_turn = -1;
+  chr_refill_made = 0;
   hint_list.clear();
   ai_phase = 0;
   ai_timer = 0;

@@ -100,7 +100,11 @@ std::vector<uint8_t> FileUtils::get_data_from_file(const std::string& name) cons
   if (!is_file_exist(name)) return {};
   std::ifstream in(name[0] == '/' ? name : assets_root_ + name, std::ios::binary);
   if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in blocks: a byte at a time through the stream costs far more.
+  std::vector<uint8_t> data;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) data.insert(data.end(), block, block + in.gcount());
+  return data;
 }
 
 std::string FileUtils::get_string_from_file(const std::string& name) const {

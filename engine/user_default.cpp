@@ -132,7 +132,9 @@ bool UserDefault::flush() {
   ensure_loaded();
   std::string folder = FileUtils::instance().writable_path();
   std::string path = folder + "settings.json";
-  std::string text = values_.dump(2) + "\n";
+  // A text that is not UTF-8 (a country code from the host, say) is saved with
+  // its bad bytes replaced: throwing here would end the game.
+  std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   // A crash at any point leaves either the old file or the new one, never half of one.
   std::string temp = folder + ".settings.json.XXXXXX";
   int fd = ::mkstemp(temp.data());

@@ -12,6 +12,7 @@
 #include "board/invariants.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_text.h"
+#include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "fuzz_assets.h"
 #include "fuzz_support.h"
@@ -59,6 +60,8 @@ void settle_and_check(ScenarioRunner& r, const char* after, bool after_a_move) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < static_cast<size_t>(stage::kFileSize)) return 0;
   ScenarioRunner& r = runner();
+  // The set-up seeds the random draws from the clock: the same input, the same board.
+  engine::clock::set_fixed(1000000);
   stage::Bytes bytes;
   std::memcpy(bytes.data(), data, stage::kFileSize);
   r.use_stage(bytes);

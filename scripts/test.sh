@@ -39,5 +39,5 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
 echo "=== fuzz: every target for a few seconds"
-scripts/fuzz.sh -t 5 -j "$jobs" -o build/fuzz/ci
+scripts/fuzz.sh -q -t 5 -j "$jobs" -o build/fuzz/ci
 echo "=== all tests passed"

@@ -75,6 +75,23 @@ TEST_F(HostileStageTest, OnlyTheFirstOfTwoEntriesWithOneLetterReceives) {
   expect_sound_board();
 }
 
+// Every new object a character (rate 100) and room for 98: an emptied column
+// refilled with characters that walk out at the bottom as fast as they come
+// never came to rest.
+TEST_F(HostileStageTest, ARefillOfNothingButCharactersComesToRest) {
+  StageBytes stage = quiet_stage();
+  for (int x = 0; x < 9; ++x) stage.bytes[x] = stage.bytes[90 + x] = 'Q';  // plain edges: refill on top, exit below
+  stage.bytes[282] = 8;                                                    // a character kind
+  stage.bytes[290] = 100;
+  stage.bytes[291] = 98;
+  ASSERT_NE(build(stage), nullptr);
+  for (int8_t y = 1; y <= 9; ++y) layer->remove_object(4, y);
+  layer->fill_holes();
+  layer->animate_falling_jewerly();
+  ASSERT_TRUE(settle()) << "the board never came to rest";
+  expect_sound_board();
+}
+
 TEST_F(HostileStageTest, ADiceFaceOutsideOneToFiveShowsTheNearestFace) {
   StageBytes stage = quiet_stage();
   stage.cell(1, 4) = 22;  // red dice

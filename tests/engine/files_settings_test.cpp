@@ -84,6 +84,21 @@ TEST(Settings, RoundTripThroughTheFile) {
   EXPECT_EQ(json["level"], 42);
 }
 
+// The country the host gives is stored as it comes; bytes that are not UTF-8
+// stopped the game with an exception when the file was written.
+TEST(Settings, TextThatIsNotUtf8IsSavedWithItsBadBytesReplaced) {
+  TempDir dir;
+  FileUtils::instance().set_writable_path(dir.path());
+  UserDefault& settings = UserDefault::instance();
+  settings.reload();
+  settings.set_string_for_key("country", "\xC4S");
+  settings.set_integer_for_key("level", 5);
+  ASSERT_TRUE(settings.flush());
+  settings.reload();
+  EXPECT_EQ(settings.get_string_for_key("country"), "\xEF\xBF\xBDS");
+  EXPECT_EQ(settings.get_integer_for_key("level"), 5);
+}
+
 TEST(Settings, CorruptFileReadsAsEmpty) {
   TempDir dir;
   dir.write("settings.json", "{ not json");
