@@ -260,6 +260,10 @@ void check_header(const Bytes& b, std::vector<Finding>& out) {
                        " do not rise within 1..99 percent of the target"});
   check_weights(b, offset::initial_weights, "initial colour", out);
   check_weights(b, offset::refill_weights, "refill colour", out);
+  if (b[offset::character_rate] >= 100)
+    out.push_back({-1, -1,
+                   "character rate " + std::to_string(b[offset::character_rate]) +
+                       ": every refilled cell takes a character, and they walk out as fast as they come"});
   for (int pair = 0; pair < 4; ++pair) {
     const uint8_t kind = b[offset::characters + 2 * pair], chance = b[offset::characters + 2 * pair + 1];
     if (kind != 0 && !is_character(kind))

@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"goal_count_zero", [](Bytes& b) { b[off::goal_count] = 0; }, "never be reached", -1, -1},
         Fault{"goal_kind_not_counted", [](Bytes& b) { b[off::goal_kind] = 42; }, "not a kind the game counts", -1, -1},
         Fault{"stars_out_of_order", [](Bytes& b) { b[off::star2] = 30; }, "do not rise", -1, -1},
+        Fault{"every_refill_a_character", [](Bytes& b) { b[off::character_rate] = 100; }, "character rate 100", -1, -1},
         Fault{"goal_bigger_than_the_board",
               [](Bytes& b) {
                 b[off::goal_kind] = 63;
