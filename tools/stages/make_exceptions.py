@@ -55,8 +55,8 @@ def reason(stage, by_stage):
             elif tuned is not None and lo <= tuned <= hi:
                 parts.append(
                     f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}, but the tuner measured "
-                    f"{pct(tuned)} (inside it) over other plays: the stage sits near the edge of its band, where "
-                    "two runs of 100 plays can fall either side")
+                    f"{pct(tuned)} (inside it) over other plays: the tuner keeps the best of a few measurements of "
+                    "100 plays, which flatters the setting it keeps, and these plays fall outside")
             elif first and first["problems"] == [] and where == "below":
                 parts.append(
                     f"{pct(stage['win_rate'])} is {where} the band {pct(lo)}-{pct(hi)}: the first use is inside "
