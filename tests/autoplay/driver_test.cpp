@@ -67,11 +67,11 @@ TEST_F(DriverTest, NothingRunsWithoutGroupsOrWhileAPopupIsOpen) {
   layer->remove_from_parent();
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}})), nullptr);
   layer->auto_on_proc();
-  ex_cPopup = 11;
+  ex_cPopup = popup_id::pause;
   frames(300);
   EXPECT_EQ(layer->ai_phase, 0);
   EXPECT_EQ(layer->turns, 0);
-  ex_cPopup = 0;
+  ex_cPopup = popup_id::none;
   EXPECT_EQ(frames_until([&] { return layer->turns == 1; }), 61 + 13 + 18);
 }
 

@@ -55,10 +55,10 @@ TEST_F(PicturesTest, AStageMidFallAtRestAndWon) {
   ASSERT_EQ(layer->game_state, 1);
   frames(4);
   picture("blast_goal_flight");
-  for (int i = 0; i < 1000 && layer->game_state != 2; ++i) frames(1);
+  for (int i = 0; i < 1000 && layer->game_state != turn::clear_animation; ++i) frames(1);
   frames(25);
   picture("blast_clear");
-  for (int i = 0; i < 1000 && ex_cPopup != 14; ++i) frames(1);
+  for (int i = 0; i < 1000 && ex_cPopup != popup_id::result; ++i) frames(1);
   frames(2);
   picture("blast_result");
 }

@@ -58,7 +58,7 @@ TEST_F(RandomRun, PackagedStagesHoldTogetherTurnAfterTurn) {
     ex_nProbIdx = b.index;
     ex_cEtcProbIdx = b.versus;
     std::memset(ex_cProb, 0, sizeof ex_cProb);  // cleared before: no tutorial
-    ex_cPopup = 0;
+    ex_cPopup = popup_id::none;
     assets_.write(name, bytes);
     layer = GameLayer::create();
     ASSERT_NE(layer, nullptr) << name;

@@ -81,7 +81,7 @@ TEST_F(ScoreTest, InTheOtherModesGoalObjectsScoreMoreButAreNotCounted) {
 }
 
 TEST_F(ScoreTest, AVersusGameIsWonAtTheTargetScore) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(quiet_stage()), nullptr);
   const int32_t gold = ex_nGold;
   layer->score_proc(4, 5, 2499);

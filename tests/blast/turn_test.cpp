@@ -37,14 +37,14 @@ TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   EXPECT_EQ(layer->score, 150);
 
   open_sound_gate();
-  const int to_clear = frames_until([&] { return layer->game_state == 2; });
+  const int to_clear = frames_until([&] { return layer->game_state == turn::clear_animation; });
   EXPECT_NEAR(to_clear, 90, 2) << "1.5 s once the board is quiet";
   EXPECT_TRUE(played("snd/37.ogg"));
   EXPECT_TRUE(clear_animation_shown());
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == 3; }), 60, 2);
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == 7; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::bonus_decision; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::result; }), 60, 2);
   // Half a second later the celebration plays for 1.5 s, then the result shows.
-  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 14; }), 30 + 90, 3);
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == popup_id::result; }), 30 + 90, 3);
 }
 
 TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecond) {
@@ -63,7 +63,7 @@ TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecon
   busy->move_state = 0;
   frames(1);
   EXPECT_EQ(layer->game_state, 8);
-  EXPECT_NEAR(frames_until([&] { return ex_cPopup == 13; }), 30, 2) << "the continue offer";
+  EXPECT_NEAR(frames_until([&] { return ex_cPopup == popup_id::move_purchase; }), 30, 2) << "the continue offer";
 }
 
 TEST_F(TurnTest, ALostStageIsDecidedOneSecondAfterTheLastMove) {
@@ -72,7 +72,7 @@ TEST_F(TurnTest, ALostStageIsDecidedOneSecondAfterTheLastMove) {
   stage.cell(0, 1) = stage.cell(1, 1) = 6;
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == 8; }), 61, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::over; }), 61, 2);
 }
 
 TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
@@ -87,9 +87,9 @@ TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
   tap(3, 1);
   EXPECT_EQ(layer->moves_left, 0);
   EXPECT_EQ(layer->game_state, 0);
-  ASSERT_GT(frames_until([&] { return layer->game_state != 0; }), 0);
+  ASSERT_GT(frames_until([&] { return layer->game_state != turn::play; }), 0);
   EXPECT_EQ(layer->game_state, 1) << "the character reached the bottom: a win, not a loss";
-  ASSERT_GT(frames_until([&] { return layer->game_state == 7; }), 0);
+  ASSERT_GT(frames_until([&] { return layer->game_state == turn::result; }), 0);
 }
 
 TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
@@ -105,12 +105,12 @@ TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
   tap(0, 1);
   ASSERT_EQ(layer->game_state, 1);
   const int32_t before = layer->score;
-  ASSERT_GT(frames_until([&] { return layer->game_state == 4; }), 0);
-  frames_until([&] { return layer->game_state == 5; });
+  ASSERT_GT(frames_until([&] { return layer->game_state == turn::moves_to_specials; }), 0);
+  frames_until([&] { return layer->game_state == turn::fire_specials; });
   EXPECT_EQ(layer->score, before + 4 * 3000);
-  ASSERT_GT(frames_until([&] { return layer->game_state == 6; }), 0);
+  ASSERT_GT(frames_until([&] { return layer->game_state == turn::last_effects; }), 0);
   EXPECT_NEAR(layer->state_timer, 0.8f, 1e-6);
-  ASSERT_GT(frames_until([&] { return ex_cPopup == 14; }), 0);
+  ASSERT_GT(frames_until([&] { return ex_cPopup == popup_id::result; }), 0);
   EXPECT_EQ(layer->game_state, 7);
 }
 
@@ -120,7 +120,7 @@ TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
     int32_t after;
     uint8_t state;
   };
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   for (const Case c : {Case{100, 0, 8}, Case{101, 1, 0}, Case{1500, 1400, 0}}) {
     SCOPED_TRACE(c.gauge);
     ASSERT_NE(build(quiet_stage()), nullptr);
@@ -141,7 +141,7 @@ TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
 }
 
 TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   for (const bool refilled : {true, false}) {
     SCOPED_TRACE(refilled);
     StageBytes stage = quiet_stage();
@@ -151,10 +151,10 @@ TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
     tap(0, 1);
     ASSERT_EQ(layer->game_state, 8);
     if (refilled) layer->target_score = 40;  // as the points of a cascade would
-    ASSERT_GT(frames_until([&] { return layer->game_state == 0; }), 55);
+    ASSERT_GT(frames_until([&] { return layer->game_state == turn::play; }), 55);
     EXPECT_EQ(layer->touch_listener->is_enabled(), refilled);
     EXPECT_EQ(ex_cPopup, refilled ? 0 : 14);
-    ex_cPopup = 0;
+    ex_cPopup = popup_id::none;
     layer->remove_from_parent();
   }
 }

@@ -10,7 +10,7 @@ class ChallengeTest : public BlastTest {
  protected:
   void SetUp() override {
     BlastTest::SetUp();
-    ex_cPlaytype = 1;
+    ex_cPlaytype = play_type::challenge;
     ASSERT_NE(build(quiet_stage()), nullptr);
   }
   bool blinking() const { return layer->gauge_fill->number_of_running_actions() > 0; }
@@ -49,7 +49,7 @@ TEST_F(ChallengeTest, TheGaugeBlinksFrom300AndStopsAtTheFirstMoveAboveIt) {
 TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
   for (const bool rescued : {true, false}) {
     SCOPED_TRACE(rescued);
-    layer->game_state = 0;
+    layer->game_state = turn::play;
     layer->target_score = 60;
     layer->move_cnt_proc();
     ASSERT_EQ(layer->game_state, 8);
@@ -82,7 +82,7 @@ class VersusTest : public BlastTest {
  protected:
   void SetUp() override {
     BlastTest::SetUp();
-    ex_cPlaytype = 2;
+    ex_cPlaytype = play_type::versus;
     ASSERT_NE(build(quiet_stage()), nullptr);
   }
 };

@@ -63,7 +63,7 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
 }
 
 TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   struct Case {
     int32_t score, best_before, gold, best_after;
@@ -86,10 +86,10 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
 }
 
 TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   layer->versus_time = 3725.9f;
-  layer->game_state = 7;
+  layer->game_state = turn::result;
   layer->score = 2600;
   layer->view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
@@ -186,7 +186,7 @@ TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
 // neither completes afterwards, and the menu takes over after 0.3 s.
 TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
   ASSERT_NE(build(), nullptr);
-  layer->game_state = 7;
+  layer->game_state = turn::result;
   layer->cb_resultTimer(0);
   bool chain_done = false;
   GridObjSprite* piece = layer->obj_grid[4][4];

@@ -102,7 +102,7 @@ TEST_F(GameScreenPicture, ResultPanel) {
 
 // The results of the two other modes, with their figures.
 TEST_F(GameScreenPicture, ChallengeResult) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   ex_nArcdScore = 3000;
   layer->score = 12345;
@@ -111,9 +111,9 @@ TEST_F(GameScreenPicture, ChallengeResult) {
 }
 
 TEST_F(GameScreenPicture, VersusResult) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->game_state = 7;
+  layer->game_state = turn::result;
   layer->score = 2540;
   layer->versus_time = 3725.9f;
   layer->view_result();
@@ -134,7 +134,7 @@ TEST_F(GameScreenPicture, PackagedStageWithWarps) {
 }
 
 TEST_F(GameScreenPicture, ChallengeMode) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ex_nArcdScore = 12840;
   ASSERT_NE(build(), nullptr);
   layer->score = 3560;
@@ -143,7 +143,7 @@ TEST_F(GameScreenPicture, ChallengeMode) {
 }
 
 TEST_F(GameScreenPicture, VersusMode) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   std::snprintf(ex_szPlayer1Flag, sizeof ex_szPlayer1Flag, "KR");
   std::snprintf(ex_szPlayer2Flag, sizeof ex_szPlayer2Flag, "BR");
   ex_nItem[3] = 0;
@@ -157,7 +157,7 @@ TEST_F(GameScreenPicture, VersusMode) {
 }
 
 TEST_F(GameScreenPicture, VersusWaitingForAMatch) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   layer->versus_new_match();
   for (int i = 0; i < 240; ++i) engine::Director::instance().step_frame();  // 40 % of the wait

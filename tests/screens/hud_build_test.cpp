@@ -154,7 +154,7 @@ TEST_F(HudBuild, GaugeFillsGrowFromAFixedLeftEdge) {
 }
 
 TEST_F(HudBuild, ChallengeAndVersusGaugesStartFullAndEmpty) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   EXPECT_FLOAT_EQ(layer->gauge_fill->content_size().width, 420);
   EXPECT_FLOAT_EQ(layer->gauge_fill->bounding_box().x, 360 + 80 - 210);
@@ -163,7 +163,7 @@ TEST_F(HudBuild, ChallengeAndVersusGaugesStartFullAndEmpty) {
   EXPECT_EQ(frame_of(layer->arcd_cur_digits[0]), "num_move0.webp");
   layer->remove_from_parent();
 
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   for (engine::Sprite* bar : {layer->gauge_fill, layer->gauge_fill_opp}) {
     ASSERT_NE(bar, nullptr);
@@ -204,7 +204,7 @@ TEST_F(HudBuild, TopUiHidesAndShowsTheStageBlockTogether) {
 }
 
 TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
-  ex_cPlaytype = 2;
+  ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   ASSERT_NE(layer->dim_layer, nullptr);
   EXPECT_EQ(layer->dim_layer->local_z_order(), 2000);

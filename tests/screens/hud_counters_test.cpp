@@ -131,7 +131,7 @@ TEST_F(HudCounters, OnlyThreeMovesLeftPulses) {
 }
 
 TEST_F(HudCounters, CountersOfOtherModesStayUndrawn) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   layer->moves_left = 9;
   layer->view_move_cnt();
@@ -141,7 +141,7 @@ TEST_F(HudCounters, CountersOfOtherModesStayUndrawn) {
 }
 
 TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
-  ex_cPlaytype = 1;
+  ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   const float cx = 360, top = 1280;
   struct Case {

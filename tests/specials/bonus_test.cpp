@@ -16,14 +16,14 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
   tap(1, 1);
   ASSERT_EQ(layer->game_state, 1);
   ASSERT_EQ(layer->moves_left, 4);
-  ASSERT_TRUE(run_until([&] { return layer->game_state == 4; }));
+  ASSERT_TRUE(run_until([&] { return layer->game_state == turn::moves_to_specials; }));
   std::vector<int> at_frame;
   int frame = 0;
   ASSERT_TRUE(run_until(
       [&] {
         ++frame;
         if (count_specials() > static_cast<int>(at_frame.size())) at_frame.push_back(frame);
-        return layer->game_state != 4;
+        return layer->game_state != turn::moves_to_specials;
       },
       600));
   ASSERT_EQ(at_frame.size(), 4u);
@@ -38,10 +38,10 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
     }
   }
   const int32_t before = layer->score;
-  ASSERT_TRUE(run_until([&] { return layer->game_state == 7; }, 2400));
+  ASSERT_TRUE(run_until([&] { return layer->game_state == turn::result; }, 2400));
   EXPECT_EQ(count_specials(), 0);
   EXPECT_GE(layer->score - before, 4 * 500) << "bonus specials fire for 500 (missiles) or 1000 (bombs) at least";
-  ASSERT_TRUE(run_until([&] { return ex_cPopup == 14; }));
+  ASSERT_TRUE(run_until([&] { return ex_cPopup == popup_id::result; }));
   expect_sound_board();
 }
 
@@ -75,7 +75,7 @@ TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " aux " << int(c.aux));
     ASSERT_NE(build(quiet_stage()), nullptr);
     put(1, 8, c.kind)->aux_value = c.aux;
-    layer->game_state = 5;  // the firing phase: no groups, no goal counting
+    layer->game_state = turn::fire_specials;  // the firing phase: no groups, no goal counting
     const int32_t before = layer->score;
     ASSERT_TRUE(layer->result_missile_bomb_exec(0, 9));
     EXPECT_EQ(layer->score - before, c.points + (c.kind == 43 ? 8 * 8 : 0)) << "a bomb's blast is instant";
