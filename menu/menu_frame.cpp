@@ -83,6 +83,7 @@ void MenuLayer::view_spin_label() {
 }
 
 void MenuLayer::free_spin_timer_proc() {
+  restart_future_times(engine::clock::wall_seconds());
   const int64_t elapsed = engine::clock::wall_seconds() - ex_lSpinTime;
   if (elapsed >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
@@ -101,14 +102,15 @@ void MenuLayer::view_spin_popup(int8_t popup_id) {
   stop_pulse(spin_button);
 }
 
-void MenuLayer::cb_spin_done(bool collected) {
-  if (collected && ex_cPopup == menu_popup_id::free_spin) {
-    ex_lSpinTime = engine::clock::wall_seconds();
-    timeWrite();
-    view_spin_label();
-  }
-  close_popup();
+void MenuLayer::cb_spin_credited() {
+  // The free spin is spent the moment its prize is credited.
+  if (ex_cPopup != menu_popup_id::free_spin) return;
+  ex_lSpinTime = engine::clock::wall_seconds();
+  timeWrite();
+  view_spin_label();
 }
+
+void MenuLayer::cb_spin_done(bool) { close_popup(); }
 
 void MenuLayer::cb_mainmenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);

@@ -171,6 +171,7 @@ void MenuLayer::build_spin_button() {
   }
   // A free spin that has waited its six hours is available again.
   const int64_t now = engine::clock::wall_seconds();
+  restart_future_times(now);
   if (ex_lSpinTime >= 1 && now - ex_lSpinTime >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
     timeWrite();
@@ -208,6 +209,7 @@ void MenuLayer::build_popups() {
   exit_popup = std::make_unique<MenuExitPopup>(this, engine::Vec2{ox + w / 2, oy + 312}, callback);
   spin = std::make_unique<LuckySpin>(this, kMenuSpinTags, centre, callback);
   spin->on_done = [this](bool collected) { cb_spin_done(collected); };
+  spin->on_credited = [this] { cb_spin_credited(); };
   reward_popup = std::make_unique<RewardPopup>(this, centre, callback);
   challenge_popup = std::make_unique<ChallengePopup>(this, centre, callback);
 }

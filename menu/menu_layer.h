@@ -99,6 +99,7 @@ class MenuLayer : public engine::Layer {
   void free_spin_timer_proc();
   void view_spin_popup(int8_t popup_id);
   void cb_spin_done(bool collected);
+  void cb_spin_credited();
 
   // ---- Buttons, popups, keys ----
   void cb_mainmenu_touched(engine::Ref* sender);
@@ -202,5 +203,8 @@ class MenuLayer : public engine::Layer {
 
 // "%.2d:%.2d:%.2d" of a number of seconds (hours, minutes, seconds).
 std::string countdown_text(int64_t seconds);
+// A saved spin or chest time later than `now` (a clock set back, a damaged file) restarts its wait from now, so
+// no wait is ever longer than its full length; true when a time changed (and the time file was written).
+bool restart_future_times(int64_t now);
 
 engine::Scene* create_menu_scene();

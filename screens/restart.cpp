@@ -67,6 +67,9 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   active_item = -1;
   if (tutorial_running()) tutorial_end_proc();
   tutorial_sub = 0;
+  tutorial_wait = 0;
+  tutorial_intro_wait = 0;
+  clear_recorded = -1;
 }
 
 void GameLayer::next_init_game() {
@@ -95,6 +98,7 @@ void GameLayer::next_init_game() {
   }
   regroup_board();
   if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  refresh_input();
 }
 
 void GameLayer::re_init_game() {
@@ -107,18 +111,17 @@ void GameLayer::re_init_game() {
   view_goal_cnt();
   create_map_object();
   regroup_board();
-  // A restart repeats the choice of tutorial with the progress unchanged.
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc(false);
+  refresh_input();
 }
 
 void GameLayer::pre_replaceScene() {
   if (leaving) return;
   leaving = true;
-  if (key_listener) key_listener->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
+  refresh_input();
   if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
   if (gauge_fill) gauge_fill->stop_all_actions();
-  if (hud_menu) hud_menu->set_enabled(false);
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
   touch_listener = nullptr;  // the dispatcher let go of them
   key_listener = nullptr;

@@ -58,8 +58,16 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_FALSE(layer->dim_layer->is_visible());
 
   layer->tutorial_step = 0;
+  layer->tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
+  // Without its box (stage 1's free move, a finger pointing) the key pauses as in play.
+  layer->tutorial_box->set_visible(false);
+  back();
+  EXPECT_EQ(ex_cPopup, 11);
+  back();
+  EXPECT_EQ(ex_cPopup, 0);
+  EXPECT_TRUE(layer->dim_layer->is_visible()) << "the tutorial's dim stays";
 }
 
 TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
@@ -69,15 +77,16 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
     int32_t score, best_before, gold, best_after;
     const char* best_shown;
   };
-  for (const Case& c : {Case{12345, 0, 24, 12345, "12345"}, Case{999, 0, 0, 999, "5000"},
-                        Case{4000, 3000, 8, 4000, "5000"}, Case{2000, 70000, 4, 70000, "70000"}}) {
+  // The best shown is the true best, also below 5000.
+  for (const Case& c : {Case{12345, 0, 24, 12345, "12345"}, Case{999, 0, 0, 999, "999"},
+                        Case{4000, 3000, 8, 4000, "4000"}, Case{2000, 70000, 4, 70000, "70000"}}) {
     SCOPED_TRACE(c.score);
     ex_nGold = 100;
     ex_nArcdScore = c.best_before;
     layer->score = c.score;
     layer->view_result();
     EXPECT_EQ(ex_nGold, 100 + c.gold);
-    EXPECT_EQ(ex_nArcdScore, c.best_after) << "stored unchanged below 5000";
+    EXPECT_EQ(ex_nArcdScore, c.best_after);
     EXPECT_EQ(result_digits(255, "num_playtime"), c.best_shown);
     EXPECT_EQ(result_digits(510, "toptitle_stage"), std::to_string(c.gold));
     EXPECT_EQ(visible_button_tags(*layer->result_popup), (std::vector<int>{35, 36}));
