@@ -23,6 +23,9 @@ constexpr int kAdFreeStages = 49;  // stage indexes up to this one get fewer ful
 void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || leaving) return;
+  // A button acts only while it is on screen: the buttons of a closed popup stay where they were built.
+  for (const engine::Node* n = node; n; n = n->parent())
+    if (!n->is_visible()) return;
   const int tag = node->tag();
   if (item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
