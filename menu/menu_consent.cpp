@@ -82,7 +82,7 @@ void MenuLayer::cb_gdprNoticePopupBtn_Touched(int tag) {
       stopBackgroundMusic();
       releaseAllEffect();
       unschedule_update();
-      engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+      drop_listeners();
       exiting = true;
       schedule_once([this](float dt) { cb_ExitTimer(dt); }, kWithdrawExitDelay, "cb_ExitTimer");
       break;

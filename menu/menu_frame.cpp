@@ -324,7 +324,7 @@ void MenuLayer::exit_game() {
   if (dim) dim->set_visible(false);
   exit_popup->show(false);
   unschedule_update();
-  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  drop_listeners();
   exiting = true;
   schedule_once([this](float dt) { cb_ExitTimer(dt); }, 0.1f, "cb_ExitTimer");
 }

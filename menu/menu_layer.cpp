@@ -237,11 +237,18 @@ void MenuLayer::set_controls(bool on) {
   if (touch_listener) touch_listener->set_enabled(on);
 }
 
+void MenuLayer::drop_listeners() {
+  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  touch_listener = nullptr;
+  key_listener = nullptr;
+  for (engine::Node* slide : {static_cast<engine::Node*>(option_slide), static_cast<engine::Node*>(service_slide)})
+    if (slide) slide->stop_all_actions();
+  option_slide_busy = service_slide_busy = false;
+}
+
 void MenuLayer::pre_replaceScene() {
   leaving = true;
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (key_listener) key_listener->set_enabled(false);
-  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  drop_listeners();
   unschedule_update();
   stopBackgroundMusic();
   auto& frames = engine::SpriteFrameCache::instance();

@@ -193,6 +193,9 @@ class MenuLayer : public engine::Layer {
   engine::MenuItemSprite* sound_off_item = nullptr;  // "slide_soundoff.webp"
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
+  // Removes the layer's listeners and forgets them, and stops the slides where they are: a slide still moving
+  // never completes on a layer that is going away (its completion would switch a freed listener).
+  void drop_listeners();
   std::unique_ptr<MenuShopPopup> shop_popup;
   std::unique_ptr<MenuExitPopup> exit_popup;
   std::unique_ptr<RewardPopup> reward_popup;

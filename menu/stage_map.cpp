@@ -215,11 +215,12 @@ void MenuLayer::set_scroll_init() {
 void MenuLayer::cb_button_event(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || exiting) return;
-  const int tag = node->tag();
-  if (tag >= menu_tag::treasure) {
+  // The chest is known by what it is: its tag (3000 + its stage) is also the tag of stages 3001 and above.
+  if (treasure_button && node == treasure_button) {
     cb_treasure_touched();
     return;
   }
+  const int tag = node->tag();
   if (tag < 0 || tag >= kStageCount || ex_cProb[tag] == kProbLocked) return;
   stopEffect();
   playEffect("snd/1.ogg");
