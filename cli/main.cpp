@@ -10,6 +10,7 @@
 
 #include "cli/asset_commands.h"
 #include "cli/bounded_read.h"
+#include "cli/monkey_command.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
 #include "cli/soak_command.h"
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
     "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n"
     "  soak PLAYS [--first K] [--max-frames M]  plays with the board check after every turn\n"
+    "  monkey N [--seed S]                   N random inputs over every screen, the rules checked after each\n"
     "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
     "                                        the bones' local pose at that time, as JSON\n";
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
       {"scenario", run_scenario_command},
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
       {"soak", [](const auto& a) { return run_soak_command(a, std::cout, std::cerr); }},
+      {"monkey", [](const auto& a) { return run_monkey_command(a, std::cout, std::cerr); }},
   };
   std::vector<CLI::App*> subcommands;
   for (const auto& [name, run] : commands) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "board/game_layer.h"
+#include "board/invariants.h"
 #include "engine/file_utils.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
@@ -222,6 +223,9 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
     return list;
   });
   board("item_explain", [&] { return layer->item_explain && layer->item_explain->is_visible(); });
+  // The board's consistency, looked at only while it is at rest (a moving board is between two cells).
+  board("board_at_rest", [&] { return board_at_rest(*layer); });
+  board("board_faults", [&] { return board_at_rest(*layer) ? check_board_invariants(*layer) : std::string(); });
   j["saved_prob"] = saved_progress();
   j["scene"] = layer ? Json("game") : Json(nullptr);
   return j;

@@ -448,9 +448,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",  "touch",
-                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto", "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",   "touch",
+                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto",  "info",
+                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times", "point"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -517,6 +517,16 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     events.dispatch_touch_began(cell_centre(static_cast<int>(a), static_cast<int>(b)));
     if (cmd == "touch") events.dispatch_touch_moved(cell_centre(static_cast<int>(c), static_cast<int>(d)));
     events.dispatch_touch_ended(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+  } else if (cmd == "point") {
+    // A finger down and up at a point of the design screen, on whatever is there.
+    if (args != 2) return usage("X Y (design pixels)");
+    if (!number(1, 0, static_cast<int64_t>(kDesignWidth) - 1, a) ||
+        !number(2, 0, static_cast<int64_t>(kDesignHeight) - 1, b))
+      return false;
+    auto& events = engine::Director::instance().event_dispatcher();
+    const engine::Vec2 at{static_cast<float>(a), static_cast<float>(b)};
+    events.dispatch_touch_began(at);
+    events.dispatch_touch_ended(at);
   } else if (cmd == "menu") {
     if (args != 0) return usage("nothing");
     return start_menu();

@@ -5,7 +5,7 @@
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
 //   menu | scroll Y
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key KEY | auto on|off
+//   tap X Y | touch X1 Y1 X2 Y2 | point X Y | press TAG | press stage N | key KEY | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //   country CODE | lang CODE | boot
 //
@@ -24,6 +24,9 @@
 // asks the game's host for a match (doMultiPlayStart), as a retry does. `await` runs frames
 // until the dump's KEY holds one of the values (at most 20 s of real time),
 // for what another process sends.
+//
+// `point X Y` is a finger down and up at design pixel (X, Y), on whatever
+// the screen shows there (a button, the board, nothing).
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).

@@ -49,6 +49,12 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
     remove_sprite(bubble);
     bubble = nullptr;
   }
+  // A restart from the pause popup may come while jewels fall or wait to drop in, out of every cell: the whole old
+  // board goes, whatever table holds it.
+  std::vector<engine::Node*> leftovers;
+  for (engine::Node* child : children())
+    if (dynamic_cast<GridObjSprite*>(child)) leftovers.push_back(child);
+  for (engine::Node* child : leftovers) child->remove_from_parent();
   if (whole_stage) {
     for (engine::Sprite* s : frame_sprites) remove_sprite(s);
     frame_sprites.clear();
