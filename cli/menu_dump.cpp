@@ -41,6 +41,9 @@ Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   j["map_check_visible"] = menu.map_check && menu.map_check->is_visible();
   j["free_spin_ready"] = menu.free_spin_ready;
   j["spin_label"] = menu.spin_label ? menu.spin_label->string() : std::string();
+  j["treasure_label"] = menu.treasure_label && menu.treasure_button && menu.treasure_button->is_visible()
+                            ? menu.treasure_label->string()
+                            : std::string();
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);

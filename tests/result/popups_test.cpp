@@ -108,6 +108,33 @@ TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
 }
 
+// A versus win, by score or by the opponent's leaving, credits two gold under the ceiling every credit has,
+// and the result shows the two that were credited.
+TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
+  ex_cPlaytype = play_type::versus;
+  ASSERT_NE(build(), nullptr);
+  struct Case {
+    int32_t gold_before, gold_after;
+    bool by_leaving;
+  };
+  for (const Case& c : {Case{10, 12, false}, Case{INT32_MAX - 1, INT32_MAX, false}, Case{INT32_MAX, INT32_MAX, true},
+                        Case{7, 9, true}}) {
+    SCOPED_TRACE(c.gold_before);
+    ASSERT_NE(build(), nullptr);
+    ex_nGold = c.gold_before;
+    if (c.by_leaving) {
+      layer->view_multi_exception_popup(0, true);
+    } else {
+      layer->score = 2490;
+      layer->score_proc(-1, -1, 20);
+    }
+    EXPECT_EQ(layer->game_state, turn::result);
+    EXPECT_EQ(ex_nGold, c.gold_after);
+    layer->view_result();
+    EXPECT_EQ(result_digits(510, "toptitle_stage"), "2");
+  }
+}
+
 TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
   DesktopHostSettings settings;
   settings.sandbox_store = true;
