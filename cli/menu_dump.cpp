@@ -44,6 +44,9 @@ Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   j["treasure_label"] = menu.treasure_label && menu.treasure_button && menu.treasure_button->is_visible()
                             ? menu.treasure_label->string()
                             : std::string();
+  j["consent_shown"] = (menu.consent_popups.settings_popup && menu.consent_popups.settings_popup->is_visible()) ||
+                       (menu.consent_popups.notice_popup && menu.consent_popups.notice_popup->is_visible());
+  j["map_enabled"] = menu.map_menu && menu.map_menu->is_enabled();
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);

@@ -43,6 +43,7 @@
 #include "state/host_calls.h"
 #include "state/host_language.h"
 #include "state/host_native.h"
+#include "state/progress.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -448,9 +449,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",   "touch",
-                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto",  "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times", "point"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start",   "tap",
+                                       "touch", "press", "key",      "frames", "settle", "dump",    "expect",
+                                       "auto",  "info",  "boot",     "menu",   "scroll", "message", "opponent",
+                                       "await", "times", "point",    "reward"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -527,6 +529,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     const engine::Vec2 at{static_cast<float>(a), static_cast<float>(b)};
     events.dispatch_touch_began(at);
     events.dispatch_touch_ended(at);
+  } else if (cmd == "reward") {
+    // The host reports a rewarded advert of N gold, as its entry point does.
+    if (args != 1) return usage("an amount of gold");
+    if (!number(1, 1, 99999, a)) return false;
+    setRewardGold(static_cast<int32_t>(a));
   } else if (cmd == "menu") {
     if (args != 0) return usage("nothing");
     return start_menu();

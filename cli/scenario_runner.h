@@ -14,7 +14,7 @@
 // a visible item outside the map first, then a stage button or chest of the
 // map (`press stage N` asks for stage index N); `settle` runs until the wheel,
 // the slides and the map are at rest.
-//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...]
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | reward N
 //
 // `message` queues one host message as the host would: the code byte, then
 // the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
@@ -27,6 +27,8 @@
 //
 // `point X Y` is a finger down and up at design pixel (X, Y), on whatever
 // the screen shows there (a button, the board, nothing).
+//
+// `reward N` is the host's report of a rewarded advert worth N gold.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).

@@ -26,6 +26,7 @@ void MenuLayer::makeGdprPopup() {
 
 void MenuLayer::open_consent_popup() {
   if (!consent_popups.settings_popup) return;
+  under_consent = controls_state();
   ex_cPopup = menu_popup_id::consent_settings;
   set_controls(false);
   if (dim) {
@@ -37,13 +38,33 @@ void MenuLayer::open_consent_popup() {
 }
 
 void MenuLayer::close_consent_popup() {
-  set_controls(true);
-  if (dim) {
-    reorder_child(dim, zorder::dim);
-    dim->set_visible(false);
-  }
+  // The options slide it came from is still out: the map and the buttons under it stay as they were.
+  restore_controls(under_consent);
   consent_popups.hide_all();
   ex_cPopup = menu_popup_id::none;
+}
+
+MenuLayer::ControlsState MenuLayer::controls_state() const {
+  ControlsState s;
+  const engine::Menu* menus[6] = {map_menu, main_menu, service_menu, option_menu, service_items, option_items};
+  for (int i = 0; i < 6; ++i) s.menus[i] = !menus[i] || menus[i]->is_enabled();
+  s.touch = !touch_listener || touch_listener->is_enabled();
+  s.map_touch = !map_view || map_view->is_touch_enabled();
+  s.dim = dim && dim->is_visible();
+  s.dim_z = dim ? dim->local_z_order() : zorder::dim;
+  return s;
+}
+
+void MenuLayer::restore_controls(const ControlsState& s) {
+  engine::Menu* menus[6] = {map_menu, main_menu, service_menu, option_menu, service_items, option_items};
+  for (int i = 0; i < 6; ++i)
+    if (menus[i]) menus[i]->set_enabled(s.menus[i]);
+  if (touch_listener) touch_listener->set_enabled(s.touch);
+  if (map_view) map_view->set_touch_enabled(s.map_touch);
+  if (dim) {
+    reorder_child(dim, s.dim_z);
+    dim->set_visible(s.dim);
+  }
 }
 
 void MenuLayer::cb_gdprAgreePopupBtn_Touched(int tag) {

@@ -297,7 +297,11 @@ void MenuLayer::close_popup() {
 void MenuLayer::view_shop_popup_gold() { shop_popup->view_gold(); }
 
 void MenuLayer::view_reward_popup() {
-  if (ex_cPopup != menu_popup_id::none) close_popup();
+  // A reward closes whatever is open first, the consent popups too, so its own popup is the one on screen.
+  if (ex_cPopup == menu_popup_id::consent_settings || ex_cPopup == menu_popup_id::consent_notice)
+    close_consent_popup();
+  else if (ex_cPopup != menu_popup_id::none)
+    close_popup();
   ex_cPopup = menu_popup_id::reward;
   if (option_slide_in()) {
     if (option_items) option_items->set_enabled(false);

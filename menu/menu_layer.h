@@ -126,7 +126,16 @@ class MenuLayer : public engine::Layer {
   void open_consent_popup();
   void cb_gdprAgreePopupBtn_Touched(int tag);
   void cb_gdprNoticePopupBtn_Touched(int tag);
-  void close_consent_popup();  // consent unchanged
+  void close_consent_popup();  // consent unchanged; the menu as the popup found it
+  // The menu's controls under the consent popup (it opens from the options slide), given back as they were.
+  struct ControlsState {
+    bool menus[6] = {true, true, true, true, true, true};  // map, main, service, option, service items, option items
+    bool touch = true, map_touch = true, dim = false;
+    int dim_z = 0;
+  };
+  ControlsState controls_state() const;
+  void restore_controls(const ControlsState& state);
+  ControlsState under_consent;
   MenuConsentPopups consent_popups;
   uint8_t gdpr_busy = 0;  // the withdrawal is confirmed: the game is closing
 
