@@ -1,6 +1,6 @@
 // The menu's consent popups: the settings board reached from the options
-// slide, and the notice that asks whether to withdraw. Withdrawing stores
-// the refusal and closes the game; the next start asks again.
+// slide, and the notice that asks whether to withdraw. Withdrawing records
+// the refusal and the game goes on; the options slide asks again.
 #include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
@@ -13,12 +13,11 @@ namespace {
 constexpr const char* kClick = "snd/1.ogg";
 // The dim picture stands just under the consent boards while one is open.
 constexpr int kConsentDimZ = 2003;
-constexpr float kWithdrawExitDelay = 0.3f;
 }  // namespace
 
 void MenuLayer::makeGdprPopup() {
   gdpr_busy = 0;
-  if (!GdprManager::getInstance()->consentOn) return;
+  if (!GdprManager::getInstance()->consentApplies()) return;
   consent_popups.build(
       this, {ox + w / 2, oy + h / 2}, [this](int tag) { cb_gdprAgreePopupBtn_Touched(tag); },
       [this](int tag) { cb_gdprNoticePopupBtn_Touched(tag); });
@@ -79,6 +78,8 @@ void MenuLayer::cb_gdprAgreePopupBtn_Touched(int tag) {
       consent_popups.show_notice();
       break;
     case consent_tag::agree:
+      // Agreed (again, or for the first time after declining).
+      GdprManager::getInstance()->setAgree();
       close_consent_popup();
       break;
     default:
@@ -93,19 +94,12 @@ void MenuLayer::cb_gdprNoticePopupBtn_Touched(int tag) {
       playEffect(kClick);
       GdprManager::getInstance()->goDetailView();
       break;
-    case menu_tag::close:  // no: consent stays given
+    case menu_tag::close:  // no: the answer stays as it was
       close_consent_popup();
       break;
-    case menu_tag::yes:  // withdraw
-      gdpr_busy = 1;
+    case menu_tag::yes:  // withdraw: recorded as declined, and the game goes on
       GdprManager::getInstance()->setDisAgree();
-      doExit();
-      stopBackgroundMusic();
-      releaseAllEffect();
-      unschedule_update();
-      drop_listeners();
-      exiting = true;
-      schedule_once([this](float dt) { cb_ExitTimer(dt); }, kWithdrawExitDelay, "cb_ExitTimer");
+      close_consent_popup();
       break;
     default:
       break;

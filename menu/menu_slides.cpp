@@ -62,7 +62,7 @@ void MenuLayer::build_slides() {
     item(option_items, "slide_help.webp", menu_tag::help, kOptionItemX, 425);
     item(option_items, "slide_share.webp", menu_tag::share, kOptionItemX, 295);
     // Consent settings only where consent applies.
-    if (GdprManager::getInstance()->consentOn)
+    if (GdprManager::getInstance()->consentApplies())
       item(option_items, "bt_option_gdpr.webp", menu_tag::consent, kOptionItemX, 165);
     option_items->set_enabled(false);
     view_sound_items();
