@@ -126,6 +126,11 @@ void GameLayer::netopp_score_proc() {
 void GameLayer::view_multi_exception_popup(int text, bool win) {
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);
+  // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
+  for (engine::Node* other :
+       std::initializer_list<engine::Node*>{pause_popup, exit_popup, itembuy_popup, nogold_popup, shop_popup})
+    if (other) other->set_visible(false);
+  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
   if (result_popup && result_popup->is_visible()) result_popup->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);

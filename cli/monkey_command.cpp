@@ -138,12 +138,22 @@ class Monkey {
 
   bool step(int64_t i) {
     if (restart_every_ > 0 && i > 0 && i % restart_every_ == 0) {
-      // The player quits and comes back: the state is what the save files hold.
+      // The player quits and comes back (now and then from another country or in the terms language): the
+      // state is what the save files hold.
       pending_clear_.reset();
-      const bool ok = emit("boot");
+      static const char* const kCountries[] = {"-", "GB", "DEU", "CH", "-", "-"};
+      static const char* const kLanguages[] = {"en", "en", "en", "ko_KR"};
+      bool ok = emit(std::string("country ") + kCountries[draw(0, 5)]) &&
+                emit(std::string("lang ") + kLanguages[draw(0, 3)]) && emit("boot");
       snapshot();
       return ok;
     }
+    // A rewarded advert the host credits, and the opponent leaving a versus match.
+    if (draw(0, 499) == 0) {
+      reward_ = draw(1, 3) * 10;
+      return emit("reward " + std::to_string(reward_));
+    }
+    if (runner_.game_layer() && ex_cPlaytype == play_type::versus && draw(0, 199) == 0) return emit("message 111");
     // The versus mode as its host starts it: a match on the versus board, the opponent's score as it arrives.
     if (runner_.menu_layer() && draw(0, 299) == 0) {
       opp_score_ = 0;
@@ -208,7 +218,9 @@ class Monkey {
     }
     // Gold and boosters change only by a listed price or prize.
     const int64_t gold_delta = static_cast<int64_t>(ex_nGold) - gold_;
-    if (gold_delta != 0 && !listed_gold_change(gold_delta, challenge_result))
+    const bool rewarded = reward_ != 0 && gold_delta == reward_;
+    reward_ = 0;
+    if (gold_delta != 0 && !rewarded && !listed_gold_change(gold_delta, challenge_result))
       broke(report, "gold changed by " + std::to_string(gold_delta));
     for (int k = 0; k < kItemCount; ++k) {
       const int d = ex_nItem[k] - items_[k];
@@ -277,6 +289,7 @@ class Monkey {
   int16_t items_[kItemCount] = {};
   std::optional<int> pending_clear_;
   int64_t opp_score_ = 0;
+  int64_t reward_ = 0;  // gold of the reward the last input delivered
   std::set<std::string> seen_rules_;
 };
 

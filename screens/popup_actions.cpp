@@ -176,6 +176,9 @@ void GameLayer::close_popup() {
       if (versus_popup) versus_popup->hide();
       if (result_popup) result_popup->set_visible(false);
       break;
+    case popup_id::versus_waiting:
+      if (versus_popup) versus_popup->hide();
+      break;
     case popup_id::no_gold:
       if (nogold_popup) nogold_popup->hide();
       break;
