@@ -277,3 +277,21 @@ TEST(ClearSaves, ProgressAndTimeFilesHoldTheNewStarsByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The result is the one popup on screen: one left open under it (a pause, an exit question) goes, and the next
+// stage starts with none.
+TEST_F(PopupTest, TheResultClosesAnyPopupUnderIt) {
+  ASSERT_NE(build(), nullptr);
+  for (auto* popup : {static_cast<engine::Node*>(layer->pause_popup), static_cast<engine::Node*>(layer->exit_popup)}) {
+    popup->set_visible(true);
+    layer->game_state = turn::result;
+    layer->view_result();
+    EXPECT_FALSE(popup->is_visible());
+    EXPECT_TRUE(layer->result_popup->is_visible());
+    EXPECT_EQ(ex_cPopup, 14);
+  }
+}
+
+}  // namespace
