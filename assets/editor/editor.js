@@ -545,6 +545,7 @@ function remember() {
 let checking = false;
 let checkAgain = false;
 let checkedVersion = 0;
+let textEdited = false;
 let version = 0;
 
 function changed(formToo) {
@@ -572,8 +573,8 @@ async function check() {
     findings = answer.findings;
     checkedVersion = asked;
     showFindings();
-    const text = $('text');
-    if (document.activeElement !== text) text.value = answer.text;
+    // The text follows the board, unless the designer is editing it.
+    if (!textEdited) $('text').value = answer.text;
     drawBoard();
   } catch (e) {
     status('check failed: ' + e.message, true);
@@ -808,11 +809,15 @@ async function applyText() {
   $('text-error').textContent = '';
   try {
     const answer = await api('api/parse', { text: $('text').value });
+    if (answer.fault) {
+      $('text-error').textContent = (answer.line ? 'line ' + answer.line + ': ' : '') + answer.fault;
+      return;
+    }
+    textEdited = false;
     load(answer.bytes);
     status('text applied');
   } catch (e) {
-    const line = e.data && e.data.line ? 'line ' + e.data.line + ': ' : '';
-    $('text-error').textContent = line + e.message;
+    $('text-error').textContent = e.message;
   }
 }
 
@@ -859,6 +864,7 @@ async function startJob(path, body, show) {
   try {
     const answer = await api(path, body);
     currentJob = answer.job;
+    document.body.dataset.job = 'running';
     jobButtons(true);
     $('job-progress').value = 0;
     $('job-state').textContent = 'starting';
@@ -995,6 +1001,10 @@ async function start() {
   $('save').addEventListener('click', saveFile);
   $('file-name').addEventListener('input', showFormat);
   $('apply-text').addEventListener('click', applyText);
+  $('text').addEventListener('input', () => {
+    textEdited = true;
+    $('text-error').textContent = 'edited: Apply the text to use it';
+  });
   $('play').addEventListener('click', () => play(false));
   $('play-auto').addEventListener('click', () => play(true));
   $('render').addEventListener('click', render);

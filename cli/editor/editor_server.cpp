@@ -315,7 +315,8 @@ struct EditorServer::State {
     if (text.size() > stage::kTextLimit) return refuse(res, 400, "the text is longer than a stage text can be");
     stage::TextError error;
     const auto bytes = stage::from_text(text, &error);
-    if (!bytes) return reply(res, {{"error", error.message}, {"line", error.line}}, 422);
+    // A text with a fault is an answer, not a failed request: the page shows where.
+    if (!bytes) return reply(res, {{"fault", error.message}, {"line", error.line}});
     reply(res, {{"bytes", bytes_json(*bytes)}});
   }
 

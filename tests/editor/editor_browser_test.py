@@ -95,10 +95,11 @@ env.pop("DISPLAY", None)  # no game window from a test
 with open(os.path.join(folder, "start.txt"), "w") as f:
     f.write(START_STAGE)
 
-editor = subprocess.Popen([CLI, "--assets", ASSETS, "stage", "edit", "start.txt"], cwd=folder, env=env,
-                          stdout=subprocess.PIPE, text=True)
+editor = None
 driver = None
 try:
+    editor = subprocess.Popen([CLI, "--assets", ASSETS, "stage", "edit", "start.txt"], cwd=folder, env=env,
+                              stdout=subprocess.PIPE, text=True)
     line = editor.stdout.readline().strip()
     expect(line.startswith("stage editor: http://127.0.0.1:"), "the editor prints its address: " + line)
     address = line.split(": ", 1)[1]
@@ -263,16 +264,56 @@ try:
     set_number("plays", 12)
     set_number("stage-number", 40)
     driver.find_element(By.ID, "measure").click()
-    try:
-        WebDriverWait(driver, 30).until(
-            lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-job") in ("done", "failed"))
-    except TimeoutException:
-        pass
+    WebDriverWait(driver, 30).until(
+        lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-job") in ("done", "failed"))
     result = driver.find_element(By.ID, "difficulty-result").text
     expect("Win rate" in result and "over 12 plays" in result and "for stage 40" in result,
            "the difficulty answer shows: " + result + " / " + driver.find_element(By.ID, "job-state").text)
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "editor-difficulty.png"))
+
+    def wait_job():
+        try:
+            WebDriverWait(driver, 30).until(
+                lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-job") in ("done", "failed"))
+        except TimeoutException:
+            pass
+        return driver.find_element(By.TAG_NAME, "body").get_attribute("data-job")
+
+    # The tuner from the page sets the header for the stage's band.
+    set_number("plays", 6)
+    driver.execute_script("document.body.dataset.job = ''")
+    driver.find_element(By.ID, "tune").click()
+    expect(wait_job() == "done", "the tuner runs: " + driver.find_element(By.ID, "job-state").text)
+    tuned = driver.find_element(By.ID, "difficulty-result").text
+    moves = driver.find_element(By.ID, "f-moves").get_attribute("value")
+    expect(tuned.startswith("Tuned") and ("moves %s " % moves) in tuned,
+           "the tuned moves are in the form: %s / %s" % (tuned, moves))
+
+    # The text form, edited and applied.
+    driver.find_element(By.CSS_SELECTOR, "#text-panel summary").click()
+    typed = "t.dispatchEvent(new Event('input'));"  # as typing would
+    driver.execute_script("const t = document.getElementById('text');"
+                          "t.value = t.value.replace(/^moves .*$/m, 'moves 42');" + typed)
+    driver.find_element(By.ID, "apply-text").click()
+    try:
+        wait.until(lambda d: d.find_element(By.ID, "f-moves").get_attribute("value") == "42")
+    except TimeoutException:
+        expect(False, "the applied text sets the moves: " + driver.find_element(By.ID, "text-error").text)
+    driver.execute_script("const t = document.getElementById('text'); t.value = 'moves 3\\nboard\\n';" + typed)
+    driver.find_element(By.ID, "apply-text").click()
+    try:
+        wait.until(lambda d: "missing" in d.find_element(By.ID, "text-error").text)
+    except TimeoutException:
+        expect(False, "a broken text says why: " + driver.find_element(By.ID, "text-error").text)
+
+    # The board as the game itself draws it.
+    driver.find_element(By.ID, "render").click()
+    try:
+        wait.until(lambda d: d.execute_script(
+            "const i = document.querySelector('#render-out img'); return i && i.complete && i.naturalWidth"))
+    except TimeoutException:
+        expect(False, "the game's picture of the board shows: " + driver.find_element(By.ID, "status").text)
 
     # Every request the page made went to the editor itself.
     import json
@@ -291,13 +332,14 @@ try:
 finally:
     if driver:
         driver.quit()
-    editor.send_signal(signal.SIGTERM)
-    try:
-        editor.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        editor.kill()
-        editor.wait()
-    expect(editor.returncode == 0, "the editor stops cleanly on SIGTERM (status %s)" % editor.returncode)
+    if editor:
+        editor.send_signal(signal.SIGTERM)
+        try:
+            editor.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            editor.kill()
+            editor.wait()
+        expect(editor.returncode == 0, "the editor stops cleanly on SIGTERM (status %s)" % editor.returncode)
     left = [n for n in os.listdir(work) if n.startswith("tess-")]
     expect(not left, "the editor leaves no temporary folder: %r" % left)
     shutil.rmtree(work, ignore_errors=True)
