@@ -26,7 +26,7 @@ driver = None
 try:
     address = editor.stdout.readline().strip().split(": ", 1)[1]
     options = webdriver.ChromeOptions()
-    for argument in ["--headless=new", "--no-sandbox", "--window-size=1400,1000",
+    for argument in ["--headless=new", "--no-sandbox", "--window-size=1400,1200",
                      "--user-data-dir=" + os.path.join(work, "chromium")]:
         options.add_argument(argument)
     driver = webdriver.Chrome(options=options)
@@ -41,6 +41,13 @@ try:
         WebDriverWait(driver, 10).until(lambda d: d.execute_script("return document.body.dataset.checked") ==
                                         d.execute_script("return String(version)"))
         driver.save_screenshot(os.path.join(OUT, "editor-%s-%s.png" % (family, name[:-4])))
+    # The difficulty of the last one, against its own stage's band.
+    plays = driver.find_element(By.ID, "plays")
+    plays.clear()
+    plays.send_keys("200")
+    driver.find_element(By.ID, "measure").click()
+    WebDriverWait(driver, 120).until(lambda d: d.execute_script("return document.body.dataset.job") in ("done", "failed"))
+    driver.save_screenshot(os.path.join(OUT, "editor-difficulty-%s.png" % FAMILIES[-1][1][:-4]))
 finally:
     if driver:
         driver.quit()

@@ -451,7 +451,11 @@ function beginStroke(event) {
   const cell = cellFromEvent(event);
   if (!cell || !tool) return;
   event.preventDefault();
-  $('board').setPointerCapture(event.pointerId);
+  // The stroke goes on when the pointer leaves the board; a pointer the browser
+  // does not track (a synthetic one) just paints without the capture.
+  try {
+    $('board').setPointerCapture(event.pointerId);
+  } catch (e) { /* painting works without it */ }
   stroke = { before: bytes.slice(), last: null };
   if ($('mode-rect').checked) {
     stroke.rect = [cell, cell];
