@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "cli/editor/editor_paths.h"
 #include "cli/stage_file.h"
@@ -174,6 +176,121 @@ TEST_F(EditorServerTest, ChecksTheBoardCellByCell) {
   auto not_json = client_->Post("/api/check", with_token(), "{", "application/json");
   ASSERT_TRUE(not_json);
   EXPECT_EQ(not_json->status, 400);
+}
+
+// Stand-ins for the game and the tools: each records how it was started.
+void write_script(const fs::path& path, const std::string& body) {
+  std::ofstream(path) << "#!/bin/sh\n" << body;
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+pid_t read_pid(const fs::path& path) {
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in(path);
+    pid_t pid = 0;
+    if (in >> pid && pid > 0) return pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+class EditorChildrenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A space and a ';' in every path: a command line given to a shell would come apart.
+    std::string pattern = (fs::temp_directory_path() / "tess-editor children;x-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    // The game: its arguments one a line, its pid, then it stays open as a window does.
+    write_script(root_ / "game", "for a in \"$@\"; do echo \"$a\"; done > \"" + (root_ / "game.args").string() +
+                                     "\"\necho $$ > \"" + (root_ / "game.pid").string() + "\"\nexec sleep 60\n");
+    // The tools: a simulator that has played 3 of 40 and then takes its time.
+    write_script(root_ / "cli",
+                 "echo $$ > \"" + (root_ / "cli.pid").string() + "\"\necho 'progress 3/40' >&2\nexec sleep 60\n");
+    engine::FileUtils::instance().set_assets_root(std::string(TESS_ASSET_DIR) + "/");
+    stage_editor::EditorOptions options;
+    options.folder = root_.string();
+    options.assets = TESS_ASSET_DIR;
+    options.cli_path = (root_ / "cli").string();
+    options.game_path = (root_ / "game").string();
+    server_ = std::make_unique<stage_editor::EditorServer>(options);
+    std::string error;
+    ASSERT_TRUE(server_->start(&error)) << error;
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    headers_ = {{"X-Editor-Token", server_->token()}};
+    auto session = client_->Get("/api/session", headers_);
+    ASSERT_TRUE(session);
+    bytes_ = json::parse(session->body)["bytes"];
+  }
+
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  json post(const std::string& path, const json& body) {
+    auto res = client_->Post(path.c_str(), headers_, body.dump(), "application/json");
+    EXPECT_TRUE(res);
+    return res ? json::parse(res->body, nullptr, false) : json();
+  }
+
+  fs::path root_;
+  std::unique_ptr<stage_editor::EditorServer> server_;
+  std::unique_ptr<httplib::Client> client_;
+  httplib::Headers headers_;
+  json bytes_;
+};
+
+TEST_F(EditorChildrenTest, PlayStartsTheGameOnTheStageAndStopsItWithTheEditor) {
+  EXPECT_EQ(post("/api/play", {{"bytes", bytes_}, {"auto", true}, {"stage", 7}})["started"], true);
+  const pid_t game = read_pid(root_ / "game.pid");
+  ASSERT_GT(game, 0);
+  std::ifstream in(root_ / "game.args");
+  std::vector<std::string> args;
+  for (std::string line; std::getline(in, line);) args.push_back(line);
+  // Started from its argument list, no shell between: each argument arrives whole.
+  ASSERT_EQ(args.size(), 5u);
+  EXPECT_EQ(args[0], "--assets");
+  EXPECT_EQ(args[2], "--stage");
+  EXPECT_EQ(fs::path(args[3]).filename(), "map0007.txt");
+  EXPECT_EQ(args[4], "--auto");
+  const stage::Loaded played = stage::load(args[3]);
+  ASSERT_EQ(played.status, stage::Loaded::Status::ok);
+  EXPECT_EQ(json(std::vector<int>(played.bytes.begin(), played.bytes.end())), bytes_);
+  EXPECT_TRUE(alive(game));
+  server_->stop();
+  EXPECT_FALSE(alive(game)) << "the game window outlived the editor";
+  EXPECT_FALSE(fs::exists(args[3])) << "the editor's own files stay behind";
+}
+
+TEST_F(EditorChildrenTest, ARunShowsItsProgressAndCanBeCancelled) {
+  const json started = post("/api/difficulty", {{"bytes", bytes_}, {"plays", 40}, {"stage", 12}});
+  ASSERT_TRUE(started.contains("job")) << started.dump();
+  const int id = started["job"];
+  const pid_t child = read_pid(root_ / "cli.pid");
+  ASSERT_GT(child, 0);
+  json view;
+  for (int i = 0; i < 200; ++i) {
+    auto res = client_->Get(("/api/job?id=" + std::to_string(id)).c_str(), headers_);
+    ASSERT_TRUE(res);
+    view = json::parse(res->body);
+    if (view["done"] == 3) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(view["state"], "running");
+  EXPECT_EQ(view["done"], 3);
+  EXPECT_EQ(view["total"], 40);
+  EXPECT_EQ(post("/api/cancel", {{"id", id}})["cancelled"], true);
+  for (int i = 0; i < 200 && alive(child); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(alive(child)) << "a cancelled run goes on";
+  auto res = client_->Get(("/api/job?id=" + std::to_string(id)).c_str(), headers_);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(json::parse(res->body)["state"], "cancelled");
+  EXPECT_EQ(post("/api/cancel", {{"id", id}})["cancelled"], false) << "a run is cancelled once";
 }
 
 TEST(EditorPaths, PlainStageNames) {
