@@ -218,9 +218,26 @@ function drawLabel(ctx, text, cx, cy, colour, size) {
   ctx.restore();
 }
 
-function drawEdgeMarker(ctx, code, cx, cy, size) {
+// The game's warp marker: the ring and arrow of the portal skeleton of its
+// colour and edge, where its set-up pose puts them.
+function drawPortal(ctx, code, top, cx, cy, size) {
+  const name = 'portal_' + 'bgpr'[code - 71] + '_' + (top ? 'top' : 'bottom');
   const s = size / 76;
-  if (WARPS[code]) {
+  let drawn = false;
+  for (const part of ['ring', 'arrow']) {
+    const f = frames[name + '.' + part];
+    if (!f) continue;
+    drawn = drawFrame(ctx, name + '.' + part, cx + f.bx * s, cy - f.by * s, f.ow * s, f.oh * s) || drawn;
+  }
+  return drawn;
+}
+
+function drawEdgeMarker(ctx, code, cx, cy, size, top) {
+  const s = size / 76;
+  if (WARPS[code] && top !== undefined && drawPortal(ctx, code, top, cx, cy, size)) {
+    // The letter pairs an exit with its entry without telling colours apart.
+    drawLabel(ctx, String.fromCharCode(code), cx, cy + (top ? -12 : 12) * s, WARPS[code], 20 * s);
+  } else if (WARPS[code]) {
     ctx.save();
     ctx.fillStyle = WARPS[code];
     ctx.globalAlpha = 0.85;
@@ -358,7 +375,7 @@ function drawBoard() {
   for (let x = 0; x < 9; x++) {
     for (const [y, off] of [[10, OFF.entries], [0, OFF.exits]]) {
       const [px, py] = cellOrigin(x, y);
-      drawEdgeMarker(ctx, bytes[off + x], px + CELL / 2, py + CELL / 2, CELL);
+      drawEdgeMarker(ctx, bytes[off + x], px + CELL / 2, py + CELL / 2, CELL, y === 10);
     }
   }
   // Findings on their cells, numbered as in the list.

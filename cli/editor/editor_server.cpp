@@ -25,6 +25,7 @@
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
 #include "cli/stage_text.h"
+#include "engine/skeleton_data.h"
 #include "engine/sprite_frame_cache.h"
 
 namespace fs = std::filesystem;
@@ -219,6 +220,50 @@ struct EditorServer::State {
         frames[f.name] = std::move(frame);
       }
       if (used) pages[page_name] = (fs::path(options.assets) / page).string();
+    }
+    load_portals();
+  }
+
+  // The warp markers are skeletons: their ring and arrow, placed as their
+  // set-up pose places them, stand for them ("portal_b_top.ring").
+  void load_portals() {
+    for (const char* colour : {"b", "g", "p", "r"}) {
+      for (const char* edge : {"bottom", "top"}) {
+        const std::string name = std::string("portal_") + colour + "_" + edge;
+        const fs::path stem = fs::path(options.assets) / "ani" / "game" / name;
+        const auto atlas_text = read_file(stem.string() + ".atlas", kMostBody);
+        const auto skeleton_text = read_file(stem.string() + ".json", kMostBody);
+        if (!atlas_text || !skeleton_text) continue;
+        const auto atlas = engine::parse_atlas(*atlas_text);
+        const json skeleton = json::parse(*skeleton_text, nullptr, false);
+        if (!atlas || atlas->pages.empty() || !skeleton.is_object() || !skeleton.contains("bones")) continue;
+        const std::string page_name = name + ".png";
+        for (const char* part : {"ring", "arrow"}) {
+          const engine::AtlasRegion* region = atlas->find_region(part);
+          if (!region || region->page != 0) continue;
+          double bx = 0, by = 0;
+          for (const json& bone : skeleton["bones"])
+            if (bone.is_object() && bone.value("name", "") == part) {
+              bx = bone.value("x", 0.0);
+              by = bone.value("y", 0.0);
+            }
+          json frame;
+          frame["page"] = page_name;
+          frame["x"] = region->x;
+          frame["y"] = region->y;
+          frame["w"] = region->width;
+          frame["h"] = region->height;
+          frame["rotated"] = region->rotated;
+          frame["ox"] = 0;
+          frame["oy"] = 0;
+          frame["ow"] = region->original_width;
+          frame["oh"] = region->original_height;
+          frame["bx"] = bx;
+          frame["by"] = by;
+          frames[name + "." + part] = std::move(frame);
+        }
+        pages[page_name] = (stem.parent_path() / atlas->pages[0].file).string();
+      }
     }
   }
 
