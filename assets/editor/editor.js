@@ -29,7 +29,7 @@ let bytes = new Uint8Array(300);
 let findings = [];
 const undoStack = [];
 const redoStack = [];
-let frames = {};
+let sheetFrames = {};
 const pages = {};
 let tool = null;
 let stroke = null; // the stroke in progress: its snapshot and cells
@@ -64,8 +64,8 @@ function status(text, bad) {
 // ---- the sheets ----
 
 async function loadFrames() {
-  frames = (await api('api/frames')).frames;
-  const names = new Set(Object.values(frames).map((f) => f.page));
+  sheetFrames = (await api('api/frames')).frames;
+  const names = new Set(Object.values(sheetFrames).map((f) => f.page));
   await Promise.all([...names].map((name) => new Promise((resolve) => {
     const img = new Image();
     img.onload = () => { pages[name] = img; resolve(); };
@@ -76,7 +76,7 @@ async function loadFrames() {
 
 // Draws a sheet frame with its centre at (cx, cy), scaled to w x h.
 function drawFrame(ctx, name, cx, cy, w, h, alpha) {
-  const f = frames[name];
+  const f = sheetFrames[name];
   const img = f && pages[f.page];
   if (!img) return false;
   const sx = w / f.ow, sy = h / f.oh;
@@ -225,7 +225,7 @@ function drawPortal(ctx, code, top, cx, cy, size) {
   const s = size / 76;
   let drawn = false;
   for (const part of ['ring', 'arrow']) {
-    const f = frames[name + '.' + part];
+    const f = sheetFrames[name + '.' + part];
     if (!f) continue;
     drawn = drawFrame(ctx, name + '.' + part, cx + f.bx * s, cy - f.by * s, f.ow * s, f.oh * s) || drawn;
   }
