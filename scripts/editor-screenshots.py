@@ -16,7 +16,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 CLI, ASSETS, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
 STAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "stages")
 FAMILIES = [("ice", "map0238.txt"), ("dice", "map0098.txt"), ("ring-block", "map0108.txt"),
-            ("cans", "map0129.txt"), ("spiders-webs", "map0123.txt"), ("bubbles", "map0075.txt"),
+            ("cans", "map0129.txt"), ("coloured-dice", "map0045.txt"), ("dented-cans", "map0072.txt"), ("spiders-webs", "map0123.txt"), ("bubbles", "map0075.txt"),
             ("characters", "map0433.txt"), ("warps", "map0086.txt")]
 
 work = tempfile.mkdtemp(prefix="tess-editor-shots-")
