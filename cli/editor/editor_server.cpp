@@ -19,14 +19,13 @@
 #include <thread>
 
 #include "cli/bounded_read.h"
+#include "cli/editor/editor_frames.h"
 #include "cli/editor/editor_jobs.h"
 #include "cli/editor/editor_paths.h"
 #include "cli/stage_bands.h"
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
 #include "cli/stage_text.h"
-#include "engine/skeleton_data.h"
-#include "engine/sprite_frame_cache.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -39,16 +38,6 @@ constexpr const char* kTokenHeader = "X-Editor-Token";
 constexpr int kMostPlays = 5000;
 constexpr std::size_t kMostBody = 1 << 20;
 constexpr std::size_t kMostPicture = 16 << 20;
-
-// The board pictures the page draws: the pieces, their overlays and the frame.
-bool page_draws(const std::string& name) {
-  static const char* const kPrefixes[] = {"jewelry_",  "dice_",   "ring_",   "ice.",     "missile_",
-                                          "bomb.",     "marble_", "spider0", "spider1.", "bubble.",
-                                          "block_zom", "can_0",   "mask",    "frame"};
-  for (const char* p : kPrefixes)
-    if (name.rfind(p, 0) == 0) return true;
-  return false;
-}
 
 std::optional<std::string> read_file(const std::string& path, std::size_t limit) {
   const stage::BoundedRead read = stage::read_bounded(path, limit);
@@ -175,8 +164,7 @@ struct EditorServer::State {
   int port = 0;
   std::string temp;  // the children's stage files and outputs
   Jobs jobs;
-  json frames = json::object();
-  std::map<std::string, std::string> pages;  // page name the page asks for -> file
+  BoardPictures pictures;
   std::mutex mutex;
   std::condition_variable stopped_signal;
   bool stopping = false;
@@ -192,79 +180,6 @@ struct EditorServer::State {
     const std::string host = req.get_header_value("Host");
     const std::string suffix = ":" + std::to_string(port);
     return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
-  }
-
-  void load_frames() {
-    // The sheets the game screen draws the board from.
-    const std::vector<std::string> sheets = {"gfx/objects.plist", "gfx/dice.plist", "gfx/frame.plist"};
-    for (const std::string& sheet : sheets) {
-      std::vector<engine::SpriteFrameCache::SheetFrame> list;
-      std::string page, error;
-      if (!engine::SpriteFrameCache::check_sheet(sheet, list, page, error)) continue;
-      const std::string page_name = fs::path(page).filename().string();
-      bool used = false;
-      for (const auto& f : list) {
-        if (!page_draws(f.name) || frames.contains(f.name)) continue;
-        used = true;
-        json frame;
-        frame["page"] = page_name;
-        frame["x"] = f.rect.x;
-        frame["y"] = f.rect.y;
-        frame["w"] = f.rect.width;
-        frame["h"] = f.rect.height;
-        frame["rotated"] = f.rotated;
-        frame["ox"] = f.offset.x;
-        frame["oy"] = f.offset.y;
-        frame["ow"] = f.original.width;
-        frame["oh"] = f.original.height;
-        frames[f.name] = std::move(frame);
-      }
-      if (used) pages[page_name] = (fs::path(options.assets) / page).string();
-    }
-    load_portals();
-  }
-
-  // The warp markers are skeletons: their ring and arrow, placed as their
-  // set-up pose places them, stand for them ("portal_b_top.ring").
-  void load_portals() {
-    for (const char* colour : {"b", "g", "p", "r"}) {
-      for (const char* edge : {"bottom", "top"}) {
-        const std::string name = std::string("portal_") + colour + "_" + edge;
-        const fs::path stem = fs::path(options.assets) / "ani" / "game" / name;
-        const auto atlas_text = read_file(stem.string() + ".atlas", kMostBody);
-        const auto skeleton_text = read_file(stem.string() + ".json", kMostBody);
-        if (!atlas_text || !skeleton_text) continue;
-        const auto atlas = engine::parse_atlas(*atlas_text);
-        const json skeleton = json::parse(*skeleton_text, nullptr, false);
-        if (!atlas || atlas->pages.empty() || !skeleton.is_object() || !skeleton.contains("bones")) continue;
-        const std::string page_name = name + ".png";
-        for (const char* part : {"ring", "arrow"}) {
-          const engine::AtlasRegion* region = atlas->find_region(part);
-          if (!region || region->page != 0) continue;
-          double bx = 0, by = 0;
-          for (const json& bone : skeleton["bones"])
-            if (bone.is_object() && bone.value("name", "") == part) {
-              bx = bone.value("x", 0.0);
-              by = bone.value("y", 0.0);
-            }
-          json frame;
-          frame["page"] = page_name;
-          frame["x"] = region->x;
-          frame["y"] = region->y;
-          frame["w"] = region->width;
-          frame["h"] = region->height;
-          frame["rotated"] = region->rotated;
-          frame["ox"] = 0;
-          frame["oy"] = 0;
-          frame["ow"] = region->original_width;
-          frame["oh"] = region->original_height;
-          frame["bx"] = bx;
-          frame["by"] = by;
-          frames[name + "." + part] = std::move(frame);
-        }
-        pages[page_name] = (stem.parent_path() / atlas->pages[0].file).string();
-      }
-    }
   }
 
   void serve_static(const std::string& name, const char* type, httplib::Response& res) {
@@ -591,13 +506,14 @@ struct EditorServer::State {
     using Req = const httplib::Request&;
     using Res = httplib::Response&;
     server.Get("/", [this](Req, Res res) { serve_static("index.html", "text/html; charset=utf-8", res); });
-    server.Get("/editor.js",
-               [this](Req, Res res) { serve_static("editor.js", "text/javascript; charset=utf-8", res); });
+    server.Get(R"(/(board|panels|editor)\.js)", [this](Req req, Res res) {
+      serve_static(req.matches[1].str() + ".js", "text/javascript; charset=utf-8", res);
+    });
     server.Get("/editor.css", [this](Req, Res res) { serve_static("editor.css", "text/css; charset=utf-8", res); });
-    server.Get("/api/frames", [this](Req, Res res) { reply(res, {{"frames", frames}}); });
+    server.Get("/api/frames", [this](Req, Res res) { reply(res, {{"frames", pictures.frames}}); });
     server.Get(R"(/sheet/([A-Za-z0-9_.-]+))", [this](Req req, Res res) {
-      auto it = pages.find(req.matches[1]);
-      const auto picture = it == pages.end() ? std::nullopt : read_file(it->second, kMostPicture);
+      auto it = pictures.pages.find(req.matches[1]);
+      const auto picture = it == pictures.pages.end() ? std::nullopt : read_file(it->second, kMostPicture);
       if (!picture) return refuse(res, 404, "no such sheet page");
       res.set_content(*picture, "image/png");
     });
@@ -630,7 +546,7 @@ bool EditorServer::start(std::string* error) {
     return false;
   }
   s.temp = pattern;
-  s.load_frames();
+  s.pictures = load_board_pictures(s.options.assets);
   s.routes();
   if (s.options.port > 0) {
     if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {
