@@ -20,6 +20,12 @@
 #include "engine/file_utils.h"
 #include "engine/menu.h"
 #include "menu/menu_layer.h"
+#include "menu/popups/challenge_popup.h"
+#include "menu/popups/exit_popup.h"
+#include "menu/popups/package_popup.h"
+#include "menu/popups/reward_popup.h"
+#include "menu/popups/shop_popup.h"
+#include "menu/popups/signin_popup.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
@@ -211,6 +217,7 @@ class Monkey {
     if (layer || menu) screen += ":" + std::to_string(ex_cPopup);
     report.screens.insert(screen);
 
+    if (menu) check_menu(*menu, report);
     bool challenge_result = false;
     if (layer) {
       challenge_result = ex_cPlaytype == play_type::challenge && ex_cPopup == popup_id::result;
@@ -232,6 +239,16 @@ class Monkey {
     snapshot();
   }
 
+  void check_menu(MenuLayer& menu, Report& report) {
+    // No menu popup shown without its identifier (the wheel serves the free and the chest's spin).
+    for (int id : menu_popups_shown(menu)) {
+      const bool spin = id == menu_popup_id::free_spin && ex_cPopup == menu_popup_id::treasure_spin;
+      if (id != ex_cPopup && !spin)
+        broke(report,
+              "the menu popup " + std::to_string(id) + " is shown while ex_cPopup is " + std::to_string(ex_cPopup));
+    }
+  }
+
   void check_game(GameLayer& layer, Report& report) {
     // No popup shown without its identifier.
     const std::pair<const engine::Node*, std::set<int>> popups[] = {
@@ -246,7 +263,8 @@ class Monkey {
         {layer.review_popup, {popup_id::first_review, popup_id::second_review}}};
     for (const auto& [node, ids] : popups)
       if (shown(node) && !ids.count(ex_cPopup))
-        broke(report, "a popup is shown while ex_cPopup is " + std::to_string(ex_cPopup));
+        broke(report, "the popup " + std::to_string(*ids.begin()) + " is shown while ex_cPopup is " +
+                          std::to_string(ex_cPopup));
     // Input only where the rule allows it: nothing of the board or the HUD under a popup or once the play ends.
     const bool touch = layer.touch_listener && layer.touch_listener->is_enabled();
     const bool keys = layer.key_listener && layer.key_listener->is_enabled();

@@ -270,14 +270,6 @@ void MenuLayer::close_popup() {
       break;
     case menu_popup_id::reward:
       reward_popup->show(false);
-      if (option_slide_in()) {
-        if (dim) dim->set_visible(true);
-        set_controls(false);
-        if (option_items) option_items->set_enabled(true);
-        if (touch_listener) touch_listener->set_enabled(true);
-        if (option_menu) option_menu->set_enabled(true);
-        free_spin_ready = false;
-      }
       break;
     case menu_popup_id::challenge:
       challenge_popup->show(false);
@@ -292,6 +284,24 @@ void MenuLayer::close_popup() {
       break;
   }
   ex_cPopup = menu_popup_id::none;
+  // A popup that opened over a slide (the back key's exit question as the options slide came out, a reward)
+  // gives the slide back: the map stays shut under it.
+  if (option_slide_in() || service_slide_out()) restore_slide_controls();
+}
+
+void MenuLayer::restore_slide_controls() {
+  if (dim) dim->set_visible(true);
+  set_controls(false);
+  if (touch_listener) touch_listener->set_enabled(true);
+  if (option_slide_in()) {
+    if (option_items) option_items->set_enabled(true);
+    if (option_menu) option_menu->set_enabled(true);
+  }
+  if (service_slide_out()) {
+    if (service_items) service_items->set_enabled(true);
+    if (service_menu) service_menu->set_enabled(true);
+  }
+  free_spin_ready = false;
 }
 
 void MenuLayer::view_shop_popup_gold() { shop_popup->view_gold(); }
@@ -303,11 +313,10 @@ void MenuLayer::view_reward_popup() {
   else if (ex_cPopup != menu_popup_id::none)
     close_popup();
   ex_cPopup = menu_popup_id::reward;
-  if (option_slide_in()) {
-    if (option_items) option_items->set_enabled(false);
-  } else {
-    open_popup_controls();
-  }
+  // Nothing under the reward takes a touch, a slide's items neither.
+  open_popup_controls();
+  if (option_items) option_items->set_enabled(false);
+  if (service_items) service_items->set_enabled(false);
   free_spin_ready = false;
   if (touch_listener) touch_listener->set_enabled(false);
   reward_popup->view_amount(ex_nRewardGold);

@@ -150,6 +150,7 @@ class MenuLayer : public engine::Layer {
   void cb_multi_slidemove_done(bool opened);
   void cb_opt_slidemove_done(bool opened);
   bool service_slide_out() const;
+  void restore_slide_controls();  // the controls of a slide that is out: its own items, nothing under it
   bool option_slide_in() const;
   bool on_touch_began(engine::Touch* touch);
   void on_touch_moved(engine::Touch* touch);
