@@ -54,9 +54,10 @@ int run_scenario_command(const std::vector<std::string>& args) {
   std::unique_ptr<engine::SdlBackend> backend;
   if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
   if (args[0] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
-  // A script is a few hundred lines; a path that is no regular file, or one
-  // larger than any script, is refused rather than read without end.
-  constexpr std::size_t kScriptLimit = 1 << 20;
+  // A hand-written script is a few hundred lines, a monkey's replay of a few
+  // million inputs some tens of megabytes; a path that is no regular file, or
+  // one larger than any script, is refused rather than read without end.
+  constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
   const stage::BoundedRead read = stage::read_bounded(args[0], kScriptLimit);
   if (!read.ok || read.too_large) {
     std::cerr << (read.ok ? args[0] + ": larger than a scenario script can be" : read.message) << '\n';
