@@ -121,7 +121,8 @@ void GameLayer::on_back_key() {
       pre_replaceScene();
       break;
     case popup_id::no_gold:
-      if (game_state != turn::play) {
+      // Back to the purchase it came from, as its No does.
+      if (itembuy_type == game_tag::buy_moves) {
         if (nogold_popup) nogold_popup->hide();
         view_itembuy_popup(game_tag::buy_moves);
         if (itembuy_popup) itembuy_popup->show_text(false);
