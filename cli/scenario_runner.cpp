@@ -43,6 +43,7 @@
 #include "state/host_calls.h"
 #include "state/host_language.h"
 #include "state/host_native.h"
+#include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -192,6 +193,7 @@ void ScenarioRunner::start_up() {
   director.set_backend(options_.backend);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
   install_keyboard_play();
+  install_picture_captions();
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);

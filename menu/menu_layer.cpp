@@ -24,6 +24,7 @@
 #include "state/save_files.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
+#include "state/text_fonts.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void MenuLayer::build_spin_button() {
   if (!spin_button) return;
   spin_button->set_position(ox + 70, oy + h / 2 + 220);
   main_menu->add_child(spin_button);
-  spin_label = engine::Label::create_with_ttf("", "fonts/arial.ttf", 22);
+  spin_label = create_text_label("", kSpinLabelSize);
   if (spin_label) {
     spin_label->set_anchor_point({0.5f, 0.5f});
     spin_label->set_position(61.5f, 14);

@@ -1,6 +1,7 @@
 #include "state/text_boxes.h"
 
 #include "engine/label.h"
+#include "state/picture_captions.h"
 #include "state/text_fonts.h"
 #include "state/texts.h"
 
@@ -34,6 +35,11 @@ TextBox text_box(TextTable table, int entry) {
       return entry == 2 ? kExitBox : entry == 5 ? kNoticeBox : kPopupBox;
     case TextTable::host:
       return kToastBox;
+    case TextTable::caption:
+      // The room of the first picture that shows it.
+      for (const PictureCaption& caption : picture_captions())
+        if (caption.text == entry) return {caption.width, caption.height, caption.font_size, 0};
+      return kPopupBox;
   }
   return kPopupBox;
 }

@@ -298,6 +298,8 @@ const char* table_name(TextTable table) {
       return "desc";
     case TextTable::host:
       return "host";
+    case TextTable::caption:
+      return "caption";
   }
   return "";
 }
@@ -310,6 +312,8 @@ int table_size(TextTable table) {
       return kDescTextCount;
     case TextTable::host:
       return kHostTextCount;
+    case TextTable::caption:
+      return kCaptionTextCount;
   }
   return 0;
 }
@@ -324,11 +328,15 @@ const char* table_text(TextTable table, int language, int entry) {
       return ex_cLangDesc[language][entry];
     case TextTable::host:
       return kHostTexts[language][entry];
+    case TextTable::caption:
+      return kCaptionTexts[language][entry];
   }
   return "";
 }
 
 const char* host_text(HostText entry) { return table_text(TextTable::host, text_language(), entry); }
+
+const char* caption_text(CaptionText entry) { return table_text(TextTable::caption, text_language(), entry); }
 
 std::string fill_in(const std::string& text, const std::vector<long long>& numbers) {
   std::string out = text;

@@ -30,8 +30,8 @@ TEST(TextsCommandsTest, DumpPrintsEveryEntryAsOneJsonLine) {
     if (entry["lang"] == 14 && entry["table"] == "desc" && entry["entry"] == 6)
       EXPECT_EQ(entry["text"], ex_cLangDesc[14][6]);
   }
-  EXPECT_EQ(count, 16 * (21 + 10 + kHostTextCount));
-  EXPECT_EQ(tables, (std::set<std::string>{"tutorial", "desc", "host"}));
+  EXPECT_EQ(count, 16 * (21 + 10 + kHostTextCount + kCaptionTextCount));
+  EXPECT_EQ(tables, (std::set<std::string>{"tutorial", "desc", "host", "caption"}));
 }
 
 TEST(TextsCommandsTest, RenderDrawsOneEntryCroppedToItsText) {

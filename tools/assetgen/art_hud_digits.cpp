@@ -1,4 +1,4 @@
-// Digits and captions of the HUD, set in the bundled sans font's bold face.
+// Digits of the HUD, set in the bundled sans font's bold face.
 #include <cmath>
 
 #include "tools/assetgen/art_hud.h"
@@ -35,18 +35,6 @@ void draw_plus_badge(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, w / 2 - thick / 2, h / 2 - arm, thick, 2 * arm);
   set_colour(cr, kWhite);
   cairo_fill(cr);
-}
-
-void draw_caption(cairo_t* cr, double w, double h, const std::string& text, Rgb colour) {
-  const double size = h * 0.72;
-  cairo_new_path(cr);
-  centred_text_path(cr, text, w / 2, h / 2, size, true);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, size * 0.16);
-  set_colour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  fill_vertical(cr, h * 0.2, h * 0.8, lighten(colour, 0.45), colour);
-  cairo_new_path(cr);
 }
 
 }  // namespace assetgen
