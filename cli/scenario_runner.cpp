@@ -21,6 +21,7 @@
 #include "board/invariants.h"
 #include "cli/asset_overlay.h"
 #include "cli/asset_paths.h"
+#include "cli/caption_dump.h"
 #include "cli/menu_dump.h"
 #include "cli/scenario_dump.h"
 #include "cli/scenario_host.h"
@@ -143,7 +144,13 @@ bool board_is_quiet(const engine::Node& root) {
 }
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {}
+    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {
+  if (!options_.language.empty()) {
+    host_->language = host_language_code(options_.language);
+    language_code_ = host_->language;
+  }
+  if (!options_.country.empty()) host_->country = options_.country;
+}
 
 ScenarioRunner::~ScenarioRunner() {
   opponent_.reset();
@@ -327,6 +334,10 @@ nlohmann::ordered_json ScenarioRunner::dump() const {
   j["exit_requested"] = host_ ? host_->exit_calls : 0;
   j["opened_urls"] = host_ ? host_->opened_urls : std::vector<std::string>{};
   j["app_ended"] = session_ && engine::Director::instance().has_ended();
+  j["ex_cLanguage"] = static_cast<int>(ex_cLanguage);
+  // What a player of the language would read in another (English words, captions not the language's).
+  const engine::Node* root = session_ ? engine::Director::instance().running_scene() : nullptr;
+  j["untranslated"] = root ? untranslated_texts(*root, ex_cLanguage) : std::vector<std::string>{};
   return j;
 }
 
@@ -435,7 +446,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 
   if (cmd == "country" || cmd == "lang") {
     if (args != 1) return usage("a code, e.g. DE or ko_KR ('-' for none)");
-    const std::string value = w[1] == "-" ? "" : w[1];
+    // The language as the desktop host reports it (Indonesian as "in", also when given "id").
+    const std::string value = w[1] == "-" ? "" : cmd == "lang" ? host_language_code(w[1]) : w[1];
     if (cmd == "country") {
       host_->country = value;
     } else {
@@ -629,8 +641,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 }
 
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path, std::function<void()> on_start_up) {
+                 const std::string& screenshot_path, std::function<void()> on_start_up, const std::string& language,
+                 const std::string& country) {
   ScenarioOptions options;
+  options.language = language;
+  options.country = country;
   options.backend = backend;
   options.screenshot_path = screenshot_path;
   options.on_start_up = std::move(on_start_up);

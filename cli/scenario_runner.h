@@ -69,6 +69,11 @@ struct ScenarioOptions {
   // Run after every start of the game's state (which resets the Director and so drops every per-frame step
   // and listener): the game binary's host schedules its step and listens to its keys again.
   std::function<void()> on_start_up;
+  // The device's language and country as the game binary's --lang and
+  // --country give them (empty: none); a script's own lang and country lines
+  // replace them.
+  std::string language;
+  std::string country;
 };
 
 class ScenarioRunner {
@@ -129,7 +134,8 @@ class ScenarioRunner {
 // relative stage paths are looked up beside the script. A window backend must
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {});
+                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {},
+                 const std::string& language = {}, const std::string& country = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it
