@@ -199,7 +199,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
     },
     {
         // 11 Thai
-        "กระดานผู้นำ",
+        "อันดับ",
         "คะแนนสูงสุดในโหมดท้าทาย: {1}",
         "ด่านที่ผ่านแล้ว: {1}",
         "ดาว: {1}",
@@ -261,7 +261,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 सितारे",
         "पहला ख़ज़ाना संदूक",
         "चैलेंज में 50000 अंक",
-        "मुकाबले के लिए वी कुंजी दबाएँ",
+        "मुकाबले के लिए V कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
     },
@@ -278,7 +278,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "30 yıldız",
         "İlk hazine sandığı",
         "Meydan okumada 50000 puan",
-        "Düello için V tuşuna basın",
+        "Düello için V tuşuna bas",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
     },

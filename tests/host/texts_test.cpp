@@ -51,7 +51,9 @@ TEST(TextsTest, EveryLanguageHasEveryEntryTranslated) {
 TEST(TextsTest, EnglishTextsAreTheGamesOwn) {
   EXPECT_STREQ(ex_cLangTutorial[1][0], "Remove the red jewels.");
   EXPECT_STREQ(ex_cLangTutorial[1][20], "Eliminates all jewels\nof the same color");
-  EXPECT_STREQ(ex_cLangDesc[1][0], "Did you enjoy the game?\nPlease review if you liked the game");
+  // The review request and the versus error as a native speaker writes them.
+  EXPECT_STREQ(ex_cLangDesc[1][0], "Enjoying the game?\nPlease leave a review!");
+  EXPECT_STREQ(ex_cLangDesc[1][7], "Error. Returning to the menu.");
   EXPECT_STREQ(ex_cLangDesc[1][3],
                "When you sync your account,\nyou can import most recent data\neven if the app has been deleted\nor "
                "the device has been changed.\nProceed now?");
