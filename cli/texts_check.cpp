@@ -104,7 +104,8 @@ std::vector<TextMisfit> check_texts(engine::SdlBackend& backend) {
         for (size_t line = 0; line < written.widths.size(); ++line)
           if (written.widths[line] > room)
             misfits.push_back({language, table, entry, static_cast<int>(line), written.widths[line], room});
-        int height = drawn.line_height * static_cast<int>(drawn.lines.size());
+        // The drawn surface as the label shows it: every line and every mark above and below.
+        int height = backend.text_coverage(request).height;
         if (height > box.height) misfits.push_back({language, table, entry, -1, height, static_cast<int>(box.height)});
       }
     }

@@ -30,8 +30,9 @@ constexpr float kReadableShare = 0.6f;
 std::string drawn_text(TextTable table, int language, int entry);
 // How a label of that entry asks for it to be drawn (font path resolved).
 engine::TextRequest text_request(TextTable table, int language, int entry);
-// Every line wider than its box's line width and every text taller than its
-// box; every caption that would have to shrink below the readable share of
+// Every line wider than its box's line width and every text whose drawn
+// surface is taller than its box (the room between the box's frame and the
+// other elements of its screen, from their layout); every caption that would have to shrink below the readable share of
 // its size to fit its picture; an entry whose font cannot be opened is
 // reported as too tall for no room.
 std::vector<TextMisfit> check_texts(engine::SdlBackend& backend);
