@@ -92,8 +92,8 @@ std::vector<PictureCaption> make_captions() {
       title("missioncompletrted.webp", kCapMissionComplete, 600, 110),
       {"pumpkin.webp", kCapStageClear, 160, 152, 250, 150, 44, CaptionStyle::title, true},
       // The world map, its popups and the spin.
-      {"button_shop.webp", kCapShop, 72, 88, 134, 34, 22, CaptionStyle::button},
-      {"button_challenge.webp", kCapChallenge, 72, 88, 134, 34, 22, CaptionStyle::button},
+      {"button_shop.webp", kCapShop, 72, 88, 124, 34, 22, CaptionStyle::button},
+      {"button_challenge.webp", kCapChallenge, 72, 88, 124, 34, 22, CaptionStyle::button},
       icon_button("menu_google.webp", kCapGameService),
       icon_button("menu_share.webp", kCapShare),
       icon_button("menu_more.webp", kCapMore),

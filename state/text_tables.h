@@ -109,5 +109,6 @@ const char* table_text(TextTable table, int language, int entry);
 const char* host_text(HostText entry);
 // The caption in the current language.
 const char* caption_text(CaptionText entry);
-// `text` with {1}, {2}, ... replaced by the numbers in order.
+// `text` with {1}, {2}, ... replaced by the numbers in order, grouped as the
+// current language writes them.
 std::string fill_in(const std::string& text, const std::vector<long long>& numbers);

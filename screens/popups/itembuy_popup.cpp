@@ -5,6 +5,7 @@
 #include "board/codes.h"
 #include "engine/label.h"
 #include "screens/digits.h"
+#include "state/number_format.h"
 #include "state/text_boxes.h"
 
 namespace {
@@ -72,7 +73,7 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
 }
 
 void ItemBuyPopup::show_gold(int32_t gold) {
-  if (gold_label_) gold_label_->set_string(std::to_string(gold > 99999 ? 99999 : gold));
+  if (gold_label_) gold_label_->set_string(grouped_number(gold > 99999 ? 99999 : gold));
 }
 
 void ItemBuyPopup::show_text(bool visible) {

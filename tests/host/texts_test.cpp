@@ -9,6 +9,7 @@
 
 #include "state/globals.h"
 #include "state/host_entry.h"
+#include "state/number_format.h"
 
 namespace {
 
@@ -93,3 +94,25 @@ TEST(TextsTest, ScriptsBeyondLatinHaveTheirOwnFont) {
 }
 
 }  // namespace
+
+TEST(TextsTest, NumbersAreGroupedAsEachLanguageWritesThem) {
+  struct Case {
+    int language;
+    int64_t value;
+    const char* written;
+  };
+  const Case cases[] = {
+      {1, 999, "999"},           {1, 1000, "1,000"},
+      {1, 50000, "50,000"},      {1, 12345678, "12,345,678"},
+      {8, 50000, "50.000"},      {13, 1300, "1.300"},
+      {4, 5000, "5000"},         {4, 50000, "50.000"},
+      {5, 50000, "50\u00a0000"}, {7, 1234567, "1\u00a0234\u00a0567"},
+      {14, 100000, "1,00,000"},  {14, 12345678, "1,23,45,678"},
+      {0, 50000, "50,000"},      {11, 8000, "8,000"},
+  };
+  for (const Case& c : cases) {
+    ex_cLanguage = static_cast<int8_t>(c.language);
+    EXPECT_EQ(grouped_number(c.value), c.written) << "language " << c.language;
+  }
+  ex_cLanguage = 1;
+}

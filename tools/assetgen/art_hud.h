@@ -52,6 +52,8 @@ struct DigitStyle {
   double edge_width;
 };
 void draw_digit(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style);
+// A comma or full stop of the same style, standing on the digits' baseline.
+void draw_group_mark(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style);
 void draw_plus_badge(cairo_t* cr, double w, double h);
 
 // Board frame pieces: each covers the 76 x 76 area centred on a corner of the

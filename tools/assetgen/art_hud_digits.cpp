@@ -23,6 +23,22 @@ void draw_digit(cairo_t* cr, double w, double h, const std::string& glyph, const
   cairo_new_path(cr);
 }
 
+void draw_group_mark(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style) {
+  // The digits' ink is centred, so their baseline lies 0.36 of the size below the middle; a comma hangs
+  // below it, a full stop sits on it.
+  const double baseline = h / 2 + style.font_size * 0.36;
+  const double cy = glyph == "," ? baseline + style.font_size * 0.04 : baseline - style.font_size * 0.06;
+  cairo_new_path(cr);
+  centred_text_path(cr, glyph, w / 2, cy, style.font_size, true);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, style.edge_width * 2);
+  set_colour(cr, style.edge);
+  cairo_stroke_preserve(cr);
+  set_colour(cr, style.top);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+}
+
 void draw_plus_badge(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 1.5;
   cairo_new_path(cr);

@@ -14,6 +14,12 @@ void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, i
     f.push_back({prefix + std::to_string(d) + ".webp", w, h,
                  [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
   }
+  // The marks between groups of digits ("50,000", "50.000"), on the digits' baseline.
+  for (const char* mark : {"comma", "dot"}) {
+    const std::string glyph = std::string(mark) == "comma" ? "," : ".";
+    f.push_back({prefix + mark + ".webp", w, h,
+                 [glyph, style](cairo_t* cr, double fw, double fh) { draw_group_mark(cr, fw, fh, glyph, style); }});
+  }
 }
 
 namespace {
