@@ -12,7 +12,7 @@ namespace {
 
 // The rooms follow the generator's drawings: a caption button's face (its
 // lip below), a title's whole picture, a panel's tab across its top edge.
-constexpr float kTabCentre = 19, kTabHeight = 26;
+constexpr float kTabCentre = 18, kTabHeight = 30;
 
 PictureCaption button(const char* picture, CaptionText text, float w, float h) {
   // The face is 7 px shorter than the picture and its middle 1.5 px up.
@@ -84,8 +84,8 @@ std::vector<PictureCaption> make_captions() {
       button("pause_btn_soundoff.webp", kCapSoundOff, 340, 104),
       title("shop.webp", kCapShop, 360, 96),
       // The game screen's panels and switch, and the cleared stage.
-      {"ui_goal.webp", kCapGoal, 92, 17, 140, 24, 20, CaptionStyle::tab},
-      {"ui_moves.webp", kCapMoves, 102, 17, 124, 24, 20, CaptionStyle::tab},
+      {"ui_goal.webp", kCapGoal, 92, 17, 140, 29, 20, CaptionStyle::tab},
+      {"ui_moves.webp", kCapMoves, 102, 17, 124, 29, 20, CaptionStyle::tab},
       {"auto_on.webp", kCapAuto, 39, 50, 62, 28, 18, CaptionStyle::button},
       {"auto_off.webp", kCapAuto, 39, 50, 62, 28, 18, CaptionStyle::button},
       {"arcade_best_text.webp", kCapBest, 45, 15, 100, 34, 18, CaptionStyle::title},

@@ -1,5 +1,5 @@
 // Every language's player reads only their language: the consent screens,
-// the map with its option slide and popups, the game screen with every popup
+// the map with its option slide, its consent settings and its popups, the game screen with every popup
 // it builds, its purchase popups and both results carry no English text and
 // every captioned picture its caption from the language's row.
 #include <gtest/gtest.h>
@@ -29,6 +29,11 @@ expect untranslated []
 press 9
 frames 40
 expect untranslated []
+press 51
+frames 10
+expect ex_cPopup 31
+expect untranslated []
+menu
 press 0
 frames 10
 expect untranslated []
