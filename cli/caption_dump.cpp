@@ -78,7 +78,7 @@ void visit(const engine::Node& node, int language, std::vector<std::string>& fou
     const engine::SpriteFrame* frame = sprite->sprite_frame();
     if (const PictureCaption* caption = frame ? picture_caption(frame->picture_name()) : nullptr) {
       const auto* words = dynamic_cast<const engine::Label*>(sprite->get_child_by_name(engine::Sprite::kDressingName));
-      const char* expected = table_text(TextTable::caption, language, caption->text);
+      const std::string expected = caption_words(*caption, language);
       if (!words || words->string() != expected)
         found.push_back(std::string(caption->picture) + " without \"" + expected + "\"");
     }

@@ -46,7 +46,7 @@ int fitted_caption_size(engine::SdlBackend& backend, const PictureCaption& capti
   request.face_index = font.index;
   request.script = font.script;
   request.language = font.language;
-  request.text = table_text(TextTable::caption, language, caption.text);
+  request.text = caption_words(caption, language);
   request.align = engine::TextAlign::center;
   const bool wrapped = caption.wrapped();
   const float edge = caption_edge(caption.style);

@@ -38,8 +38,9 @@ std::vector<int> digit_group_marks(int64_t value, int language) {
   return marks;
 }
 
-std::string grouped_number(int64_t value) {
-  const int language = text_language();
+std::string grouped_number(int64_t value) { return grouped_number(value, text_language()); }
+
+std::string grouped_number(int64_t value, int language) {
   const std::string digits = std::to_string(std::llabs(value));
   const NumberStyle style = number_style(language);
   const char* mark = style.mark == DigitGroupMark::comma ? "," : style.mark == DigitGroupMark::dot ? "." : "\u00a0";

@@ -19,5 +19,6 @@ NumberStyle number_style(int language);
 // The number of digits of |value| that come before each mark, as written in
 // `language`: 50000 gives {2} (50,000), 1234567 in Hindi {2, 4} (12,34,567).
 std::vector<int> digit_group_marks(int64_t value, int language);
-// `value` written in the current language's way, for labels.
+// `value` written in the current language's way (or `language`'s), for labels.
 std::string grouped_number(int64_t value);
+std::string grouped_number(int64_t value, int language);

@@ -6,7 +6,9 @@
 
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "state/number_format.h"
 #include "state/text_fonts.h"
+#include "state/texts.h"
 
 namespace {
 
@@ -134,10 +136,16 @@ std::vector<PictureCaption> make_captions() {
       consent_button("gdpr/bt_no.webp", kCapNo, 260, 100),
       {"gdpr/learnmore.webp", kCapLearnMore, 95, 20, 184, 30, 22, CaptionStyle::link},
   };
-  // The gold packs write their word right of the amount (the price stands at the right end).
+  // The gold packs write their amount and word left of the middle (the price stands at the right end).
   static const char* const kPacks[6] = {"shop_btn_ruby0.webp", "shop_btn_ruby1.webp", "shop_btn_ruby2.webp",
                                         "shop_btn_ruby3.webp", "shop_btn_ruby4.webp", "shop_btn_ruby5.webp"};
-  for (const char* pack : kPacks) c.push_back({pack, kCapGold, 360, 66, 120, 34, 30, CaptionStyle::button});
+  // The gold of each pack as the desktop host's sandbox store credits it.
+  static const int kAmounts[6] = {100, 300, 600, 1300, 3000, 8000};
+  for (int i = 0; i < 6; ++i) {
+    PictureCaption pack{kPacks[i], kCapGold, 290, 66, 290, 60, 40, CaptionStyle::button};
+    pack.amount = kAmounts[i];
+    c.push_back(pack);
+  }
   return c;
 }
 
@@ -170,6 +178,14 @@ Look look_of(CaptionStyle style) {
 float caption_edge(CaptionStyle style) {
   // The edge is drawn around the letters: it needs room of its own.
   return 2.0f * static_cast<float>(look_of(style).edge_width);
+}
+
+std::string caption_words(const PictureCaption& caption, int language) {
+  const std::string words = table_text(TextTable::caption, language, caption.text);
+  if (caption.amount < 0) return words;
+  // Japanese and Chinese write the unit straight after the figure.
+  const bool joined = language == 2 || language == 3 || language == 9;
+  return grouped_number(caption.amount, language) + (joined ? "" : " ") + words;
 }
 
 const std::vector<PictureCaption>& picture_captions() {
@@ -205,8 +221,8 @@ void fit_label(engine::Label* label, float width, float height, bool wrapped) {
 }
 
 engine::Label* create_caption_label(const PictureCaption& caption, float picture_height) {
-  const char* text = caption_text(caption.text);
-  if (!text || !*text) return nullptr;
+  const std::string text = caption_words(caption, text_language());
+  if (text.empty()) return nullptr;
   const bool wrapped = caption.wrapped();
   engine::Label* label = create_text_label(text, caption.font_size, {}, engine::TextAlign::center);
   if (!label) return nullptr;

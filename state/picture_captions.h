@@ -32,9 +32,13 @@ struct PictureCaption {
   float font_size;  // the size it is written at when it fits
   CaptionStyle style;
   bool wraps = false;  // may take two lines (a paragraph always wraps)
+  int amount = -1;     // a number written before the caption (a gold pack's gold), -1 for none
   bool wrapped() const { return wraps || style == CaptionStyle::paragraph; }
 };
 
+// The words a caption writes in `language`: its text, after its amount
+// grouped as the language writes numbers.
+std::string caption_words(const PictureCaption& caption, int language);
 // Every captioned picture.
 const std::vector<PictureCaption>& picture_captions();
 // The caption of a picture; null for a picture without words.

@@ -209,15 +209,14 @@ void draw_shop_background(cairo_t* cr, double w, double h) {
   }
 }
 
-void draw_gold_pack(cairo_t* cr, double w, double h, int pack, int amount) {
+void draw_gold_pack(cairo_t* cr, double w, double h, int pack) {
   button_body(cr, 4, 3, w - 8, h - 12, {0.95, 0.62, 0.15});
   // More coins for the larger packs.
   const double r = (h - 12) * 0.2;
   for (int k = 0; k <= pack; ++k)
     coin_at(cr, 70 + (k % 3) * r * 0.9, (h - 12) / 2 + 14 - (k / 3) * r * 0.8 - (k % 3) * 4, r);
-  // The amount (and the word the game writes after it) keeps to the left half: the shop writes the price over the
-  // right end.
-  caption_text(cr, std::to_string(amount), w * 0.37, (h - 12) / 2 + 2, (h - 12) * 0.4, {0.95, 0.62, 0.15});
+  // The game writes the amount and its word in the middle, as the player's language writes them; the shop writes
+  // the price over the right end.
 }
 
 void draw_coin_mascot(cairo_t* cr, double w, double h) {

@@ -38,7 +38,7 @@ void draw_title_ribbon(cairo_t* cr, double w, double h);
 void draw_moves_offer(cairo_t* cr, double w, double h, int moves);
 // The shop: its background, a gold pack button with its amount, the mascot holding a coin.
 void draw_shop_background(cairo_t* cr, double w, double h);
-void draw_gold_pack(cairo_t* cr, double w, double h, int pack, int amount);
+void draw_gold_pack(cairo_t* cr, double w, double h, int pack);
 void draw_coin_mascot(cairo_t* cr, double w, double h);
 // The share button: three linked dots.
 void draw_share_button(cairo_t* cr, double w, double h);

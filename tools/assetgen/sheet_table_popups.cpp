@@ -98,8 +98,6 @@ std::vector<FrameRecipe> popup_frames() {
 }
 
 std::vector<FrameRecipe> shop_frames() {
-  // The gold of each pack as the desktop host's sandbox store credits it.
-  static const int kAmounts[6] = {100, 300, 600, 1300, 3000, 8000};
   std::vector<FrameRecipe> f = {
       {"shop_img_bg.webp", 720, 1280, draw_shop_background},
       blank("shop.webp", 360, 96),
@@ -108,7 +106,7 @@ std::vector<FrameRecipe> shop_frames() {
   };
   for (int i = 0; i < 6; ++i) {
     f.push_back({"shop_btn_ruby" + std::to_string(i) + ".webp", 600, 140,
-                 [i](cairo_t* cr, double w, double h) { draw_gold_pack(cr, w, h, i, kAmounts[i]); }});
+                 [i](cairo_t* cr, double w, double h) { draw_gold_pack(cr, w, h, i); }});
   }
   add_digits(f, "num_coin", 20, 30, kCoinDigits);
   return f;
