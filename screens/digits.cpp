@@ -1,6 +1,7 @@
 #include "screens/digits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/sprite.h"
@@ -32,14 +33,13 @@ engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int 
 
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
                   float centre_x, float y, float pitch, int z) {
-  std::vector<int> digits = decimal_digits(value);
-  if (static_cast<int>(digits.size()) > slot_count) digits.erase(digits.begin(), digits.end() - slot_count);
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < slot_count; ++k) {
-    slots[k] =
-        k < n ? add_digit_sprite(parent, pattern, digits[k], {digit_row_x(centre_x, pitch, n, k), y}, z) : nullptr;
-  }
-  return n;
+  // The leading digits beyond the slots are dropped before the row is grouped.
+  int64_t shown = value < 0 ? 0 : value;
+  int64_t limit = 1;
+  for (int k = 0; k < slot_count && limit <= INT64_MAX / 10; ++k) limit *= 10;
+  if (shown >= limit) shown %= limit;
+  const DigitRow row = digit_row(shown, pitch);
+  return add_grouped_digits(parent, slots, slot_count, pattern, row, pitch, {centre_x - row.span / 2, y}, z);
 }
 
 DigitRow digit_row(int64_t value, float pitch) {

@@ -24,9 +24,10 @@ std::string digit_frame_name(const char* pattern, int digit);
 float digit_row_x(float centre, float pitch, int count, int k);
 // One digit picture at (x, y) on parent; null when the frame is missing.
 engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z);
-// The digits of value as a row centred on centre_x, stored into slots (at most
-// slot_count digits, the leading ones dropped when longer); the other slots
-// are nulled. Returns the number of digits drawn.
+// The digits of value as a row centred on centre_x, grouped as the player's
+// language writes numbers, stored into slots (at most slot_count digits, the
+// leading ones dropped when longer); the other slots are nulled. Returns the
+// number of digits drawn.
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
                   float centre_x, float y, float pitch, int z);
 // A number as the player's language writes it in digit pictures: each
