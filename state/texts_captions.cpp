@@ -437,7 +437,7 @@ const char* const kCaptionTexts[kLanguageCount][kCaptionTextCount] = {
         "VOCÊ VENCEU!",
         "VOCÊ PERDEU",
         "MAPA",
-        "DE NOVO",
+        "REPETIR",
         "PRÓXIMA",
         "REFORÇO",
         "MAIS JOGADAS?",
