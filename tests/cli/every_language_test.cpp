@@ -1,5 +1,6 @@
 // Every language's player reads only their language: the consent screens,
-// the map with its option slide, its consent settings and its popups, the game screen with every popup
+// the map with its option slide, its consent settings, its shop, challenge,
+// spin and exit popups, the game screen with every popup
 // it builds, its purchase popups and both results carry no English text and
 // every captioned picture its caption from the language's row.
 #include <gtest/gtest.h>
@@ -36,6 +37,24 @@ expect untranslated []
 menu
 press 0
 frames 10
+expect untranslated []
+press 13
+frames 10
+press 1
+frames 10
+expect ex_cPopup 6
+expect untranslated []
+press 13
+frames 10
+press 10
+frames 10
+expect ex_cPopup 3
+expect untranslated []
+press 13
+frames 10
+key back
+frames 10
+expect ex_cPopup 2
 expect untranslated []
 stage clear0.txt
 progress 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4
