@@ -1,7 +1,8 @@
 // Every language's player reads only their language: the consent screens,
 // the map with its option slide, its consent settings, its shop, challenge,
 // spin and exit popups, the game screen with every popup
-// it builds, its purchase popups and both results carry no English text and
+// it builds, its exit question, purchase popups and both results, and the
+// versus screen, carry no English text and
 // every captioned picture its caption from the language's row.
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ gold 0
 start
 press 0
 expect untranslated []
+press 14
+expect ex_cPopup 12
+expect untranslated []
+press 18
 press 16
 press 1
 expect untranslated []
@@ -85,6 +90,10 @@ frames 120
 expect untranslated []
 press 18
 frames 60
+expect untranslated []
+mode versus
+start
+frames 10
 expect untranslated []
 )";
 
