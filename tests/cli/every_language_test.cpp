@@ -1,9 +1,9 @@
 // Every language's player reads only their language: the consent screens,
-// the map with its option slide, its consent settings, its shop, challenge,
-// spin and exit popups, the game screen with every popup
-// it builds, its exit question, purchase popups and both results, and the
-// versus screen, carry no English text and
-// every captioned picture its caption from the language's row.
+// the map with its option slide, consent settings, shop, challenge, spin and
+// exit popups, the game screen with every popup it builds, its exit
+// question, purchase popups and both results, and the versus screen carry no
+// English text, and every captioned picture shows its caption from the
+// language's row.
 #include <gtest/gtest.h>
 
 #include <sstream>
