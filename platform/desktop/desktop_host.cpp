@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/actions.h"
+#include "engine/atomic_file.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/events.h"
@@ -16,7 +17,6 @@
 #include "engine/layer.h"
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
-#include "state/atomic_file.h"
 #include "state/globals.h"
 #include "state/host_entry.h"
 #include "state/host_native.h"

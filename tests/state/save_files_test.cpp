@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "state/atomic_file.h"
+#include "engine/atomic_file.h"
 #include "state/progress.h"
 #include "state_fixture.h"
 
