@@ -1,6 +1,7 @@
 #include "cli/asset_commands.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -96,6 +97,15 @@ int refuse(std::ostream& err, const std::string& file, const std::string& why) {
 std::vector<std::string> sheet_warnings(const std::vector<engine::SpriteFrameCache::SheetFrame>& frames,
                                         double page_width, double page_height);
 
+// The page size a sheet's metadata states ("{W,H}" after the key "size"), if any.
+bool stated_page_size(const std::string& text, int& width, int& height) {
+  const size_t meta = text.find("<key>metadata</key>");
+  const size_t key = meta == std::string::npos ? meta : text.find("<key>size</key>", meta);
+  const size_t open = key == std::string::npos ? key : text.find("<string>{", key);
+  if (open == std::string::npos) return false;
+  return std::sscanf(text.c_str() + open, "<string>{%d,%d}", &width, &height) == 2;
+}
+
 int check_sheet(const std::string& file, std::ostream& out, std::ostream& err) {
   std::vector<engine::SpriteFrameCache::SheetFrame> frames;
   std::string page, error, text;
@@ -104,7 +114,11 @@ int check_sheet(const std::string& file, std::ostream& out, std::ostream& err) {
   if (!engine::SpriteFrameCache::check_sheet(name, frames, page, error)) return refuse(err, file, error);
   auto texture = engine::TextureCache::instance().add_image(page);
   out << "sheet " << file << "\npage " << page << " " << texture->width() << "x" << texture->height() << "\n";
-  const std::vector<std::string> warnings = sheet_warnings(frames, texture->width(), texture->height());
+  std::vector<std::string> warnings = sheet_warnings(frames, texture->width(), texture->height());
+  if (int w = 0, h = 0; stated_page_size(text, w, h) && (w != texture->width() || h != texture->height()))
+    warnings.push_back("the sheet says its page is " + std::to_string(w) + "x" + std::to_string(h) +
+                       " but the picture is " + std::to_string(texture->width()) + "x" +
+                       std::to_string(texture->height()));
   out << "frames " << frames.size() << "\n";
   for (const auto& f : frames) {
     out << "  " << f.name << "  rect " << f.rect.x << "," << f.rect.y << " " << f.rect.width << "x" << f.rect.height

@@ -26,7 +26,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "V 키를 누르면 대전을 시작합니다",
         "상대를 기다리는 중입니다",
         "상대를 찾지 못했습니다",
-        "진행 상황을 저장하지 못했습니다. 다음에 다시 저장합니다",
+        "진행 상황을 저장하지 못했습니다.\n다음에 다시 저장합니다",
     },
     {
         // 1 English
@@ -44,7 +44,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Press V for a versus match",
         "Waiting for the other player",
         "No opponent found",
-        "Your progress could not be saved. The game will try again.",
+        "Your progress could not be saved.\nThe game will try again.",
     },
     {
         // 2 Japanese
@@ -62,7 +62,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Vキーで対戦を始めます",
         "相手を待っています",
         "対戦相手が見つかりません",
-        "進行状況を保存できませんでした。次の変更のときにもう一度保存します",
+        "進行状況を保存できませんでした。\n次の変更のときにもう一度保存します",
     },
     {
         // 3 Chinese, traditional
@@ -98,7 +98,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pulsa V para jugar un duelo",
         "Esperando al otro jugador",
         "No se encontró ningún rival",
-        "No se pudo guardar tu progreso. Se volverá a intentar.",
+        "No se pudo guardar tu progreso.\nSe volverá a intentar.",
     },
     {
         // 5 Russian
@@ -116,7 +116,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Нажмите V, чтобы начать дуэль",
         "Ожидание другого игрока",
         "Соперник не найден",
-        "Не удалось сохранить прогресс. Игра попробует ещё раз.",
+        "Не удалось сохранить прогресс.\nИгра попробует ещё раз.",
     },
     {
         // 6 Portuguese
@@ -134,7 +134,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pressione V para jogar um duelo",
         "Aguardando o outro jogador",
         "Nenhum adversário encontrado",
-        "Não foi possível salvar seu progresso. O jogo tentará de novo.",
+        "Não foi possível salvar seu progresso.\nO jogo tentará de novo.",
     },
     {
         // 7 French
@@ -152,7 +152,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Appuyez sur V pour jouer un duel",
         "En attente de l'autre joueur",
         "Aucun adversaire trouvé",
-        "Impossible d'enregistrer votre progression. Le jeu réessaiera.",
+        "Impossible d'enregistrer votre progression.\nLe jeu réessaiera.",
     },
     {
         // 8 German
@@ -170,7 +170,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Drücke V für ein Duell",
         "Warte auf den anderen Spieler",
         "Kein Gegner gefunden",
-        "Dein Fortschritt konnte nicht gespeichert werden. Das Spiel versucht es erneut.",
+        "Speichern fehlgeschlagen.\nDas Spiel versucht es später erneut.",
     },
     {
         // 9 Chinese, simplified
@@ -206,7 +206,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Premi V per giocare una sfida a due",
         "In attesa dell'altro giocatore",
         "Nessun avversario trovato",
-        "Impossibile salvare i progressi. Il gioco riproverà.",
+        "Impossibile salvare i progressi.\nIl gioco riproverà.",
     },
     {
         // 11 Thai
@@ -224,7 +224,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "กด V เพื่อเริ่มการประลอง",
         "กำลังรอผู้เล่นอีกคน",
         "ไม่พบคู่แข่ง",
-        "ไม่สามารถบันทึกความคืบหน้าได้ เกมจะลองบันทึกใหม่อีกครั้ง",
+        "ไม่สามารถบันทึกความคืบหน้าได้\nเกมจะลองบันทึกใหม่อีกครั้ง",
     },
     {
         // 12 Indonesian
@@ -242,7 +242,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Tekan V untuk bertanding",
         "Menunggu pemain lain",
         "Lawan tidak ditemukan",
-        "Progres tidak dapat disimpan. Game akan mencoba lagi.",
+        "Progres tidak dapat disimpan.\nGame akan mencoba lagi.",
     },
     {
         // 13 Vietnamese
@@ -278,7 +278,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "मुकाबले के लिए वी कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
-        "आपकी प्रगति सहेजी नहीं जा सकी। गेम फिर से कोशिश करेगा।",
+        "आपकी प्रगति सहेजी नहीं जा सकी।\nगेम फिर से कोशिश करेगा।",
     },
     {
         // 15 Turkish
@@ -296,7 +296,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Düello için V tuşuna basın",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
-        "İlerlemeniz kaydedilemedi. Oyun yeniden deneyecek.",
+        "İlerlemeniz kaydedilemedi.\nOyun yeniden deneyecek.",
     },
 };
 

@@ -378,6 +378,12 @@ void DesktopHost::open(const std::string& url) {
 }
 
 void DesktopHost::toast(const std::string& text) {
+  // Before the first scene (a save that fails as the files are first read)
+  // the toast waits for the first frame that has one to show it on.
+  if (default_toast_view_ && !engine::Director::instance().running_scene()) {
+    post([this, text] { toast(text); });
+    return;
+  }
   if (show_toast_) show_toast_(text);
 }
 

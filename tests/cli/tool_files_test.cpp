@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using tool_process::ToolRun;
 
-const std::string kCli = TESS_CLI_BIN;
-const std::string kGame = TESS_GAME_BIN;
+const std::string kCli = tool_process::program("TESS_CLI_UNDER_TEST", TESS_CLI_BIN);
+const std::string kGame = tool_process::program("TESS_GAME_UNDER_TEST", TESS_GAME_BIN);
 const std::string kSource = TESS_SOURCE_DIR;
 
 class Scratch {

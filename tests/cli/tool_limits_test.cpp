@@ -29,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using tool_process::ToolRun;
 
+const std::string kCli = tool_process::program("TESS_CLI_UNDER_TEST", TESS_CLI_BIN);
+const std::string kGame = tool_process::program("TESS_GAME_UNDER_TEST", TESS_GAME_BIN);
+
 class Scratch {
  public:
   Scratch() {
@@ -151,7 +154,7 @@ TEST(WorkerLimits, WorkersEndWithTheirParent) {
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   const pid_t tool = ::fork();
   if (tool == 0) {
-    ::execl(TESS_CLI_BIN, TESS_CLI_BIN, "sim", "1", "--plays", "100000", "--jobs", "3", static_cast<char*>(nullptr));
+    ::execl(kCli.c_str(), kCli.c_str(), "sim", "1", "--plays", "100000", "--jobs", "3", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   std::vector<pid_t> workers;
@@ -220,7 +223,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeWhenItDies) {
 TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndEnds) {
   Scratch scratch;
   const fs::path data = scratch.path() / "data";
-  std::vector<ToolRun> first_run = {{{TESS_GAME_BIN, "--headless", "--frames", "2", "--data", data.string()}}};
+  std::vector<ToolRun> first_run = {{{kGame, "--headless", "--frames", "2", "--data", data.string()}}};
   tool_process::run_all(first_run, scratch.path(), 30);
   ASSERT_EQ(first_run[0].status, 0) << first_run[0].err;
   const std::string progress = tool_process::slurp(data / "vantorProb.dat");
@@ -233,9 +236,9 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndEnds) {
   const fs::path script = scratch.path() / "s.scn";
   std::ofstream(script) << "progress 3\nstart\n";
   std::vector<ToolRun> runs = {
-      {{TESS_GAME_BIN, "--headless", "--frames", "2", "--data", data.string()}},
-      {{TESS_GAME_BIN, "--headless", "--scenario", script.string(), "--data", data.string()}},
-      {{TESS_CLI_BIN, "scenario", script.string()}},
+      {{kGame, "--headless", "--frames", "2", "--data", data.string()}},
+      {{kGame, "--headless", "--scenario", script.string(), "--data", data.string()}},
+      {{kCli, "scenario", script.string()}},
   };
   std::ofstream(scratch.path() / "t.scn") << "data " << data.string() << "\nprogress 3\nstart\n";
   runs[2].argv.back() = (scratch.path() / "t.scn").string();
@@ -256,7 +259,7 @@ TEST(GameOptions, DataAppliesUnderAScenario) {
   Scratch scratch;
   const fs::path data = scratch.path() / "data", script = scratch.path() / "s.scn";
   std::ofstream(script) << "gold 777\nprogress 3\nstart\n";
-  std::vector<ToolRun> runs = {{{TESS_GAME_BIN, "--headless", "--scenario", script.string(), "--data", data.string()}}};
+  std::vector<ToolRun> runs = {{{kGame, "--headless", "--scenario", script.string(), "--data", data.string()}}};
   tool_process::run_all(runs, scratch.path(), 30);
   ASSERT_EQ(runs[0].status, 0) << runs[0].err;
   EXPECT_EQ(tool_process::slurp(data / "vantorProb.dat").size(), 5000u);

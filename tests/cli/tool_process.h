@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,14 @@ inline void run_all(std::vector<ToolRun>& runs, const std::filesystem::path& scr
       live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
     }
   }
+}
+
+// The programs under test: this build's, or another build's named by
+// TESS_CLI_UNDER_TEST and TESS_GAME_UNDER_TEST (to see the tests fail on an
+// older build).
+inline std::string program(const char* variable, const char* built) {
+  const char* other = std::getenv(variable);
+  return other && *other ? other : built;
 }
 
 inline std::string describe(const ToolRun& run) {
