@@ -116,7 +116,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     }
   }
   if (o.plays < 1) return bad("--plays N is needed");
-  if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs < 1) o.jobs = default_jobs();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "autoplay/auto_run.h"
 #include "board/game_layer.h"
@@ -179,6 +180,10 @@ class Progress {
 };
 
 }  // namespace
+
+int default_jobs() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostJobs)));
+}
 
 bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err) {
   const size_t total = run.entries.size() * static_cast<size_t>(run.plays);

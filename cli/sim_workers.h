@@ -14,6 +14,8 @@
 
 // The most worker processes any command starts (sim, stage tune, stage validate).
 constexpr int kMostJobs = 256;
+// Without --jobs: one worker per core, up to that cap.
+int default_jobs();
 
 struct SimEntry {
   int stage = 1;     // as the player sees it

@@ -333,7 +333,7 @@ std::string retune_source(const std::string& text, int moves, const std::string&
 }
 
 int run_tune_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  int plays = 100, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int plays = 100, jobs = default_jobs();
   uint64_t seed = 1;
   std::vector<Tuning> tunings;
   for (size_t i = 1; i < args.size(); ++i) {

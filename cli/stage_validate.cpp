@@ -71,7 +71,7 @@ bool parse(const std::vector<std::string>& args, Options& o) {
       return false;
     }
   }
-  if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs < 1) o.jobs = default_jobs();
   return true;
 }
 
