@@ -8,6 +8,7 @@
 
 #include "board/codes.h"
 #include "engine/atomic_file.h"
+#include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "state/globals.h"
@@ -34,12 +35,13 @@ std::string& build_path(std::string& global, const char* name) {
 }
 
 // Overlays the file's bytes on `buffer` (which holds the current values), so
-// a short file replaces only what it holds.
+// a short file replaces only what it holds. Anything in the data folder that
+// is no regular file (a FIFO or a folder under a save file's name) counts as
+// missing instead of holding up the start.
 bool read_into(const std::string& path, uint8_t* buffer, int size) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fread(buffer, 1, static_cast<size_t>(size), f);
-  std::fclose(f);
+  const engine::BoundedRead read = engine::read_bounded(path, static_cast<size_t>(size));
+  if (!read.ok) return false;
+  std::memcpy(buffer, read.data.data(), read.data.size());
   return true;
 }
 

@@ -254,6 +254,22 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndEnds) {
   EXPECT_EQ(tool_process::slurp(data / "vantorInfo.dat"), info);
 }
 
+// FIFOs under the names of the save files, the settings and the host's own
+// file: the game starts and ends as on a fresh folder it cannot write,
+// instead of waiting for ever on the first of them.
+TEST(DataFolderLock, FifosInTheDataFolderHoldNothingUp) {
+  Scratch scratch;
+  const fs::path data = scratch.path() / "data";
+  fs::create_directories(data);
+  for (const char* name : {"vantorInfo.dat", "vantorProb.dat", "vantorTime.dat", "vantorItem.dat", "vantoruuid.dat",
+                           "settings.json", "desktop_service.dat"})
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  std::vector<ToolRun> runs = {{{kGame, "--headless", "--frames", "30", "--data", data.string()}}};
+  tool_process::run_all(runs, scratch.path(), 20);
+  EXPECT_FALSE(runs[0].timed_out);
+  EXPECT_EQ(runs[0].status, 0) << runs[0].err;
+}
+
 // --data names the folder a scenario in the game plays on, as it does for a normal start.
 TEST(GameOptions, DataAppliesUnderAScenario) {
   Scratch scratch;
