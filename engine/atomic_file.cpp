@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -57,18 +58,24 @@ bool write_in_place(const std::string& path, const char* bytes, std::size_t size
 
 void set_atomic_write_hook(AtomicWriteHook hook) { g_hook = hook; }
 
-bool write_file_atomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
+bool write_file_atomically(const std::string& name, const void* data, std::size_t size, std::string* error) {
   const char* bytes = static_cast<const char*>(data);
+  std::string path = name;
   struct stat st {};
   mode_t mode = 0644;
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return fail(error, path, "cannot be written", EISDIR);
-    if (!S_ISREG(st.st_mode)) return write_in_place(path, bytes, size, error);
+  if (::stat(name.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fail(error, name, "cannot be written", EISDIR);
+    if (!S_ISREG(st.st_mode)) return write_in_place(name, bytes, size, error);
     mode = st.st_mode & 07777;  // a replaced file keeps its permissions
+    // Through a symbolic link the file it names is replaced; the link stays.
+    if (char* real = ::realpath(name.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
   }
   const std::string folder = folder_of(path);
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return fail(error, path, "cannot be written", errno);
+  if (dir < 0) return fail(error, name, "cannot be written", errno);
   while (::flock(dir, LOCK_EX) != 0 && errno == EINTR) {
   }
   const std::string tmp = path + ".tmp";
@@ -76,7 +83,7 @@ bool write_file_atomically(const std::string& path, const void* data, std::size_
   if (fd < 0) {
     const int code = errno;
     ::close(dir);
-    return fail(error, path, "cannot be written", code);
+    return fail(error, name, "cannot be written", code);
   }
   step(1);
   const std::size_t half = size / 2;
@@ -99,7 +106,7 @@ bool write_file_atomically(const std::string& path, const void* data, std::size_
   if (!ok) {
     ::unlink(tmp.c_str());
     ::close(dir);
-    return fail(error, path, "cannot be written", code);
+    return fail(error, name, "cannot be written", code);
   }
   step(5);
   ::fsync(dir);

@@ -52,6 +52,11 @@ TEST_F(FileSafety, TheWriterReplacesWholeKeepsPermissionsAndRefusesAFolder) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_FALSE(fs::exists(dir_ / "stage.txt.tmp"));
+  // A link to the file stays a link; the file it names takes the new bytes.
+  fs::create_symlink(target, dir_ / "link.txt");
+  ASSERT_TRUE(write_file_atomically((dir_ / "link.txt").string(), std::string("third\n"), &why)) << why;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(read(target), "third\n");
 
   EXPECT_FALSE(write_file_atomically(dir_.string(), std::string("x"), &why));
   EXPECT_NE(why.find("Is a directory"), std::string::npos) << why;
