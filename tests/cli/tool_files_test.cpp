@@ -68,6 +68,7 @@ std::vector<Reader> readers() {
       {{kCli, "stage", "generate", table, "--shapes", "IN:shapes.def", "-d", "OUT"}},
       {{kCli, "stage", "tune", "IN:map0001.txt", "--plays", "1", "--jobs", "1"}},
       {{kCli, "stage", "validate", "--exceptions", "IN:exceptions.list", "--sample", "1", "--plays", "1"}},
+      {{kCli, "stage", "edit", "IN:in.txt"}},
       {{kCli, "scenario", "IN:in.scn"}},
       {{kCli, "scenario", "IN:in.scn", "--screenshot", "OUT/x.png"}},
       {{kCli, "sim", "--file", "IN:map0001.txt", "--plays", "1", "--jobs", "1"}},
