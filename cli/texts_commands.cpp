@@ -89,9 +89,10 @@ int render(const std::vector<std::string>& args, std::ostream& err) {
   auto backend = engine::SdlBackend::create_offscreen(16, 16);
   const TextBox box = text_box(*table, entry);
   const engine::TextRequest request = text_request(*table, language, entry);
-  if (!backend || !(whole_box ? backend->save_text_png_in_box(request, {box.width, box.height}, output)
-                              : backend->save_text_png(request, output))) {
-    err << "texts render: " << output << " could not be drawn or written\n";
+  std::string why = output + ": no text renderer";
+  if (!backend || !(whole_box ? backend->save_text_png_in_box(request, {box.width, box.height}, output, &why)
+                              : backend->save_text_png(request, output, &why))) {
+    err << "texts render: " << why << "\n";
     return 1;
   }
   return 0;
