@@ -330,7 +330,7 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const {
+nlohmann::ordered_json ScenarioRunner::dump(bool with_untranslated) const {
   const MenuLayer* menu = menu_layer();
   nlohmann::ordered_json j = menu ? dump_menu_state(*menu, frames_) : dump_state(game_layer(), frames_);
   // Where the keyboard focus is (design coordinates), null while none shows.
@@ -350,8 +350,10 @@ nlohmann::ordered_json ScenarioRunner::dump() const {
   j["app_ended"] = session_ && engine::Director::instance().has_ended();
   j["ex_cLanguage"] = static_cast<int>(ex_cLanguage);
   // What a player of the language would read in another (English words, captions not the language's).
+  // Walking every node of the screen is left out of the dumps that only look up another key.
   const engine::Node* root = session_ ? engine::Director::instance().running_scene() : nullptr;
-  j["untranslated"] = root ? untranslated_texts(*root, ex_cLanguage) : std::vector<std::string>{};
+  if (with_untranslated)
+    j["untranslated"] = root ? untranslated_texts(*root, ex_cLanguage) : std::vector<std::string>{};
   return j;
 }
 
@@ -628,7 +630,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
       nlohmann::ordered_json actual;
-      if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+      if (!lookup(dump(w[1] == "untranslated"), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
       if (std::find(wanted.begin(), wanted.end(), actual) != wanted.end()) break;
       if (std::chrono::steady_clock::now() > until)
         return fail("waited 20 s for " + w[1] + " to change from " + actual.dump());
@@ -648,7 +650,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
     if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
     nlohmann::ordered_json actual;
-    if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+    if (!lookup(dump(w[1] == "untranslated"), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
     if (actual != expected) return fail("expected " + w[1] + " = " + expected.dump() + ", got " + actual.dump());
   }
   return true;

@@ -97,7 +97,7 @@ class ScenarioRunner {
   void run_frames(int64_t count);
   // Runs frames until the board is quiet; the frames it ran.
   int64_t settle(int64_t limit);
-  nlohmann::ordered_json dump() const;
+  nlohmann::ordered_json dump(bool with_untranslated = true) const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
   // The menu layer of the running scene, null when none is shown.
