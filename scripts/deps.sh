@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
   libasio-dev
+  nats-server libnats-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless

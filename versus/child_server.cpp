@@ -111,8 +111,8 @@ std::unique_ptr<ChildServer> ChildServer::start(const ChildServerOptions& option
     out << "jetstream { store_dir: \"" << server->folder_ << "/js\"\n  max_memory_store: 64MB\n"
         << "  max_file_store: 256MB }\n";
     if (options.cluster_port) {
-      out << "cluster {\n  name: \"" << options.cluster_name << "\"\n  host: \"127.0.0.1\"\n  port: "
-          << options.cluster_port << "\n  routes: [";
+      out << "cluster {\n  name: \"" << options.cluster_name
+          << "\"\n  host: \"127.0.0.1\"\n  port: " << options.cluster_port << "\n  routes: [";
       for (size_t i = 0; i < options.routes.size(); ++i)
         out << (i ? ", " : "") << "\"nats-route://127.0.0.1:" << options.routes[i] << "\"";
       out << "]\n}\n";

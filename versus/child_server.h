@@ -32,7 +32,7 @@ class ChildServer {
   ChildServer(const ChildServer&) = delete;
   ChildServer& operator=(const ChildServer&) = delete;
 
-  void stop();  // SIGTERM, then SIGKILL after 5 s; the folder removed
+  void stop();                         // SIGTERM, then SIGKILL after 5 s; the folder removed
   std::string url() const;             // nats://ADDRESS:PORT, without the token
   std::string url_with_login() const;  // nats://TOKEN@ADDRESS:PORT: for the other player only
   const std::string& token() const { return token_; }

@@ -117,11 +117,10 @@ NatsLink::~NatsLink() {
 bool NatsLink::subscribe(const std::string& subject, const std::string& queue, NatsHandler handler) {
   auto sub = std::make_unique<Subscription>();
   sub->handler = std::move(handler);
-  natsStatus s =
-      queue.empty()
-          ? natsConnection_Subscribe(&sub->sub, nc_, subject.c_str(), &Subscription::on_message, sub.get())
-          : natsConnection_QueueSubscribe(&sub->sub, nc_, subject.c_str(), queue.c_str(), &Subscription::on_message,
-                                          sub.get());
+  natsStatus s = queue.empty()
+                     ? natsConnection_Subscribe(&sub->sub, nc_, subject.c_str(), &Subscription::on_message, sub.get())
+                     : natsConnection_QueueSubscribe(&sub->sub, nc_, subject.c_str(), queue.c_str(),
+                                                     &Subscription::on_message, sub.get());
   if (s != NATS_OK) return false;
   // A flood waits in a bounded buffer; past it the server's messages are dropped, not the memory exhausted.
   natsSubscription_SetPendingLimits(sub->sub, 65536, 64 * 1024 * 1024);
@@ -180,7 +179,7 @@ std::unique_ptr<KeyValue> KeyValue::open(NatsLink& link, const std::string& buck
       cfg.Bucket = bucket.c_str();
       cfg.History = 1;
       cfg.Replicas = replicas;
-      cfg.TTL = max_age_s * 1000;  // milliseconds
+      cfg.TTL = max_age_s * 1000000000;  // nanoseconds
       cfg.MaxValueSize = 64 * 1024;
       s = js_CreateKeyValue(&kv->kv_, kv->js_, &cfg);
     }
@@ -188,7 +187,9 @@ std::unique_ptr<KeyValue> KeyValue::open(NatsLink& link, const std::string& buck
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   if (s != NATS_OK) {
-    if (error) *error = "cannot open the key-value bucket " + bucket + ": " + status_text(s);
+    natsStatus last = NATS_OK;
+    const char* why = nats_GetLastError(&last);
+    if (error) *error = "cannot open the key-value bucket " + bucket + ": " + (why ? why : status_text(s));
     return nullptr;
   }
   return kv;
@@ -214,19 +215,20 @@ KeyValue::Status KeyValue::get(const std::string& key, Entry& out) {
 
 KeyValue::Status KeyValue::update(const std::string& key, const std::string& value, uint64_t revision) {
   uint64_t rev = 0;
-  natsStatus s = revision == 0 ? kvStore_Create(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()))
-                               : kvStore_Update(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()),
-                                                revision);
+  natsStatus s = revision == 0
+                     ? kvStore_Create(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()))
+                     : kvStore_Update(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()), revision);
   if (s == NATS_OK) return Status::ok;
   // A wrong revision or an existing key: someone else wrote first. Anything else (a time-out while the
   // cluster fails over) is a failure the caller may try again.
-  return s == NATS_TIMEOUT || s == NATS_NO_RESPONDERS || s == NATS_CONNECTION_CLOSED ? Status::failed : Status::conflict;
+  return s == NATS_TIMEOUT || s == NATS_NO_RESPONDERS || s == NATS_CONNECTION_CLOSED ? Status::failed
+                                                                                     : Status::conflict;
 }
 
 KeyValue::Status KeyValue::put(const std::string& key, const std::string& value) {
   uint64_t rev = 0;
   return kvStore_Put(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size())) == NATS_OK ? Status::ok
-                                                                                                        : Status::failed;
+                                                                                                      : Status::failed;
 }
 
 KeyValue::Status KeyValue::remove(const std::string& key) {

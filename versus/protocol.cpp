@@ -105,8 +105,7 @@ std::optional<Record> parse_record(const char* data, size_t size) {
   auto j = object_of(data, size);
   Record m;
   int64_t score = 0;
-  if (!j || !text(*j, "player", m.player) || !text(*j, "name", m.name) ||
-      !number(*j, "score", 0, 2000000000, score))
+  if (!j || !text(*j, "player", m.player) || !text(*j, "name", m.name) || !number(*j, "score", 0, 2000000000, score))
     return std::nullopt;
   if (!is_token(m.player) || !is_name(m.name)) return std::nullopt;
   m.score = static_cast<int32_t>(score);
@@ -130,13 +129,12 @@ std::string encode(const Leave& m) {
   if (!m.want.empty()) return json{{"want", m.want}}.dump();
   return json{{"match", m.match}, {"secret", m.secret}}.dump();
 }
-std::string encode(const Record& m) {
-  return json{{"player", m.player}, {"name", m.name}, {"score", m.score}}.dump();
-}
+std::string encode(const Record& m) { return json{{"player", m.player}, {"name", m.name}, {"score", m.score}}.dump(); }
 std::string encode_top_request(const std::string& player) { return json{{"player", player}}.dump(); }
 std::string encode(const MatchFound& m) {
-  return json{{"t", "match"},       {"match", m.match}, {"board", m.board},       {"seed", m.seed},
-              {"secret", m.secret}, {"side", m.side},   {"opp_name", m.opp_name}, {"opp_flag", m.opp_flag}}
+  return json{{"t", "match"},     {"want", m.want},         {"match", m.match},
+              {"board", m.board}, {"seed", m.seed},         {"secret", m.secret},
+              {"side", m.side},   {"opp_name", m.opp_name}, {"opp_flag", m.opp_flag}}
       .dump();
 }
 std::string encode(const Relay& m) { return json{{"t", "score"}, {"match", m.match}, {"score", m.score}}.dump(); }
@@ -163,8 +161,9 @@ std::optional<Incoming> parse_incoming(const char* data, size_t size) {
   if (kind == "match") {
     in.kind = Incoming::Kind::match;
     MatchFound& m = in.match;
-    if (!text(*j, "match", m.match) || !text(*j, "secret", m.secret) || !text(*j, "opp_name", m.opp_name) ||
-        !text(*j, "opp_flag", m.opp_flag) || !is_token(m.match) || !is_token(m.secret) || !is_flag(m.opp_flag) ||
+    if (!text(*j, "want", m.want) || !is_token(m.want) || !text(*j, "match", m.match) ||
+        !text(*j, "secret", m.secret) || !text(*j, "opp_name", m.opp_name) || !text(*j, "opp_flag", m.opp_flag) ||
+        !is_token(m.match) || !is_token(m.secret) || !is_flag(m.opp_flag) ||
         (!m.opp_name.empty() && !is_name(m.opp_name)))
       return std::nullopt;
     if (!number(*j, "board", 1, kVersusBoards, v)) return std::nullopt;
@@ -207,8 +206,7 @@ std::optional<Top> parse_top(const char* data, size_t size) {
   if (list == j->end() || !list->is_array() || list->size() > kTopCount) return std::nullopt;
   for (const json& e : *list) {
     TopEntry entry;
-    if (!e.is_object() || !text(e, "name", entry.name) || !is_name(entry.name) ||
-        !number(e, "score", 0, INT32_MAX, v))
+    if (!e.is_object() || !text(e, "name", entry.name) || !is_name(entry.name) || !number(e, "score", 0, INT32_MAX, v))
       return std::nullopt;
     entry.score = static_cast<int32_t>(v);
     t.top.push_back(entry);
@@ -226,9 +224,8 @@ std::string encode(const Match& m) {
                        {"flag", p.flag},
                        {"score", p.score},
                        {"heard", p.heard_ms}});
-  return json{{"id", m.id},     {"board", m.board},         {"seed", m.seed},       {"start", m.start_ms},
-              {"p", players},   {"over", m.over},           {"winner", m.winner},   {"end", end_name(m.end)},
-              {"ended", m.ended_ms}}
+  return json{{"id", m.id},     {"board", m.board},   {"seed", m.seed},         {"start", m.start_ms}, {"p", players},
+              {"over", m.over}, {"winner", m.winner}, {"end", end_name(m.end)}, {"ended", m.ended_ms}}
       .dump();
 }
 
@@ -284,8 +281,8 @@ std::optional<std::vector<Waiting>> parse_queue(const char* data, size_t size) {
   try {
     for (const json& e : j)
       out.push_back({e.at("want").get<std::string>(), e.at("player").get<std::string>(),
-                     e.at("inbox").get<std::string>(), e.at("name").get<std::string>(),
-                     e.at("flag").get<std::string>(), e.at("seen").get<int64_t>()});
+                     e.at("inbox").get<std::string>(), e.at("name").get<std::string>(), e.at("flag").get<std::string>(),
+                     e.at("seen").get<int64_t>()});
   } catch (const json::exception&) {
     return std::nullopt;
   }

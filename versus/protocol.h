@@ -12,7 +12,7 @@
 //   tess.board.top     {"player"}                      reply: top 50 and the player's rank
 // To a player's inbox:
 //   {"t":"wait"}
-//   {"t":"match","match","board","seed","secret","side","opp_name","opp_flag"}
+//   {"t":"match","want","match","board","seed","secret","side","opp_name","opp_flag"}
 //   {"t":"score","match","score"}
 //   {"t":"result","match","winner","end"}   winner -1: no winner
 #pragma once
@@ -53,6 +53,7 @@ struct Record {
 
 // To the player.
 struct MatchFound {
+  std::string want;  // the request it answers
   std::string match, secret, opp_name, opp_flag;
   int board = 1;
   int64_t seed = 0;

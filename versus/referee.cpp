@@ -94,24 +94,36 @@ bool check_silence(Match& match, const RefereeRules& rules, int64_t now_ms) {
 
 const char* verdict_name(Verdict v) {
   switch (v) {
-    case Verdict::counted: return "counted";
-    case Verdict::unchanged: return "unchanged";
-    case Verdict::forged: return "forged";
-    case Verdict::old_match: return "old_match";
-    case Verdict::falling: return "falling";
-    case Verdict::too_fast: return "too_fast";
-    case Verdict::left: return "left";
+    case Verdict::counted:
+      return "counted";
+    case Verdict::unchanged:
+      return "unchanged";
+    case Verdict::forged:
+      return "forged";
+    case Verdict::old_match:
+      return "old_match";
+    case Verdict::falling:
+      return "falling";
+    case Verdict::too_fast:
+      return "too_fast";
+    case Verdict::left:
+      return "left";
   }
   return "?";
 }
 
 const char* end_name(MatchEnd e) {
   switch (e) {
-    case MatchEnd::none: return "none";
-    case MatchEnd::score: return "score";
-    case MatchEnd::left: return "left";
-    case MatchEnd::silent: return "silent";
-    case MatchEnd::abandoned: return "abandoned";
+    case MatchEnd::none:
+      return "none";
+    case MatchEnd::score:
+      return "score";
+    case MatchEnd::left:
+      return "left";
+    case MatchEnd::silent:
+      return "silent";
+    case MatchEnd::abandoned:
+      return "abandoned";
   }
   return "none";
 }

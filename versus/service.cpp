@@ -1,6 +1,7 @@
 #include "versus/service.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "versus/nats_link.h"
@@ -49,6 +51,11 @@ struct MatchService::Impl {
   std::mutex stop_lock;
   std::condition_variable stop_cv;
   bool stopping = false;
+  // The two secrets of the matches this instance has read: a report with neither is dropped without a
+  // look at the store, so a flood of forged reports costs no more than its parsing. Secrets never change.
+  std::mutex secrets_lock;
+  std::unordered_map<std::string, std::array<std::string, 2>> secrets;
+  static constexpr size_t kSecretsKept = 200000;
   std::mutex random_lock;
   std::mt19937_64 random{std::random_device{}()};
 
@@ -60,6 +67,7 @@ struct MatchService::Impl {
     const PlayerSlot& p = m.players[side];
     const PlayerSlot& o = m.players[1 - side];
     MatchFound f;
+    f.want = p.want;
     f.match = m.id;
     f.secret = p.secret;
     f.board = m.board;
@@ -168,8 +176,21 @@ struct MatchService::Impl {
   void drop() { ++counters.dropped; }
 
   // Runs `judge` on the stored match until its change is the one stored; then tells the players.
+  bool surely_forged(const std::string& id, const std::string& secret) {
+    std::lock_guard<std::mutex> hold(secrets_lock);
+    auto it = secrets.find(id);
+    return it != secrets.end() && it->second[0] != secret && it->second[1] != secret;
+  }
+
+  void remember(const Match& m) {
+    std::lock_guard<std::mutex> hold(secrets_lock);
+    if (secrets.size() >= kSecretsKept) secrets.clear();
+    secrets[m.id] = {m.players[0].secret, m.players[1].secret};
+  }
+
   template <typename Judge>
-  void with_match(const std::string& id, Judge judge) {
+  void with_match(const std::string& id, const std::string& secret, Judge judge) {
+    if (surely_forged(id, secret)) return drop();
     for (int attempt = 0; attempt < kTries; ++attempt) {
       KeyValue::Entry e;
       const KeyValue::Status got = matches->get("m." + id, e);
@@ -177,6 +198,7 @@ struct MatchService::Impl {
       if (got != KeyValue::Status::ok) continue;
       auto m = parse_match(e.value.data(), e.value.size());
       if (!m) return drop();
+      remember(*m);
       const Outcome o = judge(*m, wall_ms());
       if (o.side < 0) return drop();  // not a player of this match
       if (o.verdict == Verdict::old_match && !o.decided) {
@@ -201,7 +223,7 @@ struct MatchService::Impl {
   void on_score(const NatsMessage& msg) {
     auto r = parse_score(msg.data, msg.size);
     if (!r) return drop();
-    with_match(r->match, [&](Match& m, int64_t now) {
+    with_match(r->match, r->secret, [&](Match& m, int64_t now) {
       return report_score(m, config.rules, r->match, r->secret, r->score, now);
     });
   }
@@ -220,7 +242,7 @@ struct MatchService::Impl {
       }
       return;
     }
-    with_match(l->match, [&](Match& m, int64_t now) { return report_leave(m, l->match, l->secret, now); });
+    with_match(l->match, l->secret, [&](Match& m, int64_t now) { return report_leave(m, l->match, l->secret, now); });
   }
 
   void on_record(const NatsMessage& msg) {

@@ -27,10 +27,10 @@ namespace versus {
 struct ServiceConfig {
   std::string server;  // one address or several, comma-separated
   RefereeRules rules;
-  int replicas = 1;            // copies of each bucket (3 on a three-node cluster)
-  int64_t waiting_ms = 6000;   // a waiting player that has not asked again for this long has gone
-  int sweep_ms = 500;          // how often the silence rule is checked
-  int64_t keep_ms = 60000;     // a decided match is kept this long for late reports
+  int replicas = 1;           // copies of each bucket (3 on a three-node cluster)
+  int64_t waiting_ms = 6000;  // a waiting player that has not asked again for this long has gone
+  int sweep_ms = 500;         // how often the silence rule is checked
+  int64_t keep_ms = 60000;    // a decided match is kept this long for late reports
   std::string name = "tessolvane-versus";
   std::function<void(const std::string&)> log;  // one line per event; never a secret
 };
