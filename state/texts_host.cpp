@@ -26,6 +26,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "V 키를 누르면 대전을 시작합니다",
         "상대를 기다리는 중입니다",
         "상대를 찾지 못했습니다",
+        "상대: {1}",
+        "내 순위: {1}",
+        "아직 순위가 없습니다",
+        "오프라인: 내 최고 기록",
     },
     {
         // 1 English
@@ -43,6 +47,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Press V for a versus match",
         "Waiting for the other player",
         "No opponent found",
+        "Your opponent: {1}",
+        "Your rank: {1}",
+        "Not on the leaderboard yet",
+        "Offline: your own best scores",
     },
     {
         // 2 Japanese
@@ -60,6 +68,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Vキーで対戦を始めます",
         "相手を待っています",
         "対戦相手が見つかりません",
+        "対戦相手：{1}",
+        "あなたの順位：{1}",
+        "まだランキングに入っていません",
+        "オフライン：自分のベストスコア",
     },
     {
         // 3 Chinese, traditional
@@ -77,6 +89,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "按 V 鍵開始對戰",
         "正在等待對手",
         "找不到對手",
+        "對手：{1}",
+        "你的排名：{1}",
+        "尚未進入排行榜",
+        "離線：你自己的最佳分數",
     },
     {
         // 4 Spanish
@@ -94,6 +110,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pulsa V para jugar un duelo",
         "Esperando al otro jugador",
         "No se encontró ningún rival",
+        "Tu rival: {1}",
+        "Tu puesto: {1}",
+        "Aún no estás en la clasificación",
+        "Sin conexión: tus mejores puntuaciones",
     },
     {
         // 5 Russian
@@ -111,6 +131,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Нажмите V, чтобы начать дуэль",
         "Ожидание другого игрока",
         "Соперник не найден",
+        "Соперник: {1}",
+        "Ваше место: {1}",
+        "Вас пока нет в таблице",
+        "Нет связи: ваши лучшие результаты",
     },
     {
         // 6 Portuguese
@@ -128,6 +152,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pressione V para jogar um duelo",
         "Aguardando o outro jogador",
         "Nenhum adversário encontrado",
+        "Seu adversário: {1}",
+        "Sua posição: {1}",
+        "Você ainda não está no ranking",
+        "Offline: suas melhores pontuações",
     },
     {
         // 7 French
@@ -145,6 +173,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Appuyez sur V pour jouer un duel",
         "En attente de l'autre joueur",
         "Aucun adversaire trouvé",
+        "Votre adversaire : {1}",
+        "Votre rang : {1}",
+        "Pas encore au classement",
+        "Hors ligne : vos meilleurs scores",
     },
     {
         // 8 German
@@ -162,6 +194,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Drücke V für ein Duell",
         "Warte auf den anderen Spieler",
         "Kein Gegner gefunden",
+        "Dein Gegner: {1}",
+        "Dein Rang: {1}",
+        "Noch nicht in der Bestenliste",
+        "Offline: deine besten Ergebnisse",
     },
     {
         // 9 Chinese, simplified
@@ -179,6 +215,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "按 V 键开始对战",
         "正在等待对手",
         "找不到对手",
+        "对手：{1}",
+        "你的排名：{1}",
+        "尚未进入排行榜",
+        "离线：你自己的最佳分数",
     },
     {
         // 10 Italian
@@ -196,6 +236,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Premi V per giocare una sfida a due",
         "In attesa dell'altro giocatore",
         "Nessun avversario trovato",
+        "Il tuo avversario: {1}",
+        "La tua posizione: {1}",
+        "Non sei ancora in classifica",
+        "Offline: i tuoi punteggi migliori",
     },
     {
         // 11 Thai
@@ -213,6 +257,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "กด V เพื่อเริ่มการประลอง",
         "กำลังรอผู้เล่นอีกคน",
         "ไม่พบคู่แข่ง",
+        "คู่แข่ง: {1}",
+        "อันดับของคุณ: {1}",
+        "ยังไม่ติดอันดับ",
+        "ออฟไลน์: คะแนนสูงสุดของคุณ",
     },
     {
         // 12 Indonesian
@@ -230,6 +278,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Tekan V untuk bertanding",
         "Menunggu pemain lain",
         "Lawan tidak ditemukan",
+        "Lawanmu: {1}",
+        "Peringkatmu: {1}",
+        "Belum masuk papan peringkat",
+        "Luring: skor terbaikmu",
     },
     {
         // 13 Vietnamese
@@ -247,6 +299,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Nhấn V để chơi đối kháng",
         "Đang chờ người chơi kia",
         "Không tìm thấy đối thủ",
+        "Đối thủ: {1}",
+        "Hạng của bạn: {1}",
+        "Chưa có trên bảng xếp hạng",
+        "Ngoại tuyến: điểm cao nhất của bạn",
     },
     {
         // 14 Hindi
@@ -264,6 +320,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "मुकाबले के लिए वी कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
+        "आपका प्रतिद्वंद्वी: {1}",
+        "आपकी रैंक: {1}",
+        "अभी लीडरबोर्ड पर नहीं",
+        "ऑफ़लाइन: आपके सर्वश्रेष्ठ स्कोर",
     },
     {
         // 15 Turkish
@@ -281,6 +341,10 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Düello için V tuşuna basın",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
+        "Rakibiniz: {1}",
+        "Sıranız: {1}",
+        "Henüz sıralamada değilsiniz",
+        "Çevrimdışı: en iyi puanlarınız",
     },
 };
 

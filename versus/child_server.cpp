@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,8 +18,6 @@
 #include <thread>
 
 #include "versus/protocol.h"
-
-extern char** environ;
 
 namespace versus {
 
@@ -123,25 +121,34 @@ std::unique_ptr<ChildServer> ChildServer::start(const ChildServerOptions& option
     }
   }
   chmod(config.c_str(), 0600);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   const std::string log = server->folder_ + "/server.log";
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const char* argv[] = {options.program.c_str(), "-c", config.c_str(), nullptr};
-  const int failed =
-      posix_spawnp(&server->pid_, options.program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) {
-    server->pid_ = -1;
-    std::filesystem::remove_all(server->folder_, ec);
-    return fail("cannot start " + options.program + " (install the nats-server package)");
+  // Everything the child needs is made before fork: after it only calls that are safe in a threaded parent.
+  const int log_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The server goes with the game, even when the game is killed.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (null_fd >= 0) dup2(null_fd, STDOUT_FILENO);
+    if (log_fd >= 0) dup2(log_fd, STDERR_FILENO);
+    execvp(argv[0], const_cast<char**>(argv));
+    _exit(127);
   }
+  if (log_fd >= 0) close(log_fd);
+  if (null_fd >= 0) close(null_fd);
+  if (pid < 0) {
+    std::filesystem::remove_all(server->folder_, ec);
+    return fail("cannot start " + options.program);
+  }
+  server->pid_ = pid;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!takes_connections(options.address, server->port_)) {
     int status = 0;
     if (waitpid(server->pid_, &status, WNOHANG) == server->pid_) {
       server->pid_ = -1;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return fail("cannot start " + options.program + " (install the nats-server package)");
       std::string why;
       std::ifstream in(log);
       std::getline(in, why);
