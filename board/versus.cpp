@@ -84,7 +84,7 @@ void GameLayer::versus_message_proc() {
     case versus_code::opp_score:
       if (game_state == turn::play)
         netopp_score_proc();
-      else if (game_state == turn::result && !(result_popup && result_popup->is_visible()))
+      else if (game_state == turn::result && !versus_waiting())
         netopp_first_proc();
       break;
     case versus_code::opp_left:
@@ -126,8 +126,9 @@ void GameLayer::netopp_score_proc() {
   view_result();
 }
 
-// The own score reached 2500 too, but the host's referee had the opponent's 2500 first: before the result
-// shows, the win (and its 2 gold) goes back and the match is lost, so both players see the same winner.
+// The own score reached 2500 too, but the host's referee had the opponent's 2500 first: the win (and its 2
+// gold) goes back and the match is lost, so both players see the same winner. A verdict that comes after
+// the result has shown turns it into the loss it is.
 void GameLayer::netopp_first_proc() {
   char digits[6] = {};
   std::memcpy(digits, ex_cMultiPlayMsg + 1, 5);

@@ -161,6 +161,7 @@ bool NatsLink::connected() const { return nc_ && natsConnection_Status(nc_) == N
 std::unique_ptr<KeyValue> KeyValue::open(NatsLink& link, const std::string& bucket, int replicas, int64_t max_age_s,
                                          std::string* error, int wait_ms) {
   std::unique_ptr<KeyValue> kv(new KeyValue());
+  kv->bucket_ = bucket;
   jsOptions jo;
   jsOptions_Init(&jo);
   jo.Wait = 5000;
@@ -214,15 +215,30 @@ KeyValue::Status KeyValue::get(const std::string& key, Entry& out) {
 }
 
 KeyValue::Status KeyValue::update(const std::string& key, const std::string& value, uint64_t revision) {
-  uint64_t rev = 0;
-  natsStatus s = revision == 0
-                     ? kvStore_Create(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()))
-                     : kvStore_Update(&rev, kv_, key.c_str(), value.data(), static_cast<int>(value.size()), revision);
-  if (s == NATS_OK) return Status::ok;
-  // A wrong revision or an existing key: someone else wrote first. Anything else (a time-out while the
-  // cluster fails over) is a failure the caller may try again.
-  return s == NATS_TIMEOUT || s == NATS_NO_RESPONDERS || s == NATS_CONNECTION_CLOSED ? Status::failed
-                                                                                     : Status::conflict;
+  // The server checks the revision a write replaces; on a cluster (nats-server 2.9) two writes naming the
+  // same revision can both pass that check while neither is stored yet. Each write also carries a message
+  // id made of the key and that revision, which the stream's leader lets through only once: of two
+  // writers racing on one revision exactly one is stored, the other is told it is a duplicate.
+  const std::string subject = "$KV." + bucket_ + "." + key;
+  const std::string id = key + ":" + std::to_string(revision);
+  natsMsg* msg = nullptr;
+  if (natsMsg_Create(&msg, subject.c_str(), nullptr, value.data(), static_cast<int>(value.size())) != NATS_OK)
+    return Status::failed;
+  natsMsgHeader_Set(msg, "Nats-Expected-Last-Subject-Sequence", std::to_string(revision).c_str());
+  natsMsgHeader_Set(msg, "Nats-Msg-Id", id.c_str());
+  jsPubAck* ack = nullptr;
+  jsErrCode code = static_cast<jsErrCode>(0);
+  const natsStatus s = js_PublishMsg(&ack, js_, msg, nullptr, &code);
+  natsMsg_Destroy(msg);
+  if (s != NATS_OK) {
+    // A wrong revision: someone else wrote first. Anything else (a time-out while the cluster fails
+    // over) is a failure the caller may try again.
+    return s == NATS_TIMEOUT || s == NATS_NO_RESPONDERS || s == NATS_CONNECTION_CLOSED ? Status::failed
+                                                                                       : Status::conflict;
+  }
+  const bool duplicate = ack->Duplicate;
+  jsPubAck_Destroy(ack);
+  return duplicate ? Status::conflict : Status::ok;
 }
 
 KeyValue::Status KeyValue::put(const std::string& key, const std::string& value) {

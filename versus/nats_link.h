@@ -81,6 +81,7 @@ class KeyValue {
   KeyValue() = default;
   __jsCtx* js_ = nullptr;
   __kvStore* kv_ = nullptr;
+  std::string bucket_;
 };
 
 }  // namespace versus

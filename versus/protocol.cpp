@@ -96,8 +96,11 @@ std::optional<Leave> parse_leave(const char* data, size_t size) {
   if (!j) return std::nullopt;
   Leave m;
   if (text(*j, "want", m.want)) return is_token(m.want) ? std::optional<Leave>(m) : std::nullopt;
-  if (!text(*j, "match", m.match) || !text(*j, "secret", m.secret) || !is_token(m.match) || !is_token(m.secret))
+  int64_t score = 0;
+  if (!text(*j, "match", m.match) || !text(*j, "secret", m.secret) || !is_token(m.match) || !is_token(m.secret) ||
+      !number(*j, "score", 0, 99999, score))
     return std::nullopt;
+  m.score = static_cast<int32_t>(score);
   return m;
 }
 
@@ -127,7 +130,7 @@ std::string encode(const ScoreReport& m) {
 }
 std::string encode(const Leave& m) {
   if (!m.want.empty()) return json{{"want", m.want}}.dump();
-  return json{{"match", m.match}, {"secret", m.secret}}.dump();
+  return json{{"match", m.match}, {"secret", m.secret}, {"score", m.score}}.dump();
 }
 std::string encode(const Record& m) { return json{{"player", m.player}, {"name", m.name}, {"score", m.score}}.dump(); }
 std::string encode_top_request(const std::string& player) { return json{{"player", player}}.dump(); }

@@ -7,7 +7,7 @@
 // answers):
 //   tess.versus.want   {"want","player","name","flag"}  reply: the player's own inbox
 //   tess.versus.score  {"match","secret","score"}       also every second as "still here"
-//   tess.versus.leave  {"match","secret"} or {"want"}
+//   tess.versus.leave  {"match","secret","score"} or {"want"}
 //   tess.board.record  {"player","name","score"}        the best challenge score per player
 //   tess.board.top     {"player"}                      reply: top 50 and the player's rank
 // To a player's inbox:
@@ -45,6 +45,7 @@ struct ScoreReport {
 };
 struct Leave {
   std::string match, secret, want;
+  int32_t score = 0;  // the last own score
 };
 struct Record {
   std::string player, name;

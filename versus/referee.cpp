@@ -63,17 +63,10 @@ Outcome report_score(Match& match, const RefereeRules& rules, const std::string&
   return out;
 }
 
-Outcome report_leave(Match& match, const std::string& match_id, const std::string& secret, int64_t now_ms) {
-  Outcome out;
-  out.side = side_of(match, secret);
-  if (out.side < 0) {
-    out.verdict = Verdict::forged;
-    return out;
-  }
-  if (match_id != match.id || match.over) {
-    out.verdict = Verdict::old_match;
-    return out;
-  }
+Outcome report_leave(Match& match, const RefereeRules& rules, const std::string& match_id, const std::string& secret,
+                     int32_t final_score, int64_t now_ms) {
+  Outcome out = report_score(match, rules, match_id, secret, final_score, now_ms);
+  if (out.side < 0 || out.decided || out.verdict == Verdict::old_match) return out;
   finish(match, 1 - out.side, MatchEnd::left, now_ms);
   out.verdict = Verdict::left;
   out.decided = true;

@@ -11,7 +11,7 @@
 // - A player not heard from for longer than the time-out forfeits; a shorter
 //   stall changes nothing. Both silent that long: the match ends without a
 //   winner.
-// - A player who leaves loses; the other wins.
+// - A player who leaves loses (unless the score it leaves with wins); the other wins.
 #pragma once
 
 #include <array>
@@ -76,8 +76,10 @@ int side_of(const Match& match, const std::string& secret);
 // A score report for `match_id` with `secret`, received at `now_ms`.
 Outcome report_score(Match& match, const RefereeRules& rules, const std::string& match_id, const std::string& secret,
                      int32_t score, int64_t now_ms);
-// The player with `secret` leaves the match.
-Outcome report_leave(Match& match, const std::string& match_id, const std::string& secret, int64_t now_ms);
+// The player with `secret` leaves the match with `final_score`, its last score: a leave may overtake the
+// player's last reports on their way, so that score is judged first (and may win) before the leave loses.
+Outcome report_leave(Match& match, const RefereeRules& rules, const std::string& match_id, const std::string& secret,
+                     int32_t final_score, int64_t now_ms);
 // The silence rule at `now_ms`; true when it ended the match.
 bool check_silence(Match& match, const RefereeRules& rules, int64_t now_ms);
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -156,7 +157,8 @@ struct MatchService::Impl {
     m.id = random_token();
     {
       std::lock_guard<std::mutex> hold(random_lock);
-      m.board = static_cast<int>(random() % kVersusBoards) + 1;
+      m.board = config.boards.empty() ? static_cast<int>(random() % kVersusBoards) + 1
+                                      : config.boards[random() % config.boards.size()];
       m.seed = static_cast<int64_t>(random() % 2000000000);
     }
     m.start_ms = now;
@@ -242,7 +244,9 @@ struct MatchService::Impl {
       }
       return;
     }
-    with_match(l->match, l->secret, [&](Match& m, int64_t now) { return report_leave(m, l->match, l->secret, now); });
+    with_match(l->match, l->secret, [&](Match& m, int64_t now) {
+      return report_leave(m, config.rules, l->match, l->secret, l->score, now);
+    });
   }
 
   void on_record(const NatsMessage& msg) {
@@ -361,6 +365,24 @@ MatchService::~MatchService() {
 
 const ServiceCounters& MatchService::counters() const { return impl_->counters; }
 
+bool parse_boards(const std::string& list, std::vector<int>& boards) {
+  boards.clear();
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string part = list.substr(at, comma - at);
+    const size_t dash = part.find('-');
+    char* end = nullptr;
+    const long first = std::strtol(part.substr(0, dash).c_str(), &end, 10);
+    const long last = dash == std::string::npos ? first : std::strtol(part.substr(dash + 1).c_str(), &end, 10);
+    if (part.empty() || first < 1 || last > kVersusBoards || first > last) return false;
+    for (long b = first; b <= last; ++b) boards.push_back(static_cast<int>(b));
+    at = comma + 1;
+  }
+  return !boards.empty();
+}
+
 namespace {
 std::atomic<bool> g_stop{false};
 void on_signal(int) { g_stop = true; }
@@ -388,12 +410,17 @@ int run_versus_service(int argc, const char* const* argv) {
       config.rules.timeout_ms = v;
     } else if (a == "--points-per-second" && value(1, 10000000, v)) {
       config.rules.points_per_second = static_cast<int32_t>(v);
+    } else if (a == "--boards" && i + 1 < argc) {
+      if (!parse_boards(argv[++i], config.boards)) {
+        std::fprintf(stderr, "versus-service: bad --boards %s (numbers 1..20, e.g. 1-17,19,20)\n", argv[i]);
+        return 2;
+      }
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
       std::puts(
           "usage: tessolvane-cli versus-service --server URL[,URL...] [--replicas N] [--timeout-ms MS]\n"
-          "                                     [--points-per-second N] [--quiet]\n"
+          "                                     [--points-per-second N] [--boards 1-20] [--quiet]\n"
           "  Pairs the players, referees their matches and keeps the challenge leaderboard, on a NATS\n"
           "  server with JetStream (nats://TOKEN@host:4222, nats://USER:PASSWORD@host:4222, tls://...).\n"
           "  Start as many as you like on one server or cluster: they share the work.\n"

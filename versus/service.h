@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "versus/referee.h"
 
@@ -32,6 +33,7 @@ struct ServiceConfig {
   int sweep_ms = 500;         // how often the silence rule is checked
   int64_t keep_ms = 60000;    // a decided match is kept this long for late reports
   std::string name = "tessolvane-versus";
+  std::vector<int> boards;                      // the versus boards drawn from (1..20); empty: all of them
   std::function<void(const std::string&)> log;  // one line per event; never a secret
 };
 
@@ -50,6 +52,9 @@ class MatchService {
   explicit MatchService(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// "1-17,19,20" -> the boards 1..17, 19 and 20; false for anything outside 1..20.
+bool parse_boards(const std::string& list, std::vector<int>& boards);
 
 // `tessolvane-cli versus-service`: runs until SIGINT or SIGTERM.
 int run_versus_service(int argc, const char* const* argv);

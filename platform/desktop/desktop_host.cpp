@@ -388,6 +388,9 @@ void DesktopHost::versus_events() {
   for (VersusEvent& e : versus_->take()) {
     switch (e.kind) {
       case VersusEvent::Kind::found: {
+        if (settings_.versus_log)
+          std::fprintf(stderr, "tessolvane: versus match %s found: side %d, board %d\n", e.match.match.c_str(),
+                       e.match.side, e.match.board);
         const bool for_map = versus_from_map_ && world_map_shown();
         const bool for_screen = !versus_from_map_ && versus_screen_shown();
         if (!for_map && !for_screen) {
@@ -417,6 +420,9 @@ void DesktopHost::versus_events() {
         queue_score(e.score);
         break;
       case VersusEvent::Kind::result:
+        if (settings_.versus_log)
+          std::fprintf(stderr, "tessolvane: versus match %s decided: side %d, winner %d (%s)\n", e.match.match.c_str(),
+                       e.match.side, e.result.winner, versus::end_name(e.result.end));
         if (!versus_screen_shown()) break;
         // The screen shows the service's result and nothing else: a win the game did not reach by its
         // own score is the opponent leaving (111); a loss is the opponent's winning score (109); no
@@ -428,6 +434,7 @@ void DesktopHost::versus_events() {
         } else {
           queue_score(std::max(opp_score_, versus::kWinScore));
         }
+        queue_code('n');  // 110, which the game ignores: the service's result has come (scripts wait for it)
         break;
       case VersusEvent::Kind::top:
         show_top(e);

@@ -59,6 +59,7 @@ struct DesktopHostSettings {
   std::string browser;  // command that opens an address; empty: links do nothing
   bool sandbox_store = false;
   bool versus_hint = false;  // tells the player on the world map how to ask for a versus match
+  bool versus_log = false;   // each versus match found and decided, one line on the terminal (scripted runs)
 };
 
 // The sandbox store's gold for products 0..5; 6 and 7 are the packages.

@@ -120,6 +120,9 @@ bool start_versus(const GameOptions& options, DesktopHost& host, VersusHosting& 
     }
     versus::ServiceConfig config;
     config.server = hosting.server->url_with_login();
+    // The boards the hosted matches are drawn from, as versus-service --boards takes them (all by default).
+    if (const char* boards = std::getenv("TESSOLVANE_VERSUS_BOARDS"); boards && *boards)
+      versus::parse_boards(boards, config.boards);
     hosting.service = versus::MatchService::start(config, &error);
     if (!hosting.service) {
       std::fprintf(stderr, "tessolvane: cannot host versus games: %s\n", error.c_str());
@@ -221,6 +224,7 @@ int main(int argc, char** argv) {
   const bool scripted = options->frames >= 0 || !options->scenario.empty();
   DesktopHostSettings host_settings = desktop_host_settings(*options);
   host_settings.versus_hint = !scripted;
+  host_settings.versus_log = scripted;
   // Declared before the host: the host's connection to them goes first.
   VersusHosting versus_host;
   DesktopHost host(host_settings);

@@ -75,7 +75,8 @@ class NatsVersusClient : public VersusConnection {
  private:
   void leave_locked() {
     if (waiting_) link_->publish(versus::kLeaveSubject, versus::encode(versus::Leave{"", "", want_id_}));
-    if (playing_) link_->publish(versus::kLeaveSubject, versus::encode(versus::Leave{match_.match, match_.secret, ""}));
+    if (playing_)
+      link_->publish(versus::kLeaveSubject, versus::encode(versus::Leave{match_.match, match_.secret, "", score_}));
     if (waiting_ || playing_) link_->flush(500);  // now, not with the next message
     waiting_ = playing_ = false;
     match_ = {};

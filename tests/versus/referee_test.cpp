@@ -112,6 +112,21 @@ const Case kCases[] = {
      MatchEnd::silent,
      {0, 200}},
     {"both silent: no winner", {{Step::tick, "", "", 0, T + 10001, Verdict::counted}}, -1, MatchEnd::abandoned, {0, 0}},
+    {"a leave that overtook the last reports wins with the score it carries",
+     {{Step::score, M, A, 1900, T + 5000, Verdict::counted},
+      {Step::score, M, B, 2100, T + 5000, Verdict::counted},
+      {Step::leave, M, A, 2600, T + 5500, Verdict::counted},
+      {Step::score, M, B, 2500, T + 5600, Verdict::old_match}},
+     0,
+     MatchEnd::score,
+     {2600, 2100}},
+    {"a leave with a forged secret or a falling score is no win",
+     {{Step::score, M, A, 1900, T + 5000, Verdict::counted},
+      {Step::leave, M, "secretX", 2600, T + 5000, Verdict::forged},
+      {Step::leave, M, A, 100, T + 5500, Verdict::left}},
+     1,
+     MatchEnd::left,
+     {1900, 0}},
     {"the player who leaves loses, once; nothing counts after it",
      {{Step::score, M, A, 700, T + 2000, Verdict::counted},
       {Step::leave, M, A, 0, T + 3000, Verdict::left},
@@ -137,7 +152,7 @@ TEST(Referee, DecidesEveryMatchOnce) {
       }
       const versus::Outcome o = s.kind == Step::score
                                     ? versus::report_score(m, rules, s.match, s.secret, s.points, s.at_ms)
-                                    : versus::report_leave(m, s.match, s.secret, s.at_ms);
+                                    : versus::report_leave(m, rules, s.match, s.secret, s.points, s.at_ms);
       EXPECT_EQ(versus::verdict_name(o.verdict), std::string(versus::verdict_name(s.verdict)));
       decided += o.decided;
     }
@@ -152,7 +167,7 @@ TEST(Referee, DecidesEveryMatchOnce) {
       const int winner = m.winner;
       for (const std::string& secret : {A, B}) {
         EXPECT_FALSE(versus::report_score(m, rules, M, secret, 9999, T + 20000).decided);
-        EXPECT_FALSE(versus::report_leave(m, M, secret, T + 20000).decided);
+        EXPECT_FALSE(versus::report_leave(m, rules, M, secret, 9999, T + 20000).decided);
       }
       EXPECT_FALSE(versus::check_silence(m, rules, T + 100000));
       EXPECT_EQ(m.winner, winner);

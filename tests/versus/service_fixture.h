@@ -47,7 +47,7 @@ class RawPlayer {
     link->flush();
   }
   void leave() {
-    link->publish(versus::kLeaveSubject, versus::encode(versus::Leave{match.match, match.secret, ""}));
+    link->publish(versus::kLeaveSubject, versus::encode(versus::Leave{match.match, match.secret, "", 0}));
     link->flush();
   }
   // The next message of `kind` within `wait` (others before it are skipped).

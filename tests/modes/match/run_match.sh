@@ -30,6 +30,8 @@ fail() {
 
 mkdir -p "$out/tmp"
 export TMPDIR=$out/tmp
+# Board 18 is left out: the automatic player can run out of moves on it below 2500.
+export TESSOLVANE_VERSUS_BOARDS=1-17,19,20
 "$game" --headless --clock 1000000 --data "$out/host-data" --scenario "$script" --versus-host \
   >"$out/host.json" 2>"$out/host.err" &
 host_pid=$!
