@@ -10,6 +10,8 @@ packages=(
   libunibreak-dev libthai-dev
   libasio-dev
   nats-server libnats-dev
+  libcpp-httplib-dev
+  chromium chromium-driver python3-selenium
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless

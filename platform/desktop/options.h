@@ -28,6 +28,8 @@ struct GameOptions {
   std::string versus_join;
   std::string versus_name;  // the name the opponent sees (remembered)
   bool versus = false;      // ask for a versus match as soon as the world map shows
+  std::string stage_file;   // a stage file (text or binary) to start straight into
+  bool auto_play = false;   // with stage_file: the automatic player plays it
   bool help = false;
   bool version = false;
   bool fullscreen = false;

@@ -154,8 +154,11 @@ def main(work):
         if len(lines) != 1:
             return f"game {k} was told {len(lines)} results:\n{err[-800:]}"
         match, side, winner = lines[0][0], int(lines[0][1]), int(lines[0][2])
-        last = open(os.path.join(work, f"g{k}.json")).read().strip().splitlines()[-1]
-        state = int(re.search(r'"game_state":(\d+)', last).group(1))
+        dump = open(os.path.join(work, f"g{k}.json")).read().strip().splitlines()
+        state_of = re.search(r'"game_state":(\d+)', dump[-1]) if dump else None
+        if not state_of:
+            return f"game {k} left no dump with its game_state:\n{err[-800:]}"
+        state = int(state_of.group(1))
         shows_win = state == 7
         if shows_win != (winner == side):
             return f"game {k} shows game_state {state} but was told winner {winner} as side {side}"
@@ -193,7 +196,11 @@ def main(work):
 
 work = tempfile.mkdtemp(prefix="tess-cluster-")
 try:
-    problem = main(work)
+    try:
+        problem = main(work)
+    except Exception:  # a check that cannot even read what it checks is a failure, said in full
+        import traceback
+        problem = traceback.format_exc()
 finally:
     for p in reversed(procs):
         stop(p)
