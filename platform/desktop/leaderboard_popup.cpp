@@ -23,7 +23,7 @@ void show_leaderboard_popup(const std::string& title, const std::vector<Leaderbo
   engine::Scene* scene = engine::Director::instance().running_scene();
   if (!scene) return;
   if (engine::Node* old = scene->get_child_by_tag(kPopupTag)) old->remove_from_parent();
-  auto* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 200}, kScreenW, kScreenH);
+  auto* dim = engine::LayerColor::create(engine::Color4B{10, 12, 24, 240}, kScreenW, kScreenH);
   dim->set_tag(kPopupTag);
   g_texts = {title};
   auto add = [&](const std::string& text, float size, float x, float y, float width, engine::TextAlign align) {
