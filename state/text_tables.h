@@ -28,7 +28,8 @@ enum HostText {
   kHostOpponent,  // {1} the opponent's name (a text)
   kHostYourRank,  // {1} the rank
   kHostNoRank,
-  kHostOffline,  // the leaderboard without the service: the player's own best scores
+  kHostOffline,     // the leaderboard without the service: the player's own best scores
+  kHostSaveFailed,  // a save file could not be written (full disk, read-only folder)
   kHostTextCount
 };
 

@@ -30,6 +30,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "내 순위: {1}",
         "아직 순위가 없습니다",
         "오프라인: 내 최고 기록",
+        "진행 상황을 저장하지 못했습니다.\n다음에 다시 저장합니다",
     },
     {
         // 1 English
@@ -51,6 +52,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Your rank: {1}",
         "Not on the leaderboard yet",
         "Offline: your own best scores",
+        "Your progress could not be saved.\nThe game will try again.",
     },
     {
         // 2 Japanese
@@ -72,6 +74,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "あなたの順位：{1}",
         "まだランキングに入っていません",
         "オフライン：自分のベストスコア",
+        "進行状況を保存できませんでした。\n次の変更のときにもう一度保存します",
     },
     {
         // 3 Chinese, traditional
@@ -93,6 +96,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "你的排名：{1}",
         "尚未進入排行榜",
         "離線：你自己的最佳分數",
+        "無法儲存遊戲進度，下次會再試一次",
     },
     {
         // 4 Spanish
@@ -114,6 +118,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Tu puesto: {1}",
         "Aún no estás en la clasificación",
         "Sin conexión: tus mejores puntuaciones",
+        "No se pudo guardar tu progreso.\nSe volverá a intentar.",
     },
     {
         // 5 Russian
@@ -135,6 +140,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Ваше место: {1}",
         "Вас пока нет в таблице",
         "Нет связи: ваши лучшие результаты",
+        "Не удалось сохранить прогресс.\nИгра попробует ещё раз.",
     },
     {
         // 6 Portuguese
@@ -156,6 +162,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Sua posição: {1}",
         "Você ainda não está no ranking",
         "Offline: suas melhores pontuações",
+        "Não foi possível salvar seu progresso.\nO jogo tentará de novo.",
     },
     {
         // 7 French
@@ -177,6 +184,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Votre rang : {1}",
         "Pas encore au classement",
         "Hors ligne : vos meilleurs scores",
+        "Impossible d'enregistrer votre progression.\nLe jeu réessaiera.",
     },
     {
         // 8 German
@@ -198,6 +206,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Dein Rang: {1}",
         "Noch nicht in der Bestenliste",
         "Offline: deine besten Ergebnisse",
+        "Speichern fehlgeschlagen.\nDas Spiel versucht es später erneut.",
     },
     {
         // 9 Chinese, simplified
@@ -219,6 +228,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "你的排名：{1}",
         "尚未进入排行榜",
         "离线：你自己的最佳分数",
+        "无法保存游戏进度，下次会再试一次",
     },
     {
         // 10 Italian
@@ -240,6 +250,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "La tua posizione: {1}",
         "Non sei ancora in classifica",
         "Offline: i tuoi punteggi migliori",
+        "Impossibile salvare i progressi.\nIl gioco riproverà.",
     },
     {
         // 11 Thai
@@ -261,6 +272,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "อันดับของคุณ: {1}",
         "ยังไม่ติดอันดับ",
         "ออฟไลน์: คะแนนสูงสุดของคุณ",
+        "ไม่สามารถบันทึกความคืบหน้าได้\nเกมจะลองบันทึกใหม่อีกครั้ง",
     },
     {
         // 12 Indonesian
@@ -282,6 +294,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Peringkatmu: {1}",
         "Belum masuk papan peringkat",
         "Luring: skor terbaikmu",
+        "Progres tidak dapat disimpan.\nGame akan mencoba lagi.",
     },
     {
         // 13 Vietnamese
@@ -303,6 +316,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Hạng của bạn: {1}",
         "Chưa có trên bảng xếp hạng",
         "Ngoại tuyến: điểm cao nhất của bạn",
+        "Không thể lưu tiến trình. Trò chơi sẽ thử lại.",
     },
     {
         // 14 Hindi
@@ -324,6 +338,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "आपकी रैंक: {1}",
         "अभी लीडरबोर्ड पर नहीं",
         "ऑफ़लाइन: आपके सर्वश्रेष्ठ स्कोर",
+        "आपकी प्रगति सहेजी नहीं जा सकी।\nगेम फिर से कोशिश करेगा।",
     },
     {
         // 15 Turkish
@@ -345,6 +360,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Sıranız: {1}",
         "Henüz sıralamada değilsiniz",
         "Çevrimdışı: en iyi puanlarınız",
+        "İlerlemeniz kaydedilemedi.\nOyun yeniden deneyecek.",
     },
 };
 
