@@ -163,10 +163,6 @@ bool start_versus(const GameOptions& options, DesktopHost& host, VersusHosting& 
   auto& store = engine::UserDefault::instance();
   std::string error;
   std::string url = !options.versus_join.empty() ? options.versus_join : options.versus_server;
-  if (!options.versus_server.empty()) {
-    store.set_string_for_key(kVersusServerKey, options.versus_server);
-    store.flush();
-  }
   if (options.versus_hosting) {
     versus::ChildServerOptions server;
     if (!options.versus_listen.empty()) server.address = options.versus_listen;
@@ -205,6 +201,11 @@ bool start_versus(const GameOptions& options, DesktopHost& host, VersusHosting& 
     return remembered;
   }
   host.set_versus_connection(std::move(connection));
+  // A server that answered is the one for the next runs too.
+  if (!options.versus_server.empty()) {
+    store.set_string_for_key(kVersusServerKey, options.versus_server);
+    store.flush();
+  }
   return true;
 }
 
