@@ -20,6 +20,7 @@
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
 #include "platform/desktop/versus_opponent.h"
+#include "versus/service.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ constexpr const char* kUsage =
     "  monkey N [--seed S]                   N random inputs over every screen, the rules checked after each\n"
     "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
-    "                                        the bones' local pose at that time, as JSON\n";
+    "                                        the bones' local pose at that time, as JSON\n"
+    "  versus-service --server URL           pairs players and referees their versus matches on NATS\n";
 
 int run_scenario_command(const std::vector<std::string>& args) {
   std::string screenshot;
@@ -96,6 +98,12 @@ int main(int argc, char** argv) {
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
       {"soak", [](const auto& a) { return run_soak_command(a, std::cout, std::cerr); }},
       {"monkey", [](const auto& a) { return run_monkey_command(a, std::cout, std::cerr); }},
+      {"versus-service",
+       [](const auto& a) {
+         std::vector<const char*> argv;
+         for (const std::string& s : a) argv.push_back(s.c_str());
+         return versus::run_versus_service(static_cast<int>(argv.size()), argv.data());
+       }},
   };
   std::vector<CLI::App*> subcommands;
   for (const auto& [name, run] : commands) {

@@ -14,7 +14,7 @@
 // a visible item outside the map first, then a stage button or chest of the
 // map (`press stage N` asks for stage index N); `settle` runs until the wheel,
 // the slides and the map are at rest.
-//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | reward N
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | pace FPS | reward N
 //
 // `message` queues one host message as the host would: the code byte, then
 // the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
@@ -23,7 +23,9 @@
 // frames run), `opponent leave` makes it leave the room; `opponent match`
 // asks the game's host for a match (doMultiPlayStart), as a retry does. `await` runs frames
 // until the dump's KEY holds one of the values (at most 20 s of real time),
-// for what another process sends.
+// for what another process sends. `pace FPS` steps at most FPS frames a second
+// of real time from then on (0, the start: as fast as it can), so the game's
+// own timers give another process the real time they give a player.
 //
 // `point X Y` is a finger down and up at design pixel (X, Y), on whatever
 // the screen shows there (a button, the board, nothing).
@@ -45,6 +47,7 @@
 // A second `boot` is the next start of the same device.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -55,6 +58,7 @@
 #include <vector>
 
 #include "cli/stage_text.h"
+#include "engine/folder_lock.h"
 
 namespace engine {
 class Backend;
@@ -71,9 +75,15 @@ struct ScenarioOptions {
   std::string assets_dir;              // empty: the engine's assets root as set, else the one next to the binary
   std::string script_dir;              // where relative stage paths are looked up; empty: the current folder
   std::string screenshot_path;         // written from the backend after the last line, when both are set
+  std::string data_dir;                // the game's data folder (the game's --data); empty: a fresh one
   // Run after every start of the game's state (which resets the Director and so drops every per-frame step
   // and listener): the game binary's host schedules its step and listens to its keys again.
   std::function<void()> on_start_up;
+  // The device's language and country as the game binary's --lang and
+  // --country give them (empty: none); a script's own lang and country lines
+  // replace them.
+  std::string language;
+  std::string country;
 };
 
 class ScenarioRunner {
@@ -95,7 +105,7 @@ class ScenarioRunner {
   void run_frames(int64_t count);
   // Runs frames until the board is quiet; the frames it ran.
   int64_t settle(int64_t limit);
-  nlohmann::ordered_json dump() const;
+  nlohmann::ordered_json dump(bool with_untranslated = true) const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
   // The menu layer of the running scene, null when none is shown.
@@ -120,10 +130,13 @@ class ScenarioRunner {
   bool session_ = false;
   std::string data_dir_;
   bool own_data_dir_ = false;
+  std::unique_ptr<engine::FolderLock> data_lock_;  // one game (or script) per data folder
   int64_t clock_seconds_ = 1000000;
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  int pace_fps_ = 0;
+  std::chrono::steady_clock::time_point next_frame_{};
   std::unique_ptr<ComputerOpponent> opponent_;
   std::unique_ptr<ScenarioHost> host_;
   std::optional<std::string> language_code_;
@@ -134,7 +147,8 @@ class ScenarioRunner {
 // relative stage paths are looked up beside the script. A window backend must
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {});
+                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {},
+                 const std::string& data_dir = {}, const std::string& language = {}, const std::string& country = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it

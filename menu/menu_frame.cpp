@@ -1,6 +1,8 @@
 // The menu's frame step, its buttons and its popups: what opens when the
 // menu is shown, what each button does, closing, the exit, the reward and
 // the free-spin cooldown.
+#include <algorithm>
+
 #include "app/more_manager.h"
 #include "app/scenes.h"
 #include "board/codes.h"
@@ -18,9 +20,11 @@
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_queue.h"
+#include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
+#include "state/text_tables.h"
 
 namespace {
 constexpr const char* kStorePackage = "com.quorvan.pelarind";
@@ -70,21 +74,35 @@ void MenuLayer::host_message_proc() {
   }
 }
 
+namespace {
+// Seconds since the free spin was taken; a time in the future is a longer
+// wait, and no value of the saved time makes the difference overflow.
+int64_t spin_elapsed() {
+  const int64_t d = engine::clock::seconds_between(ex_lSpinTime, engine::clock::wall_seconds());
+  return std::clamp(d, -engine::clock::kLatestSecond, engine::clock::kLatestSecond);
+}
+}  // namespace
+
 void MenuLayer::view_spin_label() {
   if (!spin_label) return;
+  // Written in the language's font at its size, then shrunk to the button's ribbon.
+  spin_label->set_scale(1);
+  spin_label->set_font_size(kSpinLabelSize);
   if (ex_lSpinTime == 0) {
-    spin_label->set_string("Free Gift");
+    spin_label->set_string(caption_text(kCapFreeGift));
+    fit_label(spin_label, kSpinLabelWidth, kSpinLabelHeight, false);
     spin_label_seconds = -1;
     return;
   }
-  const int64_t remaining = kFreeSpinCooldown - (engine::clock::wall_seconds() - ex_lSpinTime);
+  const int64_t remaining = kFreeSpinCooldown - spin_elapsed();
   spin_label->set_string(countdown_text(remaining));
+  fit_label(spin_label, kSpinLabelWidth, kSpinLabelHeight, false);
   spin_label_seconds = remaining;
 }
 
 void MenuLayer::free_spin_timer_proc() {
   restart_future_times(engine::clock::wall_seconds());
-  const int64_t elapsed = engine::clock::wall_seconds() - ex_lSpinTime;
+  const int64_t elapsed = spin_elapsed();
   if (elapsed >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
     timeWrite();
