@@ -62,22 +62,33 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
     }
 }
 
+// A booster's number key: its button, or where a locked one opens.
+bool booster_key(int item) {
+  if (press_game_button({game_tag::first_booster + item})) return true;
+  GameLayer* layer = running_game_layer();
+  return layer && layer->answer_locked_booster(item);
+}
+
 bool shortcut(engine::KeyCode key) {
   switch (key) {
     case engine::KeyCode::digit1:
-      return press_game_button({game_tag::first_booster});
+      return booster_key(0);
     case engine::KeyCode::digit2:
-      return press_game_button({game_tag::first_booster + 1});
+      return booster_key(1);
     case engine::KeyCode::digit3:
-      return press_game_button({game_tag::first_booster + 2});
+      return booster_key(2);
     case engine::KeyCode::digit4:
-      return press_game_button({game_tag::first_booster + 3});
+      return booster_key(3);
     case engine::KeyCode::digit5:
-      return press_game_button({game_tag::first_booster + 4});
+      return booster_key(4);
     case engine::KeyCode::letter_p:
       return press_game_button({game_tag::pause});
-    case engine::KeyCode::letter_a:
-      return press_game_button({game_tag::auto_play_on, game_tag::auto_play_off});
+    case engine::KeyCode::letter_a: {
+      if (press_game_button({game_tag::auto_play_on, game_tag::auto_play_off})) return true;
+      // A tutorial keeps the HUD's buttons off; the switch puts it away and starts.
+      GameLayer* layer = running_game_layer();
+      return layer && layer->auto_on_over_tutorial();
+    }
     default:
       return false;
   }

@@ -5,6 +5,8 @@
 
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/events.h"
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
 #include "screens/hud_layout.h"
@@ -108,6 +110,24 @@ LuckySpin::LuckySpin(engine::Node* parent, SpinTags tags, engine::Vec2 screen_ce
   }
   menu_ = engine::Menu::create_with_items(items);
   popup_->add_child(menu_, 4);
+  listen_for_wheel_taps();
+}
+
+void LuckySpin::listen_for_wheel_taps() {
+  // A finger on the turning wheel stops it at once on the prize already drawn, as skip does.
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->set_swallow_touches(true);
+  listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
+    if (!spinning || !shown(popup_) || !wheel_) return false;
+    const engine::Vec2 at = popup_->convert_to_node_space(touch->location());
+    const float dx = at.x - kWheelAt.x, dy = at.y - kWheelAt.y;
+    const float radius = wheel_->content_size().width / 2;
+    return dx * dx + dy * dy <= radius * radius;
+  };
+  listener->on_touch_ended = [this](engine::Touch*, engine::Event*) {
+    if (spinning) spin_result_start_proc();
+  };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(listener, popup_);
 }
 
 engine::Node* LuckySpin::popup() const { return popup_; }

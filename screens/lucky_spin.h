@@ -100,6 +100,7 @@ class LuckySpin {
 
  private:
   void press_go();
+  void listen_for_wheel_taps();
   void cb_spin_result_mid_done();
   void cb_spin_result_end_done();
   engine::Sprite* make_prize_picture(uint8_t prize) const;

@@ -39,8 +39,15 @@ TEST(DigitRow, CentresTheRowAndDropsNothingButLeadingDigits) {
 
 using HudCounters = HudTest;
 
-TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSign) {
+TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSignAndNothingUnderAPadlock) {
+  // The red missile opens with stage 20; the magic wand (stage 31) stays locked.
+  for (int s = 0; s < 20; ++s) ex_cProb[s] = 3;
+  ex_cProb[20] = kProbCurrent;
   ASSERT_NE(build(), nullptr);
+  ex_nItem[4] = 2;
+  layer->view_item_cnt(4);
+  EXPECT_EQ(layer->item_count_digits[4][0], nullptr) << "a locked booster shows its padlock, not a stock of 02";
+  EXPECT_EQ(layer->item_count_digits[4][1], nullptr);
   struct Case {
     int16_t count;
     const char* tens;
