@@ -536,6 +536,10 @@ class GameLayer : public engine::Layer {
   engine::Sprite* move_digits[3] = {};           // hundreds, tens, ones
   engine::Sprite* goal_digits[3] = {};           // hundreds, tens, ones
   engine::Sprite* goal_icon = nullptr;
+  // The frame's shape, one rectangle per run of normal cells in a row, rebuilt
+  // with the frame; every board object is drawn inside it only.
+  std::shared_ptr<std::vector<engine::Rect>> board_clip = std::make_shared<std::vector<engine::Rect>>();
+  void build_board_clip();
   engine::Label* goal_wording = nullptr;  // what a goal of specials counts, under its counter
   std::string goal_wording_text() const;  // empty for a goal that needs no words
   void view_goal_wording();
