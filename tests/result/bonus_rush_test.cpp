@@ -25,8 +25,7 @@ struct Ending {
 // `cut` is the script's way of cutting the bonus short (empty: none), after
 // `wait` frames of it.
 Ending play(const std::string& cut, int wait, const std::string& tag) {
-  const fs::path data =
-      fs::temp_directory_path() / ("tess-bonus-rush-" + std::to_string(::getpid()) + "-" + tag);
+  const fs::path data = fs::temp_directory_path() / ("tess-bonus-rush-" + std::to_string(::getpid()) + "-" + tag);
   fs::remove_all(data);
   std::stringstream script;
   script << "data " << data.string() << "\nstage bonus12.txt\nclock 1000007\nprogress";

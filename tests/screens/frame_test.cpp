@@ -85,7 +85,7 @@ TEST_F(BoardFrame, ColumnsWithoutCellsLeaveNoPieces) {
 // a row, with a margin only on the outline, and every board object uses it.
 TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
   StageBytes shaped;
-  shaped.cell(4, 5) = 'Q';  // splits row 5 in two runs
+  shaped.cell(4, 5) = 'Q';                       // splits row 5 in two runs
   for (int x : {0, 8}) shaped.cell(x, 9) = 'Q';  // row 9 is narrower
   ASSERT_NE(build(shaped), nullptr);
   const std::vector<engine::Rect>& shape = *layer->board_clip;
