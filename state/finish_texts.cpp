@@ -25,8 +25,8 @@ const char* const kFinishTexts[kLanguageCount][kFinishTextCount] = {
     {"Недоступно на этом компьютере", "Запустите ракет: {1}", "Взорвите бомб: {1}", "Взорвите шариков: {1}",
      "Откроется на уровне {1}", "Лучший счёт", "Лучшего счёта пока нет"},
     // 6 Portuguese
-    {"Indisponível neste computador", "Mísseis a disparar: {1}", "Bombas a detonar: {1}",
-     "Bolinhas a ativar: {1}", "Abre na fase {1}", "Melhor pontuação", "Ainda sem melhor pontuação"},
+    {"Indisponível neste computador", "Mísseis a disparar: {1}", "Bombas a detonar: {1}", "Bolinhas a ativar: {1}",
+     "Abre na fase {1}", "Melhor pontuação", "Ainda sem melhor pontuação"},
     // 7 French
     {"Indisponible sur cet ordinateur", "Missiles à tirer : {1}", "Bombes à faire exploser : {1}",
      "Billes à déclencher : {1}", "S'ouvre au niveau {1}", "Meilleur score", "Pas encore de meilleur score"},
@@ -40,8 +40,8 @@ const char* const kFinishTexts[kLanguageCount][kFinishTextCount] = {
     {"Non disponibile su questo computer", "Missili da lanciare: {1}", "Bombe da far esplodere: {1}",
      "Biglie da attivare: {1}", "Si sblocca al livello {1}", "Punteggio migliore", "Ancora nessun punteggio migliore"},
     // 11 Thai
-    {"ใช้งานบนคอมพิวเตอร์เครื่องนี้ไม่ได้", "มิสไซล์ที่ต้องยิง: {1}", "ระเบิดที่ต้องจุด: {1}", "ลูกแก้วที่ต้องจุด: {1}",
-     "เปิดที่ด่าน {1}", "คะแนนสูงสุด", "ยังไม่มีคะแนนสูงสุด"},
+    {"ใช้งานบนคอมพิวเตอร์เครื่องนี้ไม่ได้", "มิสไซล์ที่ต้องยิง: {1}", "ระเบิดที่ต้องจุด: {1}", "ลูกแก้วที่ต้องจุด: {1}", "เปิดที่ด่าน {1}",
+     "คะแนนสูงสุด", "ยังไม่มีคะแนนสูงสุด"},
     // 12 Indonesian
     {"Tidak tersedia di komputer ini", "Rudal yang harus ditembakkan: {1}", "Bom yang harus diledakkan: {1}",
      "Kelereng yang harus diaktifkan: {1}", "Terbuka di level {1}", "Skor terbaik", "Belum ada skor terbaik"},
@@ -49,8 +49,8 @@ const char* const kFinishTexts[kLanguageCount][kFinishTextCount] = {
     {"Không khả dụng trên máy tính này", "Tên lửa cần bắn: {1}", "Bom cần kích nổ: {1}", "Bi cần kích hoạt: {1}",
      "Mở ở màn {1}", "Điểm cao nhất", "Chưa có điểm cao nhất"},
     // 14 Hindi
-    {"इस कंप्यूटर पर उपलब्ध नहीं है", "दागनी हैं मिसाइलें: {1}", "फोड़ने हैं बम: {1}", "चलाने हैं कंचे: {1}",
-     "स्टेज {1} पर खुलेगा", "सबसे अच्छा स्कोर", "अभी कोई सबसे अच्छा स्कोर नहीं"},
+    {"इस कंप्यूटर पर उपलब्ध नहीं है", "दागनी हैं मिसाइलें: {1}", "फोड़ने हैं बम: {1}", "चलाने हैं कंचे: {1}", "स्टेज {1} पर खुलेगा",
+     "सबसे अच्छा स्कोर", "अभी कोई सबसे अच्छा स्कोर नहीं"},
     // 15 Turkish
     {"Bu bilgisayarda kullanılamıyor", "Atılacak füze: {1}", "Patlatılacak bomba: {1}", "Etkinleştirilecek bilye: {1}",
      "{1}. bölümde açılır", "En iyi skor", "Henüz en iyi skor yok"},
