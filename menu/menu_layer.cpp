@@ -27,6 +27,9 @@
 
 namespace {
 
+// The gold and star counters' figures ("num_coin", 20 px boxes) stand as close as a font's.
+constexpr float kCounterPitch = 16;
+
 constexpr const char* kMainMenuSheet = "gfx/mainmenu.plist";
 constexpr const char* kMainPopupSheet = "gfx/mainpopup.plist";
 constexpr const char* kPackageSheet = "gfx/package.plist";
@@ -142,18 +145,18 @@ void MenuLayer::view_gold_num() {
   remove_digit_sprites(gold_digits, 5);
   const std::vector<int> digits = decimal_digits(std::min<int32_t>(ex_nGold, 99999));
   const int n = static_cast<int>(digits.size());
+  const std::vector<float> xs = digit_row_xs(digits, kCounterPitch, ox + 102 + 95 - 19, DigitAlign::last);
   for (int k = 0; k < n; ++k)
-    gold_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k],
-                                      {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_zorder::digits);
+    gold_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {xs[k], oy + h - 305}, menu_zorder::digits);
 }
 
 void MenuLayer::view_star_num(int stars) {
   remove_digit_sprites(star_digits, 6);
   const std::vector<int> digits = decimal_digits(stars);
   const int n = static_cast<int>(digits.size());
+  const std::vector<float> xs = digit_row_xs(digits, kCounterPitch, ox + w - 25 - 19, DigitAlign::last);
   for (int k = 0; k < n && k < 6; ++k)
-    star_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + w - 25 - (n - k) * 19.0f, oy + h - 305},
-                                      menu_zorder::digits);
+    star_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {xs[k], oy + h - 305}, menu_zorder::digits);
 }
 
 void MenuLayer::build_spin_button() {

@@ -22,9 +22,17 @@ std::string digit_frame_name(const char* pattern, int digit);
 // Where digit k of an n-digit row centred on c with pitch p stands:
 // the first at c - p(n - 1)/2, each next one p further right.
 float digit_row_x(float centre, float pitch, int count, int k);
+// How much of a row's pitch a digit takes: a "1" less than a "0", as a
+// font's proportional figures do, so "1001" is not spaced like "1 0 0 1".
+float digit_advance(int digit);
+// Where each digit of a row stands with those widths, two neighbours a and b
+// being pitch * (advance(a) + advance(b)) / 2 apart: the row centred on
+// anchor, starting with its first digit at anchor, or ending with its last.
+enum class DigitAlign { centre, first, last };
+std::vector<float> digit_row_xs(const std::vector<int>& digits, float pitch, float anchor, DigitAlign align);
 // One digit picture at (x, y) on parent; null when the frame is missing.
 engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z);
-// The digits of value as a row centred on centre_x, stored into slots (at most
+// The digits of value as a row centred on centre_x (proportional, above), stored into slots (at most
 // slot_count digits, the leading ones dropped when longer); the other slots
 // are nulled. Returns the number of digits drawn.
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,

@@ -1,5 +1,6 @@
 #include "screens/lucky_spin.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -268,7 +269,24 @@ engine::Sprite* LuckySpin::make_prize_picture(uint8_t prize) const {
     place("num_move0.webp", first + 64);
     if (prize == kSpinGold100) place("num_move0.webp", first + 96);
   }
+  add_prize_plate(sprite, prize);
   return sprite;
+}
+
+void LuckySpin::add_prize_plate(engine::Sprite* prize_picture, uint8_t prize) const {
+  // A plate behind the prize (and its amount), so it does not read as part of the wheel's hub.
+  const engine::Size size = prize_picture->content_size();
+  float left = 0, right = size.width, bottom = 0, top = size.height;
+  if (prize == kSpinGold10 || prize == kSpinGold100) {
+    right = std::max(right, (prize == kSpinGold10 ? 94.0f : 111.0f) + 17);
+    bottom = -20 - 24;
+  }
+  constexpr float kPad = 14;
+  auto* plate = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp");
+  if (!plate) return;
+  plate->set_preferred_size({right - left + 2 * kPad, top - bottom + 2 * kPad});
+  plate->set_position((left + right) / 2, (bottom + top) / 2);
+  prize_picture->add_child(plate, -1);
 }
 
 void LuckySpin::key_back() {

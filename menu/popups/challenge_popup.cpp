@@ -39,7 +39,7 @@ void ChallengePopup::view_best_score() {
   if (!played) return;
   const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999));
   const int n = static_cast<int>(digits.size());
+  const std::vector<float> xs = digit_row_xs(digits, 32, 300, DigitAlign::centre);
   for (int k = 0; k < n; ++k)
-    digits_[k] =
-        add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {300.0f - 16 * (n - 1) + 32 * k, kBestScoreY}, 2);
+    digits_[k] = add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {xs[k], kBestScoreY}, 2);
 }

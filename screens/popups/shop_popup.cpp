@@ -37,8 +37,8 @@ void ShopPopup::show_gold(int32_t gold) {
     while (get_child_by_tag(tag)) remove_child_by_tag(tag);
   const std::vector<int> digits = decimal_digits(gold > 99999 ? 99999 : gold);
   const int n = static_cast<int>(digits.size());
+  const std::vector<float> xs = digit_row_xs(digits, 19, 675 - 19, DigitAlign::last);
   for (int i = 0; i < n; ++i) {
-    if (auto* d = add_digit_sprite(this, "num_coin%d.webp", digits[i], {675 + 19.0f * (i - n), 1143}, 3))
-      d->set_tag(kFirstGoldTag + i);
+    if (auto* d = add_digit_sprite(this, "num_coin%d.webp", digits[i], {xs[i], 1143}, 3)) d->set_tag(kFirstGoldTag + i);
   }
 }

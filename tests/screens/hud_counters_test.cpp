@@ -167,7 +167,12 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
       }
       ASSERT_NE(layer->arcd_best_digits[k], nullptr);
       EXPECT_EQ(frame_of(layer->arcd_best_digits[k]), std::string("num_goal") + c.shown[k] + ".webp");
-      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(), cx + 110 - 19 * (n - 1) / 2.0f + 19 * k);
+      // Centred on cx + 110, each figure as wide as it needs (a 1 narrower).
+      const std::string text = c.shown;
+      std::vector<int> figures;
+      for (char d : text) figures.push_back(d - '0');
+      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(),
+                      digit_row_xs(figures, 19, cx + 110, DigitAlign::centre)[k]);
       EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_y(), top - 300);
     }
   }
@@ -176,10 +181,37 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
   const char* shown = "1234";
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(frame_of(layer->arcd_cur_digits[k]), std::string("num_move") + shown[k] + ".webp");
-    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - 48 + 32 * k);
+    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(),
+                    digit_row_xs({1, 2, 3, 4}, 32, cx + 80, DigitAlign::centre)[k]);
     EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_y(), top - 213);
   }
   EXPECT_EQ(layer->arcd_cur_digits[4], nullptr);
+}
+
+// Rows of figures are spaced as a font's proportional figures are: a 1 takes
+// less room, so "1001" does not read as "1 0 0 1"; equal figures keep the pitch.
+TEST(DigitRows, NeighboursAreAsFarApartAsTheirWidthsNeed) {
+  struct Case {
+    std::vector<int> digits;
+    DigitAlign align;
+    std::vector<float> xs;
+  };
+  const float one_zero = 10 * (digit_advance(1) + digit_advance(0)) / 2;
+  ASSERT_LT(one_zero, 9.0f) << "a 1 beside a 0 stands closer than the pitch";
+  const Case cases[] = {
+      {{8, 8, 8}, DigitAlign::first, {100, 110, 120}},
+      {{8, 8, 8}, DigitAlign::centre, {90, 100, 110}},
+      {{8, 8, 8}, DigitAlign::last, {80, 90, 100}},
+      {{1, 0, 0, 1}, DigitAlign::first, {100, 100 + one_zero, 110 + one_zero, 110 + 2 * one_zero}},
+      {{1, 0, 0, 1}, DigitAlign::centre, {95 - one_zero, 95, 105, 105 + one_zero}},
+      {{7}, DigitAlign::centre, {100}},
+      {{}, DigitAlign::centre, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> xs = digit_row_xs(c.digits, 10, 100, c.align);
+    ASSERT_EQ(xs.size(), c.xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) EXPECT_FLOAT_EQ(xs[k], c.xs[k]) << "digit " << k;
+  }
 }
 
 }  // namespace
