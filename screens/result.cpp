@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kStageDigitPitch = 43;
 constexpr int kTreasureStarCap = 15;
-constexpr int kChestStage = 30;  // the chest starts counting once this stage index is open
+constexpr int kChestStage = 30;     // the chest starts counting once this stage index is open
 constexpr float kClockMarkX = 432;  // the versus result's clock mark, right of the play time
 const engine::Vec2 kLeftButton{130, 100}, kRightButton{408.5f, 100};
 
