@@ -57,7 +57,8 @@ void coin_at(cairo_t* cr, double cx, double cy, double r) {
 
 void draw_caption_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour) {
   button_body(cr, 4, 3, w - 8, h - 10, colour);
-  const double size = std::min(h * 0.42, (w - 30) / (0.62 * std::max<size_t>(caption.size(), 1)));
+  // The word leaves room on both sides (bold capitals run wider than 0.62 of their size).
+  const double size = std::min(h * 0.42, (w * 0.48) / (0.62 * std::max<size_t>(caption.size(), 1)));
   caption_text(cr, caption, w / 2, (h - 7) / 2 + 2, size, colour);
 }
 
