@@ -58,6 +58,8 @@ Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   const bool challenge_shown = menu.challenge_popup && menu.challenge_popup->node() &&
                                menu.challenge_popup->node()->is_visible() && menu.challenge_popup->best_label();
   j["challenge_best_label"] = challenge_shown ? Json(menu.challenge_popup->best_label()->string()) : Json(nullptr);
+  // The stage the new player's pointer stands over; null once a stage was started.
+  j["stage_pointer"] = menu.stage_pointer ? Json(menu.current_stage) : Json(nullptr);
   j["frames"] = frames;
   return j;
 }

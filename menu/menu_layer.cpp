@@ -88,6 +88,7 @@ bool MenuLayer::init() {
   if (ex_nTreasureIdx != 0) create_treasure_button(false);
   const int stars = build_map_window();
   set_home_position();
+  view_stage_pointer();
   build_buttons();
   view_star_num(stars);
   view_gold_num();

@@ -225,5 +225,6 @@ void MenuLayer::cb_button_event(engine::Ref* sender) {
   playEffect("snd/1.ogg");
   ex_cPlaytype = play_type::stage;
   ex_nProbIdx = static_cast<int16_t>(tag);
+  note_stage_started();
   start_game_scene();
 }
