@@ -26,10 +26,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessolvane-cli sim [STAGE...|--range A-B] [--file F.dat...] [--mode stage|challenge] --plays N\n"
     "                          [--seed S] [--jobs J] [--max-frames M] [--json OUT] [--csv OUT] [--plot OUT.png]\n"
-    "                          [--log OUT]\n"
+    "                          [--log OUT] [--progress]\n"
     "  STAGE: stage numbers as the player sees them (1..5000); none: every packaged stage.\n"
     "  --file: stage files (binary or text) played in place of the packaged ones, as the stage numbers given\n"
-    "          (default: the number in the file's name).  --log: every play turn by turn.\n";
+    "          (default: the number in the file's name).  --log: every play turn by turn.\n"
+    "  --progress: \"progress DONE/TOTAL\" lines on standard error in place of the bar.\n";
 
 std::optional<int64_t> parse_int(const std::string& text, int64_t lowest, int64_t highest) {
   int64_t value = 0;
@@ -94,6 +95,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     } else if (a == "--file") {
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.files.push_back(args[++i]);
       if (o.files.empty()) return bad("--file needs stage files");
+    } else if (a == "--progress") {
+      set_sim_progress_lines(true);
     } else if (a == "--mode") {
       if (!value(v) || (v != "stage" && v != "challenge")) return bad("--mode is stage or challenge");
       o.mode = v == "stage" ? 0 : 1;

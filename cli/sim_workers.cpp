@@ -147,10 +147,19 @@ struct TurnLog {
   ::_exit(0);
 }
 
+bool g_progress_lines = false;
+
 class Progress {
  public:
-  Progress(std::ostream& err, size_t total) : err_(err), total_(total), shown_(::isatty(STDERR_FILENO)) {}
+  Progress(std::ostream& err, size_t total)
+      : err_(err), total_(total), shown_(!g_progress_lines && ::isatty(STDERR_FILENO)) {}
   void update(size_t done, bool force = false) {
+    if (g_progress_lines) {
+      if (done == reported_) return;
+      reported_ = done;
+      err_ << "progress " << done << '/' << total_ << std::endl;
+      return;
+    }
     if (!shown_) return;
     const double now = seconds_since(start_);
     if (!force && now - last_ < 0.1) return;
@@ -173,9 +182,12 @@ class Progress {
   bool shown_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   double last_ = -1;
+  size_t reported_ = SIZE_MAX;
 };
 
 }  // namespace
+
+void set_sim_progress_lines(bool on) { g_progress_lines = on; }
 
 bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err) {
   const size_t total = run.entries.size() * static_cast<size_t>(run.plays);

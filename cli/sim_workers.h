@@ -41,5 +41,10 @@ struct SimOutcome {
 // False (with the reason on err) when a worker fails or dies before its plays are in.
 bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err);
 
+// With lines on, every worker run reports its progress on err as lines
+// "progress DONE/TOTAL" (a program reading the pipe follows them) instead of
+// the bar a terminal shows; `sim --progress` and `stage tune --progress`.
+void set_sim_progress_lines(bool on);
+
 // "throughput: ..." : simulated seconds per wall second, per worker and in total.
 void write_throughput(const SimOutcome& outcome, std::ostream& err);

@@ -24,7 +24,8 @@ constexpr const char* kStageUsage =
     "       tessolvane-cli stage render FILE -o board.png\n"
     "       tessolvane-cli stage generate TABLE.csv [--seed S] [--only NAME|A-B] (-d DIR | -o FILE.txt)\n"
     "       tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
-    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n";
+    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n"
+    "       tessolvane-cli stage edit [FILE] [--port N] [--open]\n";
 
 // FILE [-o OUT]: the input and the output named after -o.
 bool split_output(const std::vector<std::string>& args, std::string& input, std::string& output) {

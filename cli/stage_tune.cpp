@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
+    "usage: tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S] [--progress]\n"
     "  Plays each mapNNNN source (and its re-uses with 2 and 3 moves fewer) with the automatic\n"
     "  player, sets its moves (and goal count when moves alone cannot) so the win rate of every\n"
     "  use lies in its band, sets the target score within reach of three stars, and writes the\n"
@@ -348,6 +348,10 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
         seed = n;
       else
         (a == "--plays" ? plays : jobs) = static_cast<int>(n);
+      continue;
+    }
+    if (a == "--progress") {
+      set_sim_progress_lines(true);
       continue;
     }
     Tuning t;

@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "app/app_delegate.h"
+#include "board/game_layer.h"
+#include "cli/asset_overlay.h"
 #include "cli/scenario_runner.h"
+#include "cli/stage_file.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
@@ -39,6 +42,55 @@ std::string default_assets_dir() {
 }
 
 constexpr const char* kSandboxStoreKey = "DESKTOP_SANDBOX_STORE";
+
+// "map0012.txt" plays as stage 12; any other name as stage 1.
+int16_t stage_index_of_name(const std::string& path) {
+  const std::string stem = std::filesystem::path(path).stem().string();
+  if (stem.size() != 7 || stem.rfind("map", 0) != 0) return 0;
+  int n = 0;
+  for (char c : stem.substr(3)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return static_cast<int16_t>(n >= 1 && n <= 1100 ? n - 1 : 0);
+}
+
+// `--stage FILE`: the file stands in for the stage's own in a private assets
+// folder, and the game starts straight into it. Without --data the play keeps
+// its progress in a throw-away folder, away from the player's saves.
+struct DirectStage {
+  std::unique_ptr<AssetOverlay> overlay;
+  std::string own_data_dir;
+  ~DirectStage() {
+    std::error_code ec;
+    if (!own_data_dir.empty()) std::filesystem::remove_all(own_data_dir, ec);
+  }
+};
+
+bool prepare_direct_stage(const GameOptions& options, const std::string& assets, DirectStage& direct,
+                          std::string& error) {
+  const stage::Loaded loaded = stage::load(options.stage_file);
+  if (loaded.status != stage::Loaded::Status::ok) {
+    error = loaded.message.empty() ? options.stage_file + ": cannot be read" : loaded.message;
+    return false;
+  }
+  const int16_t index = stage_index_of_name(options.stage_file);
+  direct.overlay = AssetOverlay::create(assets, &error);
+  if (!direct.overlay || !direct.overlay->replace(GameLayer::stage_file_name(0, index, 0), loaded.bytes, &error))
+    return false;
+  engine::FileUtils::instance().set_assets_root(direct.overlay->root());
+  if (options.data_dir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-stage-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a temporary save folder";
+      return false;
+    }
+    direct.own_data_dir = pattern;
+    engine::FileUtils::instance().set_writable_path(pattern);
+  }
+  set_direct_start({index, options.auto_play});
+  return true;
+}
 
 // What the desktop host tells the game at start, and how it behaves.
 DesktopHostSettings desktop_host_settings(const GameOptions& options) {
@@ -98,6 +150,11 @@ int main(int argc, char** argv) {
   files.set_assets_root(assets);
   if (!options->data_dir.empty()) files.set_writable_path(options->data_dir);
   if (options->clock) engine::clock::set_fixed(*options->clock);
+  DirectStage direct;
+  if (!options->stage_file.empty() && !prepare_direct_stage(*options, assets, direct, error)) {
+    std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+    return 2;
+  }
 
   std::unique_ptr<engine::SdlBackend> backend;
   std::unique_ptr<engine::SdlAudioBackend> audio;
