@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kStageDigitPitch = 43;
+// The title figures (40 px pictures, about 30 px of ink) stand as a font's do, not 43 px apart.
+constexpr int kStageDigitPitch = 34;
 constexpr int kTreasureStarCap = 15;
 constexpr int kChestStage = 30;     // the chest starts counting once this stage index is open
 constexpr float kClockMarkX = 432;  // the versus result's clock mark, right of the play time
@@ -109,7 +110,8 @@ void GameLayer::view_stage_result() {
   popup.add_picture("toptitle_stage.webp", {255, 658});
   const int stage_number = ex_nProbIdx + 1;
   const int digits = stage_number >= 100 ? 3 : stage_number >= 10 ? 2 : 1;
-  const float first_x = digits == 1 ? 427 : digits == 2 ? 405.5f : 384;
+  // The stage number starts where the one-, two- or three-figure number did, closer now.
+  const float first_x = digits == 1 ? 427 : digits == 2 ? 410 : 393;
   popup.add_number_from("toptitle_stage%d.webp", stage_number, first_x, 658, kStageDigitPitch);
 
   const bool cleared = game_state == turn::result;
