@@ -7,7 +7,7 @@
 #include "state/globals.h"
 
 namespace {
-constexpr float kPriceWidth = 150;  // the price end of a product button
+constexpr float kPriceWidth = 124;  // inside the price end of a product button, clear of its rim
 }  // namespace
 
 MenuShopPopup::MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
