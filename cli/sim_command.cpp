@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "cli/sim_report.h"
 #include "cli/sim_workers.h"
 #include "cli/stage_file.h"
+#include "engine/atomic_file.h"
 #include "engine/file_utils.h"
 #include "state/globals.h"
 
@@ -102,7 +102,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
       o.mode = v == "stage" ? 0 : 1;
     } else if (a == "--plays" || a == "--jobs" || a == "--max-frames" || a == "--seed") {
       if (!value(v)) return bad(a + " needs a number");
-      const int64_t top = a == "--plays" ? 1000000 : a == "--jobs" ? 256 : a == "--seed" ? INT64_MAX : 100000000;
+      const int64_t top = a == "--plays" ? 1000000 : a == "--jobs" ? kMostJobs : a == "--seed" ? INT64_MAX : 100000000;
       auto n = parse_int(v, a == "--seed" ? 0 : 1, top);
       if (!n) return bad("bad number '" + v + "' for " + a);
       if (a == "--plays") o.plays = static_cast<int>(*n);
@@ -119,7 +119,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     }
   }
   if (o.plays < 1) return bad("--plays N is needed");
-  if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs < 1) o.jobs = default_jobs();
   return true;
 }
 
@@ -156,10 +156,10 @@ bool plan_entries(const Options& o, const std::string& assets, std::vector<SimEn
 }
 
 bool write_text(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) err << "sim: cannot write " << path << '\n';
-  return static_cast<bool>(out);
+  std::string why;
+  if (write_file_atomically(path, text, &why)) return true;
+  err << "sim: " << why << '\n';
+  return false;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "cli/asset_paths.h"
+#include "cli/bounded_read.h"
 #include "cli/editor/editor_jobs.h"
 #include "cli/editor/editor_server.h"
 #include "engine/file_utils.h"
@@ -77,6 +78,15 @@ int run_stage_edit_command(const std::vector<std::string>& args, std::ostream& o
     }
   }
   std::error_code ec;
+  // A file named that exists is read as any other: a folder, a device or a
+  // FIFO is refused before the page is served (a missing one is a new stage).
+  if (!options.given.empty() && fs::exists(options.given, ec)) {
+    const stage::BoundedRead read = stage::read_bounded(options.given, stage::kTextLimit);
+    if (!read.ok) {
+      err << "stage edit: " << read.message << '\n';
+      return 1;
+    }
+  }
   options.folder = fs::current_path(ec).string();
   options.assets = engine::FileUtils::instance().assets_root();
   if (options.assets.empty() || !fs::exists(fs::path(options.assets) / "manifest.txt", ec))

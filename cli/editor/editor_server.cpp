@@ -26,6 +26,7 @@
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
 #include "cli/stage_text.h"
+#include "engine/atomic_file.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -45,12 +46,7 @@ std::optional<std::string> read_file(const std::string& path, std::size_t limit)
   return read.data;
 }
 
-bool write_file(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary);
-  out << data;
-  out.close();
-  return static_cast<bool>(out);
-}
+bool write_file(const std::string& path, const std::string& data) { return write_file_atomically(path, data); }
 
 json bytes_json(const stage::Bytes& bytes) { return json(std::vector<int>(bytes.begin(), bytes.end())); }
 

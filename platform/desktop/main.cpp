@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
@@ -15,8 +15,10 @@
 #include "cli/scenario_runner.h"
 #include "cli/stage_file.h"
 #include "engine/audio.h"
+#include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "engine/folder_lock.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/window_size.h"
@@ -40,6 +42,9 @@ std::string default_assets_dir() {
   }
   return "assets";
 }
+
+// A script is a few hundred lines.
+constexpr std::size_t kScriptLimit = 1 << 20;
 
 constexpr const char* kSandboxStoreKey = "DESKTOP_SANDBOX_STORE";
 
@@ -150,6 +155,19 @@ int main(int argc, char** argv) {
   files.set_assets_root(assets);
   if (!options->data_dir.empty()) files.set_writable_path(options->data_dir);
   if (options->clock) engine::clock::set_fixed(*options->clock);
+  // One game per data folder: a second one would write its progress over the
+  // first one's. It says so and ends; a folder that cannot hold the lock file
+  // (read-only) is no reason not to play, and the game says when a save fails.
+  // A scenario locks the folder it plays on itself.
+  std::unique_ptr<engine::FolderLock> data_lock;
+  if (options->scenario.empty()) {
+    bool in_use = false;
+    data_lock = engine::FolderLock::acquire(files.writable_path(), &error, &in_use);
+    if (in_use) {
+      std::fprintf(stderr, "tessolvane: %s; close that game first, or start this one with --data DIR\n", error.c_str());
+      return 1;
+    }
+  }
   DirectStage direct;
   if (!options->stage_file.empty() && !prepare_direct_stage(*options, assets, direct, error)) {
     std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
@@ -219,22 +237,28 @@ int main(int argc, char** argv) {
   if (options->versus) host.find_match_on_map();
 
   if (!options->scenario.empty()) {
-    std::ifstream file;
+    std::istringstream file;
     if (options->scenario != "-") {
-      file.open(options->scenario);
-      if (!file) {
-        std::fprintf(stderr, "tessolvane: cannot read scenario %s\n", options->scenario.c_str());
+      // Read as the CLI reads it: a regular file of at most a script's size.
+      const engine::BoundedRead read = engine::read_bounded(options->scenario, kScriptLimit);
+      if (!read.ok || read.too_large) {
+        std::fprintf(stderr, "tessolvane: cannot read scenario %s\n",
+                     (read.ok ? options->scenario + ": larger than a scenario script can be" : read.message).c_str());
         return 2;
       }
+      file.str(read.data);
     }
     std::istream& script = options->scenario == "-" ? std::cin : file;
     // The frames of a script go by faster than the computer opponent plays: its taps wait for it.
     host.opponent().set_patient(true);
     // A script's start empties the queue again: the link opens after it.
-    int rc = run_scenario(script, options->scenario, backend.get(), options->screenshot, [&host, versus_link] {
-      host.attach();
-      if (versus_link) versus_link->open();
-    });
+    int rc = run_scenario(
+        script, options->scenario, backend.get(), options->screenshot,
+        [&host, versus_link] {
+          host.attach();
+          if (versus_link) versus_link->open();
+        },
+        options->data_dir);
     host.uninstall();
     engine::AudioEngine::instance().set_backend(nullptr);
     return rc;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/clock.h"
 #include "platform/desktop/versus_link.h"
 
 const char* const kGameUsage =
@@ -131,8 +132,9 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   }
   if (given("--clock")) {
     int64_t seconds = 0;
-    if (!parse_number(clock, seconds) || seconds < 0) {
-      error = "bad value for --clock: '" + clock + "' (whole seconds since 1970)";
+    if (!parse_number(clock, seconds) || !engine::clock::in_range(seconds)) {
+      error = "bad value for --clock: '" + clock + "' (whole seconds since 1970, at most " +
+              std::to_string(engine::clock::kLatestSecond) + ", the end of the year 9999)";
       return std::nullopt;
     }
     o.clock = seconds;
