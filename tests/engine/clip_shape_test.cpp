@@ -23,7 +23,7 @@ class ClipRecorder : public RenderBackend {
   void push_clip(const Rect& r) override { clips.push_back(r); }
   void pop_clip() override { clips.pop_back(); }
   void end_frame() override {}
-  bool save_screenshot(const std::string&) override { return false; }
+  bool save_screenshot(const std::string&, std::string*) override { return false; }
   std::vector<Rect> clips;
   std::vector<std::vector<Rect>> draws;  // the clip stack of each draw
 };
