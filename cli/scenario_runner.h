@@ -71,6 +71,11 @@ struct ScenarioOptions {
   // Run after every start of the game's state (which resets the Director and so drops every per-frame step
   // and listener): the game binary's host schedules its step and listens to its keys again.
   std::function<void()> on_start_up;
+  // The device's language and country as the game binary's --lang and
+  // --country give them (empty: none); a script's own lang and country lines
+  // replace them.
+  std::string language;
+  std::string country;
 };
 
 class ScenarioRunner {
@@ -92,7 +97,7 @@ class ScenarioRunner {
   void run_frames(int64_t count);
   // Runs frames until the board is quiet; the frames it ran.
   int64_t settle(int64_t limit);
-  nlohmann::ordered_json dump() const;
+  nlohmann::ordered_json dump(bool with_untranslated = true) const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
   // The menu layer of the running scene, null when none is shown.
@@ -133,7 +138,7 @@ class ScenarioRunner {
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
                  const std::string& screenshot_path = {}, std::function<void()> on_start_up = {},
-                 const std::string& data_dir = {});
+                 const std::string& data_dir = {}, const std::string& language = {}, const std::string& country = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it

@@ -64,6 +64,15 @@ std::shared_ptr<Texture> SpriteFrame::texture() const {
 
 // --- Sprite --------------------------------------------------------------------------
 
+namespace {
+Sprite::PictureHook& picture_hook() {
+  static Sprite::PictureHook hook;
+  return hook;
+}
+}  // namespace
+
+void Sprite::set_picture_hook(PictureHook hook) { picture_hook() = std::move(hook); }
+
 Sprite::Sprite() { set_anchor_point({0.5f, 0.5f}); }
 
 Sprite::~Sprite() {
@@ -110,8 +119,13 @@ bool Sprite::init_with_file(const std::string& image_file) {
 }
 
 bool Sprite::init_with_file(const std::string& image_file, Rect rect) {
-  if (!TextureCache::instance().add_image(image_file)) return false;
-  set_sprite_frame(SpriteFrame::create(image_file, rect));
+  std::shared_ptr<Texture> texture = TextureCache::instance().add_image(image_file);
+  if (!texture) return false;
+  SpriteFrame* frame = SpriteFrame::create(image_file, rect);
+  // Only the whole picture goes by the picture's name.
+  if (rect == Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())))
+    frame->set_picture_name(image_file);
+  set_sprite_frame(frame);
   return Node::init();
 }
 
@@ -137,6 +151,21 @@ void Sprite::set_sprite_frame(SpriteFrame* frame) {
   if (frame_) frame_->release();
   frame_ = frame;
   set_content_size(frame ? frame->original_size() : Size());
+  if (dressed_) {
+    remove_child_by_name(kDressingName);
+    dressed_ = false;
+  }
+  const PictureHook& hook = picture_hook();
+  if (hook && frame && !frame->picture_name().empty()) {
+    if (Node* dressing = hook(frame->picture_name(), frame->original_size())) {
+      dressing->set_name(kDressingName);
+      add_child(dressing, 1);
+      dressed_ = true;
+      // The words fade and grey with their picture.
+      set_cascade_opacity_enabled(true);
+      set_cascade_color_enabled(true);
+    }
+  }
 }
 
 void Sprite::set_sprite_frame(const std::string& frame_name) {

@@ -4,6 +4,7 @@
 
 #include "state/globals.h"
 #include "state/host_language.h"
+#include "state/number_format.h"
 #include "state/text_tables.h"
 #include "state/texts.h"
 
@@ -22,7 +23,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "스테이지 100개 클리어",
         "별 30개 획득",
         "첫 보물 상자",
-        "챌린지 50000점 달성",
+        "챌린지 50,000점 달성",
         "V 키를 누르면 대전을 시작합니다",
         "상대를 기다리는 중입니다",
         "상대를 찾지 못했습니다",
@@ -40,7 +41,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 stages cleared",
         "30 stars",
         "First treasure chest",
-        "50000 points in the challenge",
+        "50,000 points in the challenge",
         "Press V for a versus match",
         "Waiting for the other player",
         "No opponent found",
@@ -58,7 +59,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "ステージを100個クリア",
         "星を30個獲得",
         "はじめての宝箱",
-        "チャレンジで50000点",
+        "チャレンジで50,000点",
         "Vキーで対戦を始めます",
         "相手を待っています",
         "対戦相手が見つかりません",
@@ -76,7 +77,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "通過100個關卡",
         "獲得30顆星星",
         "第一個寶箱",
-        "挑戰模式獲得50000分",
+        "挑戰模式獲得50,000分",
         "按 V 鍵開始對戰",
         "正在等待對手",
         "找不到對手",
@@ -94,7 +95,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 niveles superados",
         "30 estrellas",
         "Primer cofre del tesoro",
-        "50000 puntos en el desafío",
+        "50.000 puntos en el desafío",
         "Pulsa V para jugar un duelo",
         "Esperando al otro jugador",
         "No se encontró ningún rival",
@@ -112,7 +113,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Пройдено 100 уровней",
         "30 звёзд",
         "Первый сундук с сокровищами",
-        "50000 очков в испытании",
+        "50\u00a0000 очков в испытании",
         "Нажмите V, чтобы начать дуэль",
         "Ожидание другого игрока",
         "Соперник не найден",
@@ -130,7 +131,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 fases concluídas",
         "30 estrelas",
         "Primeiro baú do tesouro",
-        "50000 pontos no desafio",
+        "50.000 pontos no desafio",
         "Pressione V para jogar um duelo",
         "Aguardando o outro jogador",
         "Nenhum adversário encontrado",
@@ -148,7 +149,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 niveaux terminés",
         "30 étoiles",
         "Premier coffre au trésor",
-        "50000 points dans le défi",
+        "50\u00a0000 points dans le défi",
         "Appuyez sur V pour jouer un duel",
         "En attente de l'autre joueur",
         "Aucun adversaire trouvé",
@@ -157,7 +158,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
     {
         // 8 German
         "Bestenliste",
-        "Bestwert in der Herausforderung: {1}",
+        "Bestwert im Wettkampf: {1}",
         "Geschaffte Level: {1}",
         "Sterne: {1}",
         "Erfolge: {1} von {2}",
@@ -166,7 +167,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 Level geschafft",
         "30 Sterne",
         "Erste Schatztruhe",
-        "50000 Punkte in der Herausforderung",
+        "50.000 Punkte im Wettkampf",
         "Drücke V für ein Duell",
         "Warte auf den anderen Spieler",
         "Kein Gegner gefunden",
@@ -184,7 +185,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "通过100个关卡",
         "获得30颗星星",
         "第一个宝箱",
-        "挑战模式获得50000分",
+        "挑战模式获得50,000分",
         "按 V 键开始对战",
         "正在等待对手",
         "找不到对手",
@@ -202,7 +203,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 livelli superati",
         "30 stelle",
         "Primo forziere",
-        "50000 punti nella sfida",
+        "50.000 punti nella sfida",
         "Premi V per giocare una sfida a due",
         "In attesa dell'altro giocatore",
         "Nessun avversario trovato",
@@ -210,7 +211,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
     },
     {
         // 11 Thai
-        "กระดานผู้นำ",
+        "อันดับ",
         "คะแนนสูงสุดในโหมดท้าทาย: {1}",
         "ด่านที่ผ่านแล้ว: {1}",
         "ดาว: {1}",
@@ -220,7 +221,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "ผ่าน 100 ด่าน",
         "สะสมดาวครบ 30 ดวง",
         "หีบสมบัติใบแรก",
-        "50000 คะแนนในโหมดท้าทาย",
+        "50,000 คะแนนในโหมดท้าทาย",
         "กด V เพื่อเริ่มการประลอง",
         "กำลังรอผู้เล่นอีกคน",
         "ไม่พบคู่แข่ง",
@@ -238,7 +239,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 level selesai",
         "30 bintang",
         "Peti harta pertama",
-        "50000 poin di tantangan",
+        "50.000 poin di tantangan",
         "Tekan V untuk bertanding",
         "Menunggu pemain lain",
         "Lawan tidak ditemukan",
@@ -256,7 +257,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Qua 100 màn",
         "Đạt 30 ngôi sao",
         "Rương báu đầu tiên",
-        "50000 điểm ở chế độ thử thách",
+        "50.000 điểm ở chế độ thử thách",
         "Nhấn V để chơi đối kháng",
         "Đang chờ người chơi kia",
         "Không tìm thấy đối thủ",
@@ -274,8 +275,8 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 स्टेज पार",
         "30 सितारे",
         "पहला ख़ज़ाना संदूक",
-        "चैलेंज में 50000 अंक",
-        "मुकाबले के लिए वी कुंजी दबाएँ",
+        "चैलेंज में 50,000 अंक",
+        "मुकाबले के लिए V कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
         "आपकी प्रगति सहेजी नहीं जा सकी।\nगेम फिर से कोशिश करेगा।",
@@ -292,8 +293,8 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 bölüm geçildi",
         "30 yıldız",
         "İlk hazine sandığı",
-        "Meydan okumada 50000 puan",
-        "Düello için V tuşuna basın",
+        "Meydan okumada 50.000 puan",
+        "Düello için V tuşuna bas",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
         "İlerlemeniz kaydedilemedi.\nOyun yeniden deneyecek.",
@@ -314,6 +315,8 @@ const char* table_name(TextTable table) {
       return "desc";
     case TextTable::host:
       return "host";
+    case TextTable::caption:
+      return "caption";
   }
   return "";
 }
@@ -326,6 +329,8 @@ int table_size(TextTable table) {
       return kDescTextCount;
     case TextTable::host:
       return kHostTextCount;
+    case TextTable::caption:
+      return kCaptionTextCount;
   }
   return 0;
 }
@@ -340,18 +345,22 @@ const char* table_text(TextTable table, int language, int entry) {
       return ex_cLangDesc[language][entry];
     case TextTable::host:
       return kHostTexts[language][entry];
+    case TextTable::caption:
+      return kCaptionTexts[language][entry];
   }
   return "";
 }
 
 const char* host_text(HostText entry) { return table_text(TextTable::host, text_language(), entry); }
 
+const char* caption_text(CaptionText entry) { return table_text(TextTable::caption, text_language(), entry); }
+
 std::string fill_in(const std::string& text, const std::vector<long long>& numbers) {
   std::string out = text;
   for (size_t i = 0; i < numbers.size(); ++i) {
     const std::string mark = "{" + std::to_string(i + 1) + "}";
     for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at))
-      out.replace(at, mark.size(), std::to_string(numbers[i]));
+      out.replace(at, mark.size(), grouped_number(numbers[i]));
   }
   return out;
 }

@@ -37,9 +37,6 @@ void ChallengePopup::view_best_score() {
     node_->add_child(label_, 2);
   }
   if (!played) return;
-  const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999));
-  const int n = static_cast<int>(digits.size());
-  const std::vector<float> xs = digit_row_xs(digits, 32, 300, DigitAlign::centre);
-  for (int k = 0; k < n; ++k)
-    digits_[k] = add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {xs[k], kBestScoreY}, 2);
+  const DigitRow row = digit_row(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999), 32);
+  add_grouped_digits(node_, digits_, 8, "num_playtime%d.webp", row, 32, {300.0f - row.span / 2, kBestScoreY}, 2);
 }

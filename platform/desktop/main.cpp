@@ -252,13 +252,15 @@ int main(int argc, char** argv) {
     // The frames of a script go by faster than the computer opponent plays: its taps wait for it.
     host.opponent().set_patient(true);
     // A script's start empties the queue again: the link opens after it.
+    // The --lang and --country given apply to the script's game as to a normal start.
+    const std::string language = options->language.empty() ? "" : parse_posix_locale(options->language).language;
     int rc = run_scenario(
         script, options->scenario, backend.get(), options->screenshot,
         [&host, versus_link] {
           host.attach();
           if (versus_link) versus_link->open();
         },
-        options->data_dir);
+        options->data_dir, language, options->country);
     host.uninstall();
     engine::AudioEngine::instance().set_backend(nullptr);
     return rc;

@@ -27,20 +27,10 @@ const std::string kCli = tool_process::program("TESS_CLI_UNDER_TEST", TESS_CLI_B
 const std::string kGame = tool_process::program("TESS_GAME_UNDER_TEST", TESS_GAME_BIN);
 const std::string kSource = TESS_SOURCE_DIR;
 
-class Scratch {
+// Each test's own folder.
+class Scratch : public tool_process::Scratch {
  public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "tess-tool-files-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  Scratch() : tool_process::Scratch("tess-tool-files") {}
 };
 
 void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

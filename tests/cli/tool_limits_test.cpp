@@ -32,20 +32,10 @@ using tool_process::ToolRun;
 const std::string kCli = tool_process::program("TESS_CLI_UNDER_TEST", TESS_CLI_BIN);
 const std::string kGame = tool_process::program("TESS_GAME_UNDER_TEST", TESS_GAME_BIN);
 
-class Scratch {
+// Each test's own folder.
+class Scratch : public tool_process::Scratch {
  public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "tess-tool-limits-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  Scratch() : tool_process::Scratch("tess-tool-limits") {}
 };
 
 struct Outcome {

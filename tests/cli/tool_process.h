@@ -18,6 +18,25 @@
 
 namespace tool_process {
 
+// A folder of its own for one test, removed with everything in it at the end.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 struct ToolRun {
   std::vector<std::string> argv;
   std::string out, err;
