@@ -1,8 +1,9 @@
-// A new player's pointer: a finger bobbing over the current stage of the map
-// until a stage has been started once (kept in the settings).
+// A new player's pointer: a finger bobbing over stage 1 of the map until a
+// stage has been started once (kept in the settings).
 #include "engine/actions.h"
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ constexpr float kBob = 16;
 void MenuLayer::view_stage_pointer() {
   if (stage_pointer) stage_pointer->remove_from_parent();
   stage_pointer = nullptr;
-  if (engine::UserDefault::instance().get_bool_for_key(kStartedKey, false) || !map_view) return;
+  // Only a new player's: nothing cleared yet (a kept save with progress needs no pointer) and nothing started.
+  if (ex_cProb[0] != kProbCurrent || !map_view) return;
+  if (engine::UserDefault::instance().get_bool_for_key(kStartedKey, false)) return;
   stage_pointer = engine::Sprite::create_with_sprite_frame_name("map_pointer.webp");
   if (!stage_pointer) return;
   // The finger points down at the stage: its picture points up and left.
