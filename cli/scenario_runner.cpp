@@ -304,6 +304,11 @@ bool ScenarioRunner::start() {
 void ScenarioRunner::run_frames(int64_t count) {
   auto& director = engine::Director::instance();
   for (int64_t i = 0; i < count; ++i) {
+    if (pace_fps_ > 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
+      next_frame_ = std::max(now, next_frame_) + std::chrono::microseconds(1000000 / pace_fps_);
+    }
     director.step_frame();
     ++frames_;
     if (opponent_) opponent_->tick(1.0f / 60);
@@ -479,9 +484,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",   "touch",
-                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto",  "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times", "best"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start",   "tap",
+                                       "touch", "press", "key",      "frames", "settle", "dump",    "expect",
+                                       "auto",  "info",  "boot",     "menu",   "scroll", "message", "opponent",
+                                       "await", "times", "pace",     "best"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -609,6 +615,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     std::string bytes(1, static_cast<char>(a));
     if (args == 2) bytes += w[2];
     setMultiPlayMessage(bytes.data(), static_cast<int>(bytes.size()));
+  } else if (cmd == "pace") {
+    if (args != 1) return usage("FPS (0: as fast as it can)");
+    if (!number(1, 0, 1000, a)) return false;
+    pace_fps_ = static_cast<int>(a);
+    next_frame_ = std::chrono::steady_clock::now();
   } else if (cmd == "opponent") {
     if (args != 1 || (w[1] != "bot" && w[1] != "leave" && w[1] != "match")) return usage("'bot', 'leave' or 'match'");
     if (w[1] == "match") {

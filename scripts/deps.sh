@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
   libasio-dev
+  nats-server libnats-dev
   libcpp-httplib-dev
   chromium chromium-driver python3-selenium
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -25,6 +25,10 @@ enum HostText {
   kHostVersusKey,      // how to ask for a versus match from the map
   kHostVersusWaiting,  // the other desktop has not connected yet
   kHostNoOpponent,
+  kHostOpponent,  // {1} the opponent's name (a text)
+  kHostYourRank,  // {1} the rank
+  kHostNoRank,
+  kHostOffline,     // the leaderboard without the service: the player's own best scores
   kHostSaveFailed,  // a save file could not be written (full disk, read-only folder)
   kHostTextCount
 };
