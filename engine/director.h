@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,6 +101,12 @@ class Director {
 
   void step_frame();
   int64_t frame_count() const { return frame_count_; }
+  // Right after the frame being stepped, more frames run at once without being
+  // drawn and with the effects' sounds held back, while keep_going answers
+  // true (at most max_frames): what would play over the next seconds plays
+  // now, step for step as it would have, input waiting for the next frame.
+  void fast_forward(std::function<bool()> keep_going, int max_frames);
+  bool is_fast_forwarding() const { return fast_forwarding_; }
   // A lock held for the whole of every stepped frame, so writers on other
   // threads land between frames. Not owned; null = none.
   void set_frame_lock(std::recursive_mutex* lock) { frame_lock_ = lock; }
@@ -116,6 +123,7 @@ class Director {
   Director();
   void apply_next_scene();
   void render();
+  void run_fast_forward();
 
   Backend* backend_ = nullptr;
   std::unique_ptr<HeadlessBackend> headless_;
@@ -135,6 +143,9 @@ class Director {
   bool ended_ = false;
   bool failed_ = false;
   int64_t frame_count_ = 0;
+  std::function<bool()> fast_forward_;
+  int fast_forward_frames_ = 0;
+  bool fast_forwarding_ = false;
   std::recursive_mutex* frame_lock_ = nullptr;
 };
 
