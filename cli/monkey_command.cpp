@@ -217,9 +217,10 @@ class Monkey {
     if (layer || menu) screen += ":" + std::to_string(ex_cPopup);
     report.screens.insert(screen);
 
-    if (menu) check_menu(*menu, report);
+    // A screen being left shows only its last frame while the next one is built: it is no longer checked.
+    if (menu && !menu->leaving && !menu->exiting) check_menu(*menu, report);
     bool challenge_result = false;
-    if (layer) {
+    if (layer && !layer->leaving) {
       challenge_result = ex_cPlaytype == play_type::challenge && ex_cPopup == popup_id::result;
       check_game(*layer, report);
     }
