@@ -92,7 +92,7 @@ bool GameLayer::ai_touch_begin(char x, char y) {
   if (booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     selected_group = group;
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;

@@ -44,7 +44,7 @@ void GameLayer::hint_proc() {
       hint_list.push_back(special_key);
     } else {
       bool first = true;
-      for (const std::set<int8_t>& group : group_list) {
+      for (const CellGroup& group : group_list) {
         if (!first && std::rand() % 5 != 0) continue;
         first = false;
         hint_list.assign(group.begin(), group.end());

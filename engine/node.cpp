@@ -262,6 +262,11 @@ void Node::schedule_once(std::function<void(float)> callback, float delay, const
   scheduler().schedule_once(this, key, std::move(callback), delay);
 }
 
+void Node::schedule_at_end_of_frame(std::function<void(float)> callback, const std::string& key) {
+  used_scheduler_ = true;
+  scheduler().schedule_at_end_of_pass(this, key, std::move(callback));
+}
+
 void Node::unschedule(const std::string& key) {
   if (used_scheduler_) scheduler().unschedule(this, key);
 }

@@ -132,6 +132,10 @@ class Node : public Ref {
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
   // Fires once, in the frame where `delay` seconds have passed.
   void schedule_once(std::function<void(float)> callback, float delay, const std::string& key);
+  // Fires once at the end of the frame's step, after every action of the
+  // frame has run: work that several callbacks of one frame would each ask
+  // for is then done once. Outside a step it fires at the end of the next one.
+  void schedule_at_end_of_frame(std::function<void(float)> callback, const std::string& key = "end_of_frame");
   void unschedule(const std::string& key);
   // Drops every timer including update.
   void unschedule_all_callbacks();
