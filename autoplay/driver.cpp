@@ -64,6 +64,20 @@ void GameLayer::auto_play_proc(float dt) {
   }
 }
 
+// Frames before the cycle's timer passes its phase's mark: until then each frame only adds to it.
+int GameLayer::ai_quiet_frames(int limit, float dt) const {
+  if ((group_list.empty() && special_key == kNoKey) || marble_busy()) return limit;
+  const float mark = ai_phase == 0 ? kFirstLook : ai_phase == 1 ? kChooseDelay : kTapDelay;
+  float t = ai_timer;
+  int frames = 0;
+  while (frames < limit) {
+    t += dt;
+    if (t > mark) break;
+    ++frames;
+  }
+  return frames;
+}
+
 void GameLayer::show_auto_marker() {
   auto* marker =
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_auto.json", "ani/game/event_auto.atlas", 1);

@@ -211,6 +211,17 @@ class GameLayer : public engine::Layer {
 
   // ---- Turn state machine ----
   void update(float dt) override;
+  // Frames in which update() would only count the automatic player's and the
+  // hint's time: a stage in play waiting for its next tap. Anything else
+  // (a popup, the end of a stage, a flight, a shuffle, a tutorial) is never quiet.
+  int quiet_frames(int limit, float dt) const override;
+  void pass_quiet_frames(int frames, float dt) override;
+  bool auto_play_counts() const;  // auto_play_proc would count its timer this frame
+  int ai_quiet_frames(int limit, float dt) const;
+  int hint_quiet_frames(int limit) const;
+  bool hint_counts() const;      // hint_proc would count this frame
+  bool shuffle_waiting() const;  // shuffle_trigger_proc would count towards a shuffle this frame
+  bool result_shown() const;
   void stage_turn_step(float dt);
   void challenge_turn_step(float dt);
   void bonus_convert_step();  // state 4

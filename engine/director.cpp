@@ -1,5 +1,7 @@
 #include "engine/director.h"
 
+#include <algorithm>
+
 #include "engine/clock.h"
 #include "engine/headless_backend.h"
 #include "engine/ref.h"
@@ -160,6 +162,19 @@ void Director::step_frame() {
   drain_autorelease_pool();
   clock::advance(kFrameSeconds);
   ++frame_count_;
+}
+
+int64_t Director::skip_quiet_frames(int64_t limit) {
+  if (limit <= 0 || animation_stopped_ || paused_ || next_scene_ || !input_queue_.empty()) return 0;
+  if (render_enabled_ && (backend_ || headless_->is_drawing())) return 0;
+  const int steps = scheduler_.quiet_steps(static_cast<int>(std::min<int64_t>(limit, 1 << 20)), kFrameSeconds);
+  if (steps <= 0) return 0;
+  std::unique_lock<std::recursive_mutex> frame_guard;
+  if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  scheduler_.pass_quiet_steps(steps, kFrameSeconds);
+  for (int i = 0; i < steps; ++i) clock::advance(kFrameSeconds);
+  frame_count_ += steps;
+  return steps;
 }
 
 void Director::render() {

@@ -99,6 +99,12 @@ class Director {
   void dispatch_input(const InputEvent& event);
 
   void step_frame();
+  // Headless tools: passes at once, at most `limit`, the frames from now in
+  // which nothing can happen (no input or scene change waits, no action runs,
+  // no timer is due, every per-frame update is only counting time), leaving
+  // everything as stepping them one by one would; returns how many. Zero
+  // whenever frames are drawn.
+  int64_t skip_quiet_frames(int64_t limit);
   int64_t frame_count() const { return frame_count_; }
   // A lock held for the whole of every stepped frame, so writers on other
   // threads land between frames. Not owned; null = none.

@@ -60,6 +60,7 @@ void FileUtils::set_assets_root(std::string root) {
   std::lock_guard<std::mutex> lock(found_lock_);
   found_.clear();
   found_absolute_.clear();
+  allowed_absolute_.clear();
 }
 
 bool FileUtils::found_under_root(const std::string& path) const {
@@ -88,11 +89,19 @@ std::string FileUtils::found_asset(const std::string& name) const {
 bool FileUtils::is_allowed(const std::string& name) const {
   if (name.empty() || has_parent_component(name)) return false;
   if (name[0] != '/') return true;
-  if (found_under_root(name)) return true;
+  {
+    std::lock_guard<std::mutex> lock(found_lock_);
+    if (found_absolute_.count(name) || allowed_absolute_.count(name)) return true;
+  }
   // Absolute: only paths the engine builds itself, under its own folders.
-  std::string writable = writable_path_.empty() ? default_writable_path() : writable_path_;
   std::string root = assets_root_.empty() ? absolute_folder(".") : assets_root_;
-  return lies_under(name, root) || lies_under(name, writable);
+  if (lies_under(name, root)) {
+    std::lock_guard<std::mutex> lock(found_lock_);
+    allowed_absolute_.insert(name);
+    return true;
+  }
+  std::string writable = writable_path_.empty() ? default_writable_path() : writable_path_;
+  return lies_under(name, writable);
 }
 
 std::string FileUtils::full_path_for_filename(const std::string& name) const {

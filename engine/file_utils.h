@@ -53,6 +53,7 @@ class FileUtils {
   mutable std::mutex found_lock_;
   mutable std::unordered_map<std::string, std::string> found_;
   mutable std::unordered_set<std::string> found_absolute_;
+  mutable std::unordered_set<std::string> allowed_absolute_;  // lie under the root, found or not
   mutable std::string writable_path_;
   mutable bool writable_created_ = false;
 };

@@ -241,6 +241,10 @@ std::size_t Node::number_of_running_actions() const {
   return used_scheduler_ ? Director::instance().scheduler().number_of_running_actions(this) : 0;
 }
 
+int Node::quiet_frames(int, float) const { return 0; }
+
+void Node::pass_quiet_frames(int, float) {}
+
 void Node::schedule_update() {
   used_scheduler_ = true;
   scheduler().schedule_update(this);

@@ -127,6 +127,12 @@ class Node : public Ref {
   void schedule_update();
   void unschedule_update();
   virtual void update(float dt);
+  // Skipping ahead (headless tools): how many of the next frames, at most
+  // `limit`, this node's update would only count time in, changing nothing
+  // else; and those frames passed at once, with the same arithmetic as that
+  // many updates. The default is never quiet.
+  virtual int quiet_frames(int limit, float dt) const;
+  virtual void pass_quiet_frames(int frames, float dt);
   // Repeating timer; interval 0 means every frame. The same key replaces the
   // previous timer of this node.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);

@@ -222,6 +222,48 @@ void Scheduler::run_end_of_pass() {
   }
 }
 
+int Scheduler::quiet_steps(int limit, float dt) const {
+  if (updating_ || limit <= 0) return 0;
+  for (const Running& r : actions_)
+    if (!r.dead && !r.target->is_paused()) return 0;
+  int quiet = limit;
+  for (const auto& t : timers_) {
+    if (t->dead || (t->target && t->target->is_paused())) continue;
+    if (t->end_of_pass) return 0;
+    if (t->is_update) {
+      quiet = std::min(quiet, t->target->quiet_frames(quiet, dt));
+    } else if (!t->once && t->interval <= 0) {
+      return 0;
+    } else {
+      // The same sums update() makes, so the frame the timer fires on is found exactly.
+      double elapsed = t->elapsed;
+      int steps = 0;
+      while (steps < quiet) {
+        elapsed += dt;
+        if (elapsed + kTimeEpsilon >= t->interval) break;
+        ++steps;
+      }
+      quiet = steps;
+    }
+    if (quiet == 0) return 0;
+  }
+  return quiet;
+}
+
+void Scheduler::pass_quiet_steps(int steps, float dt) {
+  if (steps <= 0) return;
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    Timer* t = timers_[i].get();
+    if (t->dead || (t->target && t->target->is_paused())) continue;
+    if (t->is_update) {
+      t->target->pass_quiet_frames(steps, dt);
+      continue;
+    }
+    for (int s = 0; s < steps; ++s) t->elapsed += dt;
+  }
+  pass_ += static_cast<uint64_t>(steps);
+}
+
 void Scheduler::remove_all() {
   for (auto& t : timers_) kill_timer(*t);
   for (std::size_t i = 0; i < actions_.size(); ++i)

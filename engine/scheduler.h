@@ -68,6 +68,11 @@ class Scheduler {
 
   // One fixed step.
   void update(float dt);
+  // How many of the next steps of dt, at most `limit`, would run no action,
+  // fire no timer and find every update target quiet (Node::quiet_frames);
+  // and passing that many at once, as many steps would have counted them.
+  int quiet_steps(int limit, float dt) const;
+  void pass_quiet_steps(int steps, float dt);
   // Drops everything (Director::reset).
   void remove_all();
 

@@ -201,6 +201,36 @@ void SkeletonAnimation::update(float dt) {
   }
 }
 
+// Frames until a track completes (a loop or the whole animation): only time passes before.
+int SkeletonAnimation::quiet_frames(int limit, float dt) const {
+  int quiet = limit;
+  for (const auto& [index, track] : tracks_) {
+    if (track.finished) continue;
+    const double duration = track.animation->duration;
+    // The same steps update() takes, so the frame of completion is the same.
+    Track t = track;
+    int frames = 0;
+    for (; frames < quiet; ++frames) {
+      t.time += static_cast<double>(dt) * time_scale_;
+      const bool completes = t.loop && duration > 0
+                                 ? static_cast<int>(std::floor((t.time + kTimeEpsilon) / duration)) > t.completed_loops
+                                 : t.time + kTimeEpsilon >= duration;
+      if (completes) break;
+    }
+    quiet = frames;
+  }
+  return quiet;
+}
+
+void SkeletonAnimation::pass_quiet_frames(int frames, float dt) {
+  const double delta = static_cast<double>(dt) * time_scale_;
+  for (auto& [index, track] : tracks_) {
+    if (track.finished) continue;
+    for (int i = 0; i < frames; ++i) track.time += delta;
+  }
+  pose_stale_ = true;
+}
+
 const SkeletonPose& SkeletonAnimation::pose() const {
   if (pose_stale_) update_pose();
   return pose_;
