@@ -152,16 +152,43 @@ void Director::step_frame() {
   if (animation_stopped_) return;
   std::unique_lock<std::recursive_mutex> frame_guard;
   if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  const bool scene_changed = next_scene_ != nullptr;
   apply_next_scene();
   std::vector<InputEvent> input;
   input.swap(input_queue_);
   for (const InputEvent& event : input) dispatch_input(event);
   if (!paused_) scheduler_.update(kFrameSeconds);
   // Headless, nothing sees a frame: no traversal and no quads, unless a test watches the draws.
-  if (render_enabled_ && (backend_ || headless_->is_drawing())) render();
+  if (render_enabled_ && (backend_ || headless_->is_drawing())) {
+    const bool calm = lazy_drawing_ && !scene_changed && input.empty() && scheduler_.only_endless_work();
+    calm_frames_ = calm ? calm_frames_ + 1 : 0;
+    ++frames_since_draw_;
+    if (force_draw_ || calm_frames_ < kCalmFrames || frames_since_draw_ >= kCalmDrawFrames) {
+      force_draw_ = false;
+      frames_since_draw_ = 0;
+      render();
+    }
+  }
   drain_autorelease_pool();
   clock::advance(kFrameSeconds);
   ++frame_count_;
+}
+
+int64_t Director::quiet_frames_ahead(int64_t limit, bool visible) const {
+  if (limit <= 0 || animation_stopped_ || paused_ || next_scene_ || !input_queue_.empty()) return 0;
+  if (visible && !scheduler_.only_endless_work()) return 0;
+  return scheduler_.quiet_steps(static_cast<int>(std::min<int64_t>(limit, 1 << 20)), kFrameSeconds);
+}
+
+int64_t Director::pass_quiet_frames(int64_t frames) {
+  const int64_t steps = quiet_frames_ahead(frames, true);
+  if (steps <= 0) return 0;
+  std::unique_lock<std::recursive_mutex> frame_guard;
+  if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  scheduler_.pass_quiet_steps(static_cast<int>(steps), kFrameSeconds);
+  for (int64_t i = 0; i < steps; ++i) clock::advance(kFrameSeconds);
+  frame_count_ += steps;
+  return steps;
 }
 
 int64_t Director::skip_quiet_frames(int64_t limit) {
@@ -220,6 +247,10 @@ void Director::reset() {
   ended_ = false;
   failed_ = false;
   frame_count_ = 0;
+  lazy_drawing_ = false;
+  force_draw_ = false;
+  calm_frames_ = 0;
+  frames_since_draw_ = 0;
 }
 
 }  // namespace engine

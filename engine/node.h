@@ -133,6 +133,9 @@ class Node : public Ref {
   // many updates. The default is never quiet.
   virtual int quiet_frames(int limit, float dt) const;
   virtual void pass_quiet_frames(int frames, float dt);
+  // True while this node's update plays something that ends (an animation
+  // played once); loops and plain per-frame logic are not.
+  virtual bool plays_once() const { return false; }
   // Repeating timer; interval 0 means every frame. The same key replaces the
   // previous timer of this node.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);

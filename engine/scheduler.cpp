@@ -250,6 +250,14 @@ int Scheduler::quiet_steps(int limit, float dt) const {
   return quiet;
 }
 
+bool Scheduler::only_endless_work() const {
+  for (const Running& r : actions_)
+    if (!r.dead && !r.target->is_paused() && !r.action->is_endless()) return false;
+  for (const auto& t : timers_)
+    if (!t->dead && t->is_update && !t->target->is_paused() && t->target->plays_once()) return false;
+  return true;
+}
+
 void Scheduler::pass_quiet_steps(int steps, float dt) {
   if (steps <= 0) return;
   for (std::size_t i = 0; i < timers_.size(); ++i) {

@@ -73,6 +73,9 @@ class Scheduler {
   // and passing that many at once, as many steps would have counted them.
   int quiet_steps(int limit, float dt) const;
   void pass_quiet_steps(int steps, float dt);
+  // Every running action is an endless loop and no update target plays
+  // something that ends: what moves is decoration.
+  bool only_endless_work() const;
   // Drops everything (Director::reset).
   void remove_all();
 

@@ -222,6 +222,12 @@ int SkeletonAnimation::quiet_frames(int limit, float dt) const {
   return quiet;
 }
 
+bool SkeletonAnimation::plays_once() const {
+  for (const auto& [index, track] : tracks_)
+    if (!track.finished && !track.loop) return true;
+  return false;
+}
+
 void SkeletonAnimation::pass_quiet_frames(int frames, float dt) {
   const double delta = static_cast<double>(dt) * time_scale_;
   for (auto& [index, track] : tracks_) {

@@ -67,6 +67,7 @@ class SkeletonAnimation : public Node {
   void on_enter() override;
   void update(float dt) override;
   int quiet_frames(int limit, float dt) const override;
+  bool plays_once() const override;
   void pass_quiet_frames(int frames, float dt) override;
   void draw(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
 
