@@ -7,8 +7,9 @@
 #   - idle CPU: share of one core over 10 s with nothing moving, ours on the
 #     world map and with a popup open (the options), Swell Foop on its board;
 #   - play: peak resident memory (VmHWM) after 60 s of play, ours in a stage
-#     played by the automatic player (3600 frames), Swell Foop on its board
-#     clicked twice a second; and CPU per frame of ours while it plays.
+#     played by the automatic player, Swell Foop on its board clicked twice
+#     a second; and CPU per frame of ours while it plays.
+# KEEP=DIR keeps the screenshots (the popup, the stage after 60 s) there.
 #   bench/desktop_startup.sh [BUILD_DIR] [RUNS]
 # Needs Xvfb, xdotool, python3 and swell-foop (Debian packages xvfb, xdotool,
 # python3, swell-foop); the test command does not run it.
@@ -31,6 +32,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   kill $xvfb 2>/dev/null || true
+  if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp "$work"/*.png "$KEEP"/ 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -109,22 +111,24 @@ foop_play_cpu=$(awk "BEGIN{printf \"%.1f\", ($(cpu_ticks "$pid") - $t0) * 100 / 
 foop_kb=$(peak_kb "$pid")
 stop "$pid"
 
-printf 'index 11\nstart\nauto on\nframes 3600\n' >"$work/play.scn"
-"$game" --data "$work/play" "${ours[@]}" --scenario "$work/play.scn" >/dev/null 2>&1 &
-pid=$!
-pids+=("$pid")
-game_kb=0
-ticks=0
-while kill -0 "$pid" 2>/dev/null; do
-  kb=$(peak_kb "$pid" 2>/dev/null || echo 0)
-  t=$(cpu_ticks "$pid" 2>/dev/null || echo "$ticks")
-  [ -n "$kb" ] && [ "$kb" -gt "$game_kb" ] && game_kb=$kb
-  ticks=$t
-  sleep 0.2
-done
-game_ms_per_frame=$(awk "BEGIN{printf \"%.2f\", $ticks * 1000 / $hz / 3600}")
+# Ours: stages 1..11 cleared, stage 10 replayed (no first-play tutorial), the
+# automatic player switched on with the A key.
+mkdir -p "$work/play"
+python3 -c "open('$work/play/vantorProb.dat', 'wb').write(bytes([3] * 11 + [4] + [5] * 4988))"
+start_drawn tessolvane "$game" --data "$work/play" "${ours[@]}"
+pid=$started_pid
+sleep 4
+click_at tessolvane 0.125 0.691  # stage 10
+sleep 2
+xdotool key a
+t0=$(cpu_ticks "$pid")
+sleep 60
+game_ms_per_frame=$(awk "BEGIN{printf \"%.2f\", ($(cpu_ticks "$pid") - $t0) * 1000 / $hz / 3600}")
+game_kb=$(peak_kb "$pid")
+$probe shot tessolvane "$work/play.png" || true
+stop "$pid"
 
 echo "first drawn frame: tessolvane ${game_ms} ms, Swell Foop ${foop_ms} ms, ratio $(ratio "$game_ms" "$foop_ms")"
 echo "idle CPU:          tessolvane ${game_idle_map} % on the map, ${game_idle_popup} % with a popup open; Swell Foop ${foop_idle} % on its board"
 echo "play:              peak memory tessolvane $((game_kb / 1024)) MB, Swell Foop $((foop_kb / 1024)) MB, ratio $(ratio "$game_kb" "$foop_kb")"
-echo "                   tessolvane ${game_ms_per_frame} ms of CPU a frame (3600 frames); Swell Foop ${foop_play_cpu} % of a core while clicked"
+echo "                   tessolvane ${game_ms_per_frame} ms of CPU a frame (60 s at 60 frames a second); Swell Foop ${foop_play_cpu} % of a core while clicked"

@@ -63,6 +63,8 @@ void Director::apply_next_scene() {
     if (old->is_running()) old->on_exit();
     old->cleanup();
     old->release();
+    // The old scene's pictures go with it; the new one decodes its own as it draws them.
+    TextureCache::instance().remove_all();
   }
   running_scene_->on_enter();
 }

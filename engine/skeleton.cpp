@@ -105,7 +105,8 @@ bool SkeletonAnimation::init_with_files(const std::string& json_file, const std:
   std::string folder = slash == std::string::npos ? std::string() : atlas_path.substr(0, slash + 1);
   for (const AtlasPage& page : atlas_->pages) {
     std::string path = folder + page.file;
-    if (!TextureCache::instance().add_page(path, &error)) {
+    // Checked here, decoded when first drawn (a header the check cannot read is decoded to tell).
+    if (!TextureCache::instance().check_page(path, nullptr) && !TextureCache::instance().add_page(path, &error)) {
       log_message("cannot load atlas " + atlas_file + ": " + error);
       return false;
     }

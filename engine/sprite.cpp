@@ -54,12 +54,16 @@ SpriteFrame* SpriteFrame::create_region(const SpriteFrame* base, Rect region_in_
 std::shared_ptr<Texture> SpriteFrame::texture() const {
   if (fixed_texture_) return texture_;
   uint64_t generation = TextureCache::instance().generation();
-  // Also remembers a failed load until the caches are reset.
-  if (texture_generation_ != generation) {
-    texture_ = TextureCache::instance().add_image(texture_path_);
-    texture_generation_ = generation;
+  if (texture_generation_ == generation) {
+    if (std::shared_ptr<Texture> page = page_.lock()) return page;
+    // Also remembers a failed load until the caches are reset.
+    if (page_failed_) return nullptr;
   }
-  return texture_;
+  std::shared_ptr<Texture> page = TextureCache::instance().add_image(texture_path_);
+  page_ = page;
+  page_failed_ = !page;
+  texture_generation_ = generation;
+  return page;
 }
 
 // --- Sprite --------------------------------------------------------------------------
@@ -103,14 +107,15 @@ Sprite* Sprite::create_with_texture(std::shared_ptr<Texture> texture, Rect rect)
 bool Sprite::init() { return Node::init(); }
 
 bool Sprite::init_with_file(const std::string& image_file) {
-  std::shared_ptr<Texture> texture = TextureCache::instance().add_image(image_file);
-  if (!texture) return false;
-  return init_with_file(image_file,
-                        Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+  // The size from the picture's header: it is decoded when first drawn.
+  int w = 0, h = 0;
+  if (!TextureCache::instance().picture_size(image_file, w, h)) return false;
+  return init_with_file(image_file, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
 }
 
 bool Sprite::init_with_file(const std::string& image_file, Rect rect) {
-  if (!TextureCache::instance().add_image(image_file)) return false;
+  int w = 0, h = 0;
+  if (!TextureCache::instance().picture_size(image_file, w, h)) return false;
   set_sprite_frame(SpriteFrame::create(image_file, rect));
   return Node::init();
 }

@@ -34,16 +34,31 @@ std::shared_ptr<Texture> TextureCache::add_page(const std::string& name, std::st
   return texture;
 }
 
-bool TextureCache::check_page(const std::string& name, std::string* reason) const {
+bool TextureCache::picture_size(const std::string& name, int& w, int& h) const {
   const FileUtils& files = FileUtils::instance();
-  if (!files.is_file_exist(name)) {
-    if (reason) *reason = "page " + name + " is missing";
-    return false;
-  }
+  if (!files.is_file_exist(name)) return false;
   std::ifstream in(files.full_path_for_filename(name), std::ios::binary);
   uint8_t header[64] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (read_image_size(header, static_cast<std::size_t>(in.gcount()), w, h) && w > 0 && h > 0) return true;
+  // A backend may draw pictures whose header this reader does not know: it decodes them to tell.
+  std::shared_ptr<Texture> decoded = const_cast<TextureCache*>(this)->add_image(name);
+  if (!decoded) return false;
+  w = decoded->width();
+  h = decoded->height();
+  return w > 0 && h > 0;
+}
+
+bool TextureCache::check_page(const std::string& name, std::string* reason) const {
+  if (!FileUtils::instance().is_file_exist(name)) {
+    if (reason) *reason = "page " + name + " is missing";
+    return false;
+  }
   int w = 0, h = 0;
+  const FileUtils& files = FileUtils::instance();
+  std::ifstream in(files.full_path_for_filename(name), std::ios::binary);
+  uint8_t header[64] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
   if (!read_image_size(header, static_cast<std::size_t>(in.gcount()), w, h) || w <= 0 || h <= 0) {
     if (reason) *reason = "page " + name + " cannot be loaded: it is not a PNG or WebP picture";
     return false;

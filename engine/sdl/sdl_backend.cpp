@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/sdl_texture.h"
@@ -59,6 +61,18 @@ SdlBackend::~SdlBackend() {
   if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+// A render node of the kernel's graphics drivers: a device OpenGL can draw on.
+bool has_graphics_device() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, int w, int h, std::string* error) {
   auto fail = [error](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
@@ -78,10 +92,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, 
     return fail("no display available");
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Without a graphics device OpenGL would be a software rasterizer too, one
+  // that costs some 60 MB of driver, a slower start and more CPU a frame
+  // than SDL's own renderer drawing into the window's pixels. A renderer
+  // asked for by name (SDL_RENDER_DRIVER) is left to SDL.
+  const bool software = !std::getenv("SDL_RENDER_DRIVER") && !has_graphics_device();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!backend->window_) return fail("cannot open a window");
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!software)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) return fail("cannot create a renderer");
   if (!backend->init_renderer_state()) return fail("cannot start text rendering");
