@@ -4,6 +4,7 @@
 #include "app/more_manager.h"
 #include "app/needed_sheets.h"
 #include "app/scenes.h"
+#include "board/game_layer.h"
 #include "consent/gdpr_manager.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
@@ -20,12 +21,31 @@ void AppDelegate::init_gl_context_attrs() {
   // window backend asks for by default.
 }
 
+namespace {
+DirectStart g_direct_start;
+
+engine::Scene* create_direct_stage_scene() {
+  ex_cPlaytype = play_type::stage;
+  ex_nProbIdx = g_direct_start.stage_index;
+  // A designer's test play shows the board, not a first play's tutorial.
+  if (ex_cProb[ex_nProbIdx] >= kProbCurrent) ex_cProb[ex_nProbIdx] = 0;
+  engine::Scene* scene = create_game_scene();
+  if (g_direct_start.auto_play && scene)
+    for (engine::Node* child : scene->children())
+      if (auto* layer = dynamic_cast<GameLayer*>(child)) layer->auto_on_proc();
+  return scene;
+}
+}  // namespace
+
+void set_direct_start(const DirectStart& start) { g_direct_start = start; }
+
 engine::Scene* start_game_state_and_first_scene() {
   StateGuard guard(g_StateLock());
   preload_all_effects();
   load_needed_sheets(g_szStartSheets, 6);
   load_global_state();
   GdprManager::getInstance()->checkGdprOn();
+  if (g_direct_start.stage_index >= 0 && g_direct_start.stage_index < kStageCount) return create_direct_stage_scene();
   return create_first_scene();
 }
 

@@ -20,5 +20,14 @@ class AppDelegate : public engine::ApplicationDelegate {
   void application_will_terminate() override;
 };
 
+// A start straight into one stage (a designer's `--stage FILE`): no terms,
+// consent, splash or map first. With auto_play the automatic player takes
+// the taps from the start, as the HUD's AUTO switch does.
+struct DirectStart {
+  int16_t stage_index = -1;  // -1: the ordinary start
+  bool auto_play = false;
+};
+void set_direct_start(const DirectStart& start);
+
 // Start-up steps after the view exists: preloading, state, the first scene.
 engine::Scene* start_game_state_and_first_scene();

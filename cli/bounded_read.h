@@ -1,24 +1,19 @@
-// Reading a designer's input file without trusting the path: only a regular
-// file is opened (a directory, device or FIFO is refused by name), and no more
-// than a set number of bytes is ever read from it.
+// The tools read every file named on their command line through the engine's
+// bounded reader.
 #pragma once
 
 #include <cstddef>
-#include <string>
+
+#include "engine/bounded_read.h"
 
 namespace stage {
 
-struct BoundedRead {
-  bool ok = false;
-  bool too_large = false;  // the file holds more than the limit; `size` says how much
-  std::size_t size = 0;    // the file's size
-  std::string data;        // at most the limit's bytes
-  std::string message;     // what went wrong, naming the file
-};
-
-BoundedRead read_bounded(const std::string& path, std::size_t limit);
+using engine::BoundedRead;
+using engine::read_bounded;
 
 // The largest text form of a stage that is read at all.
 constexpr std::size_t kTextLimit = 64 * 1024;
+// The largest design table, shape library or list of exceptions read at all.
+constexpr std::size_t kTableLimit = 16 << 20;
 
 }  // namespace stage

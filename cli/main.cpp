@@ -10,6 +10,7 @@
 
 #include "cli/asset_commands.h"
 #include "cli/bounded_read.h"
+#include "cli/editor/editor_command.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
 #include "cli/soak_command.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  stage generate TABLE.csv -d DIR       stage sources from the design table\n"
     "  stage tune FILE.txt...                moves and goal set by the automatic player's win rate\n"
     "  stage validate [--sample K]           every stage played and held against its band\n"
+    "  stage edit [FILE] [--port N] [--open] the stage editor, a local web page (stage edit --help)\n"
     "  scenario FILE|- [--screenshot OUT.png]  play a script against the game screen\n"
     "  texts dump|check                      every text as JSON lines / measured against its box\n"
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
@@ -81,7 +83,11 @@ int main(int argc, char** argv) {
   using Command = std::function<int(const std::vector<std::string>&)>;
   const std::vector<std::pair<const char*, Command>> commands = {
       {"asset", [](const auto& a) { return run_asset_command(a, std::cout, std::cerr); }},
-      {"stage", [](const auto& a) { return run_stage_command(a, std::cout, std::cerr); }},
+      {"stage",
+       [](const auto& a) {
+         if (!a.empty() && a[0] == "edit") return run_stage_edit_command(a, std::cout, std::cerr);
+         return run_stage_command(a, std::cout, std::cerr);
+       }},
       {"texts", [](const auto& a) { return run_texts_command(a, std::cout, std::cerr); }},
       {"scenario", run_scenario_command},
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},

@@ -142,7 +142,12 @@ bool board_is_quiet(const engine::Node& root) {
 }
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {}
+    : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {
+  if (!options_.data_dir.empty()) {
+    std::error_code ec;
+    data_dir_ = fs::absolute(options_.data_dir, ec).string();
+  }
+}
 
 ScenarioRunner::~ScenarioRunner() {
   opponent_.reset();
@@ -153,6 +158,7 @@ ScenarioRunner::~ScenarioRunner() {
   GdprManager::purgeGdprManager();
   overlay_.reset();
   host_.reset();
+  data_lock_.reset();
   std::error_code ec;
   if (own_data_dir_) fs::remove_all(data_dir_, ec);
 }
@@ -176,7 +182,16 @@ bool ScenarioRunner::ensure_session() {
     if (!::mkdtemp(pattern.data())) return fail("cannot make a temporary data folder");
     data_dir_ = pattern;
     own_data_dir_ = true;
+  } else {
+    std::error_code ec;
+    fs::create_directories(data_dir_, ec);
+    if (!fs::is_directory(data_dir_, ec)) return fail("missing data folder '" + data_dir_ + "' that cannot be made");
   }
+  // As a second game would, a script on a folder a game has open stops here.
+  bool in_use = false;
+  std::string why;
+  data_lock_ = engine::FolderLock::acquire(data_dir_, &why, &in_use);
+  if (in_use) return fail(why);
 
   start_up();
   session_ = true;
@@ -375,8 +390,8 @@ int ScenarioRunner::run(std::istream& script, const std::string& name) {
   }
   if (!options_.screenshot_path.empty() && options_.backend) {
     where_ = name;
-    if (!options_.backend->save_screenshot(options_.screenshot_path)) {
-      fail("cannot write the screenshot " + options_.screenshot_path);
+    if (std::string why; !options_.backend->save_screenshot(options_.screenshot_path, &why)) {
+      fail("cannot write the screenshot " + why);
       return 1;
     }
   }
@@ -416,7 +431,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   }
   if (cmd == "clock") {
     if (args != 1) return usage("SECONDS");
-    if (!number(1, 0, int64_t{1} << 40, a)) return false;
+    if (!number(1, engine::clock::kEarliestSecond, engine::clock::kLatestSecond, a)) return false;
     clock_seconds_ = a;
     if (session_) engine::clock::set_fixed(a);
     return true;
@@ -489,8 +504,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   } else if (cmd == "times") {
     // The time file's fields: free-spin time, chest time, chest stage, chest stars.
     if (args != 4) return usage("SPIN_TIME TREASURE_TIME TREASURE_INDEX TREASURE_STARS");
-    if (!number(1, 0, INT64_MAX, a) || !number(2, 0, INT64_MAX, b) || !number(3, 0, kStageCount - 1, c) ||
-        !number(4, INT8_MIN, INT8_MAX, d))
+    if (!number(1, 0, engine::clock::kLatestSecond, a) || !number(2, 0, engine::clock::kLatestSecond, b) ||
+        !number(3, 0, kStageCount - 1, c) || !number(4, INT8_MIN, INT8_MAX, d))
       return false;
     ex_lSpinTime = a;
     ex_lTreasureTime = b;
@@ -627,8 +642,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 }
 
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path, std::function<void()> on_start_up) {
+                 const std::string& screenshot_path, std::function<void()> on_start_up, const std::string& data_dir) {
   ScenarioOptions options;
+  options.data_dir = data_dir;
   options.backend = backend;
   options.screenshot_path = screenshot_path;
   options.on_start_up = std::move(on_start_up);

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "cli/stage_text.h"
+#include "engine/folder_lock.h"
 
 namespace engine {
 class Backend;
@@ -66,6 +67,7 @@ struct ScenarioOptions {
   std::string assets_dir;              // empty: the engine's assets root as set, else the one next to the binary
   std::string script_dir;              // where relative stage paths are looked up; empty: the current folder
   std::string screenshot_path;         // written from the backend after the last line, when both are set
+  std::string data_dir;                // the game's data folder (the game's --data); empty: a fresh one
   // Run after every start of the game's state (which resets the Director and so drops every per-frame step
   // and listener): the game binary's host schedules its step and listens to its keys again.
   std::function<void()> on_start_up;
@@ -115,6 +117,7 @@ class ScenarioRunner {
   bool session_ = false;
   std::string data_dir_;
   bool own_data_dir_ = false;
+  std::unique_ptr<engine::FolderLock> data_lock_;  // one game (or script) per data folder
   int64_t clock_seconds_ = 1000000;
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
@@ -129,7 +132,8 @@ class ScenarioRunner {
 // relative stage paths are looked up beside the script. A window backend must
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {});
+                 const std::string& screenshot_path = {}, std::function<void()> on_start_up = {},
+                 const std::string& data_dir = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it

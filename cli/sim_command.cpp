@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "cli/sim_report.h"
 #include "cli/sim_workers.h"
 #include "cli/stage_file.h"
+#include "engine/atomic_file.h"
 #include "engine/file_utils.h"
 #include "state/globals.h"
 
@@ -26,10 +26,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessolvane-cli sim [STAGE...|--range A-B] [--file F.dat...] [--mode stage|challenge] --plays N\n"
     "                          [--seed S] [--jobs J] [--max-frames M] [--json OUT] [--csv OUT] [--plot OUT.png]\n"
-    "                          [--log OUT]\n"
+    "                          [--log OUT] [--progress]\n"
     "  STAGE: stage numbers as the player sees them (1..5000); none: every packaged stage.\n"
     "  --file: stage files (binary or text) played in place of the packaged ones, as the stage numbers given\n"
-    "          (default: the number in the file's name).  --log: every play turn by turn.\n";
+    "          (default: the number in the file's name).  --log: every play turn by turn.\n"
+    "  --progress: \"progress DONE/TOTAL\" lines on standard error in place of the bar.\n";
 
 std::optional<int64_t> parse_int(const std::string& text, int64_t lowest, int64_t highest) {
   int64_t value = 0;
@@ -94,12 +95,14 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     } else if (a == "--file") {
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.files.push_back(args[++i]);
       if (o.files.empty()) return bad("--file needs stage files");
+    } else if (a == "--progress") {
+      set_sim_progress_lines(true);
     } else if (a == "--mode") {
       if (!value(v) || (v != "stage" && v != "challenge")) return bad("--mode is stage or challenge");
       o.mode = v == "stage" ? 0 : 1;
     } else if (a == "--plays" || a == "--jobs" || a == "--max-frames" || a == "--seed") {
       if (!value(v)) return bad(a + " needs a number");
-      const int64_t top = a == "--plays" ? 1000000 : a == "--jobs" ? 256 : a == "--seed" ? INT64_MAX : 100000000;
+      const int64_t top = a == "--plays" ? 1000000 : a == "--jobs" ? kMostJobs : a == "--seed" ? INT64_MAX : 100000000;
       auto n = parse_int(v, a == "--seed" ? 0 : 1, top);
       if (!n) return bad("bad number '" + v + "' for " + a);
       if (a == "--plays") o.plays = static_cast<int>(*n);
@@ -116,7 +119,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
     }
   }
   if (o.plays < 1) return bad("--plays N is needed");
-  if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs < 1) o.jobs = default_jobs();
   return true;
 }
 
@@ -153,10 +156,10 @@ bool plan_entries(const Options& o, const std::string& assets, std::vector<SimEn
 }
 
 bool write_text(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) err << "sim: cannot write " << path << '\n';
-  return static_cast<bool>(out);
+  std::string why;
+  if (write_file_atomically(path, text, &why)) return true;
+  err << "sim: " << why << '\n';
+  return false;
 }
 
 }  // namespace

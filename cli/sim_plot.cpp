@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cli/stage_bands.h"
+#include "engine/atomic_file.h"
 
 namespace {
 
@@ -92,10 +93,24 @@ void curve(cairo_t* cr, const std::vector<SimStageStats>& stages, const Panel& p
 }
 
 bool write_png(cairo_surface_t* surface, const std::string& png_path, std::string* error) {
-  const cairo_status_t status = cairo_surface_write_to_png(surface, png_path.c_str());
+  // Encoded in memory and written through the atomic writer: cairo's own file
+  // writer does not see the errors of the file's last flush.
+  std::string bytes;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     *error = "cannot write the plot " + png_path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  std::string why;
+  if (!write_file_atomically(png_path, bytes, &why)) {
+    *error = "cannot write the plot " + why;
     return false;
   }
   return true;

@@ -1,16 +1,20 @@
 #include "cli/sim_workers.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "autoplay/auto_run.h"
 #include "board/game_layer.h"
@@ -147,10 +151,19 @@ struct TurnLog {
   ::_exit(0);
 }
 
+bool g_progress_lines = false;
+
 class Progress {
  public:
-  Progress(std::ostream& err, size_t total) : err_(err), total_(total), shown_(::isatty(STDERR_FILENO)) {}
+  Progress(std::ostream& err, size_t total)
+      : err_(err), total_(total), shown_(!g_progress_lines && ::isatty(STDERR_FILENO)) {}
   void update(size_t done, bool force = false) {
+    if (g_progress_lines) {
+      if (done == reported_) return;
+      reported_ = done;
+      err_ << "progress " << done << '/' << total_ << std::endl;
+      return;
+    }
     if (!shown_) return;
     const double now = seconds_since(start_);
     if (!force && now - last_ < 0.1) return;
@@ -173,13 +186,21 @@ class Progress {
   bool shown_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   double last_ = -1;
+  size_t reported_ = SIZE_MAX;
 };
 
 }  // namespace
 
+int default_jobs() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostJobs)));
+}
+
+void set_sim_progress_lines(bool on) { g_progress_lines = on; }
+
 bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err) {
   const size_t total = run.entries.size() * static_cast<size_t>(run.plays);
-  const int jobs = static_cast<int>(std::min<size_t>(static_cast<size_t>(run.jobs), std::max<size_t>(total, 1)));
+  const int jobs = static_cast<int>(
+      std::min<size_t>(static_cast<size_t>(std::clamp(run.jobs, 1, kMostJobs)), std::max<size_t>(total, 1)));
   outcome.plays.assign(total, SimPlay{});
   outcome.logs.assign(run.want_logs ? total : 0, std::string());
   outcome.worker_simulated.assign(static_cast<size_t>(jobs), 0);
@@ -190,18 +211,29 @@ bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err) 
   err.flush();
   std::vector<pid_t> pids;
   std::vector<int> fds;
+  // The workers started so far, when the next cannot be: none is left behind.
+  auto give_up = [&](const char* why) {
+    for (pid_t pid : pids) ::kill(pid, SIGKILL);
+    for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+    for (int fd : fds) ::close(fd);
+    err << "sim: " << why << '\n';
+    return false;
+  };
+  const pid_t parent = ::getpid();
   for (int w = 0; w < jobs; ++w) {
     int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) {
-      err << "sim: cannot make a pipe for a worker\n";
-      return false;
-    }
+    if (::pipe(pipe_fds) != 0) return give_up("cannot make a pipe for a worker");
     const pid_t pid = ::fork();
     if (pid < 0) {
-      err << "sim: cannot start a worker process\n";
-      return false;
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+      return give_up("cannot start a worker process");
     }
     if (pid == 0) {
+      // A worker ends with its parent, even one killed outright; a parent
+      // already gone before this line ran is seen by its new one.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(1);
       for (int fd : fds) ::close(fd);
       ::close(pipe_fds[0]);
       worker_main(run, w, pipe_fds[1]);

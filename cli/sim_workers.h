@@ -12,6 +12,11 @@
 #include "cli/sim_report.h"
 #include "cli/stage_text.h"
 
+// The most worker processes any command starts (sim, stage tune, stage validate).
+constexpr int kMostJobs = 256;
+// Without --jobs: one worker per core, up to that cap.
+int default_jobs();
+
 struct SimEntry {
   int stage = 1;     // as the player sees it
   std::string file;  // empty: the packaged stage file
@@ -39,7 +44,13 @@ struct SimOutcome {
 };
 
 // False (with the reason on err) when a worker fails or dies before its plays are in.
+// The workers end with the process that started them, however it ends.
 bool run_sim_workers(const SimRun& run, SimOutcome& outcome, std::ostream& err);
+
+// With lines on, every worker run reports its progress on err as lines
+// "progress DONE/TOTAL" (a program reading the pipe follows them) instead of
+// the bar a terminal shows; `sim --progress` and `stage tune --progress`.
+void set_sim_progress_lines(bool on);
 
 // "throughput: ..." : simulated seconds per wall second, per worker and in total.
 void write_throughput(const SimOutcome& outcome, std::ostream& err);

@@ -11,6 +11,7 @@
 #include "board/game_layer.h"
 #include "board/invariants.h"
 #include "cli/asset_paths.h"
+#include "engine/clock.h"
 #include "engine/file_utils.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,8 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
   for (size_t i = 0; i < args.size(); ++i) {
     if ((args[i] == "--stage" || args[i] == "--clock") && i + 1 < args.size()) {
       auto& value = args[i] == "--stage" ? stage : clock;
-      value = args[i] == "--stage" ? number(args[i + 1], 1, 5000) : number(args[i + 1], 0, INT64_MAX / 2);
+      value = args[i] == "--stage" ? number(args[i + 1], 1, 5000)
+                                   : number(args[i + 1], engine::clock::kEarliestSecond, engine::clock::kLatestSecond);
       bad_option |= !value;
       ++i;
     } else if ((args[i] == "--first" || args[i] == "--max-frames") && i + 1 < args.size()) {

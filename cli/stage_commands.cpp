@@ -1,7 +1,6 @@
 #include "cli/stage_commands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "cli/stage_generate.h"
 #include "cli/stage_tune.h"
 #include "cli/stage_validate.h"
+#include "engine/atomic_file.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
@@ -24,7 +24,8 @@ constexpr const char* kStageUsage =
     "       tessolvane-cli stage render FILE -o board.png\n"
     "       tessolvane-cli stage generate TABLE.csv [--seed S] [--only NAME|A-B] (-d DIR | -o FILE.txt)\n"
     "       tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
-    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n";
+    "       tessolvane-cli stage validate [--plays N] [--jobs J] [--sample K] [--interval] [--json F] [--plot F]\n"
+    "       tessolvane-cli stage edit [FILE] [--port N] [--open]\n";
 
 // FILE [-o OUT]: the input and the output named after -o.
 bool split_output(const std::vector<std::string>& args, std::string& input, std::string& output) {
@@ -60,11 +61,9 @@ int decode(const std::string& input, const std::string& output, std::ostream& ou
     out << text;
     return 0;
   }
-  std::ofstream file(output, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) {
-    err << output << ": cannot be written\n";
+  std::string error;
+  if (!write_file_atomically(output, text, &error)) {
+    err << error << '\n';
     return 1;
   }
   return 0;
@@ -86,11 +85,9 @@ int encode(const std::string& input, const std::string& output, std::ostream& er
     err << input << ":" << (error.line > 0 ? std::to_string(error.line) + ":" : "") << " " << error.message << '\n';
     return 1;
   }
-  std::ofstream file(output, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes->data()), stage::kFileSize);
-  file.close();
-  if (!file) {
-    err << output << ": cannot be written\n";
+  std::string why;
+  if (!write_file_atomically(output, bytes->data(), stage::kFileSize, &why)) {
+    err << why << '\n';
     return 1;
   }
   return 0;
@@ -148,8 +145,7 @@ bool render_stage(const std::string& stage_path, const std::string& png_path, st
     }
     if (drawn) {
       runner.run_frames(1);
-      drawn = backend->save_screenshot(png_path);
-      if (!drawn) *error = png_path + ": cannot be written";
+      drawn = backend->save_screenshot(png_path, error);
     } else {
       *error = problems.str();
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <sstream>
+#include <unordered_map>
 
 namespace stage {
 namespace {
@@ -67,6 +68,15 @@ bool parse_characters(const std::string& s, DesignRow& row) {
   return !row.characters.empty();
 }
 
+// The file column names a file in the output folder, never a path: no
+// separator, no "..", nothing absolute, nothing hidden, no control character.
+bool is_plain_file_name(const std::string& name) {
+  if (name.empty() || name[0] == '.' || name.size() > 64) return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return name.find("..") == std::string::npos;
+}
+
 const char* const kColumns[] = {"file",  "goal",    "count", "moves",      "obstacles",
                                 "shape", "colours", "bias",  "characters", "note"};
 
@@ -78,6 +88,8 @@ std::optional<DesignRow> parse_row(const std::vector<std::string>& f, int line, 
   DesignRow row;
   row.line = line;
   row.file = f[0];
+  if (!is_plain_file_name(row.file))
+    return fail("file '" + row.file + "' is not a plain file name (no folder, '..' or leading '.')");
   row.note = f[9];
   if (f[1] == "keep") {
     row.keep = true;
@@ -109,6 +121,7 @@ std::optional<DesignRow> parse_row(const std::vector<std::string>& f, int line, 
 
 std::optional<std::vector<DesignRow>> parse_design_table(std::string_view text, std::string* error) {
   std::vector<DesignRow> rows;
+  std::unordered_map<std::string, int> line_of_file;
   std::istringstream in{std::string(text)};
   bool header = false;
   int line = 0;
@@ -141,6 +154,13 @@ std::optional<std::vector<DesignRow>> parse_design_table(std::string_view text, 
     }
     auto row = parse_row(f, line, error);
     if (!row) return std::nullopt;
+    // Two rows of one file would write it twice, the second silently over the first.
+    const auto [first, fresh] = line_of_file.emplace(row->file, line);
+    if (!fresh) {
+      *error = "line " + std::to_string(line) + ": file " + row->file + " is already on line " +
+               std::to_string(first->second);
+      return std::nullopt;
+    }
     rows.push_back(std::move(*row));
   }
   if (!header) {

@@ -1,9 +1,9 @@
 #include "cli/stage_file.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "cli/bounded_read.h"
+#include "engine/atomic_file.h"
 
 namespace stage {
 
@@ -46,17 +46,8 @@ Loaded load(const std::string& path) {
 }
 
 bool save(const std::string& path, const Bytes& bytes, std::string* error) {
-  std::ofstream out(path, std::ios::binary);
-  if (is_text_name(path))
-    out << to_text(bytes);
-  else
-    out.write(reinterpret_cast<const char*>(bytes.data()), kFileSize);
-  out.close();
-  if (!out) {
-    *error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  if (is_text_name(path)) return write_file_atomically(path, to_text(bytes), error);
+  return write_file_atomically(path, bytes.data(), kFileSize, error);
 }
 
 }  // namespace stage

@@ -1,11 +1,12 @@
 // The command line of `stage generate`.
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "cli/bounded_read.h"
 #include "cli/stage_generate.h"
+#include "engine/atomic_file.h"
 
 namespace stage {
 namespace {
@@ -19,20 +20,15 @@ constexpr const char* kUsage =
     "  or the stages A..B) into DIR as NAME.txt; rows marked 'keep' are left alone.\n"
     "  SHAPES defaults to shapes.def beside the table.\n";
 
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
+// The table or the shape library, read through the bounded reader.
+bool read_input(const std::string& path, std::string& text, std::ostream& err) {
+  const BoundedRead read = read_bounded(path, kTableLimit);
+  if (!read.ok || read.too_large) {
+    err << "stage generate: " << (read.ok ? path + ": larger than a design table can be" : read.message) << '\n';
+    return false;
+  }
+  text = read.data;
   return true;
-}
-
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
 }
 
 struct Options {
@@ -92,10 +88,7 @@ int run_generate_command(const std::vector<std::string>& args, std::ostream& out
     return 2;
   }
   std::string table_text, shapes_text, error;
-  if (!read_file(o.table, table_text) || !read_file(o.shapes, shapes_text)) {
-    err << "stage generate: cannot read " << o.table << " or " << o.shapes << '\n';
-    return 1;
-  }
+  if (!read_input(o.table, table_text, err) || !read_input(o.shapes, shapes_text, err)) return 1;
   const auto rows = parse_design_table(table_text, &error);
   if (!rows) {
     err << o.table << ": " << error << '\n';
@@ -106,9 +99,11 @@ int run_generate_command(const std::vector<std::string>& args, std::ostream& out
     err << o.shapes << ": " << error << '\n';
     return 1;
   }
-  int written = 0, status = 0;
+  int written = 0, status = 0, chosen = 0;
   for (const DesignRow& row : *rows) {
-    if (row.keep || !wanted(o, row)) continue;
+    if (!wanted(o, row)) continue;
+    ++chosen;
+    if (row.keep) continue;
     const auto made = generate_stage(row, *shapes, o.seed, &error);
     if (!made) {
       err << o.table << ": line " << row.line << ": " << error << '\n';
@@ -120,13 +115,18 @@ int run_generate_command(const std::vector<std::string>& args, std::ostream& out
       err << "stage generate: -o takes one row; use --only NAME\n";
       return 2;
     }
-    if (!write_file(path, made->text)) {
-      err << path << ": cannot be written\n";
+    if (!write_file_atomically(path, made->text, &error)) {
+      err << error << '\n';
       return 1;
     }
     ++written;
   }
   out << written << " stage sources written\n";
+  if (!o.only.empty() && chosen == 0) {
+    err << "stage generate: " << o.table << " has no row " << (o.low > 0 ? "for the stages " : "named ") << o.only
+        << '\n';
+    return 1;
+  }
   return status;
 }
 

@@ -5,19 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "cli/asset_paths.h"
+#include "cli/bounded_read.h"
 #include "cli/sim_report.h"
 #include "cli/sim_workers.h"
 #include "cli/stage_bands.h"
 #include "cli/stage_check.h"
 #include "cli/stage_file.h"
 #include "cli/stage_generate.h"
+#include "engine/atomic_file.h"
 #include "engine/file_utils.h"
+#include "state/globals.h"
 
 namespace stage {
 namespace {
@@ -25,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S]\n"
+    "usage: tessolvane-cli stage tune FILE.txt... [--plays N] [--jobs J] [--seed S] [--progress]\n"
     "  Plays each mapNNNN source (and its re-uses with 2 and 3 moves fewer) with the automatic\n"
     "  player, sets its moves (and goal count when moves alone cannot) so the win rate of every\n"
     "  use lies in its band, sets the target score within reach of three stars, and writes the\n"
@@ -331,7 +333,7 @@ std::string retune_source(const std::string& text, int moves, const std::string&
 }
 
 int run_tune_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  int plays = 100, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int plays = 100, jobs = default_jobs();
   uint64_t seed = 1;
   std::vector<Tuning> tunings;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -340,7 +342,8 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
       const std::string& v = args[++i];
       uint64_t n = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || p != v.data() + v.size() || (a != "--seed" && (n < 1 || n > 100000))) {
+      const uint64_t most = a == "--jobs" ? static_cast<uint64_t>(kMostJobs) : 100000;
+      if (ec != std::errc() || p != v.data() + v.size() || (a != "--seed" && (n < 1 || n > most))) {
         err << kUsage;
         return 2;
       }
@@ -350,17 +353,28 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
         (a == "--plays" ? plays : jobs) = static_cast<int>(n);
       continue;
     }
+    if (a == "--progress") {
+      set_sim_progress_lines(true);
+      continue;
+    }
     Tuning t;
     t.path = a;
     t.file = stage_number_of(fs::path(a).stem().string());
-    std::ifstream in(a, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    t.text = text.str();
+    if (t.file < 1 || t.file > fold_stage(kStageCount).file) {
+      err << a << ": not a mapNNNN.txt source of a packaged file (map0001..map"
+          << std::to_string(fold_stage(kStageCount).file) << ")\n";
+      return 1;
+    }
+    const BoundedRead read = read_bounded(a, kTextLimit);
+    if (!read.ok || read.too_large) {
+      err << (read.ok ? a + ": more than a stage text can hold" : read.message) << '\n';
+      return 1;
+    }
+    t.text = read.data;
     TextError error;
     const auto bytes = from_text(t.text, &error);
-    if (!in || t.file < 1 || !bytes) {
-      err << a << ": not a readable mapNNNN.txt source" << (bytes ? "" : " (" + error.message + ")") << '\n';
+    if (!bytes) {
+      err << a << ": not a readable mapNNNN.txt source (" << error.message << ")\n";
       return 1;
     }
     t.bytes = *bytes;
@@ -414,10 +428,16 @@ int run_tune_command(const std::vector<std::string>& args, std::ostream& out, st
     std::string text = retune_source(t.text, t.best_moves, goal_word(t.bytes[offset::goal_kind]), t.count, target,
                                      figures_of(t, plays, seed));
     if (t.colours_changed) text = with_weight_lines(text, t.bytes);
-    std::ofstream file(t.path, std::ios::binary);
-    file << text;
-    if (!file) {
-      err << t.path << ": cannot be written\n";
+    // The designer may have edited the source while it was played: that
+    // work is kept, and the figures are not written over it.
+    const BoundedRead now = read_bounded(t.path, kTextLimit);
+    if (!now.ok || now.too_large || now.data != t.text) {
+      err << t.path << ": changed while it was tuned; left as it is now\n";
+      return 1;
+    }
+    std::string why;
+    if (!write_file_atomically(t.path, text, &why)) {
+      err << why << '\n';
       return 1;
     }
     out << t.path << ": moves " << t.best_moves << " goal " << t.count << " target " << target;

@@ -9,18 +9,20 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "cli/asset_paths.h"
+#include "cli/bounded_read.h"
 #include "cli/sim_plot.h"
 #include "cli/sim_report.h"
 #include "cli/sim_workers.h"
 #include "cli/stage_bands.h"
+#include "engine/atomic_file.h"
 #include "engine/file_utils.h"
 #include "state/globals.h"
 
@@ -63,24 +65,26 @@ bool parse(const std::vector<std::string>& args, Options& o) {
         o.seed = n;
         continue;
       }
-      if (n < 1 || n > 1000000) return false;
+      if (n < 1 || n > (a == "--jobs" ? static_cast<uint64_t>(kMostJobs) : 1000000)) return false;
       (a == "--plays" ? o.plays : a == "--jobs" ? o.jobs : o.sample) = static_cast<int>(n);
     } else {
       return false;
     }
   }
-  if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs < 1) o.jobs = default_jobs();
   return true;
 }
 
 // Stage number -> why it is kept although it fails. False when the file cannot be read
 // or a line does not start with a stage number.
 bool read_exceptions(const std::string& path, std::map<int, std::string>& kept, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the exceptions " + path;
+  const BoundedRead read = read_bounded(path, kTableLimit);
+  if (!read.ok || read.too_large) {
+    error =
+        "cannot read the exceptions " + (read.ok ? path + ": larger than a list of exceptions can be" : read.message);
     return false;
   }
+  std::istringstream in(read.data);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -224,10 +228,9 @@ int run_validate_command(const std::vector<std::string>& args, std::ostream& out
   out << "; " << report["plays"].get<size_t>() << " plays on " << o.jobs << " workers in "
       << report["wall_seconds"].get<double>() << " s\n";
   bool ok = true;
-  if (!o.json.empty()) {
-    std::ofstream file(o.json);
-    file << report.dump(1) << '\n';
-    ok &= static_cast<bool>(file);
+  if (std::string why; !o.json.empty() && !write_file_atomically(o.json, report.dump(1) + "\n", &why)) {
+    err << "stage validate: " << why << '\n';
+    ok = false;
   }
   if (!o.plot.empty()) {
     std::string error;

@@ -79,8 +79,9 @@ int render(const std::vector<std::string>& args, std::ostream& err) {
     return 2;
   }
   auto backend = engine::SdlBackend::create_offscreen(16, 16);
-  if (!backend || !backend->save_text_png(text_request(*table, language, entry), output)) {
-    err << "texts render: " << output << " could not be drawn or written\n";
+  std::string why = output + ": no text renderer";
+  if (!backend || !backend->save_text_png(text_request(*table, language, entry), output, &why)) {
+    err << "texts render: " << why << "\n";
     return 1;
   }
   return 0;

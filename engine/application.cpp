@@ -69,8 +69,10 @@ int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOp
     director.backend().wait_next_frame();
   }
   if (director.has_failed()) result = 1;  // the game has said why
-  if (result == 0 && !options.screenshot_path.empty() && !director.backend().save_screenshot(options.screenshot_path)) {
-    std::fprintf(stderr, "engine: could not write the screenshot %s\n", options.screenshot_path.c_str());
+  std::string why;
+  if (result == 0 && !options.screenshot_path.empty() &&
+      !director.backend().save_screenshot(options.screenshot_path, &why)) {
+    std::fprintf(stderr, "engine: could not write the screenshot %s\n", why.c_str());
     result = 1;
   }
   delegate.application_will_terminate();

@@ -89,8 +89,9 @@ class RenderBackend {
   virtual void pop_clip() = 0;
   virtual void end_frame() = 0;
 
-  // Writes the last finished frame as PNG. False when the backend has no pixels.
-  virtual bool save_screenshot(const std::string& path) = 0;
+  // Writes the last finished frame as PNG. False when the backend has no
+  // pixels or the file cannot be written whole (then `error` says why, when given).
+  virtual bool save_screenshot(const std::string& path, std::string* error = nullptr) = 0;
 };
 
 // Keys the game reads: the device's back and menu keys, and what a keyboard

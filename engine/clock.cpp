@@ -21,10 +21,16 @@ Simulated& state() {
 
 }  // namespace
 
+static int64_t held(double seconds) {
+  if (!(seconds >= static_cast<double>(kEarliestSecond))) return kEarliestSecond;
+  if (seconds >= static_cast<double>(kLatestSecond)) return kLatestSecond;
+  return static_cast<int64_t>(seconds);
+}
+
 int64_t wall_seconds() {
   const Simulated& s = state();
-  if (s.fixed) return s.start + static_cast<int64_t>(std::floor(s.elapsed));
-  return static_cast<int64_t>(std::time(nullptr));
+  if (s.fixed) return held(static_cast<double>(s.start) + std::floor(s.elapsed));
+  return held(static_cast<double>(std::time(nullptr)));
 }
 
 long processor_ticks() {
@@ -37,7 +43,7 @@ void time_of_day(int64_t& seconds, int64_t& microseconds) {
   const Simulated& s = state();
   if (s.fixed) {
     double whole = std::floor(s.elapsed);
-    seconds = s.start + static_cast<int64_t>(whole);
+    seconds = held(static_cast<double>(s.start) + whole);
     microseconds = static_cast<int64_t>((s.elapsed - whole) * 1e6);
     return;
   }
@@ -50,7 +56,7 @@ void time_of_day(int64_t& seconds, int64_t& microseconds) {
 void set_fixed(int64_t wall) {
   Simulated& s = state();
   s.fixed = true;
-  s.start = wall;
+  s.start = wall < kEarliestSecond ? kEarliestSecond : wall > kLatestSecond ? kLatestSecond : wall;
   s.elapsed = 0;
 }
 

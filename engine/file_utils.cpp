@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/bounded_read.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -124,13 +126,11 @@ bool FileUtils::is_file_exist(const std::string& name) const {
 
 std::vector<uint8_t> FileUtils::get_data_from_file(const std::string& name) const {
   if (!is_file_exist(name)) return {};
-  std::ifstream in(name[0] == '/' ? name : assets_root_ + name, std::ios::binary);
-  if (!in) return {};
-  // Read in blocks: a byte at a time through the stream costs far more.
-  std::vector<uint8_t> data;
-  char block[1 << 16];
-  while (in.read(block, sizeof block) || in.gcount() > 0) data.insert(data.end(), block, block + in.gcount());
-  return data;
+  // The check above and the open below are two steps: what is opened is
+  // checked again, and read only up to a size no asset comes near.
+  BoundedRead read = read_bounded(name[0] == '/' ? name : assets_root_ + name, kAssetLimit);
+  if (!read.ok || read.too_large) return {};
+  return std::vector<uint8_t>(read.data.begin(), read.data.end());
 }
 
 std::string FileUtils::get_string_from_file(const std::string& name) const {

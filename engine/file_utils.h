@@ -6,6 +6,7 @@
 // (the engine builds such full paths itself).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -29,7 +30,8 @@ class FileUtils {
   // (until the root changes); a missing one is looked for every time.
   std::string full_path_for_filename(const std::string& name) const;
   bool is_file_exist(const std::string& name) const;
-  // Empty on failure.
+  // Empty on failure, and for a file larger than any asset (kAssetLimit).
+  static constexpr std::size_t kAssetLimit = std::size_t{256} << 20;
   std::vector<uint8_t> get_data_from_file(const std::string& name) const;
   std::string get_string_from_file(const std::string& name) const;
 

@@ -117,7 +117,10 @@ void HeadlessBackend::pop_clip() {
 
 void HeadlessBackend::end_frame() { ++frames_; }
 
-bool HeadlessBackend::save_screenshot(const std::string&) { return false; }
+bool HeadlessBackend::save_screenshot(const std::string& path, std::string* error) {
+  if (error) *error = path + ": a headless run draws no picture";
+  return false;
+}
 
 void HeadlessBackend::poll_events(std::vector<InputEvent>& out) {
   out.insert(out.end(), pending_.begin(), pending_.end());

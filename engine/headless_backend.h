@@ -37,7 +37,7 @@ class HeadlessBackend : public Backend {
   void push_clip(const Rect& design_rect) override;
   void pop_clip() override;
   void end_frame() override;
-  bool save_screenshot(const std::string& path) override;
+  bool save_screenshot(const std::string& path, std::string* error = nullptr) override;
 
   void poll_events(std::vector<InputEvent>& out) override;
   int output_width() const override { return width_; }

@@ -137,6 +137,7 @@ bool parse_bones(const json& root, Reader& reader, std::string* error) {
     bone.inherit = parse_inherit(bone_json, reader);
     bone.skin_required = bone_json.contains("skin") && bone_json["skin"] == true;
     bone.length = number(bone_json, "length", 0) * reader.scale;
+    data.bone_index.emplace(bone.name, static_cast<int>(data.bones.size()));
     data.bones.push_back(std::move(bone));
   }
   return true;
@@ -166,6 +167,7 @@ bool parse_slots(const json& root, Reader& reader, std::string* error) {
       reader.not_drawn("blend mode \"" + blend + "\" is drawn as normal");
     }
     if (slot_json.contains("dark")) reader.not_drawn("dark tint colours (two-colour tint) are not drawn");
+    data.slot_index.emplace(slot.name, static_cast<int>(data.slots.size()));
     data.slots.push_back(std::move(slot));
   }
   return true;
@@ -425,6 +427,10 @@ std::string RegionAttachment::region_for(int index) const {
 }
 
 int SkeletonData::find_bone(const std::string& name) const {
+  if (!bone_index.empty()) {
+    auto it = bone_index.find(name);
+    return it == bone_index.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < bones.size(); ++i) {
     if (bones[i].name == name) return static_cast<int>(i);
   }
@@ -432,6 +438,10 @@ int SkeletonData::find_bone(const std::string& name) const {
 }
 
 int SkeletonData::find_slot(const std::string& name) const {
+  if (!slot_index.empty()) {
+    auto it = slot_index.find(name);
+    return it == slot_index.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].name == name) return static_cast<int>(i);
   }

@@ -111,6 +111,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend.h"
@@ -345,6 +346,11 @@ struct SkeletonData {
   std::vector<AnimationData> animations;
   // One line per feature of the file that is not drawn as it was made.
   std::vector<std::string> warnings;
+  // Name -> first index, filled as a file is read, so that every parent,
+  // slot and timeline finds its bone at once (a chain of a million bones
+  // reads in linear time). Data built by hand leaves them empty and is
+  // searched in order.
+  std::unordered_map<std::string, int> bone_index, slot_index;
 
   int find_bone(const std::string& name) const;
   int find_slot(const std::string& name) const;

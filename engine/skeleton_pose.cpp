@@ -191,8 +191,14 @@ std::vector<bool> active_bones(const SkeletonData& data, const SkinData* skin) {
   std::vector<bool> active(data.bones.size());
   for (size_t i = 0; i < data.bones.size(); ++i) active[i] = !data.bones[i].skin_required;
   if (skin) {
+    // A walk up the parents stops where an earlier one passed: every bone is
+    // reached once, however long the chains.
+    std::vector<bool> reached(data.bones.size());
     for (int bone : skin->bones) {
-      for (int b = bone; b >= 0; b = data.bones[b].parent) active[b] = true;
+      for (int b = bone; b >= 0 && !reached[b]; b = data.bones[b].parent) {
+        reached[b] = true;
+        active[b] = true;
+      }
     }
   }
   return active;

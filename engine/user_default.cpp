@@ -4,15 +4,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "engine/bounded_read.h"
 #include "engine/file_utils.h"
 #include "engine/json_depth.h"
 
 namespace engine {
 namespace {
+
+// Far more than any settings file holds.
+constexpr std::size_t kSettingsLimit = 1 << 20;
 
 bool write_all(int fd, const std::string& text) {
   const char* p = text.data();
@@ -40,11 +42,11 @@ void UserDefault::ensure_loaded() {
   // A changed writable directory (tests) means another file.
   if (loaded_ && loaded_from_ == path) return;
   values_ = nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const bool too_deep = json_depth(text) > kJsonDepthLimit;
+  // A settings file is a few hundred bytes; anything that is no regular file counts as none.
+  const BoundedRead read = read_bounded(path, kSettingsLimit);
+  if (read.ok) {
+    const std::string& text = read.data;
+    const bool too_deep = read.too_large || json_depth(text) > kJsonDepthLimit;
     nlohmann::json parsed = too_deep ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object()) {
       values_ = std::move(parsed);
@@ -54,8 +56,10 @@ void UserDefault::ensure_loaded() {
       const std::string aside = path + ".bad";
       const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
       std::fprintf(stderr, "engine: settings file %s %s; using defaults%s%s\n", path.c_str(),
-                   too_deep ? "is nested too deeply" : "is unreadable", kept ? ", the file is kept as " : "",
-                   kept ? aside.c_str() : "");
+                   read.too_large ? "is too large"
+                   : too_deep     ? "is nested too deeply"
+                                  : "is unreadable",
+                   kept ? ", the file is kept as " : "", kept ? aside.c_str() : "");
     }
   }
   loaded_from_ = path;

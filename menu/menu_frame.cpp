@@ -1,6 +1,8 @@
 // The menu's frame step, its buttons and its popups: what opens when the
 // menu is shown, what each button does, closing, the exit, the reward and
 // the free-spin cooldown.
+#include <algorithm>
+
 #include "app/more_manager.h"
 #include "app/scenes.h"
 #include "board/codes.h"
@@ -70,6 +72,15 @@ void MenuLayer::host_message_proc() {
   }
 }
 
+namespace {
+// Seconds since the free spin was taken; a time in the future is a longer
+// wait, and no value of the saved time makes the difference overflow.
+int64_t spin_elapsed() {
+  const int64_t d = engine::clock::seconds_between(ex_lSpinTime, engine::clock::wall_seconds());
+  return std::clamp(d, -engine::clock::kLatestSecond, engine::clock::kLatestSecond);
+}
+}  // namespace
+
 void MenuLayer::view_spin_label() {
   if (!spin_label) return;
   if (ex_lSpinTime == 0) {
@@ -77,13 +88,13 @@ void MenuLayer::view_spin_label() {
     spin_label_seconds = -1;
     return;
   }
-  const int64_t remaining = kFreeSpinCooldown - (engine::clock::wall_seconds() - ex_lSpinTime);
+  const int64_t remaining = kFreeSpinCooldown - spin_elapsed();
   spin_label->set_string(countdown_text(remaining));
   spin_label_seconds = remaining;
 }
 
 void MenuLayer::free_spin_timer_proc() {
-  const int64_t elapsed = engine::clock::wall_seconds() - ex_lSpinTime;
+  const int64_t elapsed = spin_elapsed();
   if (elapsed >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
     timeWrite();

@@ -171,7 +171,7 @@ void MenuLayer::build_spin_button() {
   }
   // A free spin that has waited its six hours is available again.
   const int64_t now = engine::clock::wall_seconds();
-  if (ex_lSpinTime >= 1 && now - ex_lSpinTime >= kFreeSpinCooldown) {
+  if (ex_lSpinTime >= 1 && engine::clock::seconds_between(ex_lSpinTime, now) >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
     timeWrite();
   }

@@ -1,6 +1,7 @@
 // The treasure chest: placed 15 stages ahead when 15 stars are collected,
 // waiting twelve hours on the map, opened as a lucky spin once its stage is
 // unlocked.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +30,7 @@ void MenuLayer::treasure_examine() {
       ex_lTreasureTime = now;
     }
     timeWrite();
-  } else if (ex_nTreasureIdx != 0 && now - ex_lTreasureTime >= kTreasureLifetime) {
+  } else if (ex_nTreasureIdx != 0 && engine::clock::seconds_between(ex_lTreasureTime, now) >= kTreasureLifetime) {
     ex_lTreasureTime = 0;
     ex_nTreasureIdx = 0;
     ex_cTreasureStar = 0;
@@ -72,7 +73,8 @@ void MenuLayer::treasure_expire() {
 }
 
 void MenuLayer::treasure_timer_proc() {
-  const int64_t elapsed = engine::clock::wall_seconds() - ex_lTreasureTime;
+  const int64_t elapsed = std::clamp(engine::clock::seconds_between(ex_lTreasureTime, engine::clock::wall_seconds()),
+                                     -engine::clock::kLatestSecond, engine::clock::kLatestSecond);
   if (elapsed >= kTreasureLifetime) {
     treasure_expire();
     return;

@@ -9,6 +9,8 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
   libasio-dev
+  libcpp-httplib-dev
+  chromium chromium-driver python3-selenium
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless

@@ -39,6 +39,8 @@ std::list<std::array<char, 8>> msgList;
 std::string g_strInfoName, g_strProbName, g_strTimeName, g_strItemName, g_strUuidInfoName;
 int8_t g_cStarAniDone, g_cHammerAniDone, g_cShuffleAniDone, g_cRltPopupView;
 uint64_t g_nSeed;
+bool g_bSaveFailing;
+int64_t g_lSaveFailureToast;
 
 namespace {
 struct InitialValues {
@@ -84,4 +86,6 @@ void reset_globals() {
   g_strUuidInfoName.clear();
   g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = g_cRltPopupView = 0;
   g_nSeed = 0;
+  g_bSaveFailing = false;
+  g_lSaveFailureToast = 0;
 }

@@ -51,7 +51,9 @@ extern std::mutex g_MsgLock;                    // guards msgList
 extern std::list<std::array<char, 8>> msgList;  // host messages in arrival order
 extern std::string g_strInfoName, g_strProbName, g_strTimeName, g_strItemName, g_strUuidInfoName;
 extern int8_t g_cStarAniDone, g_cHammerAniDone, g_cShuffleAniDone, g_cRltPopupView;
-extern uint64_t g_nSeed;  // state of the identifier's generator
+extern uint64_t g_nSeed;             // state of the identifier's generator
+extern bool g_bSaveFailing;          // the last save file write failed (the player was told)
+extern int64_t g_lSaveFailureToast;  // wall-clock seconds the player was last told
 
 // Puts every global back to its initial value (test fixtures and tools call it).
 void reset_globals();

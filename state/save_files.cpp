@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "board/codes.h"
+#include "engine/atomic_file.h"
+#include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
-#include "state/atomic_file.h"
 #include "state/globals.h"
 #include "state/host_bridge.h"
+#include "state/host_calls.h"
+#include "state/text_tables.h"
 #include "state/uuid.h"
 
 namespace {
@@ -32,18 +35,39 @@ std::string& build_path(std::string& global, const char* name) {
 }
 
 // Overlays the file's bytes on `buffer` (which holds the current values), so
-// a short file replaces only what it holds.
+// a short file replaces only what it holds. Anything in the data folder that
+// is no regular file (a FIFO or a folder under a save file's name) counts as
+// missing instead of holding up the start.
 bool read_into(const std::string& path, uint8_t* buffer, int size) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fread(buffer, 1, static_cast<size_t>(size), f);
-  std::fclose(f);
+  const engine::BoundedRead read = engine::read_bounded(path, static_cast<size_t>(size));
+  if (!read.ok) return false;
+  std::memcpy(buffer, read.data.data(), read.data.size());
   return true;
+}
+
+// The player hears of it when saving starts to fail (a full disk, a folder
+// that became read-only), and again at most once a minute while it keeps
+// failing. Nothing is queued: every change writes its file again, so saving
+// resumes by itself at the first change after the folder takes files again.
+constexpr int64_t kSaveFailureRepeat = 60;
+
+void note_save(bool written) {
+  if (written) {
+    g_bSaveFailing = false;
+    return;
+  }
+  const int64_t now = engine::clock::wall_seconds();
+  if (g_bSaveFailing && engine::clock::seconds_between(g_lSaveFailureToast, now) < kSaveFailureRepeat) return;
+  g_bSaveFailing = true;
+  g_lSaveFailureToast = now;
+  doToastMessage(host_text(kHostSaveFailed));
 }
 
 bool write_out(const std::string& path, const uint8_t* buffer, int size) {
   if (path.empty()) return false;
-  return write_file_atomically(path, buffer, static_cast<size_t>(size));
+  const bool written = write_file_atomically(path, buffer, static_cast<size_t>(size));
+  note_save(written);
+  return written;
 }
 
 void pack_time(uint8_t* b) {
@@ -53,9 +77,16 @@ void pack_time(uint8_t* b) {
   b[18] = static_cast<uint8_t>(ex_cTreasureStar);
 }
 
+// A saved time outside the clock's range (a damaged file, a clock once set to
+// the end of its range) reads as no time saved.
+int64_t saved_time(uint64_t raw) {
+  const auto seconds = static_cast<int64_t>(raw);
+  return engine::clock::in_range(seconds) ? seconds : 0;
+}
+
 void unpack_time(const uint8_t* b) {
-  ex_lSpinTime = static_cast<int64_t>(get_le(b, 8));
-  ex_lTreasureTime = static_cast<int64_t>(get_le(b + 8, 8));
+  ex_lSpinTime = saved_time(get_le(b, 8));
+  ex_lTreasureTime = saved_time(get_le(b + 8, 8));
   ex_nTreasureIdx = static_cast<int16_t>(get_le(b + 16, 2));
   ex_cTreasureStar = static_cast<int8_t>(b[18]);
 }

@@ -25,6 +25,7 @@ enum HostText {
   kHostVersusKey,      // how to ask for a versus match from the map
   kHostVersusWaiting,  // the other desktop has not connected yet
   kHostNoOpponent,
+  kHostSaveFailed,  // a save file could not be written (full disk, read-only folder)
   kHostTextCount
 };
 

@@ -26,6 +26,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "V 키를 누르면 대전을 시작합니다",
         "상대를 기다리는 중입니다",
         "상대를 찾지 못했습니다",
+        "진행 상황을 저장하지 못했습니다.\n다음에 다시 저장합니다",
     },
     {
         // 1 English
@@ -43,6 +44,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Press V for a versus match",
         "Waiting for the other player",
         "No opponent found",
+        "Your progress could not be saved.\nThe game will try again.",
     },
     {
         // 2 Japanese
@@ -60,6 +62,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Vキーで対戦を始めます",
         "相手を待っています",
         "対戦相手が見つかりません",
+        "進行状況を保存できませんでした。\n次の変更のときにもう一度保存します",
     },
     {
         // 3 Chinese, traditional
@@ -77,6 +80,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "按 V 鍵開始對戰",
         "正在等待對手",
         "找不到對手",
+        "無法儲存遊戲進度，下次會再試一次",
     },
     {
         // 4 Spanish
@@ -94,6 +98,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pulsa V para jugar un duelo",
         "Esperando al otro jugador",
         "No se encontró ningún rival",
+        "No se pudo guardar tu progreso.\nSe volverá a intentar.",
     },
     {
         // 5 Russian
@@ -111,6 +116,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Нажмите V, чтобы начать дуэль",
         "Ожидание другого игрока",
         "Соперник не найден",
+        "Не удалось сохранить прогресс.\nИгра попробует ещё раз.",
     },
     {
         // 6 Portuguese
@@ -128,6 +134,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Pressione V para jogar um duelo",
         "Aguardando o outro jogador",
         "Nenhum adversário encontrado",
+        "Não foi possível salvar seu progresso.\nO jogo tentará de novo.",
     },
     {
         // 7 French
@@ -145,6 +152,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Appuyez sur V pour jouer un duel",
         "En attente de l'autre joueur",
         "Aucun adversaire trouvé",
+        "Impossible d'enregistrer votre progression.\nLe jeu réessaiera.",
     },
     {
         // 8 German
@@ -162,6 +170,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Drücke V für ein Duell",
         "Warte auf den anderen Spieler",
         "Kein Gegner gefunden",
+        "Speichern fehlgeschlagen.\nDas Spiel versucht es später erneut.",
     },
     {
         // 9 Chinese, simplified
@@ -179,6 +188,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "按 V 键开始对战",
         "正在等待对手",
         "找不到对手",
+        "无法保存游戏进度，下次会再试一次",
     },
     {
         // 10 Italian
@@ -196,6 +206,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Premi V per giocare una sfida a due",
         "In attesa dell'altro giocatore",
         "Nessun avversario trovato",
+        "Impossibile salvare i progressi.\nIl gioco riproverà.",
     },
     {
         // 11 Thai
@@ -213,6 +224,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "กด V เพื่อเริ่มการประลอง",
         "กำลังรอผู้เล่นอีกคน",
         "ไม่พบคู่แข่ง",
+        "ไม่สามารถบันทึกความคืบหน้าได้\nเกมจะลองบันทึกใหม่อีกครั้ง",
     },
     {
         // 12 Indonesian
@@ -230,6 +242,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Tekan V untuk bertanding",
         "Menunggu pemain lain",
         "Lawan tidak ditemukan",
+        "Progres tidak dapat disimpan.\nGame akan mencoba lagi.",
     },
     {
         // 13 Vietnamese
@@ -247,6 +260,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Nhấn V để chơi đối kháng",
         "Đang chờ người chơi kia",
         "Không tìm thấy đối thủ",
+        "Không thể lưu tiến trình. Trò chơi sẽ thử lại.",
     },
     {
         // 14 Hindi
@@ -264,6 +278,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "मुकाबले के लिए वी कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
+        "आपकी प्रगति सहेजी नहीं जा सकी।\nगेम फिर से कोशिश करेगा।",
     },
     {
         // 15 Turkish
@@ -281,6 +296,7 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Düello için V tuşuna basın",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
+        "İlerlemeniz kaydedilemedi.\nOyun yeniden deneyecek.",
     },
 };
 

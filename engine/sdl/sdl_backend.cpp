@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/atomic_file.h"
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/sdl_texture.h"
 #include "engine/sdl/text_render.h"
@@ -18,6 +19,47 @@
 namespace engine {
 
 namespace {
+
+// The picture encoded in memory, then written through the atomic writer: the
+// stream SDL_image writes to drops the errors of its last flush, so a full
+// disk would leave a PNG without its end and report success.
+bool save_png(SDL_Surface* surface, const std::string& path, std::string* error) {
+  std::string bytes;
+  SDL_RWops* sink = SDL_AllocRW();
+  if (!sink) {
+    if (error) *error = path + ": out of memory";
+    return false;
+  }
+  sink->type = SDL_RWOPS_UNKNOWN;
+  sink->hidden.unknown.data1 = &bytes;
+  sink->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  sink->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: the sink appends.
+    if (offset != 0 || whence == RW_SEEK_SET) return -1;
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  sink->write = [](SDL_RWops* rw, const void* p, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(p), size * count);
+    return count;
+  };
+  sink->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, sink, 1) != 0) {
+    if (error) *error = path + ": cannot be encoded (" + SDL_GetError() + ")";
+    return false;
+  }
+  std::string why;
+  if (!write_file_atomically(path, bytes, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  return true;
+}
 
 // Frames are paced to this rate; logic never sees the measured time.
 constexpr int kFramesPerSecond = 60;
@@ -184,7 +226,7 @@ TextCoverage SdlBackend::text_coverage(const TextRequest& request) {
   return coverage;
 }
 
-bool SdlBackend::save_text_png(const TextRequest& request, const std::string& path) {
+bool SdlBackend::save_text_png(const TextRequest& request, const std::string& path, std::string* error) {
   TextCoverage coverage = text_coverage(request);
   int left = coverage.width, right = -1, top = coverage.height, bottom = -1;
   for (int y = 0; y < coverage.height; ++y) {
@@ -194,9 +236,15 @@ bool SdlBackend::save_text_png(const TextRequest& request, const std::string& pa
       top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  if (right < 0) return false;
+  if (right < 0) {
+    if (error) *error = path + ": the text draws nothing";
+    return false;
+  }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, right - left + 1, bottom - top + 1, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!out) return false;
+  if (!out) {
+    if (error) *error = path + ": no surface to draw on";
+    return false;
+  }
   for (int y = top; y <= bottom; ++y) {
     auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y - top) * out->pitch;
     for (int x = left; x <= right; ++x) {
@@ -205,7 +253,7 @@ bool SdlBackend::save_text_png(const TextRequest& request, const std::string& pa
       pixel[3] = coverage.at(x, y);
     }
   }
-  bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+  bool ok = save_png(out, path, error);
   SDL_FreeSurface(out);
   return ok;
 }
@@ -447,12 +495,18 @@ void SdlBackend::keep_frame() {
   last_frame_current_ = true;
 }
 
-bool SdlBackend::save_screenshot(const std::string& path) {
-  if (frames_finished_ == 0) return false;
-  if (last_frame_ && last_frame_current_) return IMG_SavePNG(last_frame_, path.c_str()) == 0;
+bool SdlBackend::save_screenshot(const std::string& path, std::string* error) {
+  if (frames_finished_ == 0) {
+    if (error) *error = path + ": no frame has been drawn yet";
+    return false;
+  }
+  if (last_frame_ && last_frame_current_) return save_png(last_frame_, path, error);
   SDL_Surface* frame = read_frame();
-  if (!frame) return false;
-  bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+  if (!frame) {
+    if (error) *error = path + ": the frame cannot be read back";
+    return false;
+  }
+  bool ok = save_png(frame, path, error);
   SDL_FreeSurface(frame);
   return ok;
 }

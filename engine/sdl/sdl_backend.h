@@ -50,14 +50,14 @@ class SdlBackend : public Backend {
   // at the end of that frame (request_screenshot_next_frame or
   // set_keep_last_frame); otherwise the back buffer is read as it is now,
   // which most drivers leave intact but none promise.
-  bool save_screenshot(const std::string& path) override;
+  bool save_screenshot(const std::string& path, std::string* error = nullptr) override;
 
   // How render_text breaks a text into lines and how wide each one is.
   TextLayout lay_out_text(const TextRequest& request);
   // The coverage (alpha) of the text as render_text draws it.
   TextCoverage text_coverage(const TextRequest& request);
   // The text as render_text draws it, white on transparent, cropped to its ink.
-  bool save_text_png(const TextRequest& request, const std::string& path);
+  bool save_text_png(const TextRequest& request, const std::string& path, std::string* error = nullptr);
 
   // The next end_frame copies the frame before presenting it.
   void request_screenshot_next_frame() { screenshot_requested_ = true; }

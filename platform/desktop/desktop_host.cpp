@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "engine/actions.h"
+#include "engine/atomic_file.h"
+#include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/events.h"
@@ -16,7 +18,6 @@
 #include "engine/layer.h"
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
-#include "state/atomic_file.h"
 #include "state/globals.h"
 #include "state/host_entry.h"
 #include "state/host_native.h"
@@ -98,12 +99,9 @@ struct ServiceRecord {
 std::string service_path() { return engine::FileUtils::instance().writable_path() + kServiceFile; }
 
 std::optional<ServiceRecord> read_service_record() {
-  FILE* f = std::fopen(service_path().c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> raw(kServiceFileSize + 1);
-  size_t got = std::fread(raw.data(), 1, raw.size(), f);
-  std::fclose(f);
-  if (got != kServiceFileSize) return std::nullopt;
+  const engine::BoundedRead read = engine::read_bounded(service_path(), kServiceFileSize);
+  if (!read.ok || read.too_large || read.data.size() != kServiceFileSize) return std::nullopt;
+  const std::vector<uint8_t> raw(read.data.begin(), read.data.end());
   ServiceRecord record;
   for (size_t i = 0; i < kSnapshotNumbers; ++i) {
     uint32_t v = 0;
@@ -378,6 +376,12 @@ void DesktopHost::open(const std::string& url) {
 }
 
 void DesktopHost::toast(const std::string& text) {
+  // Before the first scene (a save that fails as the files are first read)
+  // the toast waits for the first frame that has one to show it on.
+  if (default_toast_view_ && !engine::Director::instance().running_scene()) {
+    post([this, text] { toast(text); });
+    return;
+  }
   if (show_toast_) show_toast_(text);
 }
 

@@ -88,7 +88,10 @@ class DesktopHost : public HostTransport {
   using LinkOpener = std::function<void(const std::string& browser, const std::string& url)>;
   void set_link_opener(LinkOpener opener) { open_link_ = std::move(opener); }
   // How a toast is shown; the default draws it over the running scene.
-  void set_toast_view(std::function<void(const std::string&)> view) { show_toast_ = std::move(view); }
+  void set_toast_view(std::function<void(const std::string&)> view) {
+    show_toast_ = std::move(view);
+    default_toast_view_ = false;
+  }
 
   bool signed_in() const { return signed_in_; }
   ComputerOpponent& opponent() { return opponent_; }
@@ -124,6 +127,7 @@ class DesktopHost : public HostTransport {
   std::vector<std::function<void()>> answers_;
   LinkOpener open_link_;
   std::function<void(const std::string&)> show_toast_;
+  bool default_toast_view_ = true;
   bool signed_in_ = false;
   bool installed_ = false;
   ComputerOpponent opponent_;

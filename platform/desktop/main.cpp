@@ -5,15 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/app_delegate.h"
+#include "board/game_layer.h"
+#include "cli/asset_overlay.h"
 #include "cli/scenario_runner.h"
+#include "cli/stage_file.h"
 #include "engine/audio.h"
+#include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "engine/folder_lock.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/window_size.h"
@@ -38,7 +43,59 @@ std::string default_assets_dir() {
   return "assets";
 }
 
+// A script is a few hundred lines.
+constexpr std::size_t kScriptLimit = 1 << 20;
+
 constexpr const char* kSandboxStoreKey = "DESKTOP_SANDBOX_STORE";
+
+// "map0012.txt" plays as stage 12; any other name as stage 1.
+int16_t stage_index_of_name(const std::string& path) {
+  const std::string stem = std::filesystem::path(path).stem().string();
+  if (stem.size() != 7 || stem.rfind("map", 0) != 0) return 0;
+  int n = 0;
+  for (char c : stem.substr(3)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return static_cast<int16_t>(n >= 1 && n <= 1100 ? n - 1 : 0);
+}
+
+// `--stage FILE`: the file stands in for the stage's own in a private assets
+// folder, and the game starts straight into it. Without --data the play keeps
+// its progress in a throw-away folder, away from the player's saves.
+struct DirectStage {
+  std::unique_ptr<AssetOverlay> overlay;
+  std::string own_data_dir;
+  ~DirectStage() {
+    std::error_code ec;
+    if (!own_data_dir.empty()) std::filesystem::remove_all(own_data_dir, ec);
+  }
+};
+
+bool prepare_direct_stage(const GameOptions& options, const std::string& assets, DirectStage& direct,
+                          std::string& error) {
+  const stage::Loaded loaded = stage::load(options.stage_file);
+  if (loaded.status != stage::Loaded::Status::ok) {
+    error = loaded.message.empty() ? options.stage_file + ": cannot be read" : loaded.message;
+    return false;
+  }
+  const int16_t index = stage_index_of_name(options.stage_file);
+  direct.overlay = AssetOverlay::create(assets, &error);
+  if (!direct.overlay || !direct.overlay->replace(GameLayer::stage_file_name(0, index, 0), loaded.bytes, &error))
+    return false;
+  engine::FileUtils::instance().set_assets_root(direct.overlay->root());
+  if (options.data_dir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-stage-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a temporary save folder";
+      return false;
+    }
+    direct.own_data_dir = pattern;
+    engine::FileUtils::instance().set_writable_path(pattern);
+  }
+  set_direct_start({index, options.auto_play});
+  return true;
+}
 
 // What the desktop host tells the game at start, and how it behaves.
 DesktopHostSettings desktop_host_settings(const GameOptions& options) {
@@ -98,6 +155,24 @@ int main(int argc, char** argv) {
   files.set_assets_root(assets);
   if (!options->data_dir.empty()) files.set_writable_path(options->data_dir);
   if (options->clock) engine::clock::set_fixed(*options->clock);
+  // One game per data folder: a second one would write its progress over the
+  // first one's. It says so and ends; a folder that cannot hold the lock file
+  // (read-only) is no reason not to play, and the game says when a save fails.
+  // A scenario locks the folder it plays on itself.
+  std::unique_ptr<engine::FolderLock> data_lock;
+  if (options->scenario.empty()) {
+    bool in_use = false;
+    data_lock = engine::FolderLock::acquire(files.writable_path(), &error, &in_use);
+    if (in_use) {
+      std::fprintf(stderr, "tessolvane: %s; close that game first, or start this one with --data DIR\n", error.c_str());
+      return 1;
+    }
+  }
+  DirectStage direct;
+  if (!options->stage_file.empty() && !prepare_direct_stage(*options, assets, direct, error)) {
+    std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+    return 2;
+  }
 
   std::unique_ptr<engine::SdlBackend> backend;
   std::unique_ptr<engine::SdlAudioBackend> audio;
@@ -162,22 +237,28 @@ int main(int argc, char** argv) {
   if (options->versus) host.find_match_on_map();
 
   if (!options->scenario.empty()) {
-    std::ifstream file;
+    std::istringstream file;
     if (options->scenario != "-") {
-      file.open(options->scenario);
-      if (!file) {
-        std::fprintf(stderr, "tessolvane: cannot read scenario %s\n", options->scenario.c_str());
+      // Read as the CLI reads it: a regular file of at most a script's size.
+      const engine::BoundedRead read = engine::read_bounded(options->scenario, kScriptLimit);
+      if (!read.ok || read.too_large) {
+        std::fprintf(stderr, "tessolvane: cannot read scenario %s\n",
+                     (read.ok ? options->scenario + ": larger than a scenario script can be" : read.message).c_str());
         return 2;
       }
+      file.str(read.data);
     }
     std::istream& script = options->scenario == "-" ? std::cin : file;
     // The frames of a script go by faster than the computer opponent plays: its taps wait for it.
     host.opponent().set_patient(true);
     // A script's start empties the queue again: the link opens after it.
-    int rc = run_scenario(script, options->scenario, backend.get(), options->screenshot, [&host, versus_link] {
-      host.attach();
-      if (versus_link) versus_link->open();
-    });
+    int rc = run_scenario(
+        script, options->scenario, backend.get(), options->screenshot,
+        [&host, versus_link] {
+          host.attach();
+          if (versus_link) versus_link->open();
+        },
+        options->data_dir);
     host.uninstall();
     engine::AudioEngine::instance().set_backend(nullptr);
     return rc;

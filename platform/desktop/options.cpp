@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/clock.h"
 #include "platform/desktop/versus_link.h"
 
 const char* const kGameUsage =
@@ -22,6 +23,9 @@ const char* const kGameUsage =
     "  --sandbox-store on|off  purchases and rewarded adverts credit test gold (remembered; off at first)\n"
     "  --fullscreen        start full screen (F11 or Alt+Enter switch at any time)\n"
     "  --version           the game's version\n"
+    "  --stage FILE        start straight into the stage of FILE (text or binary stage file), with\n"
+    "                      its own throw-away save folder unless --data is given\n"
+    "  --auto              with --stage: the automatic player plays it (the HUD's AUTO switch)\n"
     "  --versus            ask for a versus match as soon as the world map shows (on the map, V does)\n"
     "  --versus-host PORT  versus games against one other desktop, which joins on PORT\n"
     "                      (0: any free port, printed on the terminal)\n"
@@ -66,6 +70,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   app.add_flag("--version", o.version);
   app.add_flag("--fullscreen", o.fullscreen);
   app.add_flag("--versus", o.versus);
+  app.add_flag("--auto", o.auto_play);
+  app.add_option("--stage", o.stage_file);
   app.add_option("--frames", frames);
   app.add_option("--screenshot", o.screenshot);
   app.add_option("--data", o.data_dir);
@@ -96,8 +102,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         error = "unknown option: " + a + " (see --help)";
         return std::nullopt;
       }
-      const bool flag =
-          a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen" || a == "--versus";
+      const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen" ||
+                        a == "--versus" || a == "--auto";
       if (!flag) {
         if (i + 1 >= args.size()) {
           error = "option " + a + " needs a value";
@@ -126,8 +132,9 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   }
   if (given("--clock")) {
     int64_t seconds = 0;
-    if (!parse_number(clock, seconds) || seconds < 0) {
-      error = "bad value for --clock: '" + clock + "' (whole seconds since 1970)";
+    if (!parse_number(clock, seconds) || !engine::clock::in_range(seconds)) {
+      error = "bad value for --clock: '" + clock + "' (whole seconds since 1970, at most " +
+              std::to_string(engine::clock::kLatestSecond) + ", the end of the year 9999)";
       return std::nullopt;
     }
     o.clock = seconds;
@@ -159,6 +166,18 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
       return std::nullopt;
     }
     o.sandbox_store = sandbox == "on";
+  }
+  if (given("--stage") && o.stage_file.empty()) {
+    error = "bad value for --stage: empty (a stage file, text or binary)";
+    return std::nullopt;
+  }
+  if (o.auto_play && o.stage_file.empty()) {
+    error = "--auto plays the stage of --stage FILE; name the file";
+    return std::nullopt;
+  }
+  if (!o.stage_file.empty() && !o.scenario.empty()) {
+    error = "--stage and --scenario exclude each other";
+    return std::nullopt;
   }
   if (given("--versus-host") && given("--versus-join")) {
     error = "--versus-host and --versus-join exclude each other";

@@ -24,7 +24,9 @@ struct GameOptions {
   bool versus_hosting = false;
   std::string versus_peer;
   uint16_t versus_port = 0;
-  bool versus = false;  // ask for a versus match as soon as the world map shows
+  bool versus = false;     // ask for a versus match as soon as the world map shows
+  std::string stage_file;  // a stage file (text or binary) to start straight into
+  bool auto_play = false;  // with stage_file: the automatic player plays it
   bool help = false;
   bool version = false;
   bool fullscreen = false;

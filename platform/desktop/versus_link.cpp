@@ -323,6 +323,9 @@ bool parse_host_port(const std::string& text, std::string& host, uint16_t& port)
   auto [end, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || end != last || value < 1 || value > 65535) return false;
   host = text.substr(0, colon);
+  // An IPv6 address in brackets, as in "[::1]:7460"; the brackets are not the host's.
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.empty() || host.find_first_of("[]") != std::string::npos) return false;
   port = static_cast<uint16_t>(value);
   return true;
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "state/atomic_file.h"
+#include "engine/atomic_file.h"
 #include "state/progress.h"
 #include "state_fixture.h"
 
@@ -126,12 +126,20 @@ TEST_F(SaveFilesTest, FieldsAreLittleEndianAndPacked) {
   EXPECT_EQ(std::vector<uint8_t>(item.begin() + 14, item.end()), (std::vector<uint8_t>{0, 0, 1, 0}));
 
   start_again();
-  EXPECT_EQ(ex_lSpinTime, 0x0102030405060708);
-  EXPECT_EQ(ex_lTreasureTime, -2);
+  // Times no clock reaches (past the year 9999, before 1970) read as none saved.
+  EXPECT_EQ(ex_lSpinTime, 0);
+  EXPECT_EQ(ex_lTreasureTime, 0);
   EXPECT_EQ(ex_nTreasureIdx, 0x1234);
   EXPECT_EQ(ex_nGold, -1);
   EXPECT_EQ(ex_nItem[0], 300);
   EXPECT_EQ(ex_nArcdScore, 65536);
+  // Times within the clock's range read back byte for byte.
+  ex_lSpinTime = 0x0000000304050607;
+  ex_lTreasureTime = 0x0000003A01020304;
+  ASSERT_TRUE(timeWrite());
+  start_again();
+  EXPECT_EQ(ex_lSpinTime, 0x0000000304050607);
+  EXPECT_EQ(ex_lTreasureTime, 0x0000003A01020304);
 }
 
 TEST_F(SaveFilesTest, WriteBeforeFirstReadDoesNothing) {

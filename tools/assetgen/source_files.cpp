@@ -67,8 +67,9 @@ void copy_source(const std::filesystem::path& source, const std::string& relativ
 
 std::vector<SourceRule> source_rules() {
   // Rows go here as {".ext", converter}; copy_source is the plain copy.
-  // Property lists of texts (the terms) are read as they are.
-  return {{".xml", copy_source}};
+  // Property lists of texts (the terms) are read as they are; so is the
+  // stage editor's page (assets/editor), which the tools serve.
+  return {{".xml", copy_source}, {".html", copy_source}, {".js", copy_source}, {".css", copy_source}};
 }
 
 void convert_sources(const std::filesystem::path& source_dir, const std::filesystem::path& out_dir,

@@ -1,13 +1,14 @@
-#include "cli/bounded_read.h"
+#include "engine/bounded_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace stage {
+namespace engine {
 namespace {
 
 const char* kind_of(mode_t mode) {
@@ -35,14 +36,17 @@ BoundedRead read_bounded(const std::string& path, std::size_t limit) {
     return r;
   }
   r.size = static_cast<std::size_t>(st.st_size);
-  r.data.resize(limit + 1);
+  // The buffer grows with what is read: a file's stated size is only a hint.
+  r.data.resize(std::min(limit, r.size) + 1);
   std::size_t got = 0;
-  while (got < r.data.size()) {
+  while (got <= limit) {
+    if (got == r.data.size()) r.data.resize(std::min(limit + 1, 2 * r.data.size()));
     const ssize_t n = ::read(fd, r.data.data() + got, r.data.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       r.message = path + ": cannot be read (" + std::strerror(errno) + ")";
       ::close(fd);
+      r.data.clear();
       return r;
     }
     if (n == 0) break;
@@ -57,4 +61,4 @@ BoundedRead read_bounded(const std::string& path, std::size_t limit) {
   return r;
 }
 
-}  // namespace stage
+}  // namespace engine
