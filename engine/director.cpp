@@ -237,6 +237,7 @@ void Director::reset() {
   drain_autorelease_pool();
   backend_ = nullptr;
   TextureCache::instance().remove_all();
+  TextureCache::instance().forget_headers();
   headless_ = std::make_unique<HeadlessBackend>();
   design_size_ = {kDesignWidth, kDesignHeight};
   policy_ = ResolutionPolicy::exact_fit;
