@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
+#include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 #include "state/state_lock.h"
@@ -62,6 +63,7 @@ bool AppDelegate::application_did_finish_launching() {
   director.set_display_stats(false);
   director.set_animation_interval(1.0 / 60);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
+  install_picture_captions();
   director.run_with_scene(start_game_state_and_first_scene());
   install_keyboard_play();
   return true;

@@ -650,6 +650,7 @@ class GameLayer : public engine::Layer {
 
   // ---- Versus mode (board/versus.cpp) ----
   void netopp_score_proc();  // the opponent's score in the message last taken
+  void netopp_first_proc();  // the opponent's 2500 came first, though the own score got there too
   // A notice over the board with an OK button; `win` with the match running wins it.
   void view_multi_exception_popup(int text, bool win);
   void build_versus_wait();     // the waiting indicator, hidden

@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
+#include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_queue.h"
@@ -81,7 +82,10 @@ void GameLayer::versus_message_proc() {
       view_multi_exception_popup(kLeftText, false);
       break;
     case versus_code::opp_score:
-      if (game_state == turn::play) netopp_score_proc();
+      if (game_state == turn::play)
+        netopp_score_proc();
+      else if (game_state == turn::result && !versus_waiting())
+        netopp_first_proc();
       break;
     case versus_code::opp_left:
       view_multi_exception_popup(kLeftText, true);
@@ -120,6 +124,19 @@ void GameLayer::netopp_score_proc() {
   game_state = turn::over;  // the opponent got there first
   set_play_input(false);
   view_result();
+}
+
+// The own score reached 2500 too, but the host's referee had the opponent's 2500 first: the win (and its 2
+// gold) goes back and the match is lost, so both players see the same winner. A verdict that comes after
+// the result has shown turns it into the loss it is.
+void GameLayer::netopp_first_proc() {
+  char digits[6] = {};
+  std::memcpy(digits, ex_cMultiPlayMsg + 1, 5);
+  if (std::atoi(digits) < kWinScore) return;  // a late score of the opponent: the win stands
+  ex_nGold = add_capped(ex_nGold, -2);
+  itemscoreWrite(true, true);
+  game_state = turn::play;  // the opponent's winning score is applied as during play
+  netopp_score_proc();
 }
 
 void GameLayer::view_multi_exception_popup(int text, bool win) {

@@ -19,6 +19,7 @@
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
 #include "platform/desktop/versus_opponent.h"
+#include "versus/service.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  soak PLAYS [--first K] [--max-frames M]  plays with the board check after every turn\n"
     "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
-    "                                        the bones' local pose at that time, as JSON\n";
+    "                                        the bones' local pose at that time, as JSON\n"
+    "  versus-service --server URL           pairs players and referees their versus matches on NATS\n";
 
 int run_scenario_command(const std::vector<std::string>& args) {
   std::string screenshot;
@@ -92,6 +94,12 @@ int main(int argc, char** argv) {
       {"scenario", run_scenario_command},
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
       {"soak", [](const auto& a) { return run_soak_command(a, std::cout, std::cerr); }},
+      {"versus-service",
+       [](const auto& a) {
+         std::vector<const char*> argv;
+         for (const std::string& s : a) argv.push_back(s.c_str());
+         return versus::run_versus_service(static_cast<int>(argv.size()), argv.data());
+       }},
   };
   std::vector<CLI::App*> subcommands;
   for (const auto& [name, run] : commands) {

@@ -21,6 +21,7 @@
 #include "board/invariants.h"
 #include "cli/asset_overlay.h"
 #include "cli/asset_paths.h"
+#include "cli/caption_dump.h"
 #include "cli/menu_dump.h"
 #include "cli/scenario_dump.h"
 #include "cli/scenario_host.h"
@@ -43,6 +44,7 @@
 #include "state/host_calls.h"
 #include "state/host_language.h"
 #include "state/host_native.h"
+#include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -143,6 +145,11 @@ bool board_is_quiet(const engine::Node& root) {
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), host_(std::make_unique<ScenarioHost>()) {
+  if (!options_.language.empty()) {
+    host_->language = host_language_code(options_.language);
+    language_code_ = host_->language;
+  }
+  if (!options_.country.empty()) host_->country = options_.country;
   if (!options_.data_dir.empty()) {
     std::error_code ec;
     data_dir_ = fs::absolute(options_.data_dir, ec).string();
@@ -207,6 +214,7 @@ void ScenarioRunner::start_up() {
   director.set_backend(options_.backend);
   director.set_design_resolution_size(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::exact_fit);
   install_keyboard_play();
+  install_picture_captions();
   auto& files = engine::FileUtils::instance();
   files.set_assets_root(overlay_->root());
   files.set_writable_path(data_dir_);
@@ -296,6 +304,11 @@ bool ScenarioRunner::start() {
 void ScenarioRunner::run_frames(int64_t count) {
   auto& director = engine::Director::instance();
   for (int64_t i = 0; i < count; ++i) {
+    if (pace_fps_ > 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
+      next_frame_ = std::max(now, next_frame_) + std::chrono::microseconds(1000000 / pace_fps_);
+    }
     director.step_frame();
     ++frames_;
     if (opponent_) opponent_->tick(1.0f / 60);
@@ -322,7 +335,7 @@ int64_t ScenarioRunner::settle(int64_t limit) {
   return ran;
 }
 
-nlohmann::ordered_json ScenarioRunner::dump() const {
+nlohmann::ordered_json ScenarioRunner::dump(bool with_untranslated) const {
   const MenuLayer* menu = menu_layer();
   nlohmann::ordered_json j = menu ? dump_menu_state(*menu, frames_) : dump_state(game_layer(), frames_);
   // Where the keyboard focus is (design coordinates), null while none shows.
@@ -340,6 +353,12 @@ nlohmann::ordered_json ScenarioRunner::dump() const {
   j["exit_requested"] = host_ ? host_->exit_calls : 0;
   j["opened_urls"] = host_ ? host_->opened_urls : std::vector<std::string>{};
   j["app_ended"] = session_ && engine::Director::instance().has_ended();
+  j["ex_cLanguage"] = static_cast<int>(ex_cLanguage);
+  // What a player of the language would read in another (English words, captions not the language's).
+  // Walking every node of the screen is left out of the dumps that only look up another key.
+  const engine::Node* root = session_ ? engine::Director::instance().running_scene() : nullptr;
+  if (with_untranslated)
+    j["untranslated"] = root ? untranslated_texts(*root, ex_cLanguage) : std::vector<std::string>{};
   return j;
 }
 
@@ -448,7 +467,8 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
 
   if (cmd == "country" || cmd == "lang") {
     if (args != 1) return usage("a code, e.g. DE or ko_KR ('-' for none)");
-    const std::string value = w[1] == "-" ? "" : w[1];
+    // The language as the desktop host reports it (Indonesian as "in", also when given "id").
+    const std::string value = w[1] == "-" ? "" : cmd == "lang" ? host_language_code(w[1]) : w[1];
     if (cmd == "country") {
       host_->country = value;
     } else {
@@ -463,9 +483,9 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",  "touch",
-                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto", "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",   "touch",
+                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto",  "info",
+                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times", "pace"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -588,6 +608,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     std::string bytes(1, static_cast<char>(a));
     if (args == 2) bytes += w[2];
     setMultiPlayMessage(bytes.data(), static_cast<int>(bytes.size()));
+  } else if (cmd == "pace") {
+    if (args != 1) return usage("FPS (0: as fast as it can)");
+    if (!number(1, 0, 1000, a)) return false;
+    pace_fps_ = static_cast<int>(a);
+    next_frame_ = std::chrono::steady_clock::now();
   } else if (cmd == "opponent") {
     if (args != 1 || (w[1] != "bot" && w[1] != "leave" && w[1] != "match")) return usage("'bot', 'leave' or 'match'");
     if (w[1] == "match") {
@@ -615,7 +640,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
       nlohmann::ordered_json actual;
-      if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+      if (!lookup(dump(w[1] == "untranslated"), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
       if (std::find(wanted.begin(), wanted.end(), actual) != wanted.end()) break;
       if (std::chrono::steady_clock::now() > until)
         return fail("waited 20 s for " + w[1] + " to change from " + actual.dump());
@@ -635,16 +660,19 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     const auto expected = nlohmann::ordered_json::parse(text, nullptr, false);
     if (expected.is_discarded()) return fail("'" + text + "' is not a JSON value");
     nlohmann::ordered_json actual;
-    if (!lookup(dump(), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
+    if (!lookup(dump(w[1] == "untranslated"), w[1], actual)) return fail("the dump has no '" + w[1] + "'");
     if (actual != expected) return fail("expected " + w[1] + " = " + expected.dump() + ", got " + actual.dump());
   }
   return true;
 }
 
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
-                 const std::string& screenshot_path, std::function<void()> on_start_up, const std::string& data_dir) {
+                 const std::string& screenshot_path, std::function<void()> on_start_up, const std::string& data_dir,
+                 const std::string& language, const std::string& country) {
   ScenarioOptions options;
   options.data_dir = data_dir;
+  options.language = language;
+  options.country = country;
   options.backend = backend;
   options.screenshot_path = screenshot_path;
   options.on_start_up = std::move(on_start_up);

@@ -14,7 +14,7 @@
 // a visible item outside the map first, then a stage button or chest of the
 // map (`press stage N` asks for stage index N); `settle` runs until the wheel,
 // the slides and the map are at rest.
-//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...]
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | pace FPS
 //
 // `message` queues one host message as the host would: the code byte, then
 // the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
@@ -23,7 +23,9 @@
 // frames run), `opponent leave` makes it leave the room; `opponent match`
 // asks the game's host for a match (doMultiPlayStart), as a retry does. `await` runs frames
 // until the dump's KEY holds one of the values (at most 20 s of real time),
-// for what another process sends.
+// for what another process sends. `pace FPS` steps at most FPS frames a second
+// of real time from then on (0, the start: as fast as it can), so the game's
+// own timers give another process the real time they give a player.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).
@@ -40,6 +42,7 @@
 // A second `boot` is the next start of the same device.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -71,6 +74,11 @@ struct ScenarioOptions {
   // Run after every start of the game's state (which resets the Director and so drops every per-frame step
   // and listener): the game binary's host schedules its step and listens to its keys again.
   std::function<void()> on_start_up;
+  // The device's language and country as the game binary's --lang and
+  // --country give them (empty: none); a script's own lang and country lines
+  // replace them.
+  std::string language;
+  std::string country;
 };
 
 class ScenarioRunner {
@@ -92,7 +100,7 @@ class ScenarioRunner {
   void run_frames(int64_t count);
   // Runs frames until the board is quiet; the frames it ran.
   int64_t settle(int64_t limit);
-  nlohmann::ordered_json dump() const;
+  nlohmann::ordered_json dump(bool with_untranslated = true) const;
   // The game layer of the running scene, null when none is shown.
   GameLayer* game_layer() const;
   // The menu layer of the running scene, null when none is shown.
@@ -122,6 +130,8 @@ class ScenarioRunner {
   std::unique_ptr<AssetOverlay> overlay_;
   std::optional<stage::Bytes> pending_stage_;
   int64_t frames_ = 0;
+  int pace_fps_ = 0;
+  std::chrono::steady_clock::time_point next_frame_{};
   std::unique_ptr<ComputerOpponent> opponent_;
   std::unique_ptr<ScenarioHost> host_;
   std::optional<std::string> language_code_;
@@ -133,7 +143,7 @@ class ScenarioRunner {
 // keep its last frame (SdlBackend::set_keep_last_frame) for the screenshot.
 int run_scenario(std::istream& script, const std::string& name, engine::Backend* backend,
                  const std::string& screenshot_path = {}, std::function<void()> on_start_up = {},
-                 const std::string& data_dir = {});
+                 const std::string& data_dir = {}, const std::string& language = {}, const std::string& country = {});
 
 // True when nothing in the layer moves: no object is falling or held, no
 // action runs on any of its nodes. An action that repeats forever keeps it

@@ -1,5 +1,6 @@
 #include "cli/texts_commands.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -8,13 +9,15 @@
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/host_language.h"
+#include "state/text_boxes.h"
 
 namespace {
 
 constexpr const char* kTextsUsage =
     "usage: tessolvane-cli texts dump\n"
     "       tessolvane-cli texts check\n"
-    "       tessolvane-cli texts render --lang N --table tutorial|desc|host --entry K -o OUT.png\n";
+    "       tessolvane-cli texts render --lang N --table tutorial|desc|host|caption --entry K [--box] -o OUT.png\n"
+    "         (--box: the label's whole box, its frame drawn, instead of the text cut to its ink)\n";
 
 int dump(std::ostream& out) {
   for (int language = 0; language < kLanguageCount; ++language) {
@@ -57,9 +60,14 @@ bool parse_number(const std::string& word, int& value) {
 int render(const std::vector<std::string>& args, std::ostream& err) {
   int language = -1, entry = -1;
   std::string table_word, output;
-  for (size_t i = 1; i + 1 < args.size(); i += 2) {
-    const std::string& key = args[i];
-    const std::string& value = args[i + 1];
+  std::vector<std::string> words(args.begin(), args.end());
+  const auto box_option = std::find(words.begin() + 1, words.end(), "--box");
+  const bool whole_box = box_option != words.end();
+  if (whole_box) words.erase(box_option);
+  const std::vector<std::string>& options = words;
+  for (size_t i = 1; i + 1 < options.size(); i += 2) {
+    const std::string& key = options[i];
+    const std::string& value = options[i + 1];
     bool ok = key == "--lang"    ? parse_number(value, language)
               : key == "--entry" ? parse_number(value, entry)
               : key == "--table" ? (table_word = value, true)
@@ -73,14 +81,17 @@ int render(const std::vector<std::string>& args, std::ostream& err) {
   const TextTable* table = nullptr;
   for (const TextTable& t : kTextTables)
     if (table_word == table_name(t)) table = &t;
-  if (args.size() % 2 == 0 || !table || output.empty() || language < 0 || language >= kLanguageCount || entry < 0 ||
+  if (options.size() % 2 == 0 || !table || output.empty() || language < 0 || language >= kLanguageCount || entry < 0 ||
       entry >= table_size(*table)) {
     err << "texts render: needs a language 0..15, a table, an entry of it and -o\n" << kTextsUsage;
     return 2;
   }
   auto backend = engine::SdlBackend::create_offscreen(16, 16);
+  const TextBox box = text_box(*table, entry);
+  const engine::TextRequest request = text_request(*table, language, entry);
   std::string why = output + ": no text renderer";
-  if (!backend || !backend->save_text_png(text_request(*table, language, entry), output, &why)) {
+  if (!backend || !(whole_box ? backend->save_text_png_in_box(request, {box.width, box.height}, output, &why)
+                              : backend->save_text_png(request, output, &why))) {
     err << "texts render: " << why << "\n";
     return 1;
   }

@@ -46,7 +46,8 @@ SpriteFrame* SpriteFrame::create_region(const SpriteFrame* base, Rect region_in_
   if (!base) return nullptr;
   if (base->fixed_texture_) return create_with_texture(base->texture_, region_in_page);
   SpriteFrame* frame = create(base->texture_path_, region_in_page);
-  frame->texture_ = base->texture_;
+  frame->page_ = base->page_;
+  frame->page_failed_ = base->page_failed_;
   frame->texture_generation_ = base->texture_generation_;
   return frame;
 }
@@ -67,6 +68,15 @@ std::shared_ptr<Texture> SpriteFrame::texture() const {
 }
 
 // --- Sprite --------------------------------------------------------------------------
+
+namespace {
+Sprite::PictureHook& picture_hook() {
+  static Sprite::PictureHook hook;
+  return hook;
+}
+}  // namespace
+
+void Sprite::set_picture_hook(PictureHook hook) { picture_hook() = std::move(hook); }
 
 Sprite::Sprite() { set_anchor_point({0.5f, 0.5f}); }
 
@@ -114,9 +124,13 @@ bool Sprite::init_with_file(const std::string& image_file) {
 }
 
 bool Sprite::init_with_file(const std::string& image_file, Rect rect) {
+  // The size from the picture's header: it is decoded when first drawn.
   int w = 0, h = 0;
   if (!TextureCache::instance().picture_size(image_file, w, h)) return false;
-  set_sprite_frame(SpriteFrame::create(image_file, rect));
+  SpriteFrame* frame = SpriteFrame::create(image_file, rect);
+  // Only the whole picture goes by the picture's name.
+  if (rect == Rect(0, 0, static_cast<float>(w), static_cast<float>(h))) frame->set_picture_name(image_file);
+  set_sprite_frame(frame);
   return Node::init();
 }
 
@@ -142,6 +156,21 @@ void Sprite::set_sprite_frame(SpriteFrame* frame) {
   if (frame_) frame_->release();
   frame_ = frame;
   set_content_size(frame ? frame->original_size() : Size());
+  if (dressed_) {
+    remove_child_by_name(kDressingName);
+    dressed_ = false;
+  }
+  const PictureHook& hook = picture_hook();
+  if (hook && frame && !frame->picture_name().empty()) {
+    if (Node* dressing = hook(frame->picture_name(), frame->original_size())) {
+      dressing->set_name(kDressingName);
+      add_child(dressing, 1);
+      dressed_ = true;
+      // The words fade and grey with their picture.
+      set_cascade_opacity_enabled(true);
+      set_cascade_color_enabled(true);
+    }
+  }
 }
 
 void Sprite::set_sprite_frame(const std::string& frame_name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,9 +37,14 @@ class SpriteFrame : public Ref {
   bool rotated() const { return rotated_; }
   Vec2 offset() const { return offset_; }
   Size original_size() const { return original_size_; }
+  // The name the picture is known by (a frame of a sheet or a picture file);
+  // empty for regions and frames made from a texture.
+  const std::string& picture_name() const { return picture_name_; }
+  void set_picture_name(const std::string& name) { picture_name_ = name; }
 
  private:
   SpriteFrame() = default;
+  std::string picture_name_;
   std::string texture_path_;
   mutable std::shared_ptr<Texture> texture_;  // a texture given to the frame (fixed_texture_)
   // A page picture belongs to the texture cache, which lets it go when its
@@ -55,6 +61,14 @@ class SpriteFrame : public Ref {
 
 class Sprite : public Node {
  public:
+  // Makes the node a named picture is dressed with when a sprite shows it (a
+  // caption written over a wordless button), or null for none; the sprite
+  // keeps it as a child named kDressingName and drops it when its frame
+  // changes.
+  using PictureHook = std::function<Node*(const std::string& picture_name, Size picture_size)>;
+  static void set_picture_hook(PictureHook hook);
+  static constexpr const char* kDressingName = "picture dressing";
+
   ~Sprite() override;
   // An empty sprite: draws nothing until it gets a frame.
   static Sprite* create();
@@ -98,6 +112,7 @@ class Sprite : public Node {
 
  private:
   SpriteFrame* frame_ = nullptr;
+  bool dressed_ = false;
   bool flipped_x_ = false;
   bool flipped_y_ = false;
 };

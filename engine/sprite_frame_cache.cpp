@@ -291,6 +291,8 @@ void SpriteFrameCache::remove_sprite_frames_from_file(const std::string& plist) 
 
 void SpriteFrameCache::add_sprite_frame(SpriteFrame* frame, const std::string& name) {
   if (!frame) return;
+  // A frame known by an alias too keeps its first name.
+  if (frame->picture_name().empty()) frame->set_picture_name(name);
   frame->retain();
   auto it = frames_.find(name);
   if (it != frames_.end()) {

@@ -20,9 +20,11 @@
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_queue.h"
+#include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
+#include "state/text_tables.h"
 
 namespace {
 constexpr const char* kStorePackage = "com.quorvan.pelarind";
@@ -83,13 +85,18 @@ int64_t spin_elapsed() {
 
 void MenuLayer::view_spin_label() {
   if (!spin_label) return;
+  // Written in the language's font at its size, then shrunk to the button's ribbon.
+  spin_label->set_scale(1);
+  spin_label->set_font_size(kSpinLabelSize);
   if (ex_lSpinTime == 0) {
-    spin_label->set_string("Free Gift");
+    spin_label->set_string(caption_text(kCapFreeGift));
+    fit_label(spin_label, kSpinLabelWidth, kSpinLabelHeight, false);
     spin_label_seconds = -1;
     return;
   }
   const int64_t remaining = kFreeSpinCooldown - spin_elapsed();
   spin_label->set_string(countdown_text(remaining));
+  fit_label(spin_label, kSpinLabelWidth, kSpinLabelHeight, false);
   spin_label_seconds = remaining;
 }
 

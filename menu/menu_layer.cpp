@@ -24,6 +24,7 @@
 #include "state/save_files.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
+#include "state/text_fonts.h"
 
 namespace {
 
@@ -140,20 +141,17 @@ void MenuLayer::build_buttons() {
 
 void MenuLayer::view_gold_num() {
   remove_digit_sprites(gold_digits, 5);
-  const std::vector<int> digits = decimal_digits(std::min<int32_t>(ex_nGold, 99999));
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < n; ++k)
-    gold_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k],
-                                      {ox + 102 + 95 - 19.0f * n + 19 * k, oy + h - 305}, menu_zorder::digits);
+  // Right-aligned: the last digit stays where it always stands.
+  const DigitRow row = digit_row(std::min<int32_t>(ex_nGold, 99999), 19);
+  add_grouped_digits(this, gold_digits, 5, "num_coin%d.webp", row, 19, {ox + 102 + 95 - 19 - row.span, oy + h - 305},
+                     menu_zorder::digits);
 }
 
 void MenuLayer::view_star_num(int stars) {
   remove_digit_sprites(star_digits, 6);
-  const std::vector<int> digits = decimal_digits(stars);
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < n && k < 6; ++k)
-    star_digits[k] = add_digit_sprite(this, "num_coin%d.webp", digits[k], {ox + w - 25 - (n - k) * 19.0f, oy + h - 305},
-                                      menu_zorder::digits);
+  const DigitRow row = digit_row(stars, 19);
+  add_grouped_digits(this, star_digits, 6, "num_coin%d.webp", row, 19, {ox + w - 25 - 19 - row.span, oy + h - 305},
+                     menu_zorder::digits);
 }
 
 void MenuLayer::build_spin_button() {
@@ -162,7 +160,7 @@ void MenuLayer::build_spin_button() {
   if (!spin_button) return;
   spin_button->set_position(ox + 70, oy + h / 2 + 220);
   main_menu->add_child(spin_button);
-  spin_label = engine::Label::create_with_ttf("", "fonts/arial.ttf", 22);
+  spin_label = create_text_label("", kSpinLabelSize);
   if (spin_label) {
     spin_label->set_anchor_point({0.5f, 0.5f});
     spin_label->set_position(61.5f, 14);

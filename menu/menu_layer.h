@@ -33,6 +33,10 @@ constexpr float kMapBottom = 146;  // the view's lower edge above the visible or
 constexpr float kSlideTravel = 489;
 constexpr float kSlideTop = 1126;             // touches above it are outside the slides
 constexpr int64_t kFreeSpinCooldown = 21600;  // seconds between two free spins
+// The spin button's label: its size, and the room of the button's ribbon.
+constexpr float kSpinLabelSize = 22;
+constexpr float kSpinLabelWidth = 110;
+constexpr float kSpinLabelHeight = 28;
 constexpr int64_t kTreasureLifetime = 43200;  // seconds a chest waits on the map
 constexpr int kTreasureStars = 15;            // stars that fill a chest
 constexpr int kTreasureAhead = 15;            // stages between the current one and a new chest

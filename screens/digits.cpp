@@ -1,8 +1,12 @@
 #include "screens/digits.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/sprite.h"
+#include "state/number_format.h"
+#include "state/texts.h"
 
 std::vector<int> decimal_digits(int64_t value) {
   if (value <= 0) return {0};
@@ -29,12 +33,54 @@ engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int 
 
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
                   float centre_x, float y, float pitch, int z) {
-  std::vector<int> digits = decimal_digits(value);
-  if (static_cast<int>(digits.size()) > slot_count) digits.erase(digits.begin(), digits.end() - slot_count);
-  const int n = static_cast<int>(digits.size());
+  // The leading digits beyond the slots are dropped before the row is grouped.
+  int64_t shown = value < 0 ? 0 : value;
+  int64_t limit = 1;
+  for (int k = 0; k < slot_count && limit <= INT64_MAX / 10; ++k) limit *= 10;
+  if (shown >= limit) shown %= limit;
+  const DigitRow row = digit_row(shown, pitch);
+  return add_grouped_digits(parent, slots, slot_count, pattern, row, pitch, {centre_x - row.span / 2, y}, z);
+}
+
+DigitRow digit_row(int64_t value, float pitch) {
+  DigitRow row;
+  row.digits = decimal_digits(value);
+  const std::vector<int> marks = digit_group_marks(value < 0 ? 0 : value, text_language());
+  float x = 0;
+  for (size_t k = 0; k < row.digits.size(); ++k) {
+    const bool mark = std::find(marks.begin(), marks.end(), static_cast<int>(k) + 1) != marks.end();
+    row.x.push_back(x);
+    row.mark_after.push_back(mark);
+    x += mark ? pitch * 1.5f : pitch;
+  }
+  row.span = row.x.empty() ? 0 : row.x.back();
+  return row;
+}
+
+std::string group_mark_frame_name(const char* pattern) {
+  const NumberStyle style = number_style(text_language());
+  if (style.mark == DigitGroupMark::space) return "";
+  std::string name = pattern;
+  const size_t at = name.find("%d");
+  if (at == std::string::npos) return "";
+  return name.replace(at, 2, style.mark == DigitGroupMark::comma ? "comma" : "dot");
+}
+
+int add_grouped_digits(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern,
+                       const DigitRow& row, float pitch, engine::Vec2 first, int z) {
+  const std::string mark_frame = group_mark_frame_name(pattern);
+  const int n = std::min(static_cast<int>(row.digits.size()), slot_count);
   for (int k = 0; k < slot_count; ++k) {
-    slots[k] =
-        k < n ? add_digit_sprite(parent, pattern, digits[k], {digit_row_x(centre_x, pitch, n, k), y}, z) : nullptr;
+    engine::Sprite* digit =
+        k < n ? add_digit_sprite(parent, pattern, row.digits[k], {first.x + row.x[k], first.y}, z) : nullptr;
+    if (digit && row.mark_after[k] && !mark_frame.empty()) {
+      if (engine::Sprite* mark = engine::Sprite::create_with_sprite_frame_name(mark_frame)) {
+        const engine::Size cell = digit->content_size();
+        mark->set_position(cell.width / 2 + pitch * 0.75f, cell.height / 2);
+        digit->add_child(mark);
+      }
+    }
+    if (slots) slots[k] = digit;
   }
   return n;
 }

@@ -24,10 +24,31 @@ std::string digit_frame_name(const char* pattern, int digit);
 float digit_row_x(float centre, float pitch, int count, int k);
 // One digit picture at (x, y) on parent; null when the frame is missing.
 engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z);
-// The digits of value as a row centred on centre_x, stored into slots (at most
-// slot_count digits, the leading ones dropped when longer); the other slots
-// are nulled. Returns the number of digits drawn.
+// The digits of value as a row centred on centre_x, grouped as the player's
+// language writes numbers, stored into slots (at most slot_count digits, the
+// leading ones dropped when longer); the other slots are nulled. Returns the
+// number of digits drawn.
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
                   float centre_x, float y, float pitch, int z);
+// A number as the player's language writes it in digit pictures: each
+// digit's centre from the first digit's (pitch apart, a group mark taking
+// half a pitch more), which digits a mark follows, and the span from the
+// first digit's centre to the last's.
+struct DigitRow {
+  std::vector<int> digits;
+  std::vector<float> x;
+  std::vector<bool> mark_after;
+  float span = 0;
+};
+DigitRow digit_row(int64_t value, float pitch);
+// The frame of the language's group mark in a digit pattern ("num_coin%d.webp"
+// gives "num_coincomma.webp"); empty for a language that groups by a space.
+std::string group_mark_frame_name(const char* pattern);
+// The row's digits on parent, the first centred at `first`; each mark is a
+// child of the digit it follows, so removing the digits removes the marks.
+// Fills up to slot_count slots (the others nulled); returns the digits drawn.
+int add_grouped_digits(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern,
+                       const DigitRow& row, float pitch, engine::Vec2 first, int z);
+
 // Removes each sprite from its parent and nulls the slot.
 void remove_digit_sprites(engine::Sprite** slots, int slot_count);

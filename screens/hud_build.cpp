@@ -12,6 +12,8 @@
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
+#include "state/picture_captions.h"
+#include "state/text_fonts.h"
 
 namespace {
 
@@ -151,9 +153,12 @@ void GameLayer::build_hud() {
         add_hud_sprite(this, "multi_gage.webp", {f.centre_x - 185, f.top - kVersusGaugeDrop}, zorder::hud_front);
     gauge_fill_opp =
         add_hud_sprite(this, "multi_gage.webp", {f.centre_x + 185, f.top - kVersusGaugeDrop}, zorder::hud_front);
-    const std::pair<const char*, float> names[] = {{"Me", -145}, {"Opponent", 145}};
+    const std::pair<CaptionText, float> names[] = {{kCapMe, -145}, {kCapOpponent, 145}};
     for (const auto& [text, dx] : names) {
-      auto* label = engine::Label::create_with_ttf(text, "fonts/arial.ttf", 28);
+      auto* label = create_text_label(caption_text(text), 28);
+      if (!label) continue;
+      // The name bar leaves about 170 x 40 px beside its flag.
+      fit_label(label, 170, 40, false);
       label->set_position(f.centre_x + dx, f.top - kVersusNameDrop);
       add_child(label, zorder::hud_front);
     }

@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev libvorbis-dev libogg-dev libwebp-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev
   libunibreak-dev libthai-dev
   libasio-dev
+  nats-server libnats-dev
   libcpp-httplib-dev
   chromium chromium-driver python3-selenium
   libgtest-dev libgmock-dev googletest libbenchmark-dev

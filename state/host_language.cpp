@@ -13,6 +13,12 @@ constexpr LanguageCode kLanguageCodes[] = {
 };
 }  // namespace
 
+std::string host_language_code(const std::string& code) {
+  const bool indonesian = code.size() >= 2 && (code[0] == 'i' || code[0] == 'I') &&
+                          (code[1] == 'd' || code[1] == 'D') && (code.size() == 2 || code[2] == '_' || code[2] == '-');
+  return indonesian ? "in" + code.substr(2) : code;
+}
+
 int8_t language_index_for_code(const char* code) {
   if (code[0] == 'z' && code[1] == 'h') return (code[3] == 'T' && code[4] == 'W') ? 3 : 9;
   for (const LanguageCode& entry : kLanguageCodes)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kLanguageCount = 16;
 constexpr int8_t kDefaultLanguage = 1;
@@ -14,3 +15,6 @@ constexpr int8_t kDefaultLanguage = 1;
 // Chinese, bytes 3..4 (the region) are looked at; the separator is not.
 // Anything not in the table is English.
 int8_t language_index_for_code(const char* code);
+// A language code as a host reports it: Indonesian by its older code "in",
+// also when given as "id" ("id_ID" becomes "in_ID"); any other unchanged.
+std::string host_language_code(const std::string& code);

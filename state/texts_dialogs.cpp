@@ -21,7 +21,7 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
     },
     {
         // 1 English
-        "Did you enjoy the game?\nPlease review if you liked the game",
+        "Enjoying the game?\nPlease leave a review!",
         "Do you want to forfeit the game?",
         "Are you sure you want\nto close the game?",
         "When you sync your account,\nyou can import most recent data\neven if the app has been deleted\nor the device "
@@ -29,14 +29,14 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Not enough gold.\nWould you like to go\nand purchase gold?",
         "Please wait...",
         "The other player left the room.",
-        "Error. Return to the Menu.",
+        "Error. Returning to the menu.",
         "Unable to connect to network.",
         "Error.",
     },
     {
         // 2 Japanese
         "ゲームは楽しめましたか？\n気に入ったら\nレビューをお願いします",
-        "ゲームを放棄しますか？",
+        "ゲームをあきらめますか？",
         "ゲームを\n終了しますか？",
         "アカウントを連携すると、\nアプリを削除したり\n端末を変更したりしても\n最新のデータを引き継げます。\n今すぐ連携"
         "しますか？",
@@ -79,8 +79,8 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Вам понравилась игра?\nЕсли да, пожалуйста,\nоставьте отзыв",
         "Вы хотите сдаться?",
         "Вы уверены, что хотите\nзакрыть игру?",
-        "После синхронизации аккаунта\nвы сможете загрузить\nпоследние данные, даже если\nприложение удалено\n"
-        "или устройство заменено.\nПродолжить?",
+        "После синхронизации аккаунта\nвы сможете загрузить\nпоследние данные, даже если\nвы удалили приложение\n"
+        "или сменили устройство.\nПродолжить?",
         "Недостаточно золота.\nХотите перейти\nк покупке золота?",
         "Пожалуйста, подождите...",
         "Другой игрок покинул комнату.",
@@ -189,12 +189,12 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "Bạn có thích trò chơi không?\nNếu thích, hãy đánh giá\ncho chúng tôi nhé",
         "Bạn có muốn bỏ cuộc không?",
         "Bạn có chắc muốn\nđóng trò chơi không?",
-        "Khi đồng bộ tài khoản,\nbạn có thể nhập dữ liệu mới nhất\nngay cả khi đã xóa ứng dụng\nhoặc đổi thiết "
-        "bị.\nTiếp tục ngay bây giờ?",
+        "Khi đồng bộ tài khoản, bạn có thể\nkhôi phục dữ liệu mới nhất\nngay cả khi đã xóa ứng dụng\nhoặc đổi "
+        "thiết bị.\nTiếp tục ngay bây giờ?",
         "Không đủ vàng.\nBạn có muốn đi\nmua vàng không?",
         "Vui lòng chờ...",
         "Người chơi kia đã rời phòng.",
-        "Lỗi. Quay lại Menu.",
+        "Lỗi. Đang quay lại menu.",
         "Không thể kết nối mạng.",
         "Lỗi.",
     },
@@ -207,8 +207,8 @@ const char* const ex_cLangDesc[kLanguageCount][kDescTextCount] = {
         "आगे बढ़ें?",
         "पर्याप्त सोना नहीं है।\nक्या आप सोना\nखरीदने जाना चाहेंगे?",
         "कृपया प्रतीक्षा करें...",
-        "दूसरा खिलाड़ी कमरे से चला गया।",
-        "त्रुटि। मेन्यू पर लौटें।",
+        "दूसरा खिलाड़ी रूम से चला गया।",
+        "त्रुटि। मेन्यू पर लौट रहे हैं।",
         "नेटवर्क से कनेक्ट नहीं हो सका।",
         "त्रुटि।",
     },

@@ -4,6 +4,7 @@
 
 #include "state/globals.h"
 #include "state/host_language.h"
+#include "state/number_format.h"
 #include "state/text_tables.h"
 #include "state/texts.h"
 
@@ -22,10 +23,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "스테이지 100개 클리어",
         "별 30개 획득",
         "첫 보물 상자",
-        "챌린지 50000점 달성",
+        "챌린지 50,000점 달성",
         "V 키를 누르면 대전을 시작합니다",
         "상대를 기다리는 중입니다",
         "상대를 찾지 못했습니다",
+        "상대: {1}",
+        "내 순위: {1}",
+        "아직 순위가 없습니다",
+        "오프라인: 내 최고 기록",
         "진행 상황을 저장하지 못했습니다.\n다음에 다시 저장합니다",
     },
     {
@@ -40,10 +45,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 stages cleared",
         "30 stars",
         "First treasure chest",
-        "50000 points in the challenge",
+        "50,000 points in the challenge",
         "Press V for a versus match",
         "Waiting for the other player",
         "No opponent found",
+        "Your opponent: {1}",
+        "Your rank: {1}",
+        "Not on the leaderboard yet",
+        "Offline: your own best scores",
         "Your progress could not be saved.\nThe game will try again.",
     },
     {
@@ -58,10 +67,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "ステージを100個クリア",
         "星を30個獲得",
         "はじめての宝箱",
-        "チャレンジで50000点",
+        "チャレンジで50,000点",
         "Vキーで対戦を始めます",
         "相手を待っています",
         "対戦相手が見つかりません",
+        "対戦相手：{1}",
+        "あなたの順位：{1}",
+        "まだランキングに入っていません",
+        "オフライン：自分のベストスコア",
         "進行状況を保存できませんでした。\n次の変更のときにもう一度保存します",
     },
     {
@@ -76,10 +89,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "通過100個關卡",
         "獲得30顆星星",
         "第一個寶箱",
-        "挑戰模式獲得50000分",
+        "挑戰模式獲得50,000分",
         "按 V 鍵開始對戰",
         "正在等待對手",
         "找不到對手",
+        "對手：{1}",
+        "你的排名：{1}",
+        "尚未進入排行榜",
+        "離線：你自己的最佳分數",
         "無法儲存遊戲進度，下次會再試一次",
     },
     {
@@ -94,10 +111,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 niveles superados",
         "30 estrellas",
         "Primer cofre del tesoro",
-        "50000 puntos en el desafío",
+        "50.000 puntos en el desafío",
         "Pulsa V para jugar un duelo",
         "Esperando al otro jugador",
         "No se encontró ningún rival",
+        "Tu rival: {1}",
+        "Tu puesto: {1}",
+        "Aún no estás en la clasificación",
+        "Sin conexión: tus mejores puntuaciones",
         "No se pudo guardar tu progreso.\nSe volverá a intentar.",
     },
     {
@@ -112,10 +133,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Пройдено 100 уровней",
         "30 звёзд",
         "Первый сундук с сокровищами",
-        "50000 очков в испытании",
+        "50\u00a0000 очков в испытании",
         "Нажмите V, чтобы начать дуэль",
         "Ожидание другого игрока",
         "Соперник не найден",
+        "Соперник: {1}",
+        "Ваше место: {1}",
+        "Вас пока нет в таблице",
+        "Нет связи: ваши лучшие результаты",
         "Не удалось сохранить прогресс.\nИгра попробует ещё раз.",
     },
     {
@@ -130,10 +155,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 fases concluídas",
         "30 estrelas",
         "Primeiro baú do tesouro",
-        "50000 pontos no desafio",
+        "50.000 pontos no desafio",
         "Pressione V para jogar um duelo",
         "Aguardando o outro jogador",
         "Nenhum adversário encontrado",
+        "Seu adversário: {1}",
+        "Sua posição: {1}",
+        "Você ainda não está no ranking",
+        "Offline: suas melhores pontuações",
         "Não foi possível salvar seu progresso.\nO jogo tentará de novo.",
     },
     {
@@ -148,16 +177,20 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 niveaux terminés",
         "30 étoiles",
         "Premier coffre au trésor",
-        "50000 points dans le défi",
+        "50\u00a0000 points dans le défi",
         "Appuyez sur V pour jouer un duel",
         "En attente de l'autre joueur",
         "Aucun adversaire trouvé",
+        "Votre adversaire : {1}",
+        "Votre rang : {1}",
+        "Pas encore au classement",
+        "Hors ligne : vos meilleurs scores",
         "Impossible d'enregistrer votre progression.\nLe jeu réessaiera.",
     },
     {
         // 8 German
         "Bestenliste",
-        "Bestwert in der Herausforderung: {1}",
+        "Bestwert im Wettkampf: {1}",
         "Geschaffte Level: {1}",
         "Sterne: {1}",
         "Erfolge: {1} von {2}",
@@ -166,10 +199,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 Level geschafft",
         "30 Sterne",
         "Erste Schatztruhe",
-        "50000 Punkte in der Herausforderung",
+        "50.000 Punkte im Wettkampf",
         "Drücke V für ein Duell",
         "Warte auf den anderen Spieler",
         "Kein Gegner gefunden",
+        "Dein Gegner: {1}",
+        "Dein Rang: {1}",
+        "Noch nicht in der Bestenliste",
+        "Offline: deine besten Ergebnisse",
         "Speichern fehlgeschlagen.\nDas Spiel versucht es später erneut.",
     },
     {
@@ -184,10 +221,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "通过100个关卡",
         "获得30颗星星",
         "第一个宝箱",
-        "挑战模式获得50000分",
+        "挑战模式获得50,000分",
         "按 V 键开始对战",
         "正在等待对手",
         "找不到对手",
+        "对手：{1}",
+        "你的排名：{1}",
+        "尚未进入排行榜",
+        "离线：你自己的最佳分数",
         "无法保存游戏进度，下次会再试一次",
     },
     {
@@ -202,15 +243,19 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 livelli superati",
         "30 stelle",
         "Primo forziere",
-        "50000 punti nella sfida",
+        "50.000 punti nella sfida",
         "Premi V per giocare una sfida a due",
         "In attesa dell'altro giocatore",
         "Nessun avversario trovato",
+        "Il tuo avversario: {1}",
+        "La tua posizione: {1}",
+        "Non sei ancora in classifica",
+        "Offline: i tuoi punteggi migliori",
         "Impossibile salvare i progressi.\nIl gioco riproverà.",
     },
     {
         // 11 Thai
-        "กระดานผู้นำ",
+        "อันดับ",
         "คะแนนสูงสุดในโหมดท้าทาย: {1}",
         "ด่านที่ผ่านแล้ว: {1}",
         "ดาว: {1}",
@@ -220,10 +265,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "ผ่าน 100 ด่าน",
         "สะสมดาวครบ 30 ดวง",
         "หีบสมบัติใบแรก",
-        "50000 คะแนนในโหมดท้าทาย",
+        "50,000 คะแนนในโหมดท้าทาย",
         "กด V เพื่อเริ่มการประลอง",
         "กำลังรอผู้เล่นอีกคน",
         "ไม่พบคู่แข่ง",
+        "คู่แข่ง: {1}",
+        "อันดับของคุณ: {1}",
+        "ยังไม่ติดอันดับ",
+        "ออฟไลน์: คะแนนสูงสุดของคุณ",
         "ไม่สามารถบันทึกความคืบหน้าได้\nเกมจะลองบันทึกใหม่อีกครั้ง",
     },
     {
@@ -238,10 +287,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 level selesai",
         "30 bintang",
         "Peti harta pertama",
-        "50000 poin di tantangan",
+        "50.000 poin di tantangan",
         "Tekan V untuk bertanding",
         "Menunggu pemain lain",
         "Lawan tidak ditemukan",
+        "Lawanmu: {1}",
+        "Peringkatmu: {1}",
+        "Belum masuk papan peringkat",
+        "Luring: skor terbaikmu",
         "Progres tidak dapat disimpan.\nGame akan mencoba lagi.",
     },
     {
@@ -256,10 +309,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "Qua 100 màn",
         "Đạt 30 ngôi sao",
         "Rương báu đầu tiên",
-        "50000 điểm ở chế độ thử thách",
+        "50.000 điểm ở chế độ thử thách",
         "Nhấn V để chơi đối kháng",
         "Đang chờ người chơi kia",
         "Không tìm thấy đối thủ",
+        "Đối thủ: {1}",
+        "Hạng của bạn: {1}",
+        "Chưa có trên bảng xếp hạng",
+        "Ngoại tuyến: điểm cao nhất của bạn",
         "Không thể lưu tiến trình. Trò chơi sẽ thử lại.",
     },
     {
@@ -274,10 +331,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 स्टेज पार",
         "30 सितारे",
         "पहला ख़ज़ाना संदूक",
-        "चैलेंज में 50000 अंक",
-        "मुकाबले के लिए वी कुंजी दबाएँ",
+        "चैलेंज में 50,000 अंक",
+        "मुकाबले के लिए V कुंजी दबाएँ",
         "दूसरे खिलाड़ी की प्रतीक्षा है",
         "कोई प्रतिद्वंद्वी नहीं मिला",
+        "आपका प्रतिद्वंद्वी: {1}",
+        "आपकी रैंक: {1}",
+        "अभी लीडरबोर्ड पर नहीं",
+        "ऑफ़लाइन: आपके सर्वश्रेष्ठ स्कोर",
         "आपकी प्रगति सहेजी नहीं जा सकी।\nगेम फिर से कोशिश करेगा।",
     },
     {
@@ -292,10 +353,14 @@ const char* const kHostTexts[kLanguageCount][kHostTextCount] = {
         "100 bölüm geçildi",
         "30 yıldız",
         "İlk hazine sandığı",
-        "Meydan okumada 50000 puan",
-        "Düello için V tuşuna basın",
+        "Meydan okumada 50.000 puan",
+        "Düello için V tuşuna bas",
         "Diğer oyuncu bekleniyor",
         "Rakip bulunamadı",
+        "Rakibiniz: {1}",
+        "Sıranız: {1}",
+        "Henüz sıralamada değilsiniz",
+        "Çevrimdışı: en iyi puanlarınız",
         "İlerlemeniz kaydedilemedi.\nOyun yeniden deneyecek.",
     },
 };
@@ -314,6 +379,8 @@ const char* table_name(TextTable table) {
       return "desc";
     case TextTable::host:
       return "host";
+    case TextTable::caption:
+      return "caption";
   }
   return "";
 }
@@ -326,6 +393,8 @@ int table_size(TextTable table) {
       return kDescTextCount;
     case TextTable::host:
       return kHostTextCount;
+    case TextTable::caption:
+      return kCaptionTextCount;
   }
   return 0;
 }
@@ -340,18 +409,22 @@ const char* table_text(TextTable table, int language, int entry) {
       return ex_cLangDesc[language][entry];
     case TextTable::host:
       return kHostTexts[language][entry];
+    case TextTable::caption:
+      return kCaptionTexts[language][entry];
   }
   return "";
 }
 
 const char* host_text(HostText entry) { return table_text(TextTable::host, text_language(), entry); }
 
+const char* caption_text(CaptionText entry) { return table_text(TextTable::caption, text_language(), entry); }
+
 std::string fill_in(const std::string& text, const std::vector<long long>& numbers) {
   std::string out = text;
   for (size_t i = 0; i < numbers.size(); ++i) {
     const std::string mark = "{" + std::to_string(i + 1) + "}";
     for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at))
-      out.replace(at, mark.size(), std::to_string(numbers[i]));
+      out.replace(at, mark.size(), grouped_number(numbers[i]));
   }
   return out;
 }

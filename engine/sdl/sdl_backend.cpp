@@ -258,6 +258,37 @@ bool SdlBackend::save_text_png(const TextRequest& request, const std::string& pa
   return ok;
 }
 
+bool SdlBackend::save_text_png_in_box(const TextRequest& request, Size box, const std::string& path,
+                                      std::string* error) {
+  TextCoverage coverage = text_coverage(request);
+  const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
+  if (coverage.width == 0 || w <= 0 || h <= 0) {
+    if (error) *error = path + ": the text draws nothing";
+    return false;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) {
+    if (error) *error = path + ": no surface to draw on";
+    return false;
+  }
+  // The box's frame in faint grey, the text white over it.
+  const int left = (w - coverage.width) / 2, top = (h - coverage.height) / 2;
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      uint8_t* pixel = row + 4 * x;
+      const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const int cx = x - left, cy = y - top;
+      const uint8_t ink = cx >= 0 && cy >= 0 && cx < coverage.width && cy < coverage.height ? coverage.at(cx, cy) : 0;
+      pixel[0] = pixel[1] = pixel[2] = ink > 0 || !frame ? 255 : 128;
+      pixel[3] = ink > 0 ? ink : frame ? 255 : 0;
+    }
+  }
+  bool ok = save_png(out, path, error);
+  SDL_FreeSurface(out);
+  return ok;
+}
+
 void SdlBackend::begin_frame(float design_width, float design_height) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -58,6 +58,11 @@ class SdlBackend : public Backend {
   TextCoverage text_coverage(const TextRequest& request);
   // The text as render_text draws it, white on transparent, cropped to its ink.
   bool save_text_png(const TextRequest& request, const std::string& path, std::string* error = nullptr);
+  // The same text centred in a picture of `box` (a label's box), its ink kept
+  // where the label would show it: what spills over the box is cut as the
+  // player would see it cover its neighbours.
+  bool save_text_png_in_box(const TextRequest& request, Size box, const std::string& path,
+                            std::string* error = nullptr);
 
   // The next end_frame copies the frame before presenting it.
   void request_screenshot_next_frame() { screenshot_requested_ = true; }

@@ -1,6 +1,8 @@
-// Text drawn by SDL_ttf: each line shaped by HarfBuzz for the request's script
-// (without it Devanagari vowel signs stay after their consonant), broken into
-// lines by engine/line_break and drawn white on transparent.
+// Text measured by SDL_ttf and drawn glyph by glyph: broken into lines by
+// engine/line_break, each line shaped by HarfBuzz for the request's script
+// (without it Devanagari vowel signs stay after their consonant) and drawn
+// white on transparent on a surface that holds every glyph whole, the marks
+// above a font's ascent and below its descent too.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +33,9 @@ struct TextCoverage {
 };
 
 TextLayout lay_out_text(FontCache& fonts, const TextRequest& request);
-// Null when the font cannot be opened or the text is empty; the caller frees it.
+// Null when the font cannot be opened or the text is empty; the caller frees
+// it. The lines' box (widest line by the lines' height) grows by the ink that
+// reaches beyond it and by one clear pixel all round.
 SDL_Surface* render_text_surface(FontCache& fonts, const TextRequest& request);
 
 }  // namespace engine

@@ -21,9 +21,6 @@ ChallengePopup::ChallengePopup(engine::Node* parent, engine::Vec2 centre, engine
 
 void ChallengePopup::view_best_score() {
   remove_digit_sprites(digits_, 8);
-  const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999));
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < n; ++k)
-    digits_[k] =
-        add_digit_sprite(node_, "num_playtime%d.webp", digits[k], {300.0f - 16 * (n - 1) + 32 * k, kBestScoreY}, 2);
+  const DigitRow row = digit_row(std::clamp<int32_t>(ex_nArcdScore, 5000, 99999999), 32);
+  add_grouped_digits(node_, digits_, 8, "num_playtime%d.webp", row, 32, {300.0f - row.span / 2, kBestScoreY}, 2);
 }

@@ -4,6 +4,8 @@
 
 #include "screens/hud_layout.h"
 #include "state/globals.h"
+#include "state/text_fonts.h"
+#include "state/text_tables.h"
 
 void MenuPopup::show(bool visible) {
   if (node_) node_->set_visible(visible);
@@ -47,14 +49,14 @@ void MenuPopup::make_node(engine::Node* parent, const char* frame, engine::Size 
 }
 
 std::string price_text(int product) {
-  if (ex_szChargeMoney[0][0] == '\0' || product < 0 || product > 7) return "BUY";
+  if (ex_szChargeMoney[0][0] == '\0' || product < 0 || product > 7) return caption_text(kCapBuy);
   return std::string(ex_szChargeMoney[product], strnlen(ex_szChargeMoney[product], sizeof ex_szChargeMoney[0]));
 }
 
 engine::Label* make_price_label(int product, float size) {
   const std::string text = price_text(product);
-  engine::Label* label = ex_szChargeMoney[0][0] != '\0' ? engine::Label::create_with_system_font(text, "Arial", size)
-                                                        : engine::Label::create_with_ttf(text, "fonts/arial.ttf", size);
+  // The store's prices and the word in the player's language, in its font.
+  engine::Label* label = create_text_label(text, size);
   if (label) label->set_text_color({255, 255, 255, 255});
   return label;
 }

@@ -25,8 +25,6 @@ MenuShopPopup::MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::
 
 void MenuShopPopup::view_gold() {
   remove_digit_sprites(gold_digits_, 5);
-  const std::vector<int> digits = decimal_digits(std::min<int32_t>(ex_nGold, 99999));
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < n; ++k)
-    gold_digits_[k] = add_digit_sprite(node_, "num_coin%d.webp", digits[k], {675.0f - 19 * n + 19 * k, 1143}, 2);
+  const DigitRow row = digit_row(std::min<int32_t>(ex_nGold, 99999), 19);
+  add_grouped_digits(node_, gold_digits_, 5, "num_coin%d.webp", row, 19, {675.0f - 19 - row.span, 1143}, 2);
 }

@@ -3,10 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/atomic_file.h"
 #include "engine/bounded_read.h"
@@ -18,9 +21,11 @@
 #include "engine/layer.h"
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
+#include "platform/desktop/leaderboard_popup.h"
 #include "state/globals.h"
 #include "state/host_entry.h"
 #include "state/host_native.h"
+#include "state/number_format.h"
 #include "state/text_boxes.h"
 #include "state/text_tables.h"
 #include "state/texts.h"
@@ -58,6 +63,23 @@ constexpr int kToastZ = 100000;
 constexpr int kVersusBoards = 20;        // "data/multi01.dat" .. "data/multi20.dat"
 constexpr int kMatchRepeatFrames = 120;  // a second V this soon after the first asks nothing more
 constexpr int kVersusKeyPriority = -2;   // before the focus navigator; both see every key
+
+// The versus screen is the running scene and is not on its way out.
+bool versus_screen_shown() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene || ex_cPlaytype != play_type::versus) return false;
+  for (engine::Node* child : scene->children())
+    if (auto* game = dynamic_cast<GameLayer*>(child)) return !game->leaving;
+  return false;
+}
+
+void queue_code(char code) { setMultiPlayMessage(&code, 1); }
+
+void queue_score(int32_t score) {
+  char message[8];
+  std::snprintf(message, sizeof message, "m%05d", static_cast<int>(std::clamp(score, 0, 99999)));
+  setMultiPlayMessage(message, 6);
+}
 
 // The world map is the running scene and is not on its way out.
 bool world_map_shown() {
@@ -219,21 +241,35 @@ void DesktopHost::add_methods() {
   add(kHostClass, "doMultiPlayLogout", kVoid, [this](const std::vector<HostArg>&) { sign_in(false); });
   // Versus: the computer opponent plays its own board in a process of its own.
   add(kHostClass, "doMultiPlayStart", kVoid, [this](const std::vector<HostArg>&) {
-    if (link_) return link_->request_start();
+    own_score_ = opp_score_ = 0;
+    if (versus_) {
+      // Retry on the versus screen: the next match.
+      versus_from_map_ = false;
+      versus_->want();
+      return;
+    }
     opponent_.start("/proc/self/exe", engine::FileUtils::instance().assets_root(), engine::clock::wall_seconds(),
                     ex_cEtcProbIdx);
   });
   add(kHostClass, "doMultiPlayEnd", kVoid, [this](const std::vector<HostArg>&) {
-    if (link_) link_->send_leave();
+    if (versus_) versus_->leave();  // at once: the opponent wins now, not after a time-out
+    versus_from_map_ = false;
     opponent_.stop();
   });
-  // The computer does not look at the player's score; another desktop does.
+  // The service referees the player's score; against the computer the host does: once the player has
+  // 2500 the computer's later taps are not relayed, so one side wins.
   add(kHostClass, "doMultiPlayScore", kInt, [this](const std::vector<HostArg>& a) {
-    if (link_) link_->send_score(std::get<int32_t>(a[0]));
+    own_score_ = std::get<int32_t>(a[0]);
+    if (versus_) versus_->report(own_score_);
+    if (own_score_ >= versus::kWinScore) opponent_.stop();
   });
   add(kHostClass, "doInfoChange", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
   add(kHostClass, "doMultiPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
-  add(kHostClass, "doArcdPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) { record_snapshot(a); });
+  // The challenge's best score goes to the service's leaderboard too (it keeps the best per player).
+  add(kHostClass, "doArcdPlayResult", kSnapshot, [this](const std::vector<HostArg>& a) {
+    record_snapshot(a);
+    if (versus_) versus_->record(ex_nArcdScore);
+  });
   add(kHostClass, "doFirstTreasureGet", kVoid, [](const std::vector<HostArg>&) {
     engine::UserDefault::instance().set_bool_for_key(kTreasureKey, true);
     engine::UserDefault::instance().flush();
@@ -328,6 +364,7 @@ void DesktopHost::deliver_answers() {
   }
   for (auto& answer : due) answer();
   opponent_.tick(1.0f / 60);  // one frame of the opponent's pace
+  versus_events();
   watch_map();
 }
 
@@ -345,20 +382,77 @@ void DesktopHost::watch_map() {
   hinted_ = true;
 }
 
+void DesktopHost::versus_events() {
+  if (!versus_) return;
+  for (VersusEvent& e : versus_->take()) {
+    switch (e.kind) {
+      case VersusEvent::Kind::found: {
+        if (settings_.versus_log)
+          std::fprintf(stderr, "tessolvane: versus match %s found: side %d, board %d\n", e.match.match.c_str(),
+                       e.match.side, e.match.board);
+        const bool for_map = versus_from_map_ && world_map_shown();
+        const bool for_screen = !versus_from_map_ && versus_screen_shown();
+        if (!for_map && !for_screen) {
+          versus_->leave();  // nobody to play it: the opponent need not wait for the time-out
+          versus_from_map_ = false;
+          break;
+        }
+        versus_board_ = e.match.board;
+        versus_side_ = e.match.side;
+        own_score_ = opp_score_ = 0;
+        const auto board = static_cast<int8_t>(e.match.board - 1);
+        // "c": the map opens the versus screen (the versus screen ignores it); "s": the match starts on it.
+        setMultiPlayOppInfo(e.match.opp_flag.c_str(), board);
+        setMultiPlaySelectId(board);
+        versus_from_map_ = false;
+        if (!e.match.opp_name.empty()) {
+          std::string text = host_text(kHostOpponent);
+          const size_t at = text.find("{1}");
+          if (at != std::string::npos) text.replace(at, 3, e.match.opp_name);
+          toast(text);
+        }
+        break;
+      }
+      case VersusEvent::Kind::score:
+        if (!versus_screen_shown()) break;
+        opp_score_ = e.score;
+        queue_score(e.score);
+        break;
+      case VersusEvent::Kind::result:
+        if (settings_.versus_log)
+          std::fprintf(stderr, "tessolvane: versus match %s decided: side %d, winner %d (%s)\n", e.match.match.c_str(),
+                       e.match.side, e.result.winner, versus::end_name(e.result.end));
+        if (!versus_screen_shown()) break;
+        // The screen shows the service's result and nothing else: a win the game did not reach by its
+        // own score is the opponent leaving (111); a loss is the opponent's winning score (109); no
+        // winner ends the match without a result (100).
+        if (e.result.winner < 0)
+          queue_code('d');
+        else if (e.result.winner == versus_side_) {
+          if (own_score_ < versus::kWinScore) queue_code('o');
+        } else {
+          queue_score(std::max(opp_score_, versus::kWinScore));
+        }
+        queue_code('n');  // 110, which the game ignores: the service's result has come (scripts wait for it)
+        break;
+      case VersusEvent::Kind::top:
+        show_top(e);
+        break;
+    }
+  }
+}
+
 bool DesktopHost::find_match() {
   if (!world_map_shown() || match_cooldown_ > 0) return false;
   auto& settings = engine::UserDefault::instance();
   settings.set_bool_for_key(kVersusUsedKey, true);
   settings.flush();
-  if (link_) {
-    // The other desktop: the connection reported it when it came; from then on the map asks again.
-    if (!link_->connected()) {
-      toast(host_text(kHostVersusWaiting));
-      return false;
-    }
+  if (versus_) {
+    // The service pairs the player with the next one who asks; the map opens the versus screen then.
     match_cooldown_ = kMatchRepeatFrames;
-    setMultiPlayOppInfo("", ex_cEtcProbIdx);
-    link_->request_start();
+    versus_from_map_ = true;
+    versus_->want();
+    toast(host_text(kHostVersusWaiting));
     return true;
   }
   const int64_t seed = engine::clock::wall_seconds();
@@ -410,10 +504,26 @@ void DesktopHost::charge(int32_t product) {
 }
 
 void DesktopHost::show_leaderboard() {
+  // With the service the answer comes as an event (show_top); without it, the player's own records.
+  if (versus_) return versus_->ask_top();
+  show_own_bests(host_text(kHostLeaderboard));
+}
+
+void DesktopHost::show_own_bests(const std::string& title) {
   auto record = read_service_record();
   Progress p = record ? progress_of(*record) : Progress{};
-  toast(std::string(host_text(kHostLeaderboard)) + "\n" + fill_in(host_text(kHostBestChallengeScore), {p.challenge}) +
-        "\n" + fill_in(host_text(kHostStagesCleared), {p.cleared}) + "\n" + fill_in(host_text(kHostStars), {p.stars}));
+  toast(title + "\n" + fill_in(host_text(kHostBestChallengeScore), {p.challenge}) + "\n" +
+        fill_in(host_text(kHostStagesCleared), {p.cleared}) + "\n" + fill_in(host_text(kHostStars), {p.stars}));
+}
+
+void DesktopHost::show_top(const VersusEvent& e) {
+  if (!e.top_ok) return show_own_bests(host_text(kHostOffline));
+  std::vector<LeaderboardLine> lines;
+  for (const versus::TopEntry& entry : e.top.top) lines.push_back({entry.name, entry.score});
+  const std::string footer =
+      e.top.rank > 0 ? fill_in(host_text(kHostYourRank), {e.top.rank}) + "  (" + grouped_number(e.top.best) + ")"
+                     : std::string(host_text(kHostNoRank));
+  show_leaderboard_popup(host_text(kHostLeaderboard), lines, footer);
 }
 
 void DesktopHost::show_achievements() {

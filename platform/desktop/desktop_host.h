@@ -11,11 +11,15 @@
 //   a purchase is then credited through setCharge, as a store would.
 // - Sign-in, leaderboards and achievements are kept locally; sign-in answers
 //   with message "g".
-// - Versus: the computer opponent (versus_opponent.h), or another desktop
-//   over the network (versus_link.h). The host's own matchmaking, which a
-//   phone offers on screens outside the game, is the key V on the world map
-//   (or the --versus option): it finds the opponent and reports it with
-//   setMultiPlayOppInfo, and the map opens the versus screen.
+// - Versus: the computer opponent (versus_opponent.h), or players anywhere
+//   through a match service on a NATS server (versus_client.h). The host's
+//   own matchmaking, which a phone offers on screens outside the game, is the
+//   key V on the world map (or the --versus option): it finds the opponent and
+//   reports it with setMultiPlayOppInfo, and the map opens the versus screen.
+//   What the service says becomes host messages only while the screen it is
+//   for runs: the opponent found for the map while the map shows, the match's
+//   start, scores and result while the versus screen shows. Anything else is
+//   dropped, never kept for later.
 //
 // Replies never arrive inside the call that caused them: like a phone host's
 // thread they land between frames (deliver_answers, run once per frame).
@@ -30,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/versus_link.h"
+#include "platform/desktop/versus_client.h"
 #include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 
@@ -55,6 +59,7 @@ struct DesktopHostSettings {
   std::string browser;  // command that opens an address; empty: links do nothing
   bool sandbox_store = false;
   bool versus_hint = false;  // tells the player on the world map how to ask for a versus match
+  bool versus_log = false;   // each versus match found and decided, one line on the terminal (scripted runs)
 };
 
 // The sandbox store's gold for products 0..5; 6 and 7 are the packages.
@@ -94,11 +99,13 @@ class DesktopHost : public HostTransport {
   }
 
   bool signed_in() const { return signed_in_; }
+  const DesktopHostSettings& settings() const { return settings_; }
   ComputerOpponent& opponent() { return opponent_; }
-  // Versus games go to this other desktop instead of the computer opponent.
-  void set_versus_link(std::unique_ptr<VersusLink> link) { link_ = std::move(link); }
-  // The matchmaking of the world map: a computer opponent on a board drawn from the clock, or the linked
-  // desktop. False (nothing asked) away from the map, or when no opponent can be had now.
+  // Versus games go to the match service instead of the computer opponent.
+  void set_versus_connection(std::unique_ptr<VersusConnection> connection) { versus_ = std::move(connection); }
+  VersusConnection* versus_connection() { return versus_.get(); }
+  // The matchmaking of the world map: a computer opponent on a board drawn from the clock, or the match
+  // service. False (nothing asked) away from the map, or when no opponent can be had now.
   bool find_match();
   // Asks for a match as soon as the world map shows.
   void find_match_on_map() { match_on_map_ = true; }
@@ -118,8 +125,11 @@ class DesktopHost : public HostTransport {
   void sign_in(bool on);
   void charge(int32_t product);
   void show_leaderboard();
+  void show_own_bests(const std::string& title);
+  void show_top(const VersusEvent& e);
   void show_achievements();
   void watch_map();
+  void versus_events();
 
   DesktopHostSettings settings_;
   std::map<std::pair<std::string, std::string>, Method> methods_;
@@ -131,7 +141,11 @@ class DesktopHost : public HostTransport {
   bool signed_in_ = false;
   bool installed_ = false;
   ComputerOpponent opponent_;
-  std::unique_ptr<VersusLink> link_;
+  std::unique_ptr<VersusConnection> versus_;
+  bool versus_from_map_ = false;  // the request was the map's: its match opens the versus screen
+  int versus_board_ = 0;          // 1..20
+  int versus_side_ = 0;
+  int32_t own_score_ = 0, opp_score_ = 0;
   engine::EventListenerKeyboard* versus_key_ = nullptr;  // retained
   bool match_on_map_ = false;
   bool hinted_ = false;

@@ -27,6 +27,9 @@
 #include "platform/desktop/options.h"
 #include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/window_state.h"
+#include "versus/child_server.h"
+#include "versus/protocol.h"
+#include "versus/service.h"
 
 namespace {
 
@@ -124,6 +127,88 @@ DesktopHostSettings desktop_host_settings(const GameOptions& options) {
   return settings;
 }
 
+constexpr const char* kVersusServerKey = "VERSUS_SERVER";
+constexpr const char* kVersusNameKey = "VERSUS_NAME";
+constexpr const char* kVersusPlayerKey = "VERSUS_PLAYER";
+
+// The NATS server and match service of a game that hosts versus games (--versus-host).
+struct VersusHosting {
+  std::unique_ptr<versus::ChildServer> server;
+  std::unique_ptr<versus::MatchService> service;
+};
+
+// Who the player is to the service: an identifier private to this installation, the remembered name and
+// the country the game reports.
+VersusIdentity versus_identity(const GameOptions& options, const DesktopHostSettings& settings) {
+  auto& store = engine::UserDefault::instance();
+  VersusIdentity id;
+  id.player = store.get_string_for_key(kVersusPlayerKey, "");
+  if (!versus::is_token(id.player)) {
+    id.player = versus::random_token();
+    store.set_string_for_key(kVersusPlayerKey, id.player);
+  }
+  if (!options.versus_name.empty()) store.set_string_for_key(kVersusNameKey, options.versus_name);
+  id.name = store.get_string_for_key(kVersusNameKey, "");
+  if (!versus::is_name(id.name)) id.name = "Player " + id.player.substr(0, 4);
+  store.flush();
+  id.flag = settings.locale.country;
+  for (char& c : id.flag) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (!versus::is_flag(id.flag)) id.flag.clear();
+  return id;
+}
+
+// Connects the host to the match service the options (or the settings file) name, hosting one first when
+// asked. False after saying why on the terminal.
+bool start_versus(const GameOptions& options, DesktopHost& host, VersusHosting& hosting) {
+  auto& store = engine::UserDefault::instance();
+  std::string error;
+  std::string url = !options.versus_join.empty() ? options.versus_join : options.versus_server;
+  if (options.versus_hosting) {
+    versus::ChildServerOptions server;
+    if (!options.versus_listen.empty()) server.address = options.versus_listen;
+    hosting.server = versus::ChildServer::start(server, &error);
+    if (!hosting.server) {
+      std::fprintf(stderr, "tessolvane: cannot host versus games: %s\n", error.c_str());
+      return false;
+    }
+    versus::ServiceConfig config;
+    config.server = hosting.server->url_with_login();
+    // The boards the hosted matches are drawn from, as versus-service --boards takes them (all by default).
+    if (const char* boards = std::getenv("TESSOLVANE_VERSUS_BOARDS"); boards && *boards)
+      versus::parse_boards(boards, config.boards);
+    hosting.service = versus::MatchService::start(config, &error);
+    if (!hosting.service) {
+      std::fprintf(stderr, "tessolvane: cannot host versus games: %s\n", error.c_str());
+      return false;
+    }
+    url = hosting.server->url_with_login();
+    // The token is what lets the other player in: it is shown here for them, and for nobody else.
+    std::fprintf(stderr,
+                 "tessolvane: hosting versus games at %s\n"
+                 "tessolvane: for the other player only (the address carries the login token):\n"
+                 "tessolvane:   tessolvane --versus-join %s\n",
+                 hosting.server->url().c_str(), hosting.server->url_with_login().c_str());
+    std::fflush(stderr);
+  }
+  const bool remembered = url.empty() && !options.versus_hosting;
+  if (remembered) url = store.get_string_for_key(kVersusServerKey, "");
+  if (url.empty()) return true;  // the computer opponent
+  auto connection = connect_versus(url, versus_identity(options, host.settings()), &error);
+  if (!connection) {
+    std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
+    // A remembered server that is down today leaves the computer opponent; one asked for now is an error.
+    if (remembered) std::fputs("tessolvane: versus games against the computer this time\n", stderr);
+    return remembered;
+  }
+  host.set_versus_connection(std::move(connection));
+  // A server that answered is the one for the next runs too.
+  if (!options.versus_server.empty()) {
+    store.set_string_for_key(kVersusServerKey, options.versus_server);
+    store.flush();
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,25 +300,12 @@ int main(int argc, char** argv) {
   const bool scripted = options->frames >= 0 || !options->scenario.empty();
   DesktopHostSettings host_settings = desktop_host_settings(*options);
   host_settings.versus_hint = !scripted;
+  host_settings.versus_log = scripted;
+  // Declared before the host: the host's connection to them goes first.
+  VersusHosting versus_host;
   DesktopHost host(host_settings);
   host.install();
-  // Opened after the start report, which empties the message queue, so that what the peer says is kept.
-  VersusLink* versus_link = nullptr;
-  if (options->versus_hosting || !options->versus_peer.empty()) {
-    auto link = options->versus_hosting ? VersusLink::host(options->versus_port, false, &error)
-                                        : VersusLink::join(options->versus_peer, options->versus_port, &error);
-    if (!link) {
-      std::fprintf(stderr, "tessolvane: %s\n", error.c_str());
-      return 2;
-    }
-    if (options->versus_hosting) {
-      // The port actually listened on, which a script or the other player needs when 0 was asked.
-      std::fprintf(stderr, "tessolvane: waiting for the other player on port %u\n", unsigned{link->port()});
-      std::fflush(stderr);
-    }
-    versus_link = link.get();
-    host.set_versus_link(std::move(link));
-  }
+  if (!start_versus(*options, host, versus_host)) return 2;
   if (options->versus) host.find_match_on_map();
 
   if (!options->scenario.empty()) {
@@ -251,20 +323,17 @@ int main(int argc, char** argv) {
     std::istream& script = options->scenario == "-" ? std::cin : file;
     // The frames of a script go by faster than the computer opponent plays: its taps wait for it.
     host.opponent().set_patient(true);
-    // A script's start empties the queue again: the link opens after it.
+    // A script's start empties the queue again: the host attaches after it.
+    // The --lang and --country given apply to the script's game as to a normal start.
+    const std::string language = options->language.empty() ? "" : parse_posix_locale(options->language).language;
     int rc = run_scenario(
-        script, options->scenario, backend.get(), options->screenshot,
-        [&host, versus_link] {
-          host.attach();
-          if (versus_link) versus_link->open();
-        },
-        options->data_dir);
+        script, options->scenario, backend.get(), options->screenshot, [&host] { host.attach(); }, options->data_dir,
+        language, options->country);
     host.uninstall();
     engine::AudioEngine::instance().set_backend(nullptr);
     return rc;
   }
 
-  if (versus_link) versus_link->open();
   AppDelegate app;
   engine::RunOptions run;
   run.max_frames = options->frames;

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/clock.h"
-#include "platform/desktop/versus_link.h"
+#include "versus/protocol.h"
 
 const char* const kGameUsage =
     "usage: tessolvane [options]\n"
@@ -27,9 +27,15 @@ const char* const kGameUsage =
     "                      its own throw-away save folder unless --data is given\n"
     "  --auto              with --stage: the automatic player plays it (the HUD's AUTO switch)\n"
     "  --versus            ask for a versus match as soon as the world map shows (on the map, V does)\n"
-    "  --versus-host PORT  versus games against one other desktop, which joins on PORT\n"
-    "                      (0: any free port, printed on the terminal)\n"
-    "  --versus-join HOST:PORT  versus games against the desktop waiting at HOST:PORT\n"
+    "  --versus-server URL versus games against players anywhere, through the match service on the NATS\n"
+    "                      server at URL (nats://TOKEN@host:4222, nats://USER:PASSWORD@host:4222,\n"
+    "                      tls://...); remembered in the settings file as VERSUS_SERVER\n"
+    "  --versus-host       host versus games on this machine: a NATS server and the match service,\n"
+    "                      on the loopback address unless --versus-listen names another; the address\n"
+    "                      and token for the other player are printed on the terminal\n"
+    "  --versus-listen ADDRESS  where --versus-host listens, e.g. a LAN address 192.168.1.20\n"
+    "  --versus-join URL   versus games on the server another desktop hosts (the URL it printed)\n"
+    "  --versus-name NAME  the name the opponent sees (remembered)\n"
     "  --help              this text\n";
 
 namespace {
@@ -63,13 +69,14 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   CLI::App app("tessolvane", "tessolvane");
   app.set_help_flag();
   app.allow_windows_style_options(false);
-  std::string frames, size, clock, language, country, browser, sandbox, versus_host, versus_join;
+  std::string frames, size, clock, language, country, browser, sandbox;
   bool browser_given = false;
   app.add_flag("--headless", o.headless);
   app.add_flag("-h,--help", o.help);
   app.add_flag("--version", o.version);
   app.add_flag("--fullscreen", o.fullscreen);
   app.add_flag("--versus", o.versus);
+  app.add_flag("--versus-host", o.versus_hosting);
   app.add_flag("--auto", o.auto_play);
   app.add_option("--stage", o.stage_file);
   app.add_option("--frames", frames);
@@ -83,8 +90,10 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
   app.add_option("--scenario", o.scenario);
   app.add_option("--browser", browser)->each([&](const std::string&) { browser_given = true; });
   app.add_option("--sandbox-store", sandbox);
-  app.add_option("--versus-host", versus_host);
-  app.add_option("--versus-join", versus_join);
+  app.add_option("--versus-server", o.versus_server);
+  app.add_option("--versus-listen", o.versus_listen);
+  app.add_option("--versus-join", o.versus_join);
+  app.add_option("--versus-name", o.versus_name);
   for (CLI::Option* option : app.get_options()) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -103,7 +112,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         return std::nullopt;
       }
       const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--fullscreen" ||
-                        a == "--versus" || a == "--auto";
+                        a == "--versus" || a == "--versus-host" || a == "--auto";
       if (!flag) {
         if (i + 1 >= args.size()) {
           error = "option " + a + " needs a value";
@@ -179,20 +188,24 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
     error = "--stage and --scenario exclude each other";
     return std::nullopt;
   }
-  if (given("--versus-host") && given("--versus-join")) {
-    error = "--versus-host and --versus-join exclude each other";
+  const int ways = (given("--versus-server") ? 1 : 0) + (o.versus_hosting ? 1 : 0) + (given("--versus-join") ? 1 : 0);
+  if (ways > 1) {
+    error = "--versus-server, --versus-host and --versus-join exclude each other";
     return std::nullopt;
   }
-  if (given("--versus-host")) {
-    std::string any;
-    if (versus_host != "0" && !parse_host_port("any:" + versus_host, any, o.versus_port)) {
-      error = "bad value for --versus-host: '" + versus_host + "' (a port, 1..65535, or 0 for any free one)";
+  for (const char* name : {"--versus-server", "--versus-join"}) {
+    const std::string& url = std::string(name) == "--versus-server" ? o.versus_server : o.versus_join;
+    if (given(name) && url.rfind("nats://", 0) != 0 && url.rfind("tls://", 0) != 0) {
+      error = std::string("bad value for ") + name + ": a NATS address such as nats://TOKEN@192.168.1.20:4222";
       return std::nullopt;
     }
-    o.versus_hosting = true;
   }
-  if (given("--versus-join") && !parse_host_port(versus_join, o.versus_peer, o.versus_port)) {
-    error = "bad value for --versus-join: '" + versus_join + "' (HOST:PORT, e.g. 127.0.0.1:7460)";
+  if (given("--versus-listen") && !o.versus_hosting) {
+    error = "--versus-listen goes with --versus-host";
+    return std::nullopt;
+  }
+  if (given("--versus-name") && !versus::is_name(o.versus_name)) {
+    error = "bad value for --versus-name: 1 to 24 printable characters";
     return std::nullopt;
   }
   return o;

@@ -19,14 +19,17 @@ struct GameOptions {
   std::string scenario;  // script to play instead of the normal start ("-" = standard input)
   std::string browser;   // command that opens links; empty: $BROWSER, else links do nothing
   std::optional<bool> sandbox_store;  // turns the sandbox store on or off (remembered)
-  // Versus against another desktop: hosting on versus_port (0: any free port), or joining
-  // versus_peer:versus_port. Neither: the computer opponent.
+  // Versus against players anywhere: the match service on the NATS server at versus_server (or the one
+  // the settings file names); hosting one on this machine (bound to versus_listen, loopback when empty);
+  // or joining one another desktop hosts. None: the computer opponent.
+  std::string versus_server;
   bool versus_hosting = false;
-  std::string versus_peer;
-  uint16_t versus_port = 0;
-  bool versus = false;     // ask for a versus match as soon as the world map shows
-  std::string stage_file;  // a stage file (text or binary) to start straight into
-  bool auto_play = false;  // with stage_file: the automatic player plays it
+  std::string versus_listen;
+  std::string versus_join;
+  std::string versus_name;  // the name the opponent sees (remembered)
+  bool versus = false;      // ask for a versus match as soon as the world map shows
+  std::string stage_file;   // a stage file (text or binary) to start straight into
+  bool auto_play = false;   // with stage_file: the automatic player plays it
   bool help = false;
   bool version = false;
   bool fullscreen = false;

@@ -148,10 +148,19 @@ void ComputerOpponent::leave() {
   setMultiPlayMessage(message, 1);
 }
 
+// The save folder a child plays in; the child removes it when it ends by itself, the parent when it
+// stops the child.
+static std::filesystem::path bot_folder(pid_t pid) {
+  std::error_code ec;
+  return std::filesystem::temp_directory_path(ec) / ("tessolvane-bot-" + std::to_string(pid));
+}
+
 void ComputerOpponent::stop() {
   if (child_ > 0) {
     kill(child_, SIGTERM);
     waitpid(child_, nullptr, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(bot_folder(child_), ec);
     child_ = -1;
   }
   if (reader_.joinable()) reader_.join();
@@ -161,7 +170,7 @@ void ComputerOpponent::stop() {
 
 int run_versus_bot(const std::string& assets_root, int64_t seed, int8_t versus_index, int out_fd) {
   std::error_code ec;
-  const auto dir = std::filesystem::temp_directory_path(ec) / ("tessolvane-bot-" + std::to_string(getpid()));
+  const auto dir = bot_folder(getpid());
   std::filesystem::create_directories(dir, ec);
   if (!auto_run_prepare(assets_root, dir.string())) return 2;
   AutoRunOptions play;

@@ -5,6 +5,8 @@
 #include "board/codes.h"
 #include "engine/label.h"
 #include "screens/digits.h"
+#include "state/number_format.h"
+#include "state/text_boxes.h"
 
 namespace {
 
@@ -28,10 +30,10 @@ bool ItemBuyPopup::init_itembuy(engine::Vec2 centre, Press press) {
   add_panel("popup_bg.webp", {600, 780}, {300, 390});
   add_picture("popuptitle.webp", {300, 680}, 1);
   add_picture("popup_in.webp", {300, 455}, 1);
-  add_picture("coin_bg.webp", {300, 280}, 1);
-  add_picture("coin.webp", {210, 280}, 2);
-  add_picture("num_buyx.webp", {305, 85}, 7);
-  gold_label_ = add_text("0", 34, {320, 280});
+  add_picture("coin_bg.webp", {300, kPurchaseGoldPlateY}, 1);
+  add_picture("coin.webp", {210, kPurchaseGoldPlateY}, 2);
+  add_picture("num_buyx.webp", {305, kPurchaseBuyButtonY}, 7);
+  gold_label_ = add_text("0", 34, {320, kPurchaseGoldPlateY});
   if (gold_label_) gold_label_->set_text_color({255, 255, 255, 255});
   return true;
 }
@@ -57,21 +59,21 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
     }
   }
   add_button("close.webp", game_tag::close, {595, 740});
-  add_button("btn_buy.webp", type, {300, 85});
+  add_button("btn_buy.webp", type, {300, kPurchaseBuyButtonY});
   const std::vector<int> digits = decimal_digits(price);
   for (size_t i = 0; i < digits.size() && i < 3; ++i) {
-    if (auto* d = add_digit_sprite(this, "num_buy%d.webp", digits[i], {340 + 38.0f * i, 85}, 7))
+    if (auto* d = add_digit_sprite(this, "num_buy%d.webp", digits[i], {340 + 38.0f * i, kPurchaseBuyButtonY}, 7))
       d->set_tag(kFirstPriceTag + static_cast<int>(i));
   }
   if (text_label_) text_label_->remove_from_parent();
-  text_label_ =
-      moves ? nullptr
-            : add_table_text(TextTable::tutorial, kFirstBoosterText + type - game_tag::first_booster_buy, {300, 190});
+  text_label_ = moves ? nullptr
+                      : add_table_text(TextTable::tutorial, kFirstBoosterText + type - game_tag::first_booster_buy,
+                                       {300, kPurchaseTextY});
   show_text(!moves);
 }
 
 void ItemBuyPopup::show_gold(int32_t gold) {
-  if (gold_label_) gold_label_->set_string(std::to_string(gold > 99999 ? 99999 : gold));
+  if (gold_label_) gold_label_->set_string(grouped_number(gold > 99999 ? 99999 : gold));
 }
 
 void ItemBuyPopup::show_text(bool visible) {

@@ -32,12 +32,14 @@ engine::Sprite* ResultPopup::add_picture(const char* frame_name, engine::Vec2 at
 }
 
 void ResultPopup::add_centred_number(const char* pattern, int64_t value, float centre_x, float y, float pitch) {
-  const std::vector<int> digits = decimal_digits(value);
-  const int n = static_cast<int>(digits.size());
-  for (int k = 0; k < n; ++k) add_digit_sprite(this, pattern, digits[k], {digit_row_x(centre_x, pitch, n, k), y}, 2);
+  // Written as the player's language groups it.
+  const DigitRow row = digit_row(value, pitch);
+  const int n = static_cast<int>(row.digits.size());
+  add_grouped_digits(this, nullptr, n, pattern, row, pitch, {centre_x - row.span / 2, y}, 2);
 }
 
 void ResultPopup::add_number_from(const char* pattern, int64_t value, float x, float y, float pitch) {
+  // Stage numbers are names: never grouped.
   const std::vector<int> digits = decimal_digits(value);
   for (size_t k = 0; k < digits.size(); ++k) add_digit_sprite(this, pattern, digits[k], {x + pitch * k, y}, 2);
 }

@@ -35,10 +35,10 @@ bool ShopPopup::init_shop(engine::Size size, engine::Vec2 centre, Press press) {
 void ShopPopup::show_gold(int32_t gold) {
   for (int tag = kFirstGoldTag; tag < kFirstGoldTag + kGoldDigits; ++tag)
     while (get_child_by_tag(tag)) remove_child_by_tag(tag);
-  const std::vector<int> digits = decimal_digits(gold > 99999 ? 99999 : gold);
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (auto* d = add_digit_sprite(this, "num_coin%d.webp", digits[i], {675 + 19.0f * (i - n), 1143}, 3))
-      d->set_tag(kFirstGoldTag + i);
-  }
+  const DigitRow row = digit_row(gold > 99999 ? 99999 : gold, 19);
+  engine::Sprite* digits[kGoldDigits] = {};
+  const int n =
+      add_grouped_digits(this, digits, kGoldDigits, "num_coin%d.webp", row, 19, {675 - 19 - row.span, 1143}, 3);
+  for (int i = 0; i < n; ++i)
+    if (digits[i]) digits[i]->set_tag(kFirstGoldTag + i);
 }

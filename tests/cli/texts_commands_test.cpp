@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "engine/file_utils.h"
 #include "state/globals.h"
+#include "state/text_boxes.h"
 #include "state/text_tables.h"
 
 namespace {
@@ -30,8 +32,8 @@ TEST(TextsCommandsTest, DumpPrintsEveryEntryAsOneJsonLine) {
     if (entry["lang"] == 14 && entry["table"] == "desc" && entry["entry"] == 6)
       EXPECT_EQ(entry["text"], ex_cLangDesc[14][6]);
   }
-  EXPECT_EQ(count, 16 * (21 + 10 + kHostTextCount));
-  EXPECT_EQ(tables, (std::set<std::string>{"tutorial", "desc", "host"}));
+  EXPECT_EQ(count, 16 * (21 + 10 + kHostTextCount + kCaptionTextCount));
+  EXPECT_EQ(tables, (std::set<std::string>{"tutorial", "desc", "host", "caption"}));
 }
 
 TEST(TextsCommandsTest, RenderDrawsOneEntryCroppedToItsText) {
@@ -49,6 +51,20 @@ TEST(TextsCommandsTest, RenderDrawsOneEntryCroppedToItsText) {
   EXPECT_GT(picture->w, 200);
   EXPECT_LE(picture->w, 620);
   EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(picture->format->format)) << "on a transparent picture";
+  SDL_FreeSurface(picture);
+  std::filesystem::remove(png);
+
+  // With --box the picture is the label's whole room (the booster purchase
+  // popup's, between the gold plate and the buy button), its frame drawn.
+  ASSERT_EQ(run_texts_command({"render", "--lang", "11", "--table", "tutorial", "--entry", "19", "--box", "-o", png},
+                              out, err),
+            0)
+      << err.str();
+  picture = IMG_Load(png.c_str());
+  ASSERT_NE(picture, nullptr);
+  const TextBox room = text_box(TextTable::tutorial, 19);
+  EXPECT_EQ(picture->w, static_cast<int>(std::ceil(room.width)));
+  EXPECT_EQ(picture->h, static_cast<int>(std::ceil(room.height)));
   SDL_FreeSurface(picture);
   std::filesystem::remove(png);
 

@@ -11,6 +11,7 @@
 #include "cli/texts_check.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
+#include "state/host_language.h"
 #include "state/text_fonts.h"
 
 namespace {
@@ -49,6 +50,51 @@ TEST_F(TextsDrawingTest, EveryTextOfEveryLanguageFitsItsBox) {
   ASSERT_EQ(english.lines.size(), 2u);
   EXPECT_GT(english.widths[0], 400);
   EXPECT_LT(english.widths[0], 620);
+}
+
+// The rows and columns of a drawn text's surface that its ink touches:
+// a mark or a tail cut by the surface has ink on the surface's last row.
+std::string touched_edges(const engine::TextCoverage& drawn) {
+  std::string edges;
+  auto row_inked = [&](int y) {
+    for (int x = 0; x < drawn.width; ++x)
+      if (drawn.at(x, y) != 0) return true;
+    return false;
+  };
+  auto column_inked = [&](int x) {
+    for (int y = 0; y < drawn.height; ++y)
+      if (drawn.at(x, y) != 0) return true;
+    return false;
+  };
+  if (row_inked(0)) edges += " top";
+  if (row_inked(drawn.height - 1)) edges += " bottom";
+  if (column_inked(0)) edges += " left";
+  if (column_inked(drawn.width - 1)) edges += " right";
+  return edges;
+}
+
+TEST_F(TextsDrawingTest, NoDrawnTextTouchesItsSurfacesEdge) {
+  std::string report;
+  int drawn_texts = 0;
+  for (int language = 0; language < kLanguageCount; ++language) {
+    for (TextTable table : kTextTables) {
+      for (int entry = 0; entry < table_size(table); ++entry) {
+        engine::TextCoverage drawn = backend_->text_coverage(text_request(table, language, entry));
+        if (drawn.width == 0) {
+          report += "lang " + std::to_string(language) + " " + table_name(table) + " " + std::to_string(entry) +
+                    ": not drawn\n";
+          continue;
+        }
+        ++drawn_texts;
+        std::string edges = touched_edges(drawn);
+        if (!edges.empty())
+          report += "lang " + std::to_string(language) + " " + table_name(table) + " " + std::to_string(entry) +
+                    ": ink on the" + edges + " edge\n";
+      }
+    }
+  }
+  EXPECT_TRUE(report.empty()) << report;
+  EXPECT_GT(drawn_texts, 700);
 }
 
 // Where `part` sits best along the width of `whole` (both drawn in the same

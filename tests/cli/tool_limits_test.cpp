@@ -282,14 +282,14 @@ TEST(GameOptions, ClockBeyondItsRangeIsRefusedAndBracketedAddressesJoin) {
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(*options->clock, 253402300799);
 
-  options = parse_game_options({"--versus-join", "[::1]:7460"}, error);
+  // Versus joins a NATS server by its address; an IPv6 one is bracketed as in any URL.
+  options = parse_game_options({"--versus-join", "nats://t0ken@[::1]:7460"}, error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->versus_peer, "::1");
-  EXPECT_EQ(options->versus_port, 7460);
-  options = parse_game_options({"--versus-join", "::1:7461"}, error);
+  EXPECT_EQ(options->versus_join, "nats://t0ken@[::1]:7460");
+  options = parse_game_options({"--versus-server", "tls://[::1]:7461"}, error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->versus_peer, "::1");
-  for (const char* bad : {"[::1:7460", "[]:7460", "[::1]]:7460"})
+  EXPECT_EQ(options->versus_server, "tls://[::1]:7461");
+  for (const char* bad : {"[::1]:7460", "::1:7461", "http://[::1]:7460"})
     EXPECT_FALSE(parse_game_options({"--versus-join", bad}, error)) << bad;
 }
 

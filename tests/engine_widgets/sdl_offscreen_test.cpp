@@ -216,7 +216,8 @@ TEST_F(SdlOffscreenTest, RendersWrappedWhiteText) {
   std::shared_ptr<Texture> wrapped = backend->render_text(request);
   ASSERT_NE(wrapped, nullptr);
   EXPECT_LE(wrapped->width(), line->width() + 10);
-  EXPECT_GE(wrapped->height(), 3 * line->height() - 3);
+  // Each surface keeps one clear pixel above and below its lines.
+  EXPECT_GE(wrapped->height(), 3 * (line->height() - 2) + 2 - 3);
   request.font_path = "/no/such/font.ttf";
   EXPECT_EQ(backend->render_text(request), nullptr);
   request.font_path = font;

@@ -271,10 +271,10 @@ TEST_F(DesktopHostTest, ToastsLeaderboardsAndAchievements) {
   doAchievement();
   ASSERT_EQ(toasts_.size(), 3u);
   EXPECT_EQ(toasts_[0], "The other player left the room.");
-  EXPECT_NE(toasts_[1].find("54321"), std::string::npos);
+  EXPECT_NE(toasts_[1].find("54,321"), std::string::npos) << "grouped as English writes it";
   EXPECT_NE(toasts_[1].find("Stages cleared: 2"), std::string::npos);
   EXPECT_NE(toasts_[2].find("First stage cleared"), std::string::npos);
-  EXPECT_NE(toasts_[2].find("50000 points"), std::string::npos);
+  EXPECT_NE(toasts_[2].find("50,000 points"), std::string::npos);
 
   // In the device's language, numbers where that language puts them.
   DesktopHostSettings japanese;
@@ -283,7 +283,7 @@ TEST_F(DesktopHostTest, ToastsLeaderboardsAndAchievements) {
   doLeaderboards();
   doAchievement();
   ASSERT_EQ(toasts_.size(), 5u);
-  EXPECT_EQ(toasts_[3], "ランキング\nチャレンジのベストスコア：54321\nクリアしたステージ：2\n星：4");
+  EXPECT_EQ(toasts_[3], "ランキング\nチャレンジのベストスコア：54,321\nクリアしたステージ：2\n星：4");
   EXPECT_EQ(toasts_[4].substr(0, toasts_[4].find('\n')), "実績：6個中2個");
 }
 

@@ -9,6 +9,7 @@
 
 #include "state/globals.h"
 #include "state/host_entry.h"
+#include "state/number_format.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ TEST(TextsTest, EveryLanguageHasEveryEntryTranslated) {
 TEST(TextsTest, EnglishTextsAreTheGamesOwn) {
   EXPECT_STREQ(ex_cLangTutorial[1][0], "Remove the red jewels.");
   EXPECT_STREQ(ex_cLangTutorial[1][20], "Eliminates all jewels\nof the same color");
-  EXPECT_STREQ(ex_cLangDesc[1][0], "Did you enjoy the game?\nPlease review if you liked the game");
+  // The review request and the versus error as a native speaker writes them.
+  EXPECT_STREQ(ex_cLangDesc[1][0], "Enjoying the game?\nPlease leave a review!");
+  EXPECT_STREQ(ex_cLangDesc[1][7], "Error. Returning to the menu.");
   EXPECT_STREQ(ex_cLangDesc[1][3],
                "When you sync your account,\nyou can import most recent data\neven if the app has been deleted\nor "
                "the device has been changed.\nProceed now?");
@@ -91,3 +94,25 @@ TEST(TextsTest, ScriptsBeyondLatinHaveTheirOwnFont) {
 }
 
 }  // namespace
+
+TEST(TextsTest, NumbersAreGroupedAsEachLanguageWritesThem) {
+  struct Case {
+    int language;
+    int64_t value;
+    const char* written;
+  };
+  const Case cases[] = {
+      {1, 999, "999"},           {1, 1000, "1,000"},
+      {1, 50000, "50,000"},      {1, 12345678, "12,345,678"},
+      {8, 50000, "50.000"},      {13, 1300, "1.300"},
+      {4, 5000, "5000"},         {4, 50000, "50.000"},
+      {5, 50000, "50\u00a0000"}, {7, 1234567, "1\u00a0234\u00a0567"},
+      {14, 100000, "1,00,000"},  {14, 12345678, "1,23,45,678"},
+      {0, 50000, "50,000"},      {11, 8000, "8,000"},
+  };
+  for (const Case& c : cases) {
+    ex_cLanguage = static_cast<int8_t>(c.language);
+    EXPECT_EQ(grouped_number(c.value), c.written) << "language " << c.language;
+  }
+  ex_cLanguage = 1;
+}

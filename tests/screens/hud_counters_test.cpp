@@ -144,11 +144,18 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
   ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   const float cx = 360, top = 1280;
+  // Grouped as English writes numbers: a comma takes half a pitch after the
+  // digit it follows, and the whole row is centred.
   struct Case {
     int32_t best;
     const char* shown;
+    std::vector<float> offsets;  // of each digit from the first, in pitches
   };
-  for (const Case& c : {Case{0, "5000"}, Case{5000, "5000"}, Case{5001, "5001"}, Case{123456789, "99999999"}}) {
+  const std::vector<Case> cases = {{0, "5000", {0, 1.5f, 2.5f, 3.5f}},
+                                   {5000, "5000", {0, 1.5f, 2.5f, 3.5f}},
+                                   {5001, "5001", {0, 1.5f, 2.5f, 3.5f}},
+                                   {123456789, "99999999", {0, 1, 2.5f, 3.5f, 4.5f, 6, 7, 8}}};
+  for (const Case& c : cases) {
     ex_nArcdScore = c.best;
     layer->view_arcd_best_score();
     const int n = static_cast<int>(std::string(c.shown).size());
@@ -160,19 +167,26 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
       }
       ASSERT_NE(layer->arcd_best_digits[k], nullptr);
       EXPECT_EQ(frame_of(layer->arcd_best_digits[k]), std::string("num_goal") + c.shown[k] + ".webp");
-      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(), cx + 110 - 19 * (n - 1) / 2.0f + 19 * k);
+      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(),
+                      cx + 110 - 19 * c.offsets.back() / 2 + 19 * c.offsets[k]);
       EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_y(), top - 300);
     }
   }
   layer->score = 1234;
   layer->view_arcd_cur_score();
   const char* shown = "1234";
+  const float offsets[4] = {0, 1.5f, 2.5f, 3.5f};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(frame_of(layer->arcd_cur_digits[k]), std::string("num_move") + shown[k] + ".webp");
-    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - 48 + 32 * k);
+    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - 32 * 3.5f / 2 + 32 * offsets[k]);
     EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_y(), top - 213);
   }
   EXPECT_EQ(layer->arcd_cur_digits[4], nullptr);
+  // The comma hangs on the digit it follows.
+  ASSERT_NE(layer->arcd_cur_digits[0], nullptr);
+  const auto& marks = layer->arcd_cur_digits[0]->children();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(frame_of(dynamic_cast<engine::Sprite*>(marks[0])), "num_movecomma.webp");
 }
 
 }  // namespace

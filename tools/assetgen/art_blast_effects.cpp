@@ -44,7 +44,7 @@ void draw_twinkle(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// A ribbon with forked ends carrying the words.
+// A ribbon with forked ends.
 void draw_clear_banner(cairo_t* cr, double w, double h) {
   const double band_top = h * 0.22, band_bottom = h * 0.78, notch = h * 0.16;
   cairo_move_to(cr, 4, band_top);
@@ -56,15 +56,7 @@ void draw_clear_banner(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   fill_vertical(cr, band_top, band_bottom, lighten(kRibbon, 0.25), darken(kRibbon, 0.25));
   outline(cr, darken(kRibbon, 0.6), 4);
-  // The words on a path of their own (the band's must not take their gold), over a dark edge.
-  cairo_new_path(cr);
-  centred_text_path(cr, "STAGE CLEAR!", w / 2, h / 2 + 2, h * 0.42, true);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, h * 0.07);
-  set_colour(cr, darken(kRibbon, 0.75));
-  cairo_stroke_preserve(cr);
-  fill_vertical(cr, h / 2 - h * 0.2, h / 2 + h * 0.2, lighten(kGold, 0.55), kGold);
-  outline(cr, darken(kGoldDeep, 0.55), 2);
+  // The words are the game's, written over the band in the player's language.
   cairo_new_path(cr);
 }
 

@@ -202,11 +202,24 @@ void draw_shuffle_banner(cairo_t* cr, double w, double h) {
   fill_vertical(cr, 4, h - 4, {0.62, 0.42, 1.0}, {0.36, 0.18, 0.7});
   outline(cr, kInk, 4);
   cairo_new_path(cr);
-  centred_text_path(cr, "SHUFFLE!", w / 2, h / 2, h * 0.5, true);
-  cairo_set_line_width(cr, 6);
-  set_colour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  fill_vertical(cr, h * 0.25, h * 0.75, {1.0, 1.0, 0.8}, {1.0, 0.8, 0.3});
+  // Three curved arrows in a ring say "mixed again" in every language.
+  const double cx = w / 2, cy = h / 2, r = h * 0.26;
+  cairo_set_line_width(cr, h * 0.07);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int k = 0; k < 3; ++k) {
+    const double a0 = k * 2 * M_PI / 3 + 0.25, a1 = a0 + 2 * M_PI / 3 - 0.6;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    set_colour(cr, {1.0, 0.92, 0.5});
+    cairo_stroke(cr);
+    const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1), t = a1 + M_PI / 2;
+    cairo_move_to(cr, ex + std::cos(t) * h * 0.1, ey + std::sin(t) * h * 0.1);
+    cairo_line_to(cr, ex + std::cos(t + 2.3) * h * 0.08, ey + std::sin(t + 2.3) * h * 0.08);
+    cairo_line_to(cr, ex + std::cos(t - 2.3) * h * 0.08, ey + std::sin(t - 2.3) * h * 0.08);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
 }
 
 // A banner swells in the middle of the screen while jewels of every colour circle around it, then it fades.

@@ -1,9 +1,7 @@
 // The terms-agreement and consent screens: the text window, check boxes,
-// the consent board with its titles and texts, and its buttons.
+// the consent board, its buttons and the places of its titles and texts.
 #include <cmath>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/paint.h"
@@ -13,54 +11,8 @@ namespace {
 
 const Rgb kBoardRim = {0.20, 0.34, 0.62};
 const Rgb kBoardFace = {0.97, 0.98, 1.0};
-const Rgb kTextInk = {0.12, 0.13, 0.2};
 
-// Words of `text` laid into lines no wider than `width` at the current font.
-std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::istringstream paragraphs(text);
-  for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-    std::istringstream words(paragraph);
-    std::string line;
-    for (std::string word; words >> word;) {
-      const std::string candidate = line.empty() ? word : line + " " + word;
-      cairo_text_extents_t ext;
-      cairo_text_extents(cr, candidate.c_str(), &ext);
-      if (ext.x_advance > width && !line.empty()) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void paragraph_text(cairo_t* cr, const std::string& text, double w, double size) {
-  select_font(cr, size, false);
-  set_colour(cr, kTextInk);
-  const std::vector<std::string> lines = wrap(cr, text, w - 16);
-  const double line_height = size * 1.35;
-  double y = size + 4;
-  for (const std::string& line : lines) {
-    cairo_move_to(cr, 8, y);
-    cairo_show_text(cr, line.c_str());
-    y += line_height;
-  }
-}
-
-void title_text(cairo_t* cr, const std::string& text, double w, double h, Rgb colour) {
-  cairo_new_path(cr);
-  centred_text_path(cr, text, w / 2, h / 2, h * 0.62, true);
-  set_colour(cr, colour);
-  cairo_fill_preserve(cr);
-  outline(cr, darken(colour, 0.5), 2);
-  cairo_new_path(cr);
-}
-
-void button(cairo_t* cr, double w, double h, Rgb colour, const std::string& caption) {
+void button(cairo_t* cr, double w, double h, Rgb colour) {
   const double inset = 4;
   const double body_h = h - 2 * inset - 6;
   const double radius = body_h * 0.4;
@@ -73,11 +25,6 @@ void button(cairo_t* cr, double w, double h, Rgb colour, const std::string& capt
   rounded_rect(cr, inset, inset, w - 2 * inset, body_h, radius);
   fill_vertical(cr, inset, inset + body_h, lighten(colour, 0.3), darken(colour, 0.1));
   outline(cr, kInk, 3);
-  cairo_new_path(cr);
-  centred_text_path(cr, caption, w / 2, inset + body_h / 2, body_h * 0.48, true);
-  set_colour(cr, kWhite);
-  cairo_fill_preserve(cr);
-  outline(cr, darken(colour, 0.55), 2);
   cairo_new_path(cr);
 }
 
@@ -131,41 +78,24 @@ void draw_gdpr_board(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_gdpr_title(cairo_t* cr, double w, double h) { title_text(cr, "Your Privacy", w, h, {0.22, 0.42, 0.8}); }
+// The titles, texts and button words of the consent screens are the game's,
+// in the player's language: these pictures are the places they go.
+void draw_gdpr_title(cairo_t* cr, double w, double h) { (void)cr, (void)w, (void)h; }
 
-void draw_notice_title(cairo_t* cr, double w, double h) {
-  title_text(cr, "Withdraw Consent?", w, h, {0.85, 0.4, 0.15});
-}
+void draw_notice_title(cairo_t* cr, double w, double h) { (void)cr, (void)w, (void)h; }
 
-void draw_gdpr_content(cairo_t* cr, double w, double h) {
-  (void)h;
-  paragraph_text(cr,
-                 "We use your device identifier, country and game progress to save your play, deliver "
-                 "purchases and show adverts. Our partners may use it to show adverts that suit you.\n"
-                 "Tap AGREE to accept. You can change your choice at any time in Options.",
-                 w, 25);
-}
+void draw_gdpr_content(cairo_t* cr, double w, double h) { (void)cr, (void)w, (void)h; }
 
-void draw_notice_content(cairo_t* cr, double w, double h) {
-  (void)h;
-  paragraph_text(cr,
-                 "If you withdraw your consent, the game closes now and asks you again the next time it "
-                 "starts. You cannot play without consent.\n"
-                 "Do you want to withdraw your consent?",
-                 w, 25);
-}
+void draw_notice_content(cairo_t* cr, double w, double h) { (void)cr, (void)w, (void)h; }
 
-void draw_agree_button_a(cairo_t* cr, double w, double h) { button(cr, w, h, {0.24, 0.7, 0.3}, "AGREE"); }
-void draw_agree_button_b(cairo_t* cr, double w, double h) { button(cr, w, h, {0.24, 0.7, 0.3}, "AGREE"); }
-void draw_disagree_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.82, 0.3, 0.25}, "DISAGREE"); }
-void draw_yes_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.82, 0.3, 0.25}, "YES"); }
-void draw_no_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.3, 0.5, 0.85}, "NO"); }
+void draw_agree_button_a(cairo_t* cr, double w, double h) { button(cr, w, h, {0.24, 0.7, 0.3}); }
+void draw_agree_button_b(cairo_t* cr, double w, double h) { button(cr, w, h, {0.24, 0.7, 0.3}); }
+void draw_disagree_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.82, 0.3, 0.25}); }
+void draw_yes_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.82, 0.3, 0.25}); }
+void draw_no_button(cairo_t* cr, double w, double h) { button(cr, w, h, {0.3, 0.5, 0.85}); }
 
 void draw_learn_more(cairo_t* cr, double w, double h) {
-  cairo_new_path(cr);
-  centred_text_path(cr, "Learn more >", w / 2, h / 2, h * 0.5, true);
   set_colour(cr, {0.2, 0.38, 0.78});
-  cairo_fill(cr);
   cairo_move_to(cr, w * 0.08, h * 0.82);
   cairo_line_to(cr, w * 0.92, h * 0.82);
   cairo_set_line_width(cr, 2);

@@ -15,11 +15,10 @@ namespace assetgen {
 // Screen pieces.
 void draw_game_background(cairo_t* cr, double w, double h);
 void draw_top_bar(cairo_t* cr, double w, double h);
-// A rounded HUD panel with a caption along its top ("GOAL", "MOVES").
-void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& caption);
+// A rounded HUD panel with a tab along its top that the game writes the caption on.
+void draw_caption_panel(cairo_t* cr, double w, double h);
 // The same panel with a round notch cut where the automatic-play switch sits over it.
-void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::string& caption, double notch_x,
-                                double notch_y);
+void draw_notched_caption_panel(cairo_t* cr, double w, double h, double notch_x, double notch_y);
 // The switch's seat: its centre from the top bar's right and top edges, and its radius.
 constexpr double kAutoSeatFromRight = 45, kAutoSeatFromTop = 81, kAutoSeatRadius = 44;
 void draw_gauge_trough(cairo_t* cr, double w, double h);
@@ -29,7 +28,6 @@ void draw_star_mark(cairo_t* cr, double w, double h, bool reached);
 // A monster of the board drawn large, as a mascot.
 void draw_mascot(cairo_t* cr, double w, double h, int monster_index);
 void draw_score_plate(cairo_t* cr, double w, double h);
-void draw_caption(cairo_t* cr, double w, double h, const std::string& text, Rgb colour);
 void draw_versus_badge(cairo_t* cr, double w, double h);
 void draw_name_bar(cairo_t* cr, double w, double h);
 void draw_clear_banner(cairo_t* cr, double w, double h);
@@ -54,6 +52,8 @@ struct DigitStyle {
   double edge_width;
 };
 void draw_digit(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style);
+// A comma or full stop of the same style, standing on the digits' baseline.
+void draw_group_mark(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style);
 void draw_plus_badge(cairo_t* cr, double w, double h);
 
 // Board frame pieces: each covers the 76 x 76 area centred on a corner of the

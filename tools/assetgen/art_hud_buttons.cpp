@@ -136,7 +136,7 @@ void draw_item_lock(cairo_t* cr, double w, double h) {
 
 void draw_auto_button(cairo_t* cr, double w, double h, bool on) {
   round_face(cr, w, h, on ? Rgb{0.25, 0.78, 0.3} : Rgb{0.5, 0.5, 0.62});
-  // A play mark over the word.
+  // A play mark over the word the game writes.
   cairo_new_path(cr);
   const double s = w * 0.14;
   rounded_polygon(cr, {{w / 2 - s * 0.8, h * 0.3 - s}, {w / 2 + s, h * 0.3}, {w / 2 - s * 0.8, h * 0.3 + s}}, 2);
@@ -144,12 +144,6 @@ void draw_auto_button(cairo_t* cr, double w, double h, bool on) {
   cairo_fill_preserve(cr);
   outline(cr, kInk, 1.4);
   cairo_new_path(cr);
-  centred_text_path(cr, "AUTO", w / 2, h * 0.62, w * 0.25, true);
-  cairo_set_line_width(cr, 3);
-  set_colour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  set_colour(cr, on ? Rgb{1.0, 1.0, 0.7} : kWhite);
-  cairo_fill(cr);
 }
 
 void draw_booster_hammer(cairo_t* cr, double w, double h) {

@@ -1,4 +1,4 @@
-// Digits and captions of the HUD, set in the bundled sans font's bold face.
+// Digits of the HUD, set in the bundled sans font's bold face.
 #include <cmath>
 
 #include "tools/assetgen/art_hud.h"
@@ -23,6 +23,22 @@ void draw_digit(cairo_t* cr, double w, double h, const std::string& glyph, const
   cairo_new_path(cr);
 }
 
+void draw_group_mark(cairo_t* cr, double w, double h, const std::string& glyph, const DigitStyle& style) {
+  // The digits' ink is centred, so their baseline lies 0.36 of the size below the middle; a comma hangs
+  // below it, a full stop sits on it.
+  const double baseline = h / 2 + style.font_size * 0.36;
+  const double cy = glyph == "," ? baseline + style.font_size * 0.04 : baseline - style.font_size * 0.06;
+  cairo_new_path(cr);
+  centred_text_path(cr, glyph, w / 2, cy, style.font_size, true);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, style.edge_width * 2);
+  set_colour(cr, style.edge);
+  cairo_stroke_preserve(cr);
+  set_colour(cr, style.top);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+}
+
 void draw_plus_badge(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 1.5;
   cairo_new_path(cr);
@@ -35,18 +51,6 @@ void draw_plus_badge(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, w / 2 - thick / 2, h / 2 - arm, thick, 2 * arm);
   set_colour(cr, kWhite);
   cairo_fill(cr);
-}
-
-void draw_caption(cairo_t* cr, double w, double h, const std::string& text, Rgb colour) {
-  const double size = h * 0.72;
-  cairo_new_path(cr);
-  centred_text_path(cr, text, w / 2, h / 2, size, true);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, size * 0.16);
-  set_colour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  fill_vertical(cr, h * 0.2, h * 0.8, lighten(colour, 0.45), colour);
-  cairo_new_path(cr);
 }
 
 }  // namespace assetgen

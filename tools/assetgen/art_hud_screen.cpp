@@ -107,8 +107,7 @@ void draw_top_bar(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::string& caption, double notch_x,
-                                double notch_y) {
+void draw_notched_caption_panel(cairo_t* cr, double w, double h, double notch_x, double notch_y) {
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, -w, -h, 3 * w, 3 * h);
@@ -116,7 +115,7 @@ void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::stri
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
   cairo_new_path(cr);
-  draw_caption_panel(cr, w, h, caption);
+  draw_caption_panel(cr, w, h);
   cairo_restore(cr);
   cairo_new_path(cr);
   cairo_arc(cr, notch_x, notch_y, kAutoSeatRadius + 3, 0, 2 * M_PI);
@@ -124,7 +123,7 @@ void draw_notched_caption_panel(cairo_t* cr, double w, double h, const std::stri
   cairo_new_path(cr);
 }
 
-void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& caption) {
+void draw_caption_panel(cairo_t* cr, double w, double h) {
   const double tab_h = 30;
   cairo_new_path(cr);
   rounded_rect(cr, 3, tab_h * 0.5, w - 6, h - tab_h * 0.5 - 3, 22);
@@ -135,16 +134,11 @@ void draw_caption_panel(cairo_t* cr, double w, double h, const std::string& capt
   rounded_rect(cr, 8, tab_h * 0.5 + 5, w - 16, h - tab_h * 0.5 - 13, 17);
   outline(cr, lighten(kBarTop, 0.3), 1.5, 0.7);
   cairo_new_path(cr);
-  // The caption on an orange tab across the top edge.
-  const double tab_w = std::min(w - 30, 30 + 17.0 * caption.size());
+  // An orange tab across the top edge, which the game writes the caption on.
+  const double tab_w = w - 30;
   rounded_rect(cr, (w - tab_w) / 2, 2, tab_w, tab_h, tab_h / 2);
   fill_vertical(cr, 2, 2 + tab_h, lighten(kTab, 0.35), darken(kTab, 0.1));
   outline(cr, kInk, 2.5);
-  cairo_new_path(cr);
-  centred_text_path(cr, caption, w / 2, 2 + tab_h / 2, 20, true);
-  set_colour(cr, kWhite);
-  cairo_fill_preserve(cr);
-  outline(cr, darken(kTab, 0.55), 1.2);
   cairo_new_path(cr);
 }
 
@@ -257,18 +251,7 @@ void draw_clear_banner(cairo_t* cr, double w, double h) {
   sparkle(cr, w * 0.82, h * 0.7, 10, 0.9);
 }
 
-void draw_clear_title(cairo_t* cr, double w, double h) {
-  const double size = h * 0.5;
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    centred_text_path(cr, "MISSION COMPLETE", w / 2, h / 2 + (pass == 0 ? 5 : 0), size, true);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 9);
-    set_colour(cr, pass == 0 ? darken(kTab, 0.7) : kInk);
-    cairo_stroke_preserve(cr);
-    if (pass == 1) fill_vertical(cr, h / 2 - size / 2, h / 2 + size / 2, {1.0, 0.95, 0.5}, kTab);
-  }
-  cairo_new_path(cr);
-}
+// The words are the game's, in the player's language: the picture keeps its size and stays clear.
+void draw_clear_title(cairo_t* cr, double w, double h) { (void)cr, (void)w, (void)h; }
 
 }  // namespace assetgen

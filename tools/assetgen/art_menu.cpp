@@ -180,7 +180,7 @@ void draw_bottom_frame(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption) {
+void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon) {
   const double cx = w / 2, cy = h * 0.4, r = w * 0.45;
   const Rgb colour = icon == "service" ? kMenuGreen
                      : icon == "share" ? kMenuBlue
@@ -232,10 +232,9 @@ void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, 
     cairo_arc(cr, cx, cy, r * 0.18, 0, 2 * M_PI);
     cairo_fill(cr);
   }
-  text_with_edge(cr, caption, cx, h * 0.88, h * 0.15, kWhite, 0.24);
 }
 
-void draw_mode_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour, bool cart) {
+void draw_mode_button(cairo_t* cr, double w, double h, Rgb colour, bool cart) {
   plate(cr, 6, 6, w - 12, h - 14, 26, colour);
   const double cx = w / 2, cy = h * 0.4;
   if (cart) {
@@ -247,7 +246,6 @@ void draw_mode_button(cairo_t* cr, double w, double h, const std::string& captio
     outline(cr, kInk, 2.2);
     cairo_new_path(cr);
   }
-  text_with_edge(cr, caption, cx, h * 0.76, h * 0.19, kWhite, 0.22);
 }
 
 void draw_counter_plate(cairo_t* cr, double w, double h, bool star) {
@@ -309,10 +307,6 @@ void draw_slide(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
-void draw_slide_item(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour) {
-  plate(cr, 5, 5, w - 10, h - 12, 28, colour);
-  text_with_edge(cr, caption, w / 2, h / 2 - 2, std::min(h * 0.34, w * 1.5 / std::max<size_t>(caption.size(), 4)),
-                 kWhite);
-}
+void draw_slide_item(cairo_t* cr, double w, double h, Rgb colour) { plate(cr, 5, 5, w - 10, h - 12, 28, colour); }
 
 }  // namespace assetgen

@@ -31,14 +31,14 @@ void draw_bottom_frame(cairo_t* cr, double w, double h);
 
 // Buttons: a glossy plate with a caption; a round icon button with a caption
 // under it (icon: "service", "share", "more", "option").
-void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption);
-void draw_mode_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour, bool cart);
+void draw_icon_button(cairo_t* cr, double w, double h, const std::string& icon);
+void draw_mode_button(cairo_t* cr, double w, double h, Rgb colour, bool cart);
 // A counter plate with a coin or a star at its left end.
 void draw_counter_plate(cairo_t* cr, double w, double h, bool star);
 void draw_spin_button(cairo_t* cr, double w, double h);
 void draw_map_check(cairo_t* cr, double w, double h);
 void draw_slide(cairo_t* cr, double w, double h);
-void draw_slide_item(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour);
+void draw_slide_item(cairo_t* cr, double w, double h, Rgb colour);
 
 // Popups.
 void draw_panel_picture(cairo_t* cr, double w, double h);  // a large popup with a title ribbon

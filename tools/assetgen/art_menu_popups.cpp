@@ -83,7 +83,6 @@ void draw_package(cairo_t* cr, double w, double h, bool second) {
   fill_vertical(cr, 6, h - 6, lighten(colour, 0.45), darken(colour, 0.2));
   outline(cr, kInk, 3.5);
   cairo_new_path(cr);
-  text_with_edge(cr, second ? "MEGA PACKAGE" : "STARTER PACKAGE", w / 2, 50, 40, kWhite);
   const int items = second ? 5 : 3;
   const double size = std::min(w / (items + 0.5), h * 0.36);
   for (int k = 0; k < items; ++k) {
@@ -93,7 +92,7 @@ void draw_package(cairo_t* cr, double w, double h, bool second) {
   }
   if (second) {
     draw_gold_pile(cr, w * 0.36, h * 0.66, h * 0.07, 3);
-    text_with_edge(cr, "+1000 GOLD", w * 0.6, h * 0.66, h * 0.08, kMenuGold);
+    text_with_edge(cr, "+1000", w * 0.56, h * 0.66, h * 0.08, kMenuGold);
   }
 }
 

@@ -55,11 +55,7 @@ void coin_at(cairo_t* cr, double cx, double cy, double r) {
 
 }  // namespace
 
-void draw_caption_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour) {
-  button_body(cr, 4, 3, w - 8, h - 10, colour);
-  const double size = std::min(h * 0.42, (w - 30) / (0.62 * std::max<size_t>(caption.size(), 1)));
-  caption_text(cr, caption, w / 2, (h - 7) / 2 + 2, size, colour);
-}
+void draw_caption_button(cairo_t* cr, double w, double h, Rgb colour) { button_body(cr, 4, 3, w - 8, h - 10, colour); }
 
 void draw_close_button(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 5;
@@ -101,18 +97,17 @@ void draw_title(cairo_t* cr, double w, double h, const std::string& text, Rgb to
   cairo_new_path(cr);
 }
 
-void draw_figure_plate(cairo_t* cr, double w, double h, const std::string& caption) {
+void draw_figure_plate(cairo_t* cr, double w, double h) {
   const double tab_h = 32, body_top = tab_h * 0.6;
   cairo_new_path(cr);
   rounded_rect(cr, 4, body_top, w - 8, h - body_top - 4, 20);
   fill_vertical(cr, body_top, h - 4, darken(kPlum, 0.35), darken(kPlum, 0.1), 0.92);
   outline(cr, kInk, 3);
   cairo_new_path(cr);
-  const double tab_w = std::min(w - 40, 36 + 15.0 * caption.size());
+  const double tab_w = w - 40;
   rounded_rect(cr, (w - tab_w) / 2, 2, tab_w, tab_h, tab_h / 2);
   fill_vertical(cr, 2, 2 + tab_h, lighten(kPlum, 0.45), lighten(kPlum, 0.1));
   outline(cr, kInk, 2.5);
-  caption_text(cr, caption, w / 2, 2 + tab_h / 2 + 1, tab_h * 0.62, kPlum);
 }
 
 void draw_result_star(cairo_t* cr, double w, double h, bool earned) {
@@ -203,7 +198,6 @@ void draw_moves_offer(cairo_t* cr, double w, double h, int moves) {
   fill_lit(cr, w / 2, h / 2, r, {0.6, 0.85, 1.0}, {0.2, 0.5, 0.92}, {0.08, 0.22, 0.55});
   outline(cr, kInk, 4);
   caption_text(cr, "+" + std::to_string(moves), w / 2, h / 2 - r * 0.12, r * 0.95, {0.2, 0.5, 0.92});
-  caption_text(cr, "MOVES", w / 2, h / 2 + r * 0.55, r * 0.34, {0.2, 0.5, 0.92});
 }
 
 void draw_shop_background(cairo_t* cr, double w, double h) {
@@ -215,15 +209,14 @@ void draw_shop_background(cairo_t* cr, double w, double h) {
   }
 }
 
-void draw_gold_pack(cairo_t* cr, double w, double h, int pack, int amount) {
+void draw_gold_pack(cairo_t* cr, double w, double h, int pack) {
   button_body(cr, 4, 3, w - 8, h - 12, {0.95, 0.62, 0.15});
   // More coins for the larger packs.
   const double r = (h - 12) * 0.2;
   for (int k = 0; k <= pack; ++k)
     coin_at(cr, 70 + (k % 3) * r * 0.9, (h - 12) / 2 + 14 - (k / 3) * r * 0.8 - (k % 3) * 4, r);
-  // The amount and its word keep to the left half: the shop writes the price over the right end.
-  caption_text(cr, std::to_string(amount), w * 0.37, (h - 12) / 2 + 2, (h - 12) * 0.4, {0.95, 0.62, 0.15});
-  caption_text(cr, "GOLD", w * 0.6, (h - 12) / 2 + 2, (h - 12) * 0.24, {0.95, 0.62, 0.15});
+  // The game writes the amount and its word in the middle, as the player's language writes them; the shop writes
+  // the price over the right end.
 }
 
 void draw_coin_mascot(cairo_t* cr, double w, double h) {

@@ -11,7 +11,7 @@
 namespace assetgen {
 
 // A rounded button of `colour` with its caption in white.
-void draw_caption_button(cairo_t* cr, double w, double h, const std::string& caption, Rgb colour);
+void draw_caption_button(cairo_t* cr, double w, double h, Rgb colour);
 // A round button with a white cross (close).
 void draw_close_button(cairo_t* cr, double w, double h);
 // The buy button: a green button with a coin at its left; the price is drawn over it.
@@ -20,7 +20,7 @@ void draw_buy_button(cairo_t* cr, double w, double h);
 void draw_title(cairo_t* cr, double w, double h, const std::string& text, Rgb top, Rgb bottom);
 // A plate a figure is written on, with its caption on a tab across the top;
 // the figure's line is 14 px below the picture's centre.
-void draw_figure_plate(cairo_t* cr, double w, double h, const std::string& caption);
+void draw_figure_plate(cairo_t* cr, double w, double h);
 // A star on the result: empty (a grey hollow) or earned (gold).
 void draw_result_star(cairo_t* cr, double w, double h, bool earned);
 void draw_coin(cairo_t* cr, double w, double h);
@@ -38,7 +38,7 @@ void draw_title_ribbon(cairo_t* cr, double w, double h);
 void draw_moves_offer(cairo_t* cr, double w, double h, int moves);
 // The shop: its background, a gold pack button with its amount, the mascot holding a coin.
 void draw_shop_background(cairo_t* cr, double w, double h);
-void draw_gold_pack(cairo_t* cr, double w, double h, int pack, int amount);
+void draw_gold_pack(cairo_t* cr, double w, double h, int pack);
 void draw_coin_mascot(cairo_t* cr, double w, double h);
 // The share button: three linked dots.
 void draw_share_button(cairo_t* cr, double w, double h);

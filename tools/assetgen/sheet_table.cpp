@@ -14,6 +14,12 @@ void add_digits(std::vector<FrameRecipe>& f, const std::string& prefix, int w, i
     f.push_back({prefix + std::to_string(d) + ".webp", w, h,
                  [d, style](cairo_t* cr, double fw, double fh) { draw_digit(cr, fw, fh, std::to_string(d), style); }});
   }
+  // The marks between groups of digits ("50,000", "50.000"), on the digits' baseline.
+  for (const char* mark : {"comma", "dot"}) {
+    const std::string glyph = std::string(mark) == "comma" ? "," : ".";
+    f.push_back({prefix + mark + ".webp", w, h,
+                 [glyph, style](cairo_t* cr, double fw, double fh) { draw_group_mark(cr, fw, fh, glyph, style); }});
+  }
 }
 
 namespace {
@@ -101,10 +107,10 @@ std::vector<FrameRecipe> game_frames() {
       {"ui_top.webp", 720, 288, draw_top_bar},
       {"top_character.webp", 150, 150,
        [](cairo_t* cr, double w, double h) { draw_mascot(cr, w, h, static_cast<int>(Monster::zomjack)); }},
-      {"ui_goal.webp", 184, 176, [](cairo_t* cr, double w, double h) { draw_caption_panel(cr, w, h, "GOAL"); }},
+      {"ui_goal.webp", 184, 176, draw_caption_panel},
       // The switch stands 111 px right of the moves panel's centre and 67 px above it.
       {"ui_moves.webp", 204, 182,
-       [](cairo_t* cr, double w, double h) { draw_notched_caption_panel(cr, w, h, "MOVES", w / 2 + 111, h / 2 - 67); }},
+       [](cairo_t* cr, double w, double h) { draw_notched_caption_panel(cr, w, h, w / 2 + 111, h / 2 - 67); }},
       {"ui_gage00.webp", 188, 40, draw_gauge_trough},
       {"ui_gage01.webp", 176, 30,
        [](cairo_t* cr, double w, double h) {
@@ -143,10 +149,8 @@ std::vector<FrameRecipe> game_frames() {
          cairo_set_source_rgba(cr, 0.05, 0.03, 0.12, 0.7);
          cairo_fill(cr);
        }},
-      {"arcade_best_text.webp", 90, 30,
-       [](cairo_t* cr, double w, double h) {
-         draw_caption(cr, w, h, "BEST", {1.0, 0.7, 0.15});
-       }},
+      // The game writes the word.
+      {"arcade_best_text.webp", 90, 30, [](cairo_t*, double, double) {}},
       {"ui_vs.webp", 120, 120, draw_versus_badge},
       {"multi_namebar.webp", 226, 56, draw_name_bar},
       {"multi_gage.webp", 212, 30,

@@ -23,13 +23,15 @@ FrameRecipe title(const std::string& name, int w, int h, const std::string& text
           [text, top, bottom](cairo_t* cr, double fw, double fh) { draw_title(cr, fw, fh, text, top, bottom); }};
 }
 
-FrameRecipe plate(const std::string& name, int w, int h, const std::string& caption) {
-  return {name, w, h, [caption](cairo_t* cr, double fw, double fh) { draw_figure_plate(cr, fw, fh, caption); }};
+// The words of these pictures are written by the game, in the player's language.
+FrameRecipe blank(const std::string& name, int w, int h) {
+  return {name, w, h, [](cairo_t*, double, double) {}};
 }
 
-FrameRecipe button(const std::string& name, int w, int h, const std::string& caption, Rgb colour) {
-  return {name, w, h,
-          [caption, colour](cairo_t* cr, double fw, double fh) { draw_caption_button(cr, fw, fh, caption, colour); }};
+FrameRecipe plate(const std::string& name, int w, int h) { return {name, w, h, draw_figure_plate}; }
+
+FrameRecipe button(const std::string& name, int w, int h, Rgb colour) {
+  return {name, w, h, [colour](cairo_t* cr, double fw, double fh) { draw_caption_button(cr, fw, fh, colour); }};
 }
 
 }  // namespace
@@ -37,23 +39,23 @@ FrameRecipe button(const std::string& name, int w, int h, const std::string& cap
 std::vector<FrameRecipe> result_frames() {
   std::vector<FrameRecipe> f = {
       {"result_pop.webp", 645, 740, draw_result_panel},
-      title("toptitle_stage.webp", 220, 64, "STAGE"),
-      title("clear.webp", 420, 110, "CLEAR!"),
-      title("failed.webp", 420, 110, "FAILED", {0.85, 0.9, 1.0}, {0.45, 0.55, 0.85}),
-      plate("score.webp", 360, 110, "SCORE"),
-      title("arcade_result.webp", 360, 70, "RESULT"),
-      plate("arcade_best.webp", 300, 100, "BEST"),
-      plate("playtime.webp", 300, 100, "PLAY TIME"),
-      title("toptitle_win.webp", 360, 70, "YOU WIN!"),
-      title("toptitle_lose.webp", 360, 70, "YOU LOSE", {0.85, 0.9, 1.0}, {0.45, 0.55, 0.85}),
+      blank("toptitle_stage.webp", 220, 64),
+      blank("clear.webp", 420, 110),
+      blank("failed.webp", 420, 110),
+      plate("score.webp", 360, 110),
+      blank("arcade_result.webp", 360, 70),
+      plate("arcade_best.webp", 300, 100),
+      plate("playtime.webp", 300, 100),
+      blank("toptitle_win.webp", 360, 70),
+      blank("toptitle_lose.webp", 360, 70),
       {"star01.webp", 130, 130, [](cairo_t* cr, double w, double h) { draw_result_star(cr, w, h, false); }},
       {"star02.webp", 130, 130, [](cairo_t* cr, double w, double h) { draw_result_star(cr, w, h, true); }},
       {"num_x.webp", 36, 36, draw_times_mark},
       {"num_playtime_2.webp", 20, 80, draw_time_colon},
       {"num_playtime_1.webp", 30, 30, draw_clock_mark},
-      button("btn_worldmap.webp", 220, 110, "MAP", kBlue),
-      button("btn_retry.webp", 300, 110, "RETRY", kOrange),
-      button("btn_next.webp", 300, 110, "NEXT", kGreen),
+      button("btn_worldmap.webp", 220, 110, kBlue),
+      button("btn_retry.webp", 300, 110, kOrange),
+      button("btn_next.webp", 300, 110, kGreen),
       {"btn_share.webp", 64, 70, draw_share_button},
   };
   add_digits(f, "toptitle_stage", 40, 56, kTitleDigits);
@@ -71,8 +73,8 @@ std::vector<FrameRecipe> popup_frames() {
       {"popup_in.webp", 520, 300, draw_inner_panel},
       {"popup_in_bg.webp", 540, 220, draw_inner_panel},
       {"popuptitle.webp", 460, 96, draw_title_ribbon},
-      title("title_item.webp", 380, 70, "BOOSTER"),
-      title("continue_text.webp", 400, 70, "MORE MOVES?"),
+      blank("title_item.webp", 380, 70),
+      blank("continue_text.webp", 400, 70),
       {"moves.webp", 190, 190, [](cairo_t* cr, double w, double h) { draw_moves_offer(cr, w, h, 3); }},
       {"moves02.webp", 190, 190, [](cairo_t* cr, double w, double h) { draw_moves_offer(cr, w, h, 5); }},
       title("plus_3.webp", 110, 70, "+3", {0.85, 1.0, 0.8}, {0.3, 0.8, 0.3}),
@@ -81,14 +83,14 @@ std::vector<FrameRecipe> popup_frames() {
       {"num_buyx.webp", 30, 30, draw_times_mark},
       {"close.webp", 91, 90, draw_close_button},
       {"btn_buy.webp", 327, 127, draw_buy_button},
-      button("btn_ok.webp", 254, 128, "OK", kGreen),
-      button("btn_yes.webp", 200, 100, "YES", kGreen),
-      button("btn_no.webp", 200, 100, "NO", kRed),
-      button("pause_btn_continue.webp", 340, 104, "CONTINUE", kGreen),
-      button("pause_btn_retry.webp", 340, 104, "RETRY", kOrange),
-      button("pause_btn_exit.webp", 340, 104, "EXIT", kRed),
-      button("pause_btn_soundon.webp", 340, 104, "SOUND ON", kBlue),
-      button("pause_btn_soundoff.webp", 340, 104, "SOUND OFF", kGrey),
+      button("btn_ok.webp", 254, 128, kGreen),
+      button("btn_yes.webp", 200, 100, kGreen),
+      button("btn_no.webp", 200, 100, kRed),
+      button("pause_btn_continue.webp", 340, 104, kGreen),
+      button("pause_btn_retry.webp", 340, 104, kOrange),
+      button("pause_btn_exit.webp", 340, 104, kRed),
+      button("pause_btn_soundon.webp", 340, 104, kBlue),
+      button("pause_btn_soundoff.webp", 340, 104, kGrey),
   };
   add_digits(f, "num_move", 34, 48, kMoveDigits);
   add_digits(f, "num_buy", 34, 50, kPriceDigits);
@@ -96,17 +98,15 @@ std::vector<FrameRecipe> popup_frames() {
 }
 
 std::vector<FrameRecipe> shop_frames() {
-  // The gold of each pack as the desktop host's sandbox store credits it.
-  static const int kAmounts[6] = {100, 300, 600, 1300, 3000, 8000};
   std::vector<FrameRecipe> f = {
       {"shop_img_bg.webp", 720, 1280, draw_shop_background},
-      title("shop.webp", 360, 96, "SHOP"),
+      blank("shop.webp", 360, 96),
       {"shop_gold.webp", 230, 56, draw_coin_plate},
       {"coin_character.webp", 150, 150, draw_coin_mascot},
   };
   for (int i = 0; i < 6; ++i) {
     f.push_back({"shop_btn_ruby" + std::to_string(i) + ".webp", 600, 140,
-                 [i](cairo_t* cr, double w, double h) { draw_gold_pack(cr, w, h, i, kAmounts[i]); }});
+                 [i](cairo_t* cr, double w, double h) { draw_gold_pack(cr, w, h, i); }});
   }
   add_digits(f, "num_coin", 20, 30, kCoinDigits);
   return f;
