@@ -53,31 +53,55 @@ bool press_game_button(std::initializer_list<int> tags) {
 void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   GameLayer* layer = running_game_layer();
   if (!layer || ex_cPopup != popup_id::none || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
+  // While the automatic player taps, the board is not the player's to point at.
+  if (layer->auto_on == 1) return;
+  const bool tutorial = layer->tutorial_running();
+  if (tutorial && layer->tutorial_touch_begin_proc()) {
+    // A box any touch puts away: the ring goes round the box, not over its picture.
+    engine::Node* box = layer->tutorial_box;
+    if (!box || !box->is_visible()) return;
+    const engine::Size size = box->content_size();
+    out.push_back({box->convert_to_world_space({size.width / 2, size.height / 2}), size, nullptr});
+    return;
+  }
   const engine::Vec2 origin = engine::Director::instance().visible_origin();
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y) {
       if (!layer->obj_grid[x][y]) continue;
+      // A guided tap: only the cells the tutorial lifted.
+      if (tutorial && !layer->tutorial_tap_allowed(layer->obj_grid[x][y])) continue;
       out.push_back(
           {cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
     }
 }
 
+// A booster's number key: its button, or where a locked one opens.
+bool booster_key(int item) {
+  if (press_game_button({game_tag::first_booster + item})) return true;
+  GameLayer* layer = running_game_layer();
+  return layer && layer->answer_locked_booster(item);
+}
+
 bool shortcut(engine::KeyCode key) {
   switch (key) {
     case engine::KeyCode::digit1:
-      return press_game_button({game_tag::first_booster});
+      return booster_key(0);
     case engine::KeyCode::digit2:
-      return press_game_button({game_tag::first_booster + 1});
+      return booster_key(1);
     case engine::KeyCode::digit3:
-      return press_game_button({game_tag::first_booster + 2});
+      return booster_key(2);
     case engine::KeyCode::digit4:
-      return press_game_button({game_tag::first_booster + 3});
+      return booster_key(3);
     case engine::KeyCode::digit5:
-      return press_game_button({game_tag::first_booster + 4});
+      return booster_key(4);
     case engine::KeyCode::letter_p:
       return press_game_button({game_tag::pause});
-    case engine::KeyCode::letter_a:
-      return press_game_button({game_tag::auto_play_on, game_tag::auto_play_off});
+    case engine::KeyCode::letter_a: {
+      if (press_game_button({game_tag::auto_play_on, game_tag::auto_play_off})) return true;
+      // A tutorial keeps the HUD's buttons off; the switch puts it away and starts.
+      GameLayer* layer = running_game_layer();
+      return layer && layer->auto_on_over_tutorial();
+    }
     default:
       return false;
   }

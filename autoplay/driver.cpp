@@ -32,6 +32,23 @@ void GameLayer::auto_off_proc() {
   if (ex_cPopup == popup_id::none && touch_listener) touch_listener->set_enabled(true);
 }
 
+bool GameLayer::auto_on_over_tutorial() {
+  if (!tutorial_running() || ex_cPopup != popup_id::none || game_state != turn::play || leaving) return false;
+  const bool intro = tutorial_step == tutorial::intro;
+  tutorial_end_proc();
+  if (intro) {
+    // The introduction lifts the moves counter above the dim layer at its last step.
+    if (moves_panel) reorder_child(moves_panel, zorder::hud);
+    for (engine::Sprite* digit : move_digits)
+      if (digit) reorder_child(digit, zorder::hud_front);
+  }
+  // A step waiting for its next hint had the taps and keys switched off.
+  if (touch_listener) touch_listener->set_enabled(true);
+  if (key_listener) key_listener->set_enabled(true);
+  auto_on_proc();
+  return true;
+}
+
 void GameLayer::auto_play_proc(float dt) {
   // A lone special with no group beside it is still a move: the board is not
   // shuffled while it stands, so the automatic player must tap it.

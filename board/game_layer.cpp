@@ -137,4 +137,6 @@ void GameLayer::build_input_listeners() {
     if (key == engine::KeyCode::back) on_back_key();
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
+  build_rush_listeners();
+  build_locked_booster_listener();
 }

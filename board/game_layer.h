@@ -494,7 +494,17 @@ class GameLayer : public engine::Layer {
   bool ai_proc_10();                                                // ice blocks
   bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
   void auto_on_proc();                                              // the switch pressed on
-  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen
+  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen, a new board
+  // The switch pressed while a tutorial holds the screen: the tutorial is put
+  // away as a touch on its box would, then automatic play starts. False when
+  // no tutorial runs or the board does not wait for a tap.
+  bool auto_on_over_tutorial();
+
+  // ---- The end-of-stage bonus cut short by a tap or Enter ----
+  bool bonus_playing() const;       // stage mode, goal reached, the bonus runs with no popup open
+  bool bonus_rush_goes_on() const;  // the rush runs on until the result or a popup shows
+  bool rush_bonus();                // plays the rest of the bonus at once; false when none plays
+  void build_rush_listeners();
   void show_auto_marker();
   uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
   float ai_timer = 0;    // seconds in the current phase
@@ -525,6 +535,13 @@ class GameLayer : public engine::Layer {
   uint8_t frame_corner_value(int i, int j) const;
   static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
   static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
+  static int item_unlock_stage(int item);                // the stage number (from 1) whose clear opens it
+  // A press on a locked booster's button (disabled, so its menu ignores it)
+  // is answered with where it opens; false when the button is not locked by
+  // the progress or the board does not wait for a tap.
+  bool answer_locked_booster(int item);
+  void build_locked_booster_listener();
+  int pressed_locked_booster = -1;
   static const char* item_picture(int item);             // the booster's icon on its button
   static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
   void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
@@ -535,6 +552,13 @@ class GameLayer : public engine::Layer {
   engine::Sprite* move_digits[3] = {};           // hundreds, tens, ones
   engine::Sprite* goal_digits[3] = {};           // hundreds, tens, ones
   engine::Sprite* goal_icon = nullptr;
+  // The frame's shape, one rectangle per run of normal cells in a row, rebuilt
+  // with the frame; every board object is drawn inside it only.
+  std::shared_ptr<std::vector<engine::Rect>> board_clip = std::make_shared<std::vector<engine::Rect>>();
+  void build_board_clip();
+  engine::Label* goal_wording = nullptr;  // what a goal of specials counts, under its counter
+  std::string goal_wording_text() const;  // empty for a goal that needs no words
+  void view_goal_wording();
   engine::Sprite* gauge_fill = nullptr;      // stage score, challenge time, own versus score
   engine::Sprite* gauge_fill_opp = nullptr;  // opponent's versus score
   engine::Sprite* gauge_stars[3] = {};

@@ -1,6 +1,6 @@
 // The hint: after 300 idle frames a group the player could tap (or the
-// special, when there is no group) pulses twice, and again every 300 frames
-// until the next tap stops it.
+// special, when there is no group) lifts twice with a glow behind each piece,
+// and again every 300 frames until the next tap stops it.
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,6 +13,29 @@ namespace {
 
 constexpr int kHintFrames = 300;
 constexpr int kPulseTag = 0x4147;  // only the pulse is stopped: a piece may be falling meanwhile
+constexpr int kGlowTag = 0x4148;   // the glow behind a hinted piece
+constexpr float kLift = 1.14f;     // the pieces grow towards the player, as if lifted
+constexpr float kGlowScale = 0.42f;
+const char* const kGlowFrame = "itemback_1.webp";
+
+void remove_glow(GridObjSprite* o) {
+  while (engine::Node* glow = o->get_child_by_tag(kGlowTag)) glow->remove_from_parent();
+}
+
+void add_glow(GridObjSprite* o) {
+  remove_glow(o);
+  engine::Sprite* glow = engine::Sprite::create_with_sprite_frame_name(kGlowFrame);
+  if (!glow) return;
+  const engine::Size size = o->content_size();
+  glow->set_position(size.width / 2, size.height / 2);
+  glow->set_scale(kGlowScale);
+  glow->set_opacity(0);
+  glow->set_tag(kGlowTag);
+  o->add_child(glow, -1);
+  glow->run_action(engine::Sequence::create({engine::FadeTo::create(0.2f, 230), engine::FadeTo::create(0.2f, 120),
+                                             engine::FadeTo::create(0.2f, 230), engine::FadeTo::create(0.3f, 0),
+                                             engine::RemoveSelf::create()}));
+}
 
 }  // namespace
 
@@ -22,6 +45,7 @@ void GameLayer::hint_stop() {
     if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) {
       o->stop_action_by_tag(kPulseTag);
       o->set_scale(1);
+      remove_glow(o);
     }
   }
   hint_list.clear();
@@ -68,9 +92,10 @@ void GameLayer::hint_proc() {
     GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
     if (!o) continue;
     engine::Action* pulse =
-        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.2f, 1.0f),
-                                  engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.2f, 1.0f)});
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, kLift), engine::ScaleTo::create(0.2f, 1.0f),
+                                  engine::ScaleTo::create(0.2f, kLift), engine::ScaleTo::create(0.2f, 1.0f)});
     pulse->set_tag(kPulseTag);
     o->run_action(pulse);
+    add_glow(o);
   }
 }

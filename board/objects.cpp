@@ -30,6 +30,7 @@ GridObjSprite* at_cell(GridObjSprite* object, const GameLayer& layer, int8_t x, 
   object->grid_y = y;
   object->kind = kind;
   object->set_position(layer.cell_center(x, y));
+  object->set_clip_shape(layer.board_clip);  // shows only inside the frame, falling in or resting
   return object;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/menu_layer.h"
+#include "menu/popups/challenge_popup.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 
@@ -53,6 +54,12 @@ Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   j["ex_cInfo"] = numbers(ex_cInfo);
   j["spin_prize"] = menu.spin ? static_cast<int>(menu.spin->spin_prize) : static_cast<int>(kSpinNoPrize);
   j["stage_nodes"] = stage_nodes(menu);
+  // The challenge popup's best-score line and the digits under it, while it shows.
+  const bool challenge_shown = menu.challenge_popup && menu.challenge_popup->node() &&
+                               menu.challenge_popup->node()->is_visible() && menu.challenge_popup->best_label();
+  j["challenge_best_label"] = challenge_shown ? Json(menu.challenge_popup->best_label()->string()) : Json(nullptr);
+  // The stage the new player's pointer stands over; null once a stage was started.
+  j["stage_pointer"] = menu.stage_pointer ? Json(menu.current_stage) : Json(nullptr);
   j["frames"] = frames;
   return j;
 }

@@ -143,6 +143,11 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial_sub); });
   board("raised", [&] { return raised(*layer); });
   board("tutorial_text", [&] { return tutorial_text(*layer); });
+  // The line under the goal counter; null for a goal without one.
+  board("goal_wording", [&] {
+    const std::string text = layer->goal_wording_text();
+    return text.empty() ? Json(nullptr) : Json(text);
+  });
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);
   j["ex_nProbIdx"] = ex_nProbIdx;

@@ -19,6 +19,8 @@ bool ScenarioHost::call_static(const char* class_name, const char* method, const
       if (const auto* url = std::get_if<std::string>(&args[0])) opened_urls.push_back(*url);
     return true;
   }
+  if (std::strcmp(method, "doToastMessage") == 0 && std::strcmp(class_name, kHostClass) == 0 && !args.empty())
+    if (const auto* text = std::get_if<std::string>(&args[0])) toasts.push_back(*text);
   return previous_ && previous_->call_static(class_name, method, descriptor, args);
 }
 

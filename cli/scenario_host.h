@@ -27,6 +27,7 @@ class ScenarioHost : public HostTransport {
   std::optional<std::string> language;
   int exit_calls = 0;
   std::vector<std::string> opened_urls;
+  std::vector<std::string> toasts;  // the texts the game asked the host to show (and passed on)
 
  private:
   HostTransport* previous_;

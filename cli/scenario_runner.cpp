@@ -352,6 +352,7 @@ nlohmann::ordered_json ScenarioRunner::dump(bool with_untranslated) const {
   }
   j["exit_requested"] = host_ ? host_->exit_calls : 0;
   j["opened_urls"] = host_ ? host_->opened_urls : std::vector<std::string>{};
+  j["toasts"] = host_ ? host_->toasts : std::vector<std::string>{};
   j["app_ended"] = session_ && engine::Director::instance().has_ended();
   j["ex_cLanguage"] = static_cast<int>(ex_cLanguage);
   // What a player of the language would read in another (English words, captions not the language's).
@@ -483,9 +484,10 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     return true;
   }
 
-  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",    "items",    "start",  "tap",   "touch",
-                                       "press", "key",   "frames",   "settle",  "dump",     "expect", "auto",  "info",
-                                       "boot",  "menu",  "scroll",   "message", "opponent", "await",  "times", "pace"};
+  static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start",   "tap",
+                                       "touch", "press", "key",      "frames", "settle", "dump",    "expect",
+                                       "auto",  "info",  "boot",     "menu",   "scroll", "message", "opponent",
+                                       "await", "times", "pace",     "best"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -515,6 +517,11 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     if (args != 1) return usage("an amount of gold");
     if (!number(1, 0, INT32_MAX, a)) return false;
     ex_nGold = static_cast<int32_t>(a);
+  } else if (cmd == "best") {
+    // The challenge's kept best score (0: never played).
+    if (args != 1) return usage("a challenge score");
+    if (!number(1, 0, INT32_MAX, a)) return false;
+    ex_nArcdScore = static_cast<int32_t>(a);
   } else if (cmd == "info") {
     if (args != 5) return usage("the five settings bytes");
     for (size_t i = 1; i <= args; ++i) {

@@ -3,7 +3,7 @@
 // the state as JSON. One command a line; blank lines and '#' lines are skipped.
 //
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
-//   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | stage FILE | start
+//   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | best SCORE | stage FILE | start
 //   menu | scroll Y
 //   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key KEY | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE

@@ -42,6 +42,7 @@ void GameLayer::jewelry_goal_animation(int8_t x, int8_t y) {
 }
 
 void GameLayer::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
+  object->set_clip_shape(nullptr);  // the flight leaves the frame for the goal counter
   const float side = object->grid_x <= 1 ? 1.0f : -1.0f;
   const engine::Vec2 icon(visible_origin[0] + 140, visible_origin[1] + visible_size[1] - 250);
   const float distance = std::hypot(icon.x - from.x, icon.y - from.y);

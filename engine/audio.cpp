@@ -77,7 +77,7 @@ void AudioEngine::preload_effect(const std::string& name) { backend().preload_ef
 void AudioEngine::unload_effect(const std::string& name) { backend().unload_effect(resolve(name)); }
 
 unsigned AudioEngine::play_effect(const std::string& name, bool loop, float pitch, float pan, float gain) {
-  backend().play_effect(resolve(name), loop, pitch, pan, gain);
+  if (!effects_muted_) backend().play_effect(resolve(name), loop, pitch, pan, gain);
   return next_id_++;
 }
 

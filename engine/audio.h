@@ -59,6 +59,9 @@ class AudioEngine {
   // Returns an id (counting from 1) for the started sound.
   unsigned play_effect(const std::string& name, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
   void stop_all_effects();
+  // While muted, effects asked for are not started (the ids still count).
+  void set_effects_muted(bool muted) { effects_muted_ = muted; }
+  bool effects_muted() const { return effects_muted_; }
   // 0..1
   void set_effects_volume(float volume);
   float effects_volume() const { return effects_volume_; }
@@ -76,6 +79,7 @@ class AudioEngine {
   AudioBackend* backend_ = nullptr;
   RecordingAudioBackend recording_;
   unsigned next_id_ = 1;
+  bool effects_muted_ = false;
   float effects_volume_ = 1;
   float music_volume_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/headless_backend.h"
 #include "engine/ref.h"
@@ -174,6 +175,31 @@ void Director::step_frame() {
   drain_autorelease_pool();
   clock::advance(kFrameSeconds);
   ++frame_count_;
+  if (fast_forward_) run_fast_forward();
+}
+
+void Director::fast_forward(std::function<bool()> keep_going, int max_frames) {
+  if (fast_forwarding_) return;
+  fast_forward_ = std::move(keep_going);
+  fast_forward_frames_ = max_frames;
+}
+
+void Director::run_fast_forward() {
+  const std::function<bool()> keep_going = std::move(fast_forward_);
+  fast_forward_ = nullptr;
+  fast_forwarding_ = true;
+  AudioEngine& audio = AudioEngine::instance();
+  const bool was_muted = audio.effects_muted();
+  audio.set_effects_muted(true);
+  for (int i = 0; i < fast_forward_frames_ && !animation_stopped_ && !paused_ && keep_going(); ++i) {
+    apply_next_scene();
+    scheduler_.update(kFrameSeconds);
+    drain_autorelease_pool();
+    clock::advance(kFrameSeconds);
+    ++frame_count_;
+  }
+  audio.set_effects_muted(was_muted);
+  fast_forwarding_ = false;
 }
 
 int64_t Director::quiet_frames_ahead(int64_t limit, bool visible) const {
@@ -245,6 +271,8 @@ void Director::reset() {
   animation_interval_ = 1.0 / 60;
   display_stats_ = false;
   render_enabled_ = true;
+  fast_forward_ = nullptr;
+  fast_forwarding_ = false;
   paused_ = false;
   animation_stopped_ = false;
   ended_ = false;

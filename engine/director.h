@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -121,6 +122,12 @@ class Director {
   // whenever frames are drawn.
   int64_t skip_quiet_frames(int64_t limit);
   int64_t frame_count() const { return frame_count_; }
+  // Right after the frame being stepped, more frames run at once without being
+  // drawn and with the effects' sounds held back, while keep_going answers
+  // true (at most max_frames): what would play over the next seconds plays
+  // now, step for step as it would have, input waiting for the next frame.
+  void fast_forward(std::function<bool()> keep_going, int max_frames);
+  bool is_fast_forwarding() const { return fast_forwarding_; }
   // A lock held for the whole of every stepped frame, so writers on other
   // threads land between frames. Not owned; null = none.
   void set_frame_lock(std::recursive_mutex* lock) { frame_lock_ = lock; }
@@ -137,6 +144,7 @@ class Director {
   Director();
   void apply_next_scene();
   void render();
+  void run_fast_forward();
 
   Backend* backend_ = nullptr;
   std::unique_ptr<HeadlessBackend> headless_;
@@ -160,6 +168,9 @@ class Director {
   bool force_draw_ = false;
   int calm_frames_ = 0;
   int frames_since_draw_ = 0;
+  std::function<bool()> fast_forward_;
+  int fast_forward_frames_ = 0;
+  bool fast_forwarding_ = false;
   std::recursive_mutex* frame_lock_ = nullptr;
 };
 

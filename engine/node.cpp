@@ -321,6 +321,29 @@ void Node::visit(RenderBackend& renderer, const Affine& parent_world, uint8_t pa
   Affine world = parent_world * node_to_parent_transform();
   uint8_t opacity = multiply(opacity_, parent_opacity);
   Color3B color = multiply(color_, parent_color);
+  if (!clip_shape_ || clip_shape_->empty()) return visit_subtree(renderer, world, opacity, color);
+  // The box the content covers on screen, against each rectangle of the shape.
+  const Vec2 corners[4] = {world.apply({0, 0}), world.apply({content_size_.width, 0}),
+                           world.apply({0, content_size_.height}),
+                           world.apply({content_size_.width, content_size_.height})};
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const Vec2& p : corners) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  for (const Rect& r : *clip_shape_) {
+    if (left >= r.x && right <= r.x + r.width && bottom >= r.y && top <= r.y + r.height)
+      return visit_subtree(renderer, world, opacity, color);
+  }
+  for (const Rect& r : *clip_shape_) {
+    if (right <= r.x || left >= r.x + r.width || top <= r.y || bottom >= r.y + r.height) continue;
+    renderer.push_clip(r);
+    visit_subtree(renderer, world, opacity, color);
+    renderer.pop_clip();
+  }
+}
+
+void Node::visit_subtree(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color) {
   uint8_t child_opacity = cascade_opacity_ ? opacity : 255;
   Color3B child_color = cascade_color_ ? color : Color3B{};
   std::size_t i = 0;

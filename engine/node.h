@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,13 @@ class Node : public Ref {
   // Invisible nodes are skipped with their children. Override to wrap the
   // subtree (clipping), calling the base version.
   virtual void visit(RenderBackend& renderer, const Affine& parent_world, uint8_t parent_opacity, Color3B parent_color);
+  // A shape of design-space rectangles (the rows of a stepped frame): the node
+  // and its children show only inside their union. Null: drawn anywhere. A
+  // node inside one rectangle is drawn once, unclipped; one across several is
+  // drawn once inside each it touches. An empty shape clips nothing.
+  using ClipShape = std::shared_ptr<const std::vector<Rect>>;
+  void set_clip_shape(ClipShape shape) { clip_shape_ = std::move(shape); }
+  const ClipShape& clip_shape() const { return clip_shape_; }
 
  protected:
   Node();
@@ -180,6 +188,8 @@ class Node : public Ref {
   friend class EventDispatcher;
   void insert_child(Node* child);
   void detach_child(Node* child, bool cleanup);
+  void visit_subtree(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color);
+  ClipShape clip_shape_;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

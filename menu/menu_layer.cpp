@@ -28,6 +28,9 @@
 
 namespace {
 
+// The gold and star counters' figures ("num_coin", 20 px boxes) stand as close as a font's.
+constexpr float kCounterPitch = 16;
+
 constexpr const char* kMainMenuSheet = "gfx/mainmenu.plist";
 constexpr const char* kMainPopupSheet = "gfx/mainpopup.plist";
 constexpr const char* kPackageSheet = "gfx/package.plist";
@@ -86,6 +89,7 @@ bool MenuLayer::init() {
   if (ex_nTreasureIdx != 0) create_treasure_button(false);
   const int stars = build_map_window();
   set_home_position();
+  view_stage_pointer();
   build_buttons();
   view_star_num(stars);
   view_gold_num();
@@ -142,16 +146,16 @@ void MenuLayer::build_buttons() {
 void MenuLayer::view_gold_num() {
   remove_digit_sprites(gold_digits, 5);
   // Right-aligned: the last digit stays where it always stands.
-  const DigitRow row = digit_row(std::min<int32_t>(ex_nGold, 99999), 19);
-  add_grouped_digits(this, gold_digits, 5, "num_coin%d.webp", row, 19, {ox + 102 + 95 - 19 - row.span, oy + h - 305},
-                     menu_zorder::digits);
+  const DigitRow row = digit_row(std::min<int32_t>(ex_nGold, 99999), kCounterPitch);
+  add_grouped_digits(this, gold_digits, 5, "num_coin%d.webp", row, kCounterPitch,
+                     {ox + 102 + 95 - 19 - row.span, oy + h - 305}, menu_zorder::digits);
 }
 
 void MenuLayer::view_star_num(int stars) {
   remove_digit_sprites(star_digits, 6);
-  const DigitRow row = digit_row(stars, 19);
-  add_grouped_digits(this, star_digits, 6, "num_coin%d.webp", row, 19, {ox + w - 25 - 19 - row.span, oy + h - 305},
-                     menu_zorder::digits);
+  const DigitRow row = digit_row(stars, kCounterPitch);
+  add_grouped_digits(this, star_digits, 6, "num_coin%d.webp", row, kCounterPitch,
+                     {ox + w - 25 - 19 - row.span, oy + h - 305}, menu_zorder::digits);
 }
 
 void MenuLayer::build_spin_button() {

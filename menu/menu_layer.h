@@ -152,6 +152,10 @@ class MenuLayer : public engine::Layer {
   float ox = 0, oy = 0, w = 720, h = 1280;
   int16_t slot_first = 0, slot_last = kMapWindow - 1;
   int16_t current_stage = 0;  // the last stage walked to from index 0 (the one holding 4)
+  // The new player's finger over the current stage, until a stage has been started once.
+  engine::Sprite* stage_pointer = nullptr;
+  void view_stage_pointer();
+  void note_stage_started();
   float home_scroll_y = 0;
   float last_scroll_y = 0;
   uint8_t idle_frames = 0;

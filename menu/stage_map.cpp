@@ -17,7 +17,7 @@ namespace {
 constexpr float kColumn[10] = {90, 225, 360, 495, 630, 630, 495, 360, 225, 90};
 constexpr int kDigitTag = 9000;  // 9000 + k: digit k of a stage number
 constexpr float kDigitY = 72.5f;
-constexpr float kDigitPitch = 28;
+constexpr float kDigitPitch = 23;  // the figures' ink is about 20 px wide: a font's spacing, not a column's
 constexpr float kPathHalf = 67.5f;
 constexpr int kLastWindowFirst = kStageCount - kMapWindow;  // 4950
 constexpr float kMapCheckDistance = 5000;
@@ -131,9 +131,9 @@ void MenuLayer::insert_slot_num(engine::Node* node, int number, bool locked) {
   const std::vector<int> digits = decimal_digits(number);
   const int n = static_cast<int>(digits.size());
   const char* pattern = locked ? "map_num_off%d.webp" : "map_num_on%d.webp";
+  const std::vector<float> xs = digit_row_xs(digits, kDigitPitch, 58.5f, DigitAlign::centre);
   for (int k = 0; k < n && k < 4; ++k) {
-    const float x = 58.5f - kDigitPitch / 2 * (n - 1) + kDigitPitch * k;
-    if (engine::Sprite* digit = add_digit_sprite(node, pattern, digits[k], {x, kDigitY}, 1))
+    if (engine::Sprite* digit = add_digit_sprite(node, pattern, digits[k], {xs[k], kDigitY}, 1))
       digit->set_tag(kDigitTag + k);
   }
 }
@@ -225,5 +225,6 @@ void MenuLayer::cb_button_event(engine::Ref* sender) {
   playEffect("snd/1.ogg");
   ex_cPlaytype = play_type::stage;
   ex_nProbIdx = static_cast<int16_t>(tag);
+  note_stage_started();
   start_game_scene();
 }

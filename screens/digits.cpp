@@ -23,6 +23,22 @@ std::string digit_frame_name(const char* pattern, int digit) {
 
 float digit_row_x(float centre, float pitch, int count, int k) { return centre - pitch * (count - 1) / 2 + pitch * k; }
 
+float digit_advance(int digit) {
+  // Share of the widest figure's room each figure's ink needs in the bold digit pictures.
+  static constexpr float kAdvance[10] = {1.0f, 0.66f, 0.98f, 0.98f, 1.02f, 0.98f, 1.0f, 0.92f, 1.0f, 1.0f};
+  return digit >= 0 && digit <= 9 ? kAdvance[digit] : 1.0f;
+}
+
+std::vector<float> digit_row_xs(const std::vector<int>& digits, float pitch, float anchor, DigitAlign align) {
+  std::vector<float> xs(digits.size(), anchor);
+  for (size_t k = 1; k < digits.size(); ++k)
+    xs[k] = xs[k - 1] + pitch * (digit_advance(digits[k - 1]) + digit_advance(digits[k])) / 2;
+  if (xs.empty() || align == DigitAlign::first) return xs;
+  const float shift = align == DigitAlign::last ? xs.back() - anchor : (xs.back() - anchor) / 2;
+  for (float& x : xs) x -= shift;
+  return xs;
+}
+
 engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z) {
   engine::Sprite* sprite = engine::Sprite::create_with_sprite_frame_name(digit_frame_name(pattern, digit));
   if (!sprite) return nullptr;
@@ -51,7 +67,8 @@ DigitRow digit_row(int64_t value, float pitch) {
     const bool mark = std::find(marks.begin(), marks.end(), static_cast<int>(k) + 1) != marks.end();
     row.x.push_back(x);
     row.mark_after.push_back(mark);
-    x += mark ? pitch * 1.5f : pitch;
+    const int next = k + 1 < row.digits.size() ? row.digits[k + 1] : row.digits[k];
+    x += pitch * (digit_advance(row.digits[k]) + digit_advance(next)) / 2 + (mark ? pitch * 0.5f : 0);
   }
   row.span = row.x.empty() ? 0 : row.x.back();
   return row;

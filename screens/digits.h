@@ -22,6 +22,14 @@ std::string digit_frame_name(const char* pattern, int digit);
 // Where digit k of an n-digit row centred on c with pitch p stands:
 // the first at c - p(n - 1)/2, each next one p further right.
 float digit_row_x(float centre, float pitch, int count, int k);
+// How much of a row's pitch a digit takes: a "1" less than a "0", as a
+// font's proportional figures do, so "1001" is not spaced like "1 0 0 1".
+float digit_advance(int digit);
+// Where each digit of a row stands with those widths, two neighbours a and b
+// being pitch * (advance(a) + advance(b)) / 2 apart: the row centred on
+// anchor, starting with its first digit at anchor, or ending with its last.
+enum class DigitAlign { centre, first, last };
+std::vector<float> digit_row_xs(const std::vector<int>& digits, float pitch, float anchor, DigitAlign align);
 // One digit picture at (x, y) on parent; null when the frame is missing.
 engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int digit, engine::Vec2 at, int z);
 // The digits of value as a row centred on centre_x, grouped as the player's
@@ -31,9 +39,9 @@ engine::Sprite* add_digit_sprite(engine::Node* parent, const char* pattern, int 
 int add_digit_row(engine::Node* parent, engine::Sprite** slots, int slot_count, const char* pattern, int64_t value,
                   float centre_x, float y, float pitch, int z);
 // A number as the player's language writes it in digit pictures: each
-// digit's centre from the first digit's (pitch apart, a group mark taking
-// half a pitch more), which digits a mark follows, and the span from the
-// first digit's centre to the last's.
+// digit's centre from the first digit's (apart by their proportional widths,
+// above, a group mark taking half a pitch more), which digits a mark follows,
+// and the span from the first digit's centre to the last's.
 struct DigitRow {
   std::vector<int> digits;
   std::vector<float> x;

@@ -17,6 +17,7 @@ uint8_t GameLayer::frame_corner_value(int i, int j) const {
 }
 
 void GameLayer::view_frame() {
+  build_board_clip();
   const float ox = visible_origin[0], oy = visible_origin[1];
   char name[32];
   for (int i = 0; i <= 9; ++i) {
@@ -29,6 +30,35 @@ void GameLayer::view_frame() {
       if (value == 15) continue;  // inside the board: no border
       std::snprintf(name, sizeof name, "frame%.2d.webp", value);
       if (auto* border = add_hud_sprite(this, name, at, zorder::frame_border)) frame_sprites.push_back(border);
+    }
+  }
+}
+
+void GameLayer::build_board_clip() {
+  // A little room on the outline for a piece's bounce and a special's pop;
+  // runs of one row never meet (a gap is a whole cell), rows meet only at
+  // the exposed corners of a step.
+  constexpr float kMargin = 6;
+  auto normal = [this](int x, int y) { return on_board(x, y) && layout[x][y] == kCellNormal; };
+  board_clip->clear();
+  const float ox = visible_origin[0], oy = visible_origin[1];
+  for (int y = 1; y <= 9; ++y) {
+    for (int x = 0; x < kCols;) {
+      if (!normal(x, y)) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < kCols && normal(x, y)) ++x;
+      bool open_above = true, open_below = true;
+      for (int c = first; c < x; ++c) {
+        open_above = open_above && !normal(c, y + 1);
+        open_below = open_below && !normal(c, y - 1);
+      }
+      const float left = ox + kBoardLeft + kCellSize * first - kMargin;
+      const float bottom = oy + kBoardBottom + kCellSize * y - (open_below ? kMargin : 0);
+      const float top = oy + kBoardBottom + kCellSize * (y + 1) + (open_above ? kMargin : 0);
+      board_clip->push_back({left, bottom, kCellSize * (x - first) + 2 * kMargin, top - bottom});
     }
   }
 }

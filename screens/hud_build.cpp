@@ -63,6 +63,8 @@ const char* GameLayer::goal_icon_frame(int8_t goal_type) {
 
 const char* GameLayer::item_picture(int item) { return item >= 0 && item < 5 ? kBoosters[item].picture : nullptr; }
 
+int GameLayer::item_unlock_stage(int item) { return item >= 0 && item < 5 ? kBoosters[item].unlock_stage : 0; }
+
 bool GameLayer::is_item_locked(int item) {
   if (ex_cProb[kBoosters[item].unlock_stage - 1] == kProbLocked) return true;
   return ex_cPlaytype == play_type::versus && ex_nItem[item] == 0;

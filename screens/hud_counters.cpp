@@ -58,6 +58,7 @@ void GameLayer::view_item_cnt(char item) {
   remove_digit_sprites(item_count_digits[i], 2);
   engine::MenuItemSprite* button = item_buttons[i];
   if (!button) return;
+  if (button->get_child_by_tag(game_tag::item_lock)) return;  // the padlock alone: no stock of a closed booster
   const int count = ex_nItem[i];
   if (count >= 1) {
     const int shown = std::min(count, 99);
@@ -86,6 +87,7 @@ void GameLayer::view_goal_cnt() {
   const float l = f.left;
   draw_counter(this, goal_digits, "num_goal%d.webp", goal_left,
                {l + 184, {l + 167, l + 184}, {l + 150, l + 167, l + 184}}, f.top - 282);
+  view_goal_wording();
 }
 
 void GameLayer::view_arcd_cur_score() {
@@ -110,6 +112,7 @@ void GameLayer::view_top_ui(bool visible) {
   show(top_character);
   show(gauge_back);
   show(goal_icon);
+  show(goal_wording);
   for (auto* digit : move_digits) show(digit);
   for (auto* digit : goal_digits) show(digit);
   for (auto* star : gauge_stars) show(star);

@@ -1,10 +1,13 @@
 #include "screens/lucky_spin.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/events.h"
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
 #include "screens/hud_layout.h"
@@ -108,6 +111,24 @@ LuckySpin::LuckySpin(engine::Node* parent, SpinTags tags, engine::Vec2 screen_ce
   }
   menu_ = engine::Menu::create_with_items(items);
   popup_->add_child(menu_, 4);
+  listen_for_wheel_taps();
+}
+
+void LuckySpin::listen_for_wheel_taps() {
+  // A finger on the turning wheel stops it at once on the prize already drawn, as skip does.
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->set_swallow_touches(true);
+  listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
+    if (!spinning || !shown(popup_) || !wheel_) return false;
+    const engine::Vec2 at = popup_->convert_to_node_space(touch->location());
+    const float dx = at.x - kWheelAt.x, dy = at.y - kWheelAt.y;
+    const float radius = wheel_->content_size().width / 2;
+    return dx * dx + dy * dy <= radius * radius;
+  };
+  listener->on_touch_ended = [this](engine::Touch*, engine::Event*) {
+    if (spinning) spin_result_start_proc();
+  };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(listener, popup_);
 }
 
 engine::Node* LuckySpin::popup() const { return popup_; }
@@ -248,7 +269,24 @@ engine::Sprite* LuckySpin::make_prize_picture(uint8_t prize) const {
     place("num_move0.webp", first + 64);
     if (prize == kSpinGold100) place("num_move0.webp", first + 96);
   }
+  add_prize_plate(sprite, prize);
   return sprite;
+}
+
+void LuckySpin::add_prize_plate(engine::Sprite* prize_picture, uint8_t prize) const {
+  // A plate behind the prize (and its amount), so it does not read as part of the wheel's hub.
+  const engine::Size size = prize_picture->content_size();
+  float left = 0, right = size.width, bottom = 0, top = size.height;
+  if (prize == kSpinGold10 || prize == kSpinGold100) {
+    right = std::max(right, (prize == kSpinGold10 ? 94.0f : 111.0f) + 17);
+    bottom = -20 - 24;
+  }
+  constexpr float kPad = 14;
+  auto* plate = engine::Scale9Sprite::create_with_sprite_frame_name("popup_bg.webp");
+  if (!plate) return;
+  plate->set_preferred_size({right - left + 2 * kPad, top - bottom + 2 * kPad});
+  plate->set_position((left + right) / 2, (bottom + top) / 2);
+  prize_picture->add_child(plate, -1);
 }
 
 void LuckySpin::key_back() {

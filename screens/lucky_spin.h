@@ -100,9 +100,11 @@ class LuckySpin {
 
  private:
   void press_go();
+  void listen_for_wheel_taps();
   void cb_spin_result_mid_done();
   void cb_spin_result_end_done();
   engine::Sprite* make_prize_picture(uint8_t prize) const;
+  void add_prize_plate(engine::Sprite* prize_picture, uint8_t prize) const;
 
   SpinTags tags_;
   engine::Scale9Sprite* popup_ = nullptr;

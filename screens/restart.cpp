@@ -62,6 +62,10 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
     }
   }
   unschedule("result");
+  // A new board is the player's to look at first: automatic play waits to be asked again.
+  if (auto_on == 1) auto_off_proc();
+  ai_phase = 0;
+  ai_timer = 0;
   hint_stop();
   reset_board_tables();
   active_item = -1;

@@ -18,9 +18,11 @@
 
 namespace {
 
-constexpr int kStageDigitPitch = 43;
+// The title figures (40 px pictures, about 30 px of ink) stand as a font's do, not 43 px apart.
+constexpr int kStageDigitPitch = 34;
 constexpr int kTreasureStarCap = 15;
-constexpr int kChestStage = 30;  // the chest starts counting once this stage index is open
+constexpr int kChestStage = 30;     // the chest starts counting once this stage index is open
+constexpr float kClockMarkX = 432;  // the versus result's clock mark, right of the play time
 const engine::Vec2 kLeftButton{130, 100}, kRightButton{408.5f, 100};
 
 }  // namespace
@@ -108,7 +110,8 @@ void GameLayer::view_stage_result() {
   popup.add_picture("toptitle_stage.webp", {255, 658});
   const int stage_number = ex_nProbIdx + 1;
   const int digits = stage_number >= 100 ? 3 : stage_number >= 10 ? 2 : 1;
-  const float first_x = digits == 1 ? 427 : digits == 2 ? 405.5f : 384;
+  // The stage number starts where the one-, two- or three-figure number did, closer now.
+  const float first_x = digits == 1 ? 427 : digits == 2 ? 410 : 393;
   popup.add_number_from("toptitle_stage%d.webp", stage_number, first_x, 658, kStageDigitPitch);
 
   const bool cleared = game_state == turn::result;
@@ -190,7 +193,8 @@ void GameLayer::view_versus_result() {
   const float xs[4] = {265, 297, 352, 384};
   for (int k = 0; k < 4; ++k) add_digit_sprite(&popup, "num_playtime%d.webp", text[k] - '0', {xs[k], 365}, 2);
   popup.add_picture("num_playtime_2.webp", {322.5f, 380});
-  popup.add_picture("num_playtime_1.webp", {412.5f, 380});
+  // Clear of the seconds' last figure (369..399), which it covered at 412.5.
+  popup.add_picture("num_playtime_1.webp", {kClockMarkX, 380});
   popup.add_picture("score.webp", {322.5f, 270});
   popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 999999), 322.5f, 257, kStageDigitPitch);
   popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},

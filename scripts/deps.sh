@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-tlwg-loma-ttf
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils libx11-dev
   clang-format-14 clang-14 libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
 )

@@ -38,6 +38,14 @@ PictureCaption wrapping(PictureCaption caption) {
   return caption;
 }
 
+// A caption of a narrow button keeps room on both sides and a smaller size, as
+// the buttons beside it do, instead of filling the face.
+PictureCaption roomy(PictureCaption caption, float width, float font_size) {
+  caption.width = width;
+  caption.font_size = font_size;
+  return caption;
+}
+
 PictureCaption title(const char* picture, CaptionText text, float w, float h,
                      CaptionStyle style = CaptionStyle::title) {
   return {picture, text, w / 2, h / 2, w - 12, h - 8, std::floor(h * 0.62f), style};
@@ -113,7 +121,7 @@ std::vector<PictureCaption> make_captions() {
       slide("slide_help.webp", kCapHelp),
       slide("slide_share.webp", kCapShare),
       slide("bt_option_gdpr.webp", kCapPrivacy),
-      wrapping(button("btn_moregame.webp", kCapMore, 167, 122)),
+      wrapping(roomy(button("btn_moregame.webp", kCapMore, 167, 122), 104, 32)),
       title("title_reward.webp", kCapReward, 400, 80),
       title("arcade_challenge_text.webp", kCapChallenge, 520, 100),
       button("arcade_btn_start.webp", kCapStart, 328, 102),

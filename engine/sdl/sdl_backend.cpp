@@ -15,6 +15,7 @@
 #include "engine/sdl/sdl_texture.h"
 #include "engine/sdl/text_render.h"
 #include "engine/sdl/video_driver.h"
+#include "engine/sdl/window_manager.h"
 
 namespace engine {
 
@@ -546,6 +547,18 @@ void SdlBackend::poll_events(std::vector<InputEvent>& out) {
   if (!window_) return;  // an off-screen backend has no event source
   SDL_Event event;
   while (SDL_PollEvent(&event)) translate_event(event, out);
+  if (placing_frames_ > 0) settle_window_place();
+}
+
+void SdlBackend::settle_window_place() {
+  --placing_frames_;
+  if (is_fullscreen() || placing_corrected_) return;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (x == placing_x_ && y == placing_y_) return;
+  // Once the frame is on, a move is taken as the client's: ask again.
+  SDL_SetWindowPosition(window_, placing_x_, placing_y_);
+  placing_corrected_ = true;
 }
 
 int SdlBackend::output_width() const {
@@ -571,13 +584,34 @@ void SdlBackend::wait_for_events(int milliseconds) {
 }
 
 bool SdlBackend::is_fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return window_ && (own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void SdlBackend::set_fullscreen(bool fullscreen) {
   if (!window_ || fullscreen == is_fullscreen()) return;
   if (fullscreen) windowed_place_ = window_place();
+  if (own_fullscreen_ || (fullscreen && !window_manager_running(window_))) {
+    set_own_fullscreen(fullscreen);
+    return;
+  }
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::set_own_fullscreen(bool fullscreen) {
+  // No manager to ask: the window itself loses its border and covers its display, and comes back.
+  own_fullscreen_ = fullscreen;
+  if (fullscreen) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    return;
+  }
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  if (windowed_place_.width <= 0) return;
+  SDL_SetWindowSize(window_, windowed_place_.width, windowed_place_.height);
+  SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
 }
 
 void SdlBackend::toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
@@ -601,6 +635,10 @@ void SdlBackend::set_window_place(const WindowPlace& place) {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
       SDL_SetWindowPosition(window_, place.x, place.y);
+      placing_x_ = place.x;
+      placing_y_ = place.y;
+      placing_frames_ = kFramesPerSecond;
+      placing_corrected_ = false;
       break;
     }
   }

@@ -175,6 +175,18 @@ class SdlBackend : public Backend {
   std::vector<void*> controllers_;  // SDL_GameController handles
   int stick_x_ = 0, stick_y_ = 0;
   WindowPlace windowed_place_;  // kept while full screen
+  // Full screen made by hand where no window manager runs (borderless, the display's bounds).
+  void set_own_fullscreen(bool fullscreen);
+  bool own_fullscreen_ = false;
+  // A window manager may put a window placed before it was shown a frame's
+  // border away from where it was asked (the frame goes where the client was
+  // asked to be); the first second after a restore watches for that and asks
+  // for the place once more, now that the frame is known, so the kept place
+  // does not drift from run to run.
+  void settle_window_place();
+  int placing_x_ = 0, placing_y_ = 0;
+  int placing_frames_ = 0;  // frames left to watch; 0: not watching
+  bool placing_corrected_ = false;
 };
 
 }  // namespace engine

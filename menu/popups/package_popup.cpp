@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr float kPackagePriceWidth = 300;
+
 struct Layout {
   float height;
   float text_y;
@@ -40,7 +42,7 @@ PackagePopup::PackagePopup(engine::Node* parent, engine::Vec2 centre, Offer offe
   auto offer_package = [&](const char* frame, int tag, int product, float y, float price_y) {
     if (y < 0) return;
     add_button(frame, tag, {315, y});
-    if (engine::Label* price = make_price_label(product, 40)) {
+    if (engine::Label* price = make_price_label(product, 40, kPackagePriceWidth)) {
       price->set_position(315, price_y);
       node_->add_child(price, 11);
     }

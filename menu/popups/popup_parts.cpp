@@ -53,10 +53,16 @@ std::string price_text(int product) {
   return std::string(ex_szChargeMoney[product], strnlen(ex_szChargeMoney[product], sizeof ex_szChargeMoney[0]));
 }
 
-engine::Label* make_price_label(int product, float size) {
+engine::Label* make_price_label(int product, float size, float max_width) {
   const std::string text = price_text(product);
   // The store's prices and the word in the player's language, in its font.
   engine::Label* label = create_text_label(text, size);
-  if (label) label->set_text_color({255, 255, 255, 255});
+  if (!label) return nullptr;
+  // White on the buttons' tan only reads with a dark edge.
+  label->set_text_color({255, 255, 255, 255});
+  label->enable_outline({92, 48, 12, 255}, 3);
+  // A long price ("SANDBOX", a currency with its code) is drawn smaller, not past the button.
+  const float width = label->content_size().width;
+  if (max_width > 0 && width > max_width) label->set_scale(max_width / width);
   return label;
 }

@@ -43,4 +43,4 @@ class MenuPopup {
 std::string price_text(int product);
 // The label showing it: the host's price in the system font, white; "BUY" in
 // the bundled font.
-engine::Label* make_price_label(int product, float size);
+engine::Label* make_price_label(int product, float size, float max_width = 0);

@@ -22,8 +22,9 @@ RewardPopup::RewardPopup(engine::Node* parent, engine::Vec2 centre, engine::Menu
 void RewardPopup::view_amount(int32_t amount) {
   for (int tag = kFirstDigitTag; tag < kFirstDigitTag + 5; ++tag) node_->remove_child_by_tag(tag);
   const std::vector<int> digits = decimal_digits(std::clamp<int32_t>(amount, 0, 99999));
+  const std::vector<float> xs = digit_row_xs(digits, 32, 335, DigitAlign::first);
   for (size_t k = 0; k < digits.size(); ++k) {
-    if (engine::Sprite* d = add_digit_sprite(node_, "num_move%d.webp", digits[k], {335.0f + 32 * k, 280}, 2))
+    if (engine::Sprite* d = add_digit_sprite(node_, "num_move%d.webp", digits[k], {xs[k], 280}, 2))
       d->set_tag(kFirstDigitTag + static_cast<int>(k));
   }
 }

@@ -6,6 +6,10 @@
 #include "screens/digits.h"
 #include "state/globals.h"
 
+namespace {
+constexpr float kPriceWidth = 124;  // inside the price end of a product button, clear of its rim
+}  // namespace
+
 MenuShopPopup::MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {
   on_button_ = std::move(on_button);
   make_node(parent, "shop_img_bg.webp", {}, centre, zorder::popup);
@@ -15,7 +19,7 @@ MenuShopPopup::MenuShopPopup(engine::Node* parent, engine::Vec2 centre, engine::
     const float y = 900 - 160.0f * k;
     const std::string frame = digit_frame_name("shop_btn_ruby%d.webp", k);
     add_button(frame.c_str(), menu_tag::first_product + k, {348.5f, y});
-    if (engine::Label* price = make_price_label(k, 36)) {
+    if (engine::Label* price = make_price_label(k, 36, kPriceWidth)) {
       price->set_position(560.5f, y);
       node_->add_child(price, 11);
     }

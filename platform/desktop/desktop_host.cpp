@@ -22,6 +22,7 @@
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
 #include "platform/desktop/leaderboard_popup.h"
+#include "state/finish_texts.h"
 #include "state/globals.h"
 #include "state/host_entry.h"
 #include "state/host_native.h"
@@ -48,6 +49,11 @@ constexpr const char* kFacebookUrl = "https://www.facebook.com/quorvan";
 constexpr const char* kYoutubeUrl = "https://www.youtube.com/@quorvan";
 constexpr const char* kShareUrl = "https://www.quorvan.com/tessolvane";
 constexpr const char* kHelpUrl = "https://www.quorvan.com/tessolvane/help";
+// Rating the game opens the project's own page (the README's home page), or
+// the address of the setting "HOMEPAGE" when it holds one, never a phone store.
+constexpr const char* kOwnPackage = "com.quorvan.pelarind";
+constexpr const char* kProjectPageKey = "HOMEPAGE";
+constexpr const char* kProjectPageUrl = "https://www.quorvan.com/tessolvane";
 constexpr const char* kSandboxPrices = "SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX|SANDBOX";
 
 constexpr const char* kSignedInKey = "DESKTOP_SIGNED_IN";
@@ -226,7 +232,10 @@ void DesktopHost::add_methods() {
   auto link = [this](const char* url) { return [this, url](const std::vector<HostArg>&) { open(url); }; };
   add(kHostClass, "doGameCall", kText, [this](const std::vector<HostArg>& a) {
     const std::string& package = std::get<std::string>(a[0]);
-    if (is_package_name(package)) open(kStoreUrl + package);
+    if (package == kOwnPackage)
+      open(project_page());
+    else if (is_package_name(package))
+      open(kStoreUrl + package);
   });
   add(kHostClass, "doHomepageCall", kVoid, link(kHomepageUrl));
   add(kHostClass, "doFacebookQuorvan", kVoid, link(kFacebookUrl));
@@ -235,7 +244,10 @@ void DesktopHost::add_methods() {
   add(kHostClass, "doHelp", kVoid, link(kHelpUrl));
   add(kHostClass, "doCharge", kInt, [this](const std::vector<HostArg>& a) { charge(std::get<int32_t>(a[0])); });
   add(kHostClass, "doReward", kText, [this](const std::vector<HostArg>&) {
-    if (settings_.sandbox_store) post([] { host_entry::setReward(kSandboxRewardGold); });
+    if (settings_.sandbox_store)
+      post([] { host_entry::setReward(kSandboxRewardGold); });
+    else
+      toast(finish_text(kFinishNotAvailable));  // no advert to watch here
   });
   add(kHostClass, "doMultiPlayLogin", kVoid, [this](const std::vector<HostArg>&) { sign_in(true); });
   add(kHostClass, "doMultiPlayLogout", kVoid, [this](const std::vector<HostArg>&) { sign_in(false); });
@@ -466,7 +478,15 @@ bool DesktopHost::find_match() {
 }
 
 void DesktopHost::open(const std::string& url) {
-  if (!settings_.browser.empty() && open_link_) open_link_(settings_.browser, url);
+  if (!settings_.browser.empty() && open_link_)
+    open_link_(settings_.browser, url);
+  else
+    toast(finish_text(kFinishNotAvailable));  // a button that leads nowhere says so
+}
+
+std::string DesktopHost::project_page() const {
+  const std::string page = engine::UserDefault::instance().get_string_for_key(kProjectPageKey, "");
+  return is_web_address(page) ? page : kProjectPageUrl;
 }
 
 void DesktopHost::toast(const std::string& text) {
@@ -498,7 +518,11 @@ void DesktopHost::sign_in(bool on) {
 }
 
 void DesktopHost::charge(int32_t product) {
-  if (!settings_.sandbox_store || product < 0 || product > 7) return;
+  if (product < 0 || product > 7) return;
+  if (!settings_.sandbox_store) {
+    toast(finish_text(kFinishNotAvailable));  // no store on this computer unless the sandbox is on
+    return;
+  }
   int32_t amount = kSandboxProductAmounts[product];
   post([amount] { host_entry::setCharge(amount); });
 }

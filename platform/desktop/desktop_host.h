@@ -5,7 +5,9 @@
 // - Start: country, language and version are reported through
 //   setCountryLangVername, from the options or the system locale.
 // - Toasts are drawn over the running scene.
-// - Links and store pages open in the configured browser; without one they do nothing.
+// - Links and store pages open in the configured browser; without one (and for
+//   purchases and adverts without the sandbox store) a toast says the service is
+//   not available on this computer. Rating the game opens the project's page.
 // - Adverts do nothing; "doExit" ends the application.
 // - Purchases and rewarded adverts go to a sandbox store, off unless turned on:
 //   a purchase is then credited through setCharge, as a store would.
@@ -120,6 +122,7 @@ class DesktopHost : public HostTransport {
   void add_methods();
   void post(std::function<void()> answer);
   void open(const std::string& url);
+  std::string project_page() const;
   void toast(const std::string& text);
   void record_snapshot(const std::vector<HostArg>& args);
   void sign_in(bool on);

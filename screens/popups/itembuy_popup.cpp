@@ -61,8 +61,9 @@ void ItemBuyPopup::fill(int type, int price, bool cheap_moves) {
   add_button("close.webp", game_tag::close, {595, 740});
   add_button("btn_buy.webp", type, {300, kPurchaseBuyButtonY});
   const std::vector<int> digits = decimal_digits(price);
+  const std::vector<float> xs = digit_row_xs(digits, 38, 340, DigitAlign::first);
   for (size_t i = 0; i < digits.size() && i < 3; ++i) {
-    if (auto* d = add_digit_sprite(this, "num_buy%d.webp", digits[i], {340 + 38.0f * i, kPurchaseBuyButtonY}, 7))
+    if (auto* d = add_digit_sprite(this, "num_buy%d.webp", digits[i], {xs[i], kPurchaseBuyButtonY}, 7))
       d->set_tag(kFirstPriceTag + static_cast<int>(i));
   }
   if (text_label_) text_label_->remove_from_parent();

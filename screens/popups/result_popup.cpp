@@ -41,7 +41,8 @@ void ResultPopup::add_centred_number(const char* pattern, int64_t value, float c
 void ResultPopup::add_number_from(const char* pattern, int64_t value, float x, float y, float pitch) {
   // Stage numbers are names: never grouped.
   const std::vector<int> digits = decimal_digits(value);
-  for (size_t k = 0; k < digits.size(); ++k) add_digit_sprite(this, pattern, digits[k], {x + pitch * k, y}, 2);
+  const std::vector<float> xs = digit_row_xs(digits, pitch, x, DigitAlign::first);
+  for (size_t k = 0; k < digits.size(); ++k) add_digit_sprite(this, pattern, digits[k], {xs[k], y}, 2);
 }
 
 engine::Menu* ResultPopup::add_buttons(

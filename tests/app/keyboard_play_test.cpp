@@ -169,11 +169,29 @@ TEST_F(KeyboardPlay, TheMapStartsAStageByKeys) {
   EXPECT_EQ(dump()["scene"], "game");
 }
 
+// The board's cells are targets while it takes the player's taps: not while
+// the automatic player taps, only the lifted cells of a guided tap, and the
+// box alone (not the cells under its picture) while any touch would put it away.
 TEST_F(KeyboardPlay, TheBoardIsATargetWhileItTakesTaps) {
-  run("clock 1000000\nindex 0\nstart\nsettle\n");
-  int cells = 0;
-  for (const auto& t : engine::FocusNavigator::instance().targets()) cells += t.size.width == 76 ? 1 : 0;
-  EXPECT_EQ(cells, 81);
+  auto cells = [] {
+    int n = 0;
+    for (const auto& t : engine::FocusNavigator::instance().targets()) n += t.size.width == 76 ? 1 : 0;
+    return n;
+  };
+  auto boxes = [] {
+    int n = 0;
+    for (const auto& t : engine::FocusNavigator::instance().targets()) n += t.size.width > 300 ? 1 : 0;
+    return n;
+  };
+  run("clock 1000000\nprogress 3 4\nindex 0\nstart\nsettle\n");
+  EXPECT_EQ(cells(), 81) << "a replay of stage 1: no tutorial";
+  run("auto on\n");
+  EXPECT_EQ(cells(), 0) << "the automatic player's board";
+  run("auto off\nprogress 4\nstart\nsettle\n");
+  EXPECT_EQ(cells(), 0) << "the introduction's first box";
+  EXPECT_EQ(boxes(), 1);
+  run("key down\nkey enter\nsettle\n");  // the ring finds the box, Enter puts it away
+  EXPECT_EQ(cells(), 2) << "the guided tap: the two lifted cells";
 }
 
 }  // namespace

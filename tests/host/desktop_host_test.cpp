@@ -219,6 +219,8 @@ TEST_F(DesktopHostTest, SandboxStoreIsOffUnlessTurnedOn) {
   off.deliver_answers();
   EXPECT_EQ(ex_nGold, 20);
   EXPECT_EQ(ex_cCharge, 0);
+  EXPECT_EQ(toasts_, (std::vector<std::string>{"Not available on this computer", "Not available on this computer"}))
+      << "BUY and FREE GOLD say why nothing happens";
 
   DesktopHostSettings settings;
   settings.sandbox_store = true;
@@ -245,7 +247,12 @@ TEST_F(DesktopHostTest, LinksOpenOnlyWithABrowserAndOnlyAsAddresses) {
   make_host();
   doHomepageCall();
   doGameCall("com.quorvan.pelarind");
-  EXPECT_TRUE(links_.empty()) << "no browser configured: links do nothing";
+  EXPECT_TRUE(links_.empty()) << "no browser configured: no link opens";
+  EXPECT_EQ(toasts_, (std::vector<std::string>{"Not available on this computer", "Not available on this computer"}));
+  ex_cLanguage = 8;
+  doHelp();
+  EXPECT_EQ(toasts_.back(), "Auf diesem Computer nicht verfügbar");
+  ex_cLanguage = 1;
 
   DesktopHostSettings settings;
   settings.browser = "xdg-open";
@@ -256,9 +263,20 @@ TEST_F(DesktopHostTest, LinksOpenOnlyWithABrowserAndOnlyAsAddresses) {
   gdpr_openUrl("https://consent.example/GdprServer/aosdesc.html");
   gdpr_openUrl("file:///etc/passwd");
   gdpr_openUrl("https://a b");
-  ASSERT_EQ(links_.size(), 3u);
-  EXPECT_EQ(links_[0], "xdg-open https://play.google.com/store/apps/details?id=com.quorvan.pelarind");
+  doGameCall("com.quorvan.other");
+  ASSERT_EQ(links_.size(), 4u);
+  EXPECT_EQ(links_[0], "xdg-open https://www.quorvan.com/tessolvane") << "rating the game opens the project's page";
   EXPECT_EQ(links_[2], "xdg-open https://consent.example/GdprServer/aosdesc.html");
+  EXPECT_EQ(links_[3], "xdg-open https://play.google.com/store/apps/details?id=com.quorvan.other");
+  // The project's page is a setting; anything but a web address keeps the default.
+  engine::UserDefault::instance().set_string_for_key("HOMEPAGE", "https://example.org/tessolvane");
+  doGameCall("com.quorvan.pelarind");
+  engine::UserDefault::instance().set_string_for_key("HOMEPAGE", "file:///etc/passwd");
+  doGameCall("com.quorvan.pelarind");
+  ASSERT_EQ(links_.size(), 6u);
+  EXPECT_EQ(links_[4], "xdg-open https://example.org/tessolvane");
+  EXPECT_EQ(links_[5], "xdg-open https://www.quorvan.com/tessolvane");
+  engine::UserDefault::instance().set_string_for_key("HOMEPAGE", "");
 }
 
 TEST_F(DesktopHostTest, ToastsLeaderboardsAndAchievements) {

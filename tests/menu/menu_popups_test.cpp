@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "board/codes.h"
+#include "engine/label.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/package_popup.h"
 #include "menu/popups/reward_popup.h"
@@ -150,6 +151,23 @@ TEST_F(MenuTest, TheShopBuysThroughTheHostAndShowsGoldAfterAPurchase) {
   key_back();
   EXPECT_EQ(ex_cPopup, menu_popup_id::none);
   EXPECT_FALSE(layer->shop_popup->is_shown());
+}
+
+// A long price from the host (the sandbox store's word, a currency with its
+// code) is drawn smaller rather than past its button's end.
+TEST_F(MenuTest, AShopPriceFitsItsEndOfTheButton) {
+  for (auto& price : ex_szChargeMoney) std::snprintf(price, sizeof price, "%s", "SANDBOX 1,234.56 EUR");
+  MenuLayer* layer = open_menu();
+  ASSERT_TRUE(press(menu_tag::shop));
+  int prices = 0;
+  for (engine::Node* child : layer->shop_popup->node()->children()) {
+    auto* label = dynamic_cast<engine::Label*>(child);
+    if (!label || label->string().rfind("SANDBOX", 0) != 0) continue;
+    ++prices;
+    EXPECT_LE(label->content_size().width * label->scale_x(), 124.5f);
+  }
+  EXPECT_EQ(prices, 6);
+  for (auto& price : ex_szChargeMoney) price[0] = '\0';
 }
 
 TEST_F(MenuTest, FifteenStarsPlaceAChestFifteenStagesAheadWithItsChance) {

@@ -81,4 +81,28 @@ TEST_F(BoardFrame, ColumnsWithoutCellsLeaveNoPieces) {
   EXPECT_EQ(values.begin()->first, std::make_pair(2, 0));
 }
 
+// The clip shape follows the frame: one rectangle per run of normal cells in
+// a row, with a margin only on the outline, and every board object uses it.
+TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
+  StageBytes shaped;
+  shaped.cell(4, 5) = 'Q';                       // splits row 5 in two runs
+  for (int x : {0, 8}) shaped.cell(x, 9) = 'Q';  // row 9 is narrower
+  ASSERT_NE(build(shaped), nullptr);
+  const std::vector<engine::Rect>& shape = *layer->board_clip;
+  ASSERT_EQ(shape.size(), 10u);
+  const float ox = layer->visible_origin[0], oy = layer->visible_origin[1];
+  // Row 1: the whole width, with a margin left, right and below.
+  EXPECT_EQ(shape[0], (engine::Rect{ox + 18 - 6, oy + 120 + 76 - 6, 9 * 76 + 12, 76 + 6}));
+  // Row 5: columns 0..3 and 5..8, nothing over the hole.
+  EXPECT_EQ(shape[4], (engine::Rect{ox + 18 - 6, oy + 120 + 5 * 76, 4 * 76 + 12, 76}));
+  EXPECT_EQ(shape[5], (engine::Rect{ox + 18 + 5 * 76 - 6, oy + 120 + 5 * 76, 4 * 76 + 12, 76}));
+  // Row 9: columns 1..7, open above.
+  EXPECT_EQ(shape[9], (engine::Rect{ox + 18 + 76 - 6, oy + 120 + 9 * 76, 7 * 76 + 12, 76 + 6}));
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (const GridObjSprite* o = layer->obj_grid[x][y]) {
+        EXPECT_EQ(o->clip_shape().get(), layer->board_clip.get()) << x << "," << y;
+      }
+}
+
 }  // namespace

@@ -39,8 +39,15 @@ TEST(DigitRow, CentresTheRowAndDropsNothingButLeadingDigits) {
 
 using HudCounters = HudTest;
 
-TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSign) {
+TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSignAndNothingUnderAPadlock) {
+  // The red missile opens with stage 20; the magic wand (stage 31) stays locked.
+  for (int s = 0; s < 20; ++s) ex_cProb[s] = 3;
+  ex_cProb[20] = kProbCurrent;
   ASSERT_NE(build(), nullptr);
+  ex_nItem[4] = 2;
+  layer->view_item_cnt(4);
+  EXPECT_EQ(layer->item_count_digits[4][0], nullptr) << "a locked booster shows its padlock, not a stock of 02";
+  EXPECT_EQ(layer->item_count_digits[4][1], nullptr);
   struct Case {
     int16_t count;
     const char* tens;
@@ -167,18 +174,19 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
       }
       ASSERT_NE(layer->arcd_best_digits[k], nullptr);
       EXPECT_EQ(frame_of(layer->arcd_best_digits[k]), std::string("num_goal") + c.shown[k] + ".webp");
-      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(),
-                      cx + 110 - 19 * c.offsets.back() / 2 + 19 * c.offsets[k]);
+      // Centred on cx + 110, grouped, each figure as wide as it needs (a 1 narrower).
+      const DigitRow row = digit_row(std::stoll(c.shown), 19);
+      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(), cx + 110 - row.span / 2 + row.x[k]);
       EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_y(), top - 300);
     }
   }
   layer->score = 1234;
   layer->view_arcd_cur_score();
   const char* shown = "1234";
-  const float offsets[4] = {0, 1.5f, 2.5f, 3.5f};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(frame_of(layer->arcd_cur_digits[k]), std::string("num_move") + shown[k] + ".webp");
-    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - 32 * 3.5f / 2 + 32 * offsets[k]);
+    const DigitRow row = digit_row(1234, 32);
+    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - row.span / 2 + row.x[k]);
     EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_y(), top - 213);
   }
   EXPECT_EQ(layer->arcd_cur_digits[4], nullptr);
@@ -187,6 +195,32 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
   const auto& marks = layer->arcd_cur_digits[0]->children();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(frame_of(dynamic_cast<engine::Sprite*>(marks[0])), "num_movecomma.webp");
+}
+
+// Rows of figures are spaced as a font's proportional figures are: a 1 takes
+// less room, so "1001" does not read as "1 0 0 1"; equal figures keep the pitch.
+TEST(DigitRows, NeighboursAreAsFarApartAsTheirWidthsNeed) {
+  struct Case {
+    std::vector<int> digits;
+    DigitAlign align;
+    std::vector<float> xs;
+  };
+  const float one_zero = 10 * (digit_advance(1) + digit_advance(0)) / 2;
+  ASSERT_LT(one_zero, 9.0f) << "a 1 beside a 0 stands closer than the pitch";
+  const Case cases[] = {
+      {{8, 8, 8}, DigitAlign::first, {100, 110, 120}},
+      {{8, 8, 8}, DigitAlign::centre, {90, 100, 110}},
+      {{8, 8, 8}, DigitAlign::last, {80, 90, 100}},
+      {{1, 0, 0, 1}, DigitAlign::first, {100, 100 + one_zero, 110 + one_zero, 110 + 2 * one_zero}},
+      {{1, 0, 0, 1}, DigitAlign::centre, {95 - one_zero, 95, 105, 105 + one_zero}},
+      {{7}, DigitAlign::centre, {100}},
+      {{}, DigitAlign::centre, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> xs = digit_row_xs(c.digits, 10, 100, c.align);
+    ASSERT_EQ(xs.size(), c.xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) EXPECT_FLOAT_EQ(xs[k], c.xs[k]) << "digit " << k;
+  }
 }
 
 }  // namespace

@@ -91,20 +91,28 @@ TEST_F(ShuffleTest, InputComesBackOnlyAFifthOfASecondAfterTheFadeIn) {
   EXPECT_TRUE(layer->touch_listener->is_enabled());
 }
 
-TEST_F(ShuffleTest, HintPulsesAGroupAndATapStopsIt) {
+TEST_F(ShuffleTest, HintLiftsAGroupWithAGlowAndATapStopsIt) {
   StageBytes stage = quiet_stage();
   stage.cell(2, 2) = stage.cell(3, 2) = 6;  // the only group
   ASSERT_NE(build(stage), nullptr);
   frames(300);
   ASSERT_EQ(layer->hint_list, (std::list<int8_t>{22, 32}));
   frames(6);
-  EXPECT_LT(at(2, 2)->scale_x(), 1.0f);
-  EXPECT_LT(at(3, 2)->scale_x(), 1.0f);
+  EXPECT_GT(at(2, 2)->scale_x(), 1.0f) << "the group lifts towards the player";
+  EXPECT_GT(at(3, 2)->scale_x(), 1.0f);
+  auto glows = [&](int x, int y) {
+    int n = 0;
+    for (engine::Node* child : at(x, y)->children()) n += child->local_z_order() < 0;
+    return n;
+  };
+  EXPECT_EQ(glows(2, 2), 1) << "a glow behind each hinted piece";
+  EXPECT_EQ(glows(4, 5), 0);
   tap(4, 5);  // a lone jewel: the tap still counts
   EXPECT_TRUE(layer->hint_list.empty());
   EXPECT_EQ(layer->hint_counter, 0);
   EXPECT_EQ(at(2, 2)->scale_x(), 1.0f);
   EXPECT_EQ(at(2, 2)->number_of_running_actions(), 0);
+  EXPECT_EQ(glows(2, 2), 0);
 }
 
 }  // namespace

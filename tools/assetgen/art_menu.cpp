@@ -167,7 +167,7 @@ void draw_treasure(cairo_t* cr, double w, double h) {
 void draw_top_frame(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   rounded_rect(cr, -20, -40, w + 40, h + 40, 40);
-  fill_vertical(cr, 0, h, {0.35, 0.2, 0.58}, {0.22, 0.12, 0.4}, 0.85);
+  fill_vertical(cr, 0, h, {0.35, 0.2, 0.58}, {0.22, 0.12, 0.4}, 1.0);  // opaque: the map scrolls under it
   outline(cr, kInk, 3);
   cairo_new_path(cr);
 }

@@ -48,7 +48,7 @@ void coin_at(cairo_t* cr, double cx, double cy, double r) {
   cairo_arc(cr, cx, cy, r * 0.68, 0, 2 * M_PI);
   outline(cr, darken(kGoldDeep, 0.2), std::max(1.0, r * 0.07));
   cairo_new_path(cr);
-  centred_text_path(cr, "$", cx, cy + r * 0.05, r * 1.1, true);
+  centred_text_path(cr, "G", cx, cy + r * 0.05, r * 0.9, true);  // gold, as on the map and the wheel
   set_colour(cr, darken(kGoldDeep, 0.3));
   cairo_fill(cr);
 }

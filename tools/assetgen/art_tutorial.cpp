@@ -425,6 +425,8 @@ SkeletonRecipe item_unlock() {
 
 }  // namespace
 
+void add_map_pointer_frame(std::vector<FrameRecipe>& f) { f.push_back({"map_pointer.webp", 106, 101, draw_finger}); }
+
 void add_tutorial_frames(std::vector<FrameRecipe>& f) {
   f.push_back({"tutorial_finger_01.webp", 106, 101, draw_finger});
   f.push_back({"goal_bg.webp", 560, 420, draw_goal_card});

@@ -72,6 +72,7 @@ std::vector<FrameRecipe> mainmenu_frames() {
     f.push_back({nodes[code], 117, 130, [code](cairo_t* cr, double w, double h) { draw_stage_node(cr, w, h, code); }});
   add_digits(f, "map_num_on", 30, 44, kMapDigitsOn);
   add_digits(f, "map_num_off", 30, 44, kMapDigitsOff);
+  add_map_pointer_frame(f);
   return f;
 }
 

@@ -32,6 +32,8 @@ void add_booster_frames(std::vector<FrameRecipe>& frames);
 
 // The tutorial's box, finger, goal card and its mascot (game sheet).
 void add_tutorial_frames(std::vector<FrameRecipe>& frames);
+// The map's pointer for a new player: the tutorial's finger, in the menu's sheet.
+void add_map_pointer_frame(std::vector<FrameRecipe>& frames);
 
 // The world map's sheets, and the frames the menu shares with the game screen:
 // those live in sheets loaded at start-up, so leaving the menu (which drops
