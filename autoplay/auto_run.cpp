@@ -103,7 +103,14 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
   bool turn_pending = false;
   int8_t pending_made = 0;
   int64_t frames = 0;
+  const bool skip = options.skip_quiet_frames && !options.on_frame;
   while (true) {
+    if (skip) {
+      // Never past a frame whose checks below could end the play: the frame limit, or the stuck deadline.
+      int64_t limit = options.max_frames - frames - 1;
+      if (layer->game_state == turn::play) limit = std::min(limit, stuck_frames + last_tap_frame - frames);
+      frames += director.skip_quiet_frames(limit);
+    }
     if (layer->ai_phase == 2) pending_made = special_of_preview(*layer);
     const int32_t turns_before = layer->turns;
     director.step_frame();

@@ -41,7 +41,11 @@ struct AutoRunOptions {
   int64_t max_frames = 216000;  // one hour of play
   float stuck_seconds = 60;     // in play with no tap resolved for this long: stuck
   std::function<void(GameLayer&, const AutoTurn&)> on_turn;
-  std::function<void(GameLayer&)> on_frame;  // after every frame (tests, traces)
+  std::function<void(GameLayer&)> on_frame;  // after every frame (tests, traces); no frame is skipped then
+  // Frames in which nothing can happen (the automatic player waiting for its
+  // next look, no action running, no timer due) are passed at once; the play
+  // is the same frame for frame as without.
+  bool skip_quiet_frames = true;
 };
 
 struct AutoRunResult {

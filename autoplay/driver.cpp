@@ -81,6 +81,20 @@ void GameLayer::auto_play_proc(float dt) {
   }
 }
 
+// Frames before the cycle's timer passes its phase's mark: until then each frame only adds to it.
+int GameLayer::ai_quiet_frames(int limit, float dt) const {
+  if ((group_list.empty() && special_key == kNoKey) || marble_busy()) return limit;
+  const float mark = ai_phase == 0 ? kFirstLook : ai_phase == 1 ? kChooseDelay : kTapDelay;
+  float t = ai_timer;
+  int frames = 0;
+  while (frames < limit) {
+    t += dt;
+    if (t > mark) break;
+    ++frames;
+  }
+  return frames;
+}
+
 void GameLayer::show_auto_marker() {
   auto* marker =
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_auto.json", "ani/game/event_auto.atlas", 1);
@@ -109,7 +123,7 @@ bool GameLayer::ai_touch_begin(char x, char y) {
   if (booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     selected_group = group;
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;

@@ -15,7 +15,7 @@ bool GameLayer::ai_proc() {
   if (ex_cPlaytype != play_type::stage) {
     // Challenge and versus: points, so specials and the specials groups of five or more would make.
     uint8_t candidate = kAiNone;
-    for (const std::set<int8_t>& group : group_list) {
+    for (const CellGroup& group : group_list) {
       for (int8_t k : group) {
         const GridObjSprite* o = obj_grid[key_x(k)][key_y(k)];
         if (o && kind::is_special(o->kind) && ai_tap(static_cast<uint8_t>(k))) return true;
@@ -95,7 +95,7 @@ bool GameLayer::ai_proc_8() {
   // The group with the most cells under bubbles gives its last covered cell.
   uint8_t covered = kAiNone;
   size_t most = 0;
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     size_t count = 0;
     uint8_t last = kAiNone;
     for (int8_t k : group) {
@@ -170,7 +170,7 @@ bool GameLayer::ai_proc_2() {
     if (const uint8_t row = ai_find_missile_v(static_cast<char>(x)); row != kAiNone && ai_tap(cell_key(x, row)))
       return true;
     bool tried = false;
-    for (const std::set<int8_t>& group : group_list) {
+    for (const CellGroup& group : group_list) {
       for (int8_t k : group) {
         const GridObjSprite* o = obj_grid[key_x(k)][key_y(k)];
         if (key_x(k) != x || !o || !kind::is_jewel(o->kind) || o->sub_kind != 2) continue;
@@ -189,9 +189,9 @@ bool GameLayer::ai_proc_2() {
 
   // A group reaching under the character.
   const int8_t below = cell_key(x, y - 1);
-  const std::set<int8_t>* best = nullptr;
+  const CellGroup* best = nullptr;
   size_t most = 0;
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     if (group.count(below)) return ai_tap(static_cast<uint8_t>(below)) || ai_find_etc();
     size_t count = 0;
     for (int8_t k : group)

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Group = std::set<int8_t>;
+using Group = CellGroup;
 
 int gx(int8_t key) { return key_x(key); }
 int gy(int8_t key) { return key_y(key); }
@@ -120,7 +120,7 @@ uint8_t turned_line_preview(const Board& b, Target target) {
   return kAiNone;
 }
 
-int8_t nth_group_first_key(const std::list<Group>& groups, int8_t index) {
+int8_t nth_group_first_key(const GroupList& groups, int8_t index) {
   auto it = groups.begin();
   for (int8_t i = 0; i < index && it != groups.end(); ++i) ++it;
   return it == groups.end() || it->empty() ? -1 : *it->begin();

@@ -48,6 +48,48 @@ void play_stages(benchmark::State& state, engine::Backend* backend) {
 void BM_WholeStageByTheAutomaticPlayerHeadless(benchmark::State& state) { play_stages(state, nullptr); }
 BENCHMARK(BM_WholeStageByTheAutomaticPlayerHeadless)->Arg(1)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// The difficulty simulator on one core: the automatic player plays the stages
+// of a range in turn (or the challenge), headless, quiet frames skipped as in
+// `sim`. The figure is simulated seconds of play per wall second.
+void play_range(benchmark::State& state, int8_t play_type, int first, int last) {
+  if (!auto_run_prepare(TESS_ASSET_DIR, saves_folder())) {
+    state.SkipWithError("no generated assets");
+    return;
+  }
+  int64_t frames = 0;
+  int play = 0;
+  for (auto _ : state) {
+    const int stage = first + play % (last - first + 1);
+    AutoRunOptions options;
+    options.play_type = play_type;
+    options.stage_index = static_cast<int16_t>(stage - 1);
+    options.clock_seconds = sim_play_clock(1, stage, play / (last - first + 1));
+    ++play;
+    const AutoRunResult result = auto_run_stage(options);
+    if (!result.built) {
+      state.SkipWithError("the stage builds no board");
+      break;
+    }
+    frames += result.frames;
+  }
+  state.counters["simulated_s_per_s"] =
+      benchmark::Counter(static_cast<double>(frames) * engine::Director::kFrameSeconds, benchmark::Counter::kIsRate);
+  engine::Director::instance().reset();
+}
+
+void BM_SimulatorStages(benchmark::State& state) {
+  play_range(state, 0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_SimulatorStages)
+    ->Args({1, 30})
+    ->Args({500, 600})
+    ->Args({4000, 4100})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_SimulatorChallenge(benchmark::State& state) { play_range(state, 1, 1, 1); }
+BENCHMARK(BM_SimulatorChallenge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_WholeStageByTheAutomaticPlayerInTheWindowBackend(benchmark::State& state) {
   auto window = engine::SdlBackend::create_offscreen(720, 1280);
   play_stages(state, window.get());

@@ -36,6 +36,7 @@ void GameLayer::reset_board_tables() {
   for (auto*& b : bubble_grid) b = nullptr;
   group_list.clear();
   chain_set.clear();
+  regroup_pending = false;
   selected_group.clear();
   itemback_list.clear();
   fall_lists.clear();

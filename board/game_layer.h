@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "board/cell_group.h"
 #include "board/codes.h"
 #include "board/grid_obj_sprite.h"
 #include "engine/actions.h"
@@ -75,8 +76,8 @@ class GameLayer : public engine::Layer {
   float visible_origin[2] = {};
   GridObjSprite* obj_grid[kCols][kRowsWithEdges] = {};
   GridObjSprite* bubble_grid[82] = {};  // index 9x + y
-  std::list<std::set<int8_t>> group_list;
-  std::set<int8_t> chain_set;
+  GroupList group_list;
+  CellGroup chain_set;
   std::set<int8_t> selected_group;
   std::list<engine::Sprite*> itemback_list;
   std::list<std::list<GridObjSprite*>> fall_lists;
@@ -143,6 +144,10 @@ class GameLayer : public engine::Layer {
   // After any change of the board: the groups, previews and highlights found again
   // (`find_all_chain`, then `jewerlyblock_next_exchange`).
   void regroup_board(bool flip = false);
+  // An object came to rest: one regroup at the end of the frame serves every
+  // object that lands in it (at once when called outside a frame).
+  void regroup_board_at_end_of_frame();
+  bool regroup_pending = false;
   // The value a cell groups by: jewel colour, special kind, or 0 (empty, covered, moving or fixed).
   static int8_t match_value(const GridObjSprite* object);
   static bool chain_joins(int8_t group_value, int8_t cell_value);
@@ -207,6 +212,17 @@ class GameLayer : public engine::Layer {
 
   // ---- Turn state machine ----
   void update(float dt) override;
+  // Frames in which update() would only count the automatic player's and the
+  // hint's time: a stage in play waiting for its next tap. Anything else
+  // (a popup, the end of a stage, a flight, a shuffle, a tutorial) is never quiet.
+  int quiet_frames(int limit, float dt) const override;
+  void pass_quiet_frames(int frames, float dt) override;
+  bool auto_play_counts() const;  // auto_play_proc would count its timer this frame
+  int ai_quiet_frames(int limit, float dt) const;
+  int hint_quiet_frames(int limit) const;
+  bool hint_counts() const;      // hint_proc would count this frame
+  bool shuffle_waiting() const;  // shuffle_trigger_proc would count towards a shuffle this frame
+  bool result_shown() const;
   void stage_turn_step(float dt);
   void challenge_turn_step(float dt);
   void bonus_convert_step();  // state 4

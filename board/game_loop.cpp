@@ -1,5 +1,7 @@
 // The per-frame step of the game screen and the turn state machine: the end
 // of a stage (clear, bonus, result), a lost stage, the end of a challenge game.
+#include <algorithm>
+
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
@@ -76,15 +78,37 @@ void GameLayer::update(float dt) {
   else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
   if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
-  if (auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !colour_combo_active &&
-      !(dim_layer && dim_layer->is_visible()) && !missiles_flying())
-    auto_play_proc(dt);
+  if (auto_play_counts()) auto_play_proc(dt);
   hint_shuffle_proc(dt);
   if (colour_combo_active) color_combo_proc(dt);
   drill_flight_proc(dt);
   missile_flight_proc(dt);
   // Whatever this frame changed, the next frame's input follows the rule.
   refresh_input();
+}
+
+bool GameLayer::auto_play_counts() const {
+  return auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !colour_combo_active &&
+         !(dim_layer && dim_layer->is_visible()) && !missiles_flying();
+}
+
+int GameLayer::quiet_frames(int limit, float dt) const {
+  if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
+  if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
+  if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
+  if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
+  if (colour_combo_active || marble_busy() || drill_active || missiles_flying() || tutorial_running()) return 0;
+  if (shuffle_state != shuffle_step::none || shuffle_waiting()) return 0;
+  if (result_shown()) return 0;
+  int quiet = hint_quiet_frames(limit);
+  if (auto_play_counts()) quiet = std::min(quiet, ai_quiet_frames(quiet, dt));
+  return quiet;
+}
+
+void GameLayer::pass_quiet_frames(int frames, float dt) {
+  if (auto_play_counts() && !(group_list.empty() && special_key == kNoKey))
+    for (int i = 0; i < frames; ++i) ai_timer += dt;
+  if (hint_counts()) hint_counter = static_cast<int16_t>(hint_counter + frames);
 }
 
 void GameLayer::stage_turn_step(float dt) {

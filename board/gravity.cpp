@@ -188,7 +188,7 @@ void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
   }
   o->move_state = motion::at_rest;
   o->fall_dist = 0;
-  regroup_board();
+  regroup_board_at_end_of_frame();
 }
 
 void GameLayer::falling_obj_y0(GridObjSprite* object) {

@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
 
@@ -54,6 +55,7 @@ void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
 }
 
 void GameLayer::find_all_chain() {
+  regroup_pending = false;
   special_key = kNoKey;
   for (int x = 0; x < kCols; ++x) {
     for (int y = 9; y >= 1; --y) {
@@ -65,8 +67,12 @@ void GameLayer::find_all_chain() {
     }
   }
 
-  std::list<engine::Sprite*> old_highlights;
-  old_highlights.swap(itemback_list);
+  // Highlights are kept by cell: those of specials still in a special group stay.
+  engine::Sprite* old_highlights[kCols * kRowsWithEdges] = {};
+  int old_count = 0;
+  for (engine::Sprite* s : itemback_list)
+    if (old_count < kCols * kRowsWithEdges) old_highlights[old_count++] = s;
+  itemback_list.clear();
   group_list.clear();
 
   engine::Animation* highlight_animation = nullptr;  // built at the first new highlight of the pass
@@ -83,11 +89,11 @@ void GameLayer::find_all_chain() {
       group_list.push_back(chain_set);
       if (!kind::is_special(value)) continue;
       for (int8_t key : chain_set) {
-        auto kept = std::find_if(old_highlights.begin(), old_highlights.end(),
-                                 [key](engine::Sprite* s) { return s->tag() == key; });
-        if (kept != old_highlights.end()) {
+        engine::Sprite** kept = std::find_if(old_highlights, old_highlights + old_count,
+                                             [key](engine::Sprite* s) { return s && s->tag() == key; });
+        if (kept != old_highlights + old_count) {
           itemback_list.push_back(*kept);
-          old_highlights.erase(kept);
+          *kept = nullptr;
           continue;
         }
         engine::Sprite* highlight = engine::Sprite::create_with_sprite_frame_name("itemback_1.webp");
@@ -102,9 +108,11 @@ void GameLayer::find_all_chain() {
     }
   }
 
-  for (engine::Sprite* gone : old_highlights) {
-    gone->stop_all_actions();
-    gone->remove_from_parent();
+  for (int i = 0; i < old_count; ++i) {
+    if (engine::Sprite* gone = old_highlights[i]) {
+      gone->stop_all_actions();
+      gone->remove_from_parent();
+    }
   }
 }
 
@@ -126,10 +134,24 @@ void GameLayer::regroup_board(bool flip) {
   jewerlyblock_next_exchange(flip);
 }
 
+void GameLayer::regroup_board_at_end_of_frame() {
+  // Outside a frame (a test driving the callbacks itself) there is no end of frame to wait for.
+  if (!engine::Director::instance().scheduler().in_pass()) {
+    regroup_board();
+    return;
+  }
+  if (regroup_pending) return;
+  regroup_pending = true;
+  schedule_at_end_of_frame([this](float) {
+    if (regroup_pending) regroup_board();
+  });
+}
+
 void GameLayer::jewerlyblock_next_exchange(bool flip) {
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     const auto n = static_cast<int8_t>(group.size());
-    std::vector<GridObjSprite*> noted;
+    GridObjSprite* noted_cells[6];
+    int noted = 0;
     int8_t direction = 0;
     bool special_group = false;
     for (int8_t key : group) {
@@ -143,7 +165,7 @@ void GameLayer::jewerlyblock_next_exchange(bool flip) {
       if (n <= 4) {
         if (o->sub_kind != 0) replace_preview(o, 0);
       } else if (n <= 6) {
-        noted.push_back(o);
+        noted_cells[noted++] = o;
         if ((o->sub_kind == 1 || o->sub_kind == 2) && direction == 0) direction = o->sub_kind;
       } else if (n <= 8) {
         if (o->sub_kind != 3) replace_preview(o, 3);
@@ -151,13 +173,13 @@ void GameLayer::jewerlyblock_next_exchange(bool flip) {
         replace_preview(o, 4);
       }
     }
-    if (special_group || noted.empty()) continue;
+    if (special_group || noted == 0) continue;
     if (direction == 0)
       direction = static_cast<int8_t>(1 + std::rand() % 2);
     else if (flip)
       direction = static_cast<int8_t>(3 - direction);
-    for (GridObjSprite* o : noted)
-      if (o->sub_kind != direction) replace_preview(o, direction);
+    for (int i = 0; i < noted; ++i)
+      if (noted_cells[i]->sub_kind != direction) replace_preview(noted_cells[i], direction);
   }
 
   // Jewels still showing the preview of a group that broke up.

@@ -1,6 +1,7 @@
 // The hint: after 300 idle frames a group the player could tap (or the
 // special, when there is no group) lifts twice with a glow behind each piece,
 // and again every 300 frames until the next tap stops it.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/game_layer.h"
@@ -50,17 +51,29 @@ void GameLayer::hint_stop() {
   hint_list.clear();
 }
 
+bool GameLayer::result_shown() const { return result_popup && result_popup->is_visible(); }
+
+bool GameLayer::hint_counts() const {
+  return !tutorial_running() && game_state == turn::play && ex_cPopup == popup_id::none && !booster_armed() &&
+         !(group_list.empty() && special_key == kNoKey);
+}
+
+int GameLayer::hint_quiet_frames(int limit) const {
+  if (!hint_counts()) return limit;
+  // The frame whose count reaches kHintFrames pulses.
+  return std::max(0, std::min(limit, kHintFrames - 1 - hint_counter));
+}
+
 void GameLayer::hint_shuffle_proc(float dt) {
   // Under the result the turn is back in play, but nothing may touch the board or the HUD behind it.
-  if (result_popup && result_popup->is_visible()) return;
+  if (result_shown()) return;
   hint_proc();
   shuffle_trigger_proc(dt);
   shuffle_sequence_proc(dt);
 }
 
 void GameLayer::hint_proc() {
-  if (tutorial_running() || game_state != turn::play || ex_cPopup != popup_id::none || booster_armed()) return;
-  if (group_list.empty() && special_key == kNoKey) return;
+  if (!hint_counts()) return;
   if (++hint_counter < kHintFrames) return;
   hint_counter = 0;
   if (hint_list.empty()) {
@@ -68,7 +81,7 @@ void GameLayer::hint_proc() {
       hint_list.push_back(special_key);
     } else {
       bool first = true;
-      for (const std::set<int8_t>& group : group_list) {
+      for (const CellGroup& group : group_list) {
         if (!first && std::rand() % 5 != 0) continue;
         first = false;
         hint_list.assign(group.begin(), group.end());

@@ -109,7 +109,7 @@ std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
     if (l.chr_state[k] < 0 || l.chr_state[k] > 2) f.add("character %d is in state %d", k, l.chr_state[k]);
     if (l.chr_column[k] < -1 || l.chr_column[k] > 8) f.add("character %d is in column %d", k, l.chr_column[k]);
   }
-  for (const std::set<int8_t>& group : l.group_list) {
+  for (const CellGroup& group : l.group_list) {
     if (group.size() < 2) f.add("a group of %d is listed", static_cast<int>(group.size()));
     for (int8_t key : group)
       if (!l.obj_grid[key_x(key)][key_y(key)]) f.add("a group lists the empty cell (%d, %d)", key_x(key), key_y(key));

@@ -36,10 +36,13 @@ void GameLayer::fade_board(bool in) {
     if (bubble) bubble->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
 }
 
+bool GameLayer::shuffle_waiting() const {
+  return game_state == turn::play && !colour_combo_active && special_key == kNoKey && group_list.empty() &&
+         shuffle_state == shuffle_step::none;
+}
+
 void GameLayer::shuffle_trigger_proc(float dt) {
-  if (game_state != turn::play || colour_combo_active || special_key != kNoKey || !group_list.empty() ||
-      shuffle_state != shuffle_step::none)
-    return;
+  if (!shuffle_waiting()) return;
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
   if (ex_cPlaytype == play_type::stage && moves_left < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.

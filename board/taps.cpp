@@ -67,7 +67,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     return false;
   }
 
-  for (const std::set<int8_t>& group : group_list) {
+  for (const CellGroup& group : group_list) {
     selected_group = group;
     for (int8_t key : selected_group) {
       if (obj_grid[key_x(key)][key_y(key)]) continue;

@@ -42,6 +42,8 @@ class Action : public Ref {
   // Applies the state at elapsed fraction t.
   virtual void update(float t);
   virtual bool is_done() const = 0;
+  // A loop that never ends by itself (a decoration: a pulse, a glow).
+  virtual bool is_endless() const { return false; }
 
   Node* target() const { return target_; }
   Node* original_target() const { return original_target_; }
@@ -166,6 +168,7 @@ class RepeatForever : public Action {
   void stop() override;
   void step(float dt) override;
   bool is_done() const override { return false; }
+  bool is_endless() const override { return true; }
   ActionInterval* inner_action() const { return inner_; }
 
  private:

@@ -1,4 +1,6 @@
 // The application loop shared by the window binary and the headless tools.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -17,6 +19,8 @@ int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOp
     result = 1;
   }
   std::vector<InputEvent> events;
+  const bool windowed = director.backend().has_window();
+  director.set_lazy_drawing(windowed);
   for (int64_t frame = 0;
        result == 0 && !director.has_ended() && (options.max_frames < 0 || frame < options.max_frames); ++frame) {
     events.clear();
@@ -47,7 +51,21 @@ int run_application(ApplicationDelegate& delegate, Backend* backend, const RunOp
       director.backend().wait_for_events(250);
       continue;
     }
+    if (options.max_frames >= 0 && frame == options.max_frames - 1) director.force_next_draw();
     director.step_frame();
+    if (windowed && director.is_calm()) {
+      // Nothing but decoration moves: sleep until input, or until the next
+      // frame that has something to do or to draw, then pass the frames slept.
+      int64_t quiet = director.quiet_frames_ahead(Director::kCalmDrawFrames - 1, true);
+      if (options.max_frames >= 0) quiet = std::min<int64_t>(quiet, options.max_frames - 1 - frame);
+      if (quiet > 0) {
+        const auto start = std::chrono::steady_clock::now();
+        director.backend().wait_for_events(static_cast<int>(quiet * 1000 / 60));
+        const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto frames = std::min<int64_t>(quiet, static_cast<int64_t>(slept / Director::kFrameSeconds));
+        frame += director.pass_quiet_frames(frames);
+      }
+    }
     director.backend().wait_next_frame();
   }
   if (director.has_failed()) result = 1;  // the game has said why

@@ -1,5 +1,7 @@
 #include "engine/director.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/headless_backend.h"
@@ -62,6 +64,8 @@ void Director::apply_next_scene() {
     if (old->is_running()) old->on_exit();
     old->cleanup();
     old->release();
+    // The old scene's pictures go with it; the new one decodes its own as it draws them.
+    TextureCache::instance().remove_all();
   }
   running_scene_->on_enter();
 }
@@ -151,13 +155,23 @@ void Director::step_frame() {
   if (animation_stopped_) return;
   std::unique_lock<std::recursive_mutex> frame_guard;
   if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  const bool scene_changed = next_scene_ != nullptr;
   apply_next_scene();
   std::vector<InputEvent> input;
   input.swap(input_queue_);
   for (const InputEvent& event : input) dispatch_input(event);
   if (!paused_) scheduler_.update(kFrameSeconds);
   // Headless, nothing sees a frame: no traversal and no quads, unless a test watches the draws.
-  if (render_enabled_ && (backend_ || headless_->is_drawing())) render();
+  if (render_enabled_ && (backend_ || headless_->is_drawing())) {
+    const bool calm = lazy_drawing_ && !scene_changed && input.empty() && scheduler_.only_endless_work();
+    calm_frames_ = calm ? calm_frames_ + 1 : 0;
+    ++frames_since_draw_;
+    if (force_draw_ || calm_frames_ < kCalmFrames || frames_since_draw_ >= kCalmDrawFrames) {
+      force_draw_ = false;
+      frames_since_draw_ = 0;
+      render();
+    }
+  }
   drain_autorelease_pool();
   clock::advance(kFrameSeconds);
   ++frame_count_;
@@ -186,6 +200,36 @@ void Director::run_fast_forward() {
   }
   audio.set_effects_muted(was_muted);
   fast_forwarding_ = false;
+}
+
+int64_t Director::quiet_frames_ahead(int64_t limit, bool visible) const {
+  if (limit <= 0 || animation_stopped_ || paused_ || next_scene_ || !input_queue_.empty()) return 0;
+  if (visible && !scheduler_.only_endless_work()) return 0;
+  return scheduler_.quiet_steps(static_cast<int>(std::min<int64_t>(limit, 1 << 20)), kFrameSeconds);
+}
+
+int64_t Director::pass_quiet_frames(int64_t frames) {
+  const int64_t steps = quiet_frames_ahead(frames, true);
+  if (steps <= 0) return 0;
+  std::unique_lock<std::recursive_mutex> frame_guard;
+  if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  scheduler_.pass_quiet_steps(static_cast<int>(steps), kFrameSeconds);
+  for (int64_t i = 0; i < steps; ++i) clock::advance(kFrameSeconds);
+  frame_count_ += steps;
+  return steps;
+}
+
+int64_t Director::skip_quiet_frames(int64_t limit) {
+  if (limit <= 0 || animation_stopped_ || paused_ || next_scene_ || !input_queue_.empty()) return 0;
+  if (render_enabled_ && (backend_ || headless_->is_drawing())) return 0;
+  const int steps = scheduler_.quiet_steps(static_cast<int>(std::min<int64_t>(limit, 1 << 20)), kFrameSeconds);
+  if (steps <= 0) return 0;
+  std::unique_lock<std::recursive_mutex> frame_guard;
+  if (frame_lock_) frame_guard = std::unique_lock<std::recursive_mutex>(*frame_lock_);
+  scheduler_.pass_quiet_steps(steps, kFrameSeconds);
+  for (int i = 0; i < steps; ++i) clock::advance(kFrameSeconds);
+  frame_count_ += steps;
+  return steps;
 }
 
 void Director::render() {
@@ -219,6 +263,7 @@ void Director::reset() {
   drain_autorelease_pool();
   backend_ = nullptr;
   TextureCache::instance().remove_all();
+  TextureCache::instance().forget_headers();
   headless_ = std::make_unique<HeadlessBackend>();
   design_size_ = {kDesignWidth, kDesignHeight};
   policy_ = ResolutionPolicy::exact_fit;
@@ -233,6 +278,10 @@ void Director::reset() {
   ended_ = false;
   failed_ = false;
   frame_count_ = 0;
+  lazy_drawing_ = false;
+  force_draw_ = false;
+  calm_frames_ = 0;
+  frames_since_draw_ = 0;
 }
 
 }  // namespace engine

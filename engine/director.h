@@ -75,6 +75,21 @@ class Director {
   double animation_interval() const { return animation_interval_; }
   void set_display_stats(bool on) { display_stats_ = on; }
   bool is_display_stats() const { return display_stats_; }
+  // Lazy drawing (the window): once nothing but decoration has moved for a
+  // second (no input, no scene change, only endless loops running), frames
+  // are drawn only every kCalmDrawFrames; the logic still steps every frame.
+  static constexpr int kCalmFrames = 60;
+  static constexpr int kCalmDrawFrames = 60;
+  void set_lazy_drawing(bool on) { lazy_drawing_ = on; }
+  bool is_calm() const { return lazy_drawing_ && calm_frames_ >= kCalmFrames; }
+  // The next frame is drawn whatever lazy drawing would do (a screenshot).
+  void force_next_draw() { force_draw_ = true; }
+  // Frames from now in which nothing can happen (see skip_quiet_frames),
+  // at most `limit`; with `visible`, an update target that plays an animation
+  // once is never quiet, since it moves on screen.
+  int64_t quiet_frames_ahead(int64_t limit, bool visible) const;
+  // Like skip_quiet_frames, in a window: nothing drawn moves in those frames.
+  int64_t pass_quiet_frames(int64_t frames);
   // Turns drawing off (tools stepping many frames); input and logic are unaffected.
   void set_render_enabled(bool on) { render_enabled_ = on; }
   bool is_render_enabled() const { return render_enabled_; }
@@ -100,6 +115,12 @@ class Director {
   void dispatch_input(const InputEvent& event);
 
   void step_frame();
+  // Headless tools: passes at once, at most `limit`, the frames from now in
+  // which nothing can happen (no input or scene change waits, no action runs,
+  // no timer is due, every per-frame update is only counting time), leaving
+  // everything as stepping them one by one would; returns how many. Zero
+  // whenever frames are drawn.
+  int64_t skip_quiet_frames(int64_t limit);
   int64_t frame_count() const { return frame_count_; }
   // Right after the frame being stepped, more frames run at once without being
   // drawn and with the effects' sounds held back, while keep_going answers
@@ -143,6 +164,10 @@ class Director {
   bool ended_ = false;
   bool failed_ = false;
   int64_t frame_count_ = 0;
+  bool lazy_drawing_ = false;
+  bool force_draw_ = false;
+  int calm_frames_ = 0;
+  int frames_since_draw_ = 0;
   std::function<bool()> fast_forward_;
   int fast_forward_frames_ = 0;
   bool fast_forwarding_ = false;

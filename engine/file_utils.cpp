@@ -61,6 +61,18 @@ void FileUtils::set_assets_root(std::string root) {
   assets_root_ = absolute_folder(root);
   std::lock_guard<std::mutex> lock(found_lock_);
   found_.clear();
+  found_absolute_.clear();
+  allowed_absolute_.clear();
+}
+
+bool FileUtils::found_under_root(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(found_lock_);
+  return found_absolute_.count(path) != 0;
+}
+
+void FileUtils::remember_under_root(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(found_lock_);
+  found_absolute_.insert(path);
 }
 
 std::string FileUtils::found_asset(const std::string& name) const {
@@ -79,10 +91,19 @@ std::string FileUtils::found_asset(const std::string& name) const {
 bool FileUtils::is_allowed(const std::string& name) const {
   if (name.empty() || has_parent_component(name)) return false;
   if (name[0] != '/') return true;
+  {
+    std::lock_guard<std::mutex> lock(found_lock_);
+    if (found_absolute_.count(name) || allowed_absolute_.count(name)) return true;
+  }
   // Absolute: only paths the engine builds itself, under its own folders.
-  std::string writable = writable_path_.empty() ? default_writable_path() : writable_path_;
   std::string root = assets_root_.empty() ? absolute_folder(".") : assets_root_;
-  return lies_under(name, root) || lies_under(name, writable);
+  if (lies_under(name, root)) {
+    std::lock_guard<std::mutex> lock(found_lock_);
+    allowed_absolute_.insert(name);
+    return true;
+  }
+  std::string writable = writable_path_.empty() ? default_writable_path() : writable_path_;
+  return lies_under(name, writable);
 }
 
 std::string FileUtils::full_path_for_filename(const std::string& name) const {
@@ -94,8 +115,13 @@ std::string FileUtils::full_path_for_filename(const std::string& name) const {
 bool FileUtils::is_file_exist(const std::string& name) const {
   if (!is_allowed(name)) return false;
   if (name[0] != '/') return !found_asset(name).empty();
+  if (found_under_root(name)) return true;
   std::error_code ec;
-  return fs::is_regular_file(name, ec);
+  if (!fs::is_regular_file(name, ec)) return false;
+  // The writable folder changes under the game; the assets root does not.
+  const std::string root = assets_root_.empty() ? absolute_folder(".") : assets_root_;
+  if (lies_under(name, root)) remember_under_root(name);
+  return true;
 }
 
 std::vector<uint8_t> FileUtils::get_data_from_file(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -46,9 +47,15 @@ class FileUtils {
   FileUtils() = default;
   // The full path of an asset name found under the root; empty when not (yet) found.
   std::string found_asset(const std::string& name) const;
+  // Absolute paths of files found under the assets root (the engine's own
+  // page and atlas paths): neither normalised nor looked up again.
+  bool found_under_root(const std::string& path) const;
+  void remember_under_root(const std::string& path) const;
   std::string assets_root_;
   mutable std::mutex found_lock_;
   mutable std::unordered_map<std::string, std::string> found_;
+  mutable std::unordered_set<std::string> found_absolute_;
+  mutable std::unordered_set<std::string> allowed_absolute_;  // lie under the root, found or not
   mutable std::string writable_path_;
   mutable bool writable_created_ = false;
 };

@@ -241,6 +241,10 @@ std::size_t Node::number_of_running_actions() const {
   return used_scheduler_ ? Director::instance().scheduler().number_of_running_actions(this) : 0;
 }
 
+int Node::quiet_frames(int, float) const { return 0; }
+
+void Node::pass_quiet_frames(int, float) {}
+
 void Node::schedule_update() {
   used_scheduler_ = true;
   scheduler().schedule_update(this);
@@ -260,6 +264,11 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::schedule_once(std::function<void(float)> callback, float delay, const std::string& key) {
   used_scheduler_ = true;
   scheduler().schedule_once(this, key, std::move(callback), delay);
+}
+
+void Node::schedule_at_end_of_frame(std::function<void(float)> callback, const std::string& key) {
+  used_scheduler_ = true;
+  scheduler().schedule_at_end_of_pass(this, key, std::move(callback));
 }
 
 void Node::unschedule(const std::string& key) {

@@ -128,11 +128,24 @@ class Node : public Ref {
   void schedule_update();
   void unschedule_update();
   virtual void update(float dt);
+  // Skipping ahead (headless tools): how many of the next frames, at most
+  // `limit`, this node's update would only count time in, changing nothing
+  // else; and those frames passed at once, with the same arithmetic as that
+  // many updates. The default is never quiet.
+  virtual int quiet_frames(int limit, float dt) const;
+  virtual void pass_quiet_frames(int frames, float dt);
+  // True while this node's update plays something that ends (an animation
+  // played once); loops and plain per-frame logic are not.
+  virtual bool plays_once() const { return false; }
   // Repeating timer; interval 0 means every frame. The same key replaces the
   // previous timer of this node.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
   // Fires once, in the frame where `delay` seconds have passed.
   void schedule_once(std::function<void(float)> callback, float delay, const std::string& key);
+  // Fires once at the end of the frame's step, after every action of the
+  // frame has run: work that several callbacks of one frame would each ask
+  // for is then done once. Outside a step it fires at the end of the next one.
+  void schedule_at_end_of_frame(std::function<void(float)> callback, const std::string& key = "end_of_frame");
   void unschedule(const std::string& key);
   // Drops every timer including update.
   void unschedule_all_callbacks();

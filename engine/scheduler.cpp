@@ -63,14 +63,22 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
   if (Timer* old = find_timer(target, key)) kill_timer(*old);
   timers_.push_back(
       std::make_unique<Timer>(Timer{target, key, std::move(callback), std::max(0.0, static_cast<double>(interval)), 0,
-                                    false, false, false, born_now()}));
+                                    false, false, false, false, born_now()}));
   compact();
 }
 
 void Scheduler::schedule_once(Node* target, const std::string& key, std::function<void(float)> callback, float delay) {
   if (Timer* old = find_timer(target, key)) kill_timer(*old);
-  timers_.push_back(std::make_unique<Timer>(Timer{
-      target, key, std::move(callback), std::max(0.0, static_cast<double>(delay)), 0, true, false, false, born_now()}));
+  timers_.push_back(
+      std::make_unique<Timer>(Timer{target, key, std::move(callback), std::max(0.0, static_cast<double>(delay)), 0,
+                                    true, false, false, false, born_now()}));
+  compact();
+}
+
+void Scheduler::schedule_at_end_of_pass(Node* target, const std::string& key, std::function<void(float)> callback) {
+  if (Timer* old = find_timer(target, key)) kill_timer(*old);
+  timers_.push_back(
+      std::make_unique<Timer>(Timer{target, key, std::move(callback), 0, 0, true, false, true, false, born_now()}));
   compact();
 }
 
@@ -86,7 +94,7 @@ bool Scheduler::is_scheduled(const Node* target, const std::string& key) const {
 void Scheduler::schedule_update(Node* target) {
   for (const auto& t : timers_)
     if (!t->dead && t->is_update && t->target == target) return;
-  timers_.push_back(std::make_unique<Timer>(Timer{target, "", nullptr, 0, 0, false, true, false, born_now()}));
+  timers_.push_back(std::make_unique<Timer>(Timer{target, "", nullptr, 0, 0, false, true, false, false, born_now()}));
 }
 
 void Scheduler::unschedule_update(Node* target) {
@@ -168,7 +176,7 @@ void Scheduler::update(float dt) {
   // Indexes and a re-read after every call: callbacks may grow both lists.
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     Timer* t = timers_[i].get();
-    if (t->dead || (t->target && t->target->is_paused())) continue;
+    if (t->dead || t->end_of_pass || (t->target && t->target->is_paused())) continue;
     bool fresh = t->born == pass_;
     // Registered by this pass: only a one-shot timer that is already due runs now.
     if (fresh && !t->once) continue;
@@ -197,10 +205,71 @@ void Scheduler::update(float dt) {
     r.action->step(r.born == pass_ ? 0.0f : dt);
     if (!actions_[i].dead && r.action->is_done()) kill_action(actions_[i]);
   }
+  if (outer) run_end_of_pass();
   if (outer) {
     updating_ = false;
     compact();
   }
+}
+
+void Scheduler::run_end_of_pass() {
+  // Such work may ask for more of itself: it runs in this pass too, after the rest.
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    Timer* t = timers_[i].get();
+    if (t->dead || !t->end_of_pass || (t->target && t->target->is_paused())) continue;
+    kill_timer(*t);
+    t->callback(0);
+  }
+}
+
+int Scheduler::quiet_steps(int limit, float dt) const {
+  if (updating_ || limit <= 0) return 0;
+  for (const Running& r : actions_)
+    if (!r.dead && !r.target->is_paused()) return 0;
+  int quiet = limit;
+  for (const auto& t : timers_) {
+    if (t->dead || (t->target && t->target->is_paused())) continue;
+    if (t->end_of_pass) return 0;
+    if (t->is_update) {
+      quiet = std::min(quiet, t->target->quiet_frames(quiet, dt));
+    } else if (!t->once && t->interval <= 0) {
+      return 0;
+    } else {
+      // The same sums update() makes, so the frame the timer fires on is found exactly.
+      double elapsed = t->elapsed;
+      int steps = 0;
+      while (steps < quiet) {
+        elapsed += dt;
+        if (elapsed + kTimeEpsilon >= t->interval) break;
+        ++steps;
+      }
+      quiet = steps;
+    }
+    if (quiet == 0) return 0;
+  }
+  return quiet;
+}
+
+bool Scheduler::only_endless_work() const {
+  for (const Running& r : actions_)
+    if (!r.dead && !r.target->is_paused() && !r.action->is_endless()) return false;
+  for (const auto& t : timers_)
+    if (!t->dead && t->is_update && !t->target->is_paused() && t->target->plays_once()) return false;
+  return true;
+}
+
+void Scheduler::pass_quiet_steps(int steps, float dt) {
+  if (steps <= 0) return;
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    Timer* t = timers_[i].get();
+    if (t->dead || (t->target && t->target->is_paused())) continue;
+    if (t->is_update) {
+      t->target->pass_quiet_frames(steps, dt);
+      continue;
+    }
+    for (int s = 0; s < steps; ++s) t->elapsed += dt;
+  }
+  pass_ += static_cast<uint64_t>(steps);
 }
 
 void Scheduler::remove_all() {
@@ -213,7 +282,7 @@ void Scheduler::remove_all() {
 std::size_t Scheduler::number_of_pending_once(const Node* target) const {
   std::size_t n = 0;
   for (const auto& t : timers_)
-    if (t->target == target && t->once && !t->dead && !t->is_update) ++n;
+    if (t->target == target && t->once && !t->dead && !t->is_update && !t->end_of_pass) ++n;
   return n;
 }
 

@@ -43,6 +43,10 @@ class Scheduler {
   // counts as a new registration.
   void schedule(Node* target, const std::string& key, std::function<void(float)> callback, float interval);
   void schedule_once(Node* target, const std::string& key, std::function<void(float)> callback, float delay);
+  // Once, after the actions of the current pass (of the next one outside a pass).
+  void schedule_at_end_of_pass(Node* target, const std::string& key, std::function<void(float)> callback);
+  // True while update() runs.
+  bool in_pass() const { return updating_; }
   void unschedule(Node* target, const std::string& key);
   bool is_scheduled(const Node* target, const std::string& key) const;
   void schedule_update(Node* target);
@@ -64,6 +68,14 @@ class Scheduler {
 
   // One fixed step.
   void update(float dt);
+  // How many of the next steps of dt, at most `limit`, would run no action,
+  // fire no timer and find every update target quiet (Node::quiet_frames);
+  // and passing that many at once, as many steps would have counted them.
+  int quiet_steps(int limit, float dt) const;
+  void pass_quiet_steps(int steps, float dt);
+  // Every running action is an endless loop and no update target plays
+  // something that ends: what moves is decoration.
+  bool only_endless_work() const;
   // Drops everything (Director::reset).
   void remove_all();
 
@@ -76,6 +88,7 @@ class Scheduler {
     double elapsed;
     bool once;
     bool is_update;
+    bool end_of_pass;
     bool dead;
     uint64_t born;  // pass that registered it, 0 when outside a pass
   };
@@ -90,6 +103,7 @@ class Scheduler {
   void kill_timer(Timer& timer);
   void kill_action(Running& running);
   void compact();
+  void run_end_of_pass();
 
   // Boxed so a callback keeps a stable home while the list grows under it.
   std::vector<std::unique_ptr<Timer>> timers_;

@@ -1,7 +1,9 @@
 #include "engine/skeleton.h"
 
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <unordered_map>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -75,9 +77,28 @@ uint8_t channel(float a, float b, uint8_t c) {
 
 }  // namespace
 
+// What a skeleton made from the same files and scale starts from: effects
+// make the same few skeletons over and over, and all of this is read-only.
+struct SkeletonAnimation::Recipe {
+  std::shared_ptr<const SkeletonData> data;
+  std::shared_ptr<const AtlasData> atlas;
+  std::vector<std::string> pages;
+  std::vector<bool> active_bones;
+};
+
+namespace {
+
+std::unordered_map<std::string, SkeletonAnimation::Recipe>& recipes() {
+  static std::unordered_map<std::string, SkeletonAnimation::Recipe> cache;
+  return cache;
+}
+
+}  // namespace
+
 void SkeletonAnimation::clear_cache() {
   skeleton_cache().clear();
   atlas_cache().clear();
+  recipes().clear();
 }
 
 SkeletonAnimation* SkeletonAnimation::create_with_json_file(const std::string& json_file, const std::string& atlas_file,
@@ -88,6 +109,26 @@ SkeletonAnimation* SkeletonAnimation::create_with_json_file(const std::string& j
 
 bool SkeletonAnimation::init_with_files(const std::string& json_file, const std::string& atlas_file, float scale) {
   if (!Node::init()) return false;
+  uint32_t scale_bits = 0;
+  std::memcpy(&scale_bits, &scale, sizeof scale_bits);
+  const std::string key =
+      FileUtils::instance().full_path_for_filename(json_file) + '|' + atlas_file + '|' + std::to_string(scale_bits);
+  if (auto it = recipes().find(key); it != recipes().end()) {
+    data_ = it->second.data;
+    atlas_ = it->second.atlas;
+    for (const std::string& path : it->second.pages) pages_.push_back(PageTexture{path, nullptr, 0});
+    active_bones_ = it->second.active_bones;
+    pose_stale_ = true;
+    return true;
+  }
+  if (!load_from_files(json_file, atlas_file, scale)) return false;
+  Recipe recipe{data_, atlas_, {}, active_bones_};
+  for (const PageTexture& page : pages_) recipe.pages.push_back(page.path);
+  recipes().emplace(key, std::move(recipe));
+  return true;
+}
+
+bool SkeletonAnimation::load_from_files(const std::string& json_file, const std::string& atlas_file, float scale) {
   std::string error;
   data_ = load_skeleton(json_file, scale, error);
   if (!data_) {
@@ -105,7 +146,8 @@ bool SkeletonAnimation::init_with_files(const std::string& json_file, const std:
   std::string folder = slash == std::string::npos ? std::string() : atlas_path.substr(0, slash + 1);
   for (const AtlasPage& page : atlas_->pages) {
     std::string path = folder + page.file;
-    if (!TextureCache::instance().add_page(path, &error)) {
+    // Checked here, decoded when first drawn (a header the check cannot read is decoded to tell).
+    if (!TextureCache::instance().check_page(path, nullptr) && !TextureCache::instance().add_page(path, &error)) {
       log_message("cannot load atlas " + atlas_file + ": " + error);
       return false;
     }
@@ -199,6 +241,42 @@ void SkeletonAnimation::update(float dt) {
     listener(track, loop_count);
     if (!is_running()) return;
   }
+}
+
+// Frames until a track completes (a loop or the whole animation): only time passes before.
+int SkeletonAnimation::quiet_frames(int limit, float dt) const {
+  int quiet = limit;
+  for (const auto& [index, track] : tracks_) {
+    if (track.finished) continue;
+    const double duration = track.animation->duration;
+    // The same steps update() takes, so the frame of completion is the same.
+    Track t = track;
+    int frames = 0;
+    for (; frames < quiet; ++frames) {
+      t.time += static_cast<double>(dt) * time_scale_;
+      const bool completes = t.loop && duration > 0
+                                 ? static_cast<int>(std::floor((t.time + kTimeEpsilon) / duration)) > t.completed_loops
+                                 : t.time + kTimeEpsilon >= duration;
+      if (completes) break;
+    }
+    quiet = frames;
+  }
+  return quiet;
+}
+
+bool SkeletonAnimation::plays_once() const {
+  for (const auto& [index, track] : tracks_)
+    if (!track.finished && !track.loop) return true;
+  return false;
+}
+
+void SkeletonAnimation::pass_quiet_frames(int frames, float dt) {
+  const double delta = static_cast<double>(dt) * time_scale_;
+  for (auto& [index, track] : tracks_) {
+    if (track.finished) continue;
+    for (int i = 0; i < frames; ++i) track.time += delta;
+  }
+  pose_stale_ = true;
 }
 
 const SkeletonPose& SkeletonAnimation::pose() const {

@@ -32,6 +32,7 @@ class SkeletonAnimation : public Node {
   static SkeletonAnimation* create_with_json_file(const std::string& json_file, const std::string& atlas_file,
                                                   float scale = 1);
   bool init_with_files(const std::string& json_file, const std::string& atlas_file, float scale);
+  bool load_from_files(const std::string& json_file, const std::string& atlas_file, float scale);
 
   // Starts the animation from its beginning on the track; false (and the
   // track unchanged) when the skeleton has no animation of that name.
@@ -66,10 +67,14 @@ class SkeletonAnimation : public Node {
 
   void on_enter() override;
   void update(float dt) override;
+  int quiet_frames(int limit, float dt) const override;
+  bool plays_once() const override;
+  void pass_quiet_frames(int frames, float dt) override;
   void draw(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
 
   // Forgets the shared skeleton data and atlases (tests, asset reloads).
   static void clear_cache();
+  struct Recipe;
 
  protected:
   SkeletonAnimation() = default;

@@ -46,7 +46,8 @@ SpriteFrame* SpriteFrame::create_region(const SpriteFrame* base, Rect region_in_
   if (!base) return nullptr;
   if (base->fixed_texture_) return create_with_texture(base->texture_, region_in_page);
   SpriteFrame* frame = create(base->texture_path_, region_in_page);
-  frame->texture_ = base->texture_;
+  frame->page_ = base->page_;
+  frame->page_failed_ = base->page_failed_;
   frame->texture_generation_ = base->texture_generation_;
   return frame;
 }
@@ -54,12 +55,16 @@ SpriteFrame* SpriteFrame::create_region(const SpriteFrame* base, Rect region_in_
 std::shared_ptr<Texture> SpriteFrame::texture() const {
   if (fixed_texture_) return texture_;
   uint64_t generation = TextureCache::instance().generation();
-  // Also remembers a failed load until the caches are reset.
-  if (texture_generation_ != generation) {
-    texture_ = TextureCache::instance().add_image(texture_path_);
-    texture_generation_ = generation;
+  if (texture_generation_ == generation) {
+    if (std::shared_ptr<Texture> page = page_.lock()) return page;
+    // Also remembers a failed load until the caches are reset.
+    if (page_failed_) return nullptr;
   }
-  return texture_;
+  std::shared_ptr<Texture> page = TextureCache::instance().add_image(texture_path_);
+  page_ = page;
+  page_failed_ = !page;
+  texture_generation_ = generation;
+  return page;
 }
 
 // --- Sprite --------------------------------------------------------------------------
@@ -112,19 +117,19 @@ Sprite* Sprite::create_with_texture(std::shared_ptr<Texture> texture, Rect rect)
 bool Sprite::init() { return Node::init(); }
 
 bool Sprite::init_with_file(const std::string& image_file) {
-  std::shared_ptr<Texture> texture = TextureCache::instance().add_image(image_file);
-  if (!texture) return false;
-  return init_with_file(image_file,
-                        Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+  // The size from the picture's header: it is decoded when first drawn.
+  int w = 0, h = 0;
+  if (!TextureCache::instance().picture_size(image_file, w, h)) return false;
+  return init_with_file(image_file, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
 }
 
 bool Sprite::init_with_file(const std::string& image_file, Rect rect) {
-  std::shared_ptr<Texture> texture = TextureCache::instance().add_image(image_file);
-  if (!texture) return false;
+  // The size from the picture's header: it is decoded when first drawn.
+  int w = 0, h = 0;
+  if (!TextureCache::instance().picture_size(image_file, w, h)) return false;
   SpriteFrame* frame = SpriteFrame::create(image_file, rect);
   // Only the whole picture goes by the picture's name.
-  if (rect == Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())))
-    frame->set_picture_name(image_file);
+  if (rect == Rect(0, 0, static_cast<float>(w), static_cast<float>(h))) frame->set_picture_name(image_file);
   set_sprite_frame(frame);
   return Node::init();
 }

@@ -46,7 +46,11 @@ class SpriteFrame : public Ref {
   SpriteFrame() = default;
   std::string picture_name_;
   std::string texture_path_;
-  mutable std::shared_ptr<Texture> texture_;
+  mutable std::shared_ptr<Texture> texture_;  // a texture given to the frame (fixed_texture_)
+  // A page picture belongs to the texture cache, which lets it go when its
+  // scene ends; the frame decodes it again when it is next drawn.
+  mutable std::weak_ptr<Texture> page_;
+  mutable bool page_failed_ = false;
   mutable uint64_t texture_generation_ = 0;
   bool fixed_texture_ = false;
   Rect rect_;

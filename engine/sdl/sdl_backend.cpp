@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/atomic_file.h"
 #include "engine/sdl/font_cache.h"
@@ -101,6 +104,18 @@ SdlBackend::~SdlBackend() {
   if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+// A render node of the kernel's graphics drivers: a device OpenGL can draw on.
+bool has_graphics_device() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, int w, int h, std::string* error) {
   auto fail = [error](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
@@ -120,10 +135,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create_window(const std::string& title, 
     return fail("no display available");
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Without a graphics device OpenGL would be a software rasterizer too, one
+  // that costs some 60 MB of driver, a slower start and more CPU a frame
+  // than SDL's own renderer drawing into the window's pixels. A renderer
+  // asked for by name (SDL_RENDER_DRIVER) is left to SDL.
+  const bool software = !std::getenv("SDL_RENDER_DRIVER") && !has_graphics_device();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!backend->window_) return fail("cannot open a window");
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!software)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) return fail("cannot create a renderer");
   if (!backend->init_renderer_state()) return fail("cannot start text rendering");
@@ -274,6 +296,18 @@ void SdlBackend::begin_frame(float design_width, float design_height) {
   mapping_ = OutputMapping{design_width, design_height, w, h};
   clip_stack_.clear();
   blend_ = BlendMode::normal;
+  frame_open_ = true;
+  recording_ = window_ != nullptr;
+  if (recording_) {
+    frame_.clear();
+    frame_.mapping = mapping_;
+    return;
+  }
+  start_drawing();
+}
+
+void SdlBackend::start_drawing() {
+  clip_stack_.clear();
   // A quiet backdrop around the phone's screen, which starts black.
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
@@ -284,19 +318,39 @@ void SdlBackend::begin_frame(float design_width, float design_height) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderFillRect(renderer_, &screen_rect);
   apply_clip();
-  frame_open_ = true;
 }
 
 void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, int vertex_count, const int* indices,
                                 int index_count) {
-  if (!frame_open_ || clip_empty_ || !vertices || vertex_count <= 0) return;
+  if (!frame_open_ || !vertices || vertex_count <= 0) return;
   SDL_Texture* handle = nullptr;
+  uint64_t serial = 0;
   if (texture) {
     // A texture from another backend (or the headless one) cannot be drawn here.
     auto* own = dynamic_cast<const SdlTexture*>(texture);
     if (!own || own->registry() != textures_.get() || !own->handle()) return;
     handle = own->handle();
+    serial = own->serial();
   }
+  if (!recording_) {
+    if (!clip_empty_) render_triangles(handle, vertices, vertex_count, indices, index_count);
+    return;
+  }
+  DrawCommand command;
+  command.blend = blend_;
+  command.handle = handle;
+  command.serial = serial;
+  command.first_vertex = static_cast<int>(frame_.vertices.size());
+  command.vertex_count = vertex_count;
+  command.first_index = static_cast<int>(frame_.indices.size());
+  command.index_count = indices ? index_count : 0;
+  frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertex_count);
+  if (indices) frame_.indices.insert(frame_.indices.end(), indices, indices + index_count);
+  frame_.commands.push_back(command);
+}
+
+void SdlBackend::render_triangles(SDL_Texture* handle, const Vertex* vertices, int vertex_count, const int* indices,
+                                  int index_count) {
   positions_.resize(static_cast<size_t>(vertex_count) * 2);
   // Corners snap to whole output pixels: neighbouring quads (board frame
   // pieces) then share their edges exactly when the design area is stretched,
@@ -334,13 +388,34 @@ void SdlBackend::draw_triangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlBackend::push_clip(const Rect& design_rect) {
+  if (!recording_) {
+    render_push_clip(design_rect);
+    return;
+  }
+  DrawCommand command;
+  command.type = DrawCommand::Type::push_clip;
+  command.clip = design_rect;
+  frame_.commands.push_back(command);
+}
+
+void SdlBackend::pop_clip() {
+  if (!recording_) {
+    render_pop_clip();
+    return;
+  }
+  DrawCommand command;
+  command.type = DrawCommand::Type::pop_clip;
+  frame_.commands.push_back(command);
+}
+
+void SdlBackend::render_push_clip(const Rect& design_rect) {
   Rect pixels = intersect_pixels(mapping_.to_output_pixels(design_rect),
                                  clip_stack_.empty() ? mapping_.screen : clip_stack_.back());
   clip_stack_.push_back(pixels);
   apply_clip();
 }
 
-void SdlBackend::pop_clip() {
+void SdlBackend::render_pop_clip() {
   if (!clip_stack_.empty()) clip_stack_.pop_back();
   apply_clip();
 }
@@ -356,9 +431,62 @@ void SdlBackend::apply_clip() {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+bool SdlBackend::RecordedFrame::same_as(const RecordedFrame& other) const {
+  auto same_rect = [](const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  };
+  if (commands.size() != other.commands.size() || vertices.size() != other.vertices.size() ||
+      indices.size() != other.indices.size() || !same_rect(mapping.screen, other.mapping.screen) ||
+      mapping.output_width != other.mapping.output_width || mapping.output_height != other.mapping.output_height)
+    return false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& a = commands[i];
+    const DrawCommand& b = other.commands[i];
+    if (a.type != b.type || a.blend != b.blend || a.serial != b.serial || a.vertex_count != b.vertex_count ||
+        a.index_count != b.index_count || !same_rect(a.clip, b.clip))
+      return false;
+  }
+  static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices compare as plain bytes");
+  return std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0 &&
+         std::memcmp(indices.data(), other.indices.data(), indices.size() * sizeof(int)) == 0;
+}
+
 void SdlBackend::end_frame() {
   if (!frame_open_) return;
   frame_open_ = false;
+  if (recording_) {
+    recording_ = false;
+    const bool keep = screenshot_requested_ || keep_last_frame_;
+    if (!redraw_needed_ && !keep && frames_finished_ > 0 && frame_.same_as(shown_)) {
+      ++frames_unchanged_;
+      ++frames_finished_;
+      return;  // the window still shows this very frame
+    }
+    redraw_needed_ = false;
+    start_drawing();
+    for (const DrawCommand& c : frame_.commands) {
+      switch (c.type) {
+        case DrawCommand::Type::push_clip:
+          render_push_clip(c.clip);
+          break;
+        case DrawCommand::Type::pop_clip:
+          render_pop_clip();
+          break;
+        case DrawCommand::Type::triangles:
+          if (clip_empty_) break;
+          blend_ = c.blend;
+          render_triangles(c.handle, frame_.vertices.data() + c.first_vertex, c.vertex_count,
+                           c.index_count ? frame_.indices.data() + c.first_index : nullptr, c.index_count);
+          break;
+      }
+    }
+    blend_ = BlendMode::normal;
+    std::swap(frame_, shown_);
+  }
+  finish_drawing();
+}
+
+void SdlBackend::finish_drawing() {
   clip_stack_.clear();
   apply_clip();
   if (screenshot_requested_ || keep_last_frame_) {

@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 union SDL_Event;
 
@@ -105,7 +106,47 @@ class SdlBackend : public Backend {
   void apply_clip();
   SDL_Surface* read_frame() const;
   void keep_frame();
+  // In a window a frame is first recorded; it is drawn and presented only
+  // when it differs from the last one shown (or the window asks for a redraw),
+  // so a still screen costs no drawing at all.
+  struct DrawCommand {
+    enum class Type : uint8_t { triangles, push_clip, pop_clip } type = Type::triangles;
+    BlendMode blend = BlendMode::normal;
+    SDL_Texture* handle = nullptr;
+    uint64_t serial = 0;  // the texture's; 0 none
+    int first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
+    Rect clip;
+  };
+  struct RecordedFrame {
+    std::vector<DrawCommand> commands;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    OutputMapping mapping;
+    void clear() {
+      commands.clear();
+      vertices.clear();
+      indices.clear();
+    }
+    bool same_as(const RecordedFrame& other) const;
+  };
+  void start_drawing();
+  void finish_drawing();
+  void render_triangles(SDL_Texture* handle, const Vertex* vertices, int vertex_count, const int* indices,
+                        int index_count);
+  void render_push_clip(const Rect& design_rect);
+  void render_pop_clip();
+  bool recording_ = false;
+  bool redraw_needed_ = true;  // the window was exposed, resized or shown: the next frame is drawn
+  RecordedFrame frame_, shown_;
+  int64_t frames_unchanged_ = 0;
 
+ public:
+  // Frames that were recorded, found equal to the one on screen, and not drawn.
+  int64_t frames_unchanged() const { return frames_unchanged_; }
+  // The next frame is drawn and presented even when it shows nothing new.
+  void force_redraw() { redraw_needed_ = true; }
+
+ private:
   SDL_Window* window_ = nullptr;
   SDL_Surface* target_surface_ = nullptr;  // off-screen only
   SDL_Renderer* renderer_ = nullptr;

@@ -210,6 +210,8 @@ void SdlBackend::translate_event(const SDL_Event& event, std::vector<InputEvent>
       break;
     }
     case SDL_WINDOWEVENT:
+      // Exposed, resized, shown again: what the window shows may be gone.
+      redraw_needed_ = true;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           InputEvent e = simple(InputEvent::Type::resize);

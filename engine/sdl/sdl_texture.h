@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -32,6 +33,8 @@ class SdlTexture : public Texture {
  public:
   SdlTexture(SDL_Texture* handle, int w, int h, std::string source, std::shared_ptr<SdlTextureRegistry> registry)
       : Texture(w, h, std::move(source)), handle_(handle), registry_(std::move(registry)) {
+    static uint64_t next_serial = 0;
+    serial_ = ++next_serial;
     registry_->live.insert(this);
   }
   ~SdlTexture() override {
@@ -43,11 +46,14 @@ class SdlTexture : public Texture {
 
   SDL_Texture* handle() const { return handle_; }
   const SdlTextureRegistry* registry() const { return registry_.get(); }
+  // Unique over the process: a new texture at a freed one's address is still another picture.
+  uint64_t serial() const { return serial_; }
 
  private:
   friend struct SdlTextureRegistry;
   SDL_Texture* handle_;
   std::shared_ptr<SdlTextureRegistry> registry_;
+  uint64_t serial_ = 0;
 };
 
 inline void SdlTextureRegistry::texture_forget(SdlTexture* texture) {

@@ -179,5 +179,81 @@ TEST(RunApplication, FailuresGiveNonZero) {
   EXPECT_EQ(broken.ticks, 0);
 }
 
+// Lazy drawing (the window): after a second in which only endless loops
+// ran, a frame is drawn once every kCalmDrawFrames; anything that ends, and
+// any input, brings every frame back.
+TEST_F(Frames, OnlyDecorationMovingIsDrawnAtTheCalmRate) {
+  auto& director = Director::instance();
+  HeadlessBackend& backend = director.headless_backend();
+  backend.set_drawing(true);
+  director.set_lazy_drawing(true);
+  Node* glow = Node::create();
+  scene_->add_child(glow);
+  glow->run_action(RepeatForever::create(Sequence::create({ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.4f, 1)})));
+  const int64_t drawn = backend.frames_drawn();
+  step(Director::kCalmFrames - 1);
+  EXPECT_EQ(backend.frames_drawn() - drawn, Director::kCalmFrames - 1) << "the first second is drawn in full";
+  const int64_t calm = backend.frames_drawn();
+  step(Director::kCalmDrawFrames * 3);
+  EXPECT_EQ(backend.frames_drawn() - calm, 3);
+
+  Node* mover = Node::create();
+  scene_->add_child(mover);
+  mover->run_action(MoveBy::create(0.5f, {100, 0}));
+  const int64_t moving = backend.frames_drawn();
+  step(20);
+  EXPECT_EQ(backend.frames_drawn() - moving, 20) << "a move that ends is drawn every frame";
+
+  step(Director::kCalmFrames + Director::kCalmDrawFrames);
+  const int64_t before_tap = backend.frames_drawn();
+  InputEvent tap;
+  tap.type = InputEvent::Type::pointer_down;
+  director.queue_input(tap);
+  step(1);
+  EXPECT_EQ(backend.frames_drawn() - before_tap, 1) << "input is drawn at once";
+  director.set_lazy_drawing(false);
+  backend.set_drawing(false);
+}
+
+// Work asked for at the end of the frame runs once, after every action of
+// the frame, however many callbacks asked for it.
+TEST_F(Frames, EndOfFrameWorkRunsOnceAfterTheActions) {
+  std::vector<std::string> order;
+  Node* node = Node::create();
+  scene_->add_child(node);
+  for (int i = 0; i < 3; ++i) {
+    Node* faller = Node::create();
+    scene_->add_child(faller);
+    faller->run_action(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&order, node] {
+                                           order.push_back("landed");
+                                           node->schedule_at_end_of_frame(
+                                               [&order](float) { order.push_back("regroup"); });
+                                         })}));
+  }
+  step(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"landed", "landed", "landed", "regroup"}));
+  step(5);
+  EXPECT_EQ(order.size(), 4u);
+}
+
+// Quiet frames: none while an action runs or a per-frame timer ticks; a
+// one-shot timer is due on exactly the frame stepping would fire it.
+TEST_F(Frames, QuietFramesEndOnTheFrameATimerFires) {
+  auto& director = Director::instance();
+  int fired = 0;
+  scene_->schedule_once([&fired](float) { ++fired; }, 0.5f, "later");
+  const int64_t start = director.frame_count();
+  EXPECT_EQ(director.skip_quiet_frames(1000), 29) << "it fires on the 30th frame";
+  EXPECT_EQ(fired, 0);
+  step(1);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(director.frame_count() - start, 30);
+
+  Node* mover = Node::create();
+  scene_->add_child(mover);
+  mover->run_action(MoveBy::create(1.0f, {10, 0}));
+  EXPECT_EQ(director.skip_quiet_frames(100), 0) << "an action runs every frame";
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -44,7 +44,8 @@ expect last_message 115
 expect opp_score 0
 auto on
 await game_state 7 8
-frames 90
+# The cascade of the deciding move comes to rest before the result opens.
+frames 240
 dump
 SCN
 
