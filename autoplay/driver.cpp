@@ -29,7 +29,7 @@ void GameLayer::auto_off_proc() {
   // A choice already dimmed comes back.
   for (int8_t key : selected_group)
     if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
-  if (ex_cPopup == popup_id::none && touch_listener) touch_listener->set_enabled(true);
+  refresh_input();
 }
 
 bool GameLayer::auto_on_over_tutorial() {
@@ -66,9 +66,9 @@ void GameLayer::auto_play_proc(float dt) {
       return;
     case 1:
       if (ai_timer <= kChooseDelay || !ai_proc()) return;
-      if (touch_listener) touch_listener->set_enabled(false);
       ai_timer = 0;
       ai_phase = 2;
+      refresh_input();
       show_auto_marker();
       return;
     default:
@@ -76,7 +76,7 @@ void GameLayer::auto_play_proc(float dt) {
       ai_touch_end();
       ai_timer = 0;
       ai_phase = 0;
-      if (touch_listener) touch_listener->set_enabled(true);
+      refresh_input();
       return;
   }
 }

@@ -59,6 +59,7 @@ void GameLayer::reset_board_tables() {
   missile_list.clear();
   wide_missile_list.clear();
   colour_combo_active = 0;
+  colour_combo_pending = 0;
   combo_timer = 0;
   combo_kind = 0;
   combo_zone = 0;
@@ -118,6 +119,7 @@ bool GameLayer::init() {
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
   if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);

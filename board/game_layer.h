@@ -19,8 +19,10 @@
 #include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 #include "engine/skeleton.h"
+#include "screens/input_rule.h"
 
-constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
+constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's searches
+constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
 
 class LuckySpin;
 class ResultPopup;
@@ -131,7 +133,6 @@ class GameLayer : public engine::Layer {
   void view_score_digits(int8_t x, int8_t y, int16_t points);
   void view_score_gauge(bool reached_top);
   void view_arcd_gauge(bool update_blink);  // the challenge time gauge from `target_score`
-  void set_play_input(bool on);             // the HUD menu and both listeners together
   uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
   float versus_idle = 0;                    // seconds the versus timeouts count
   float versus_time = 0;                    // seconds of versus play
@@ -256,7 +257,8 @@ class GameLayer : public engine::Layer {
   bool flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const;
   std::list<MissileFlight> missile_list;
   std::list<WideMissileFlight> wide_missile_list;
-  uint8_t colour_combo_active = 0;  // the specials a marble combination made are being fired
+  uint8_t colour_combo_active = 0;   // the specials a marble combination made are being fired
+  uint8_t colour_combo_pending = 0;  // a marble combination's lightning is on its way; its firing follows
 
   // ---- Specials ----
   // A merged group turns into its special, or its specials fire together (combinations).
@@ -422,7 +424,6 @@ class GameLayer : public engine::Layer {
   // Opens the purchase popup of a booster with no stock; it does nothing until that popup exists.
   void view_item_buy_popup(int8_t item);
   bool item_menu_touched(int tag);  // booster buttons (tags 1..5) and the syringe's colours (6..11)
-  void set_board_input(bool on);    // the touch and key listeners
   bool item_busy() const { return item_acting != 0 || drill_active != 0; }
   void make_hammer(int8_t x, int8_t y);
   void cb_item_hammer_done();
@@ -619,7 +620,10 @@ class GameLayer : public engine::Layer {
   void view_stage_result();
   void view_challenge_result();
   void view_versus_result();
-  void save_stage_clear();  // the treasure stars, the progress and the next stage
+  void save_stage_clear();     // the clear recorded with its final stars, and the next stage selected
+  void record_stage_clear();   // the treasure stars and the progress of this play's clear, saved at once
+  int8_t clear_recorded = -1;  // the stars this play's clear is saved with; -1 not saved
+  int8_t itembuy_type = 0;     // what the purchase popup offers: 19..23 a booster, 24 moves
   void cb_result_star_done(int star);
   // Restarts and leaving.
   void clear_board_for_restart(bool whole_stage);
@@ -630,11 +634,13 @@ class GameLayer : public engine::Layer {
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
   // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
-  void tutorial_start_proc();  // decides and shows the tutorial of the stage (not the first play of stage 1)
+  // Decides and shows the tutorial of the stage (not the first play of stage 1); a retry shows only the goal
+  // introductions, which show on every play.
+  void tutorial_start_proc(bool first_play_tutorials = true);
   void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
   // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
   // stage 1, else tutorial_start_proc.
-  void tutorial_decide_proc();
+  void tutorial_decide_proc(bool first_play_tutorials = true);
   void cb_tutorialTimer(float dt);
   void tutorial_end_proc();
   bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
@@ -655,7 +661,9 @@ class GameLayer : public engine::Layer {
   void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
   uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
   uint8_t tutorial_sub = 0;
-  uint8_t tutorial_text_index = 0xFF;                   // the entry the box shows
+  uint8_t tutorial_wait = 0;           // the next hint of a step is on its way: the screen takes nothing meanwhile
+  uint8_t tutorial_intro_wait = 0;     // stage 1's introduction plays once before a touch may dismiss it
+  uint8_t tutorial_text_index = 0xFF;  // the entry the box shows
   engine::Scale9Sprite* tutorial_box = nullptr;         // z 2001
   engine::Label* tutorial_text = nullptr;               // inside the box
   engine::Sprite* tutorial_finger = nullptr;            // z 2002
@@ -664,6 +672,11 @@ class GameLayer : public engine::Layer {
   engine::Node* tutorial_extra = nullptr;               // the booster unlock's burst
 
   // ---- Input ----
+  // What the screen takes now, from the turn state, the open popup, the tutorial and the boosters
+  // (screens/input_rule.cpp); every change of those asks `refresh_input`, which sets the listeners and the HUD.
+  InputFacts input_facts() const;
+  PlayInput input_rule() const;
+  void refresh_input();
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
 

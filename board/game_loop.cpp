@@ -83,6 +83,8 @@ void GameLayer::update(float dt) {
   if (colour_combo_active) color_combo_proc(dt);
   drill_flight_proc(dt);
   missile_flight_proc(dt);
+  // Whatever this frame changed, the next frame's input follows the rule.
+  refresh_input();
 }
 
 bool GameLayer::auto_play_counts() const {
@@ -256,17 +258,16 @@ void GameLayer::result_decision(float delay) {
     }
     return false;
   };
-  if (stage >= 4 && review == 0) {
-    if (passes(14)) {
-      view_review_popup(popup_id::first_review);
-      return;
-    }
-  } else if (stage >= 9 && review == 1) {
-    if (passes(29)) {
-      view_review_popup(popup_id::second_review);
-      return;
-    }
-  } else if (stage == ex_nTreasureIdx && stage > 0) {
+  // A review request that does not open leaves the chest's spin its turn: the chest never stays on a cleared stage.
+  if (stage >= 4 && review == 0 && passes(14)) {
+    view_review_popup(popup_id::first_review);
+    return;
+  }
+  if (stage >= 9 && review == 1 && passes(29)) {
+    view_review_popup(popup_id::second_review);
+    return;
+  }
+  if (stage == ex_nTreasureIdx && stage > 0) {
     view_spin_popup(popup_id::lucky_spin);
     return;
   }
@@ -286,6 +287,6 @@ void GameLayer::challenge_turn_step(float dt) {
   }
   // The cascade of the last move refilled the gauge: play goes on.
   state_timer = 0;
-  set_play_input(true);
+  refresh_input();
   regroup_board(true);
 }

@@ -43,15 +43,17 @@ bool GameLayer::shuffle_waiting() const {
 
 void GameLayer::shuffle_trigger_proc(float dt) {
   if (!shuffle_waiting()) return;
+  // After the last move the stage is decided first: a board bought more moves for shuffles then.
+  if (ex_cPlaytype == play_type::stage && moves_left < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!missiles_flying() && !drill_active) shuffle_timer += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
   if (shuffle_timer < kQuietBeforeShuffle || objects_moving() || refill_pending() || item_busy() || marble_busy())
     return;
-  set_play_input(false);
   fade_board(false);
   shuffle_state = shuffle_step::fading_out;
   shuffle_timer = 0;
+  refresh_input();
 }
 
 void GameLayer::shuffle_sequence_proc(float dt) {
@@ -82,7 +84,7 @@ void GameLayer::shuffle_sequence_proc(float dt) {
       shuffle_timer += dt;
       if (shuffle_timer <= kFadeSeconds) return;
       shuffle_state = shuffle_step::none;
-      set_play_input(true);
+      refresh_input();  // under a popup opened meanwhile the input stays that popup's
       return;
     default:
       return;
@@ -166,8 +168,8 @@ void GameLayer::jewelry_shuffle() {
 void GameLayer::shuffle_lose() {
   if (ex_cPlaytype == play_type::stage) {
     game_state = turn::over;
-    if (hud_menu) hud_menu->set_enabled(false);
     shuffle_state = shuffle_step::gave_up;
+    refresh_input();
     fade_board(true);
     schedule_once([this](float t) { cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
@@ -176,8 +178,16 @@ void GameLayer::shuffle_lose() {
     if (gauge_fill) gauge_fill->set_visible(false);
     state_timer = 0;
     game_state = turn::over;
-    set_play_input(false);
     shuffle_state = shuffle_step::gave_up;
+    refresh_input();
     fade_board(true);
+  } else if (ex_cPlaytype == play_type::versus) {
+    // The race has no end but the score: no pair can form again, so it goes on on a fresh board, its score kept.
+    const int32_t kept = score;
+    clear_board_for_restart(false);
+    create_map_object();
+    score = kept;
+    regroup_board();
+    refresh_input();
   }
 }

@@ -122,7 +122,7 @@ void GameLayer::netopp_score_proc() {
   gauge_blink = 0;
   view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth, kBarHeight);
   game_state = turn::over;  // the opponent got there first
-  set_play_input(false);
+  refresh_input();
   view_result();
 }
 
@@ -142,8 +142,11 @@ void GameLayer::netopp_first_proc() {
 void GameLayer::view_multi_exception_popup(int text, bool win) {
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);
-  if (hud_menu) hud_menu->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
+  // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
+  for (engine::Node* other :
+       std::initializer_list<engine::Node*>{pause_popup, exit_popup, itembuy_popup, nogold_popup, shop_popup})
+    if (other) other->set_visible(false);
+  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
   if (result_popup && result_popup->is_visible()) result_popup->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);
@@ -164,9 +167,10 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
   }
   if (game_state == turn::play && win) {
     game_state = turn::result;
-    ex_nGold += 2;
+    ex_nGold = add_capped(ex_nGold, kVersusWinGold);
     itemscoreWrite(true, true);
   }
+  refresh_input();
 }
 
 void GameLayer::build_versus_wait() {
@@ -194,15 +198,13 @@ void GameLayer::versus_new_match() {
   doMultiPlayStart();
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);
-  if (hud_menu) hud_menu->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (key_listener) key_listener->set_enabled(false);
   if (versus_wait_label) versus_wait_label->set_visible(true);
   if (versus_wait_timer) {
     versus_wait_timer->set_visible(true);
     versus_wait_timer->stop_all_actions();
     versus_wait_timer->run_action(engine::ProgressFromTo::create(kWaitSeconds, 0, 100));
   }
+  refresh_input();
 }
 
 void GameLayer::versus_match_start() {
@@ -215,10 +217,10 @@ void GameLayer::versus_match_start() {
   }
   gauge_blink = 0;
   if (dim_layer) dim_layer->set_visible(false);
-  set_play_input(true);
   if (versus_wait_label) versus_wait_label->set_visible(false);
   if (versus_wait_timer) {
     versus_wait_timer->stop_all_actions();
     versus_wait_timer->set_visible(false);
   }
+  refresh_input();
 }

@@ -40,11 +40,6 @@ bool GameLayer::item_allows(int8_t item, const GridObjSprite* piece) {
   }
 }
 
-void GameLayer::set_board_input(bool on) {
-  if (touch_listener) touch_listener->set_enabled(on);
-  if (key_listener) key_listener->set_enabled(on);
-}
-
 bool GameLayer::item_menu_touched(int tag) {
   if (tag >= game_tag::first_booster && tag < game_tag::first_booster + kItemCount) {
     item_start_proc(static_cast<int8_t>(tag - game_tag::first_booster));
@@ -62,6 +57,8 @@ void GameLayer::view_item_buy_popup(int8_t item) { view_item_purchase(item); }
 
 void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
+  // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
+  if (!input_rule().hud) return;
   if (auto_on == 1) auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
@@ -72,9 +69,9 @@ void GameLayer::item_start_proc(int8_t item) {
     reorder_child(dim_layer, kDimItemZ);
     dim_layer->set_visible(true);
   }
-  if (hud_menu) hud_menu->set_enabled(false);
   view_item_highlight(item);
   view_item_explain(item);
+  refresh_input();
 }
 
 void GameLayer::view_item_highlight(int8_t item) {
@@ -140,9 +137,9 @@ void GameLayer::item_apply_proc(int8_t x, int8_t y) {
       make_magicwind(x, y, o->kind);
       break;
   }
-  set_board_input(false);
   --ex_nItem[item];
   itemscoreWrite(true, false);
+  refresh_input();
 }
 
 void GameLayer::item_end_proc() {
@@ -159,12 +156,12 @@ void GameLayer::item_end_proc() {
     reorder_child(dim_layer, zorder::dim);
     dim_layer->set_visible(false);
   }
-  if (game_state == turn::play && !tutorial_running() && hud_menu) hud_menu->set_enabled(true);
   if (item_highlight) {
     item_highlight->remove_from_parent();
     item_highlight = nullptr;
   }
   if (item_explain) item_explain->set_visible(false);
+  refresh_input();
 }
 
 // ---- Hammer ----
@@ -172,8 +169,8 @@ void GameLayer::item_end_proc() {
 void GameLayer::make_hammer(int8_t x, int8_t y) {
   stopEffect();
   playEffect("snd/2.ogg");
-  set_board_input(false);
   item_acting = 1;
+  refresh_input();
   play_flagged_effect("ani/game/item_hammer", cell_center(x, y), zorder::effect, g_cHammerAniDone);
 }
 
@@ -189,5 +186,5 @@ void GameLayer::cb_item_hammer_done() {
     if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
   }
   settle_board(true);
-  set_board_input(true);
+  refresh_input();
 }

@@ -123,7 +123,7 @@ void GameLayer::drill_end_proc() {
   drill_trail.reset();
   drill_active = 0;
   settle_board(true);
-  set_board_input(true);
+  refresh_input();
   view_item_cnt(static_cast<char>(active_item));
   item_end_proc();
 }

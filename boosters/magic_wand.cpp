@@ -40,7 +40,7 @@ void end_at_origin(GameLayer& l, int8_t x, int8_t y) {
   l.item_acting = 0;
   l.view_item_cnt(kMagicWand);
   l.item_end_proc();
-  l.set_board_input(true);
+  l.refresh_input();
   l.schedule_fillup(0.05f);
 }
 

@@ -47,6 +47,7 @@ void GameLayer::make_syringe(int8_t colour) {
   syringe_menu->set_enabled(false);
   syringe_colour = colour;
   item_acting = 1;
+  refresh_input();
   const engine::Vec2 c = cell_center(touch_x, touch_y);
   syringe_sprite = engine::Sprite::create_with_sprite_frame_name(kSyringePictures[colour - 1]);
   if (!syringe_sprite) {
@@ -87,7 +88,7 @@ void GameLayer::cb_item_syringe_done_2(engine::Node*) {
   close_syringe_popup();
   view_item_cnt(3);
   item_end_proc();
-  set_board_input(true);
+  refresh_input();
 }
 
 void GameLayer::close_syringe_popup() {
@@ -97,4 +98,5 @@ void GameLayer::close_syringe_popup() {
   syringe_menu = nullptr;
   if (syringe_popup) syringe_popup->set_visible(false);
   item_acting = 0;
+  refresh_input();
 }

@@ -11,6 +11,7 @@
 #include "cli/asset_commands.h"
 #include "cli/bounded_read.h"
 #include "cli/editor/editor_command.h"
+#include "cli/monkey_command.h"
 #include "cli/scenario_runner.h"
 #include "cli/sim_command.h"
 #include "cli/soak_command.h"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  texts render --lang N --table T --entry K -o OUT.png   one text as its label draws it\n"
     "  sim [STAGE...] --plays N [...]        the automatic player plays stages (sim --help)\n"
     "  soak PLAYS [--first K] [--max-frames M]  plays with the board check after every turn\n"
+    "  monkey N [--seed S]                   N random inputs over every screen, the rules checked after each\n"
     "  asset check FILE [--atlas FILE]       what a sheet, atlas or skeleton holds, and its warnings\n"
     "  asset pose SKELETON.json --atlas FILE --animation NAME --time T [--skin NAME]\n"
     "                                        the bones' local pose at that time, as JSON\n"
@@ -54,9 +56,10 @@ int run_scenario_command(const std::vector<std::string>& args) {
   std::unique_ptr<engine::SdlBackend> backend;
   if (!screenshot.empty()) backend = engine::SdlBackend::create_offscreen(720, 1280);
   if (args[0] == "-") return run_scenario(std::cin, "-", backend.get(), screenshot);
-  // A script is a few hundred lines; a path that is no regular file, or one
-  // larger than any script, is refused rather than read without end.
-  constexpr std::size_t kScriptLimit = 1 << 20;
+  // A hand-written script is a few hundred lines, a monkey's replay of a few
+  // million inputs some tens of megabytes; a path that is no regular file, or
+  // one larger than any script, is refused rather than read without end.
+  constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
   const stage::BoundedRead read = stage::read_bounded(args[0], kScriptLimit);
   if (!read.ok || read.too_large) {
     std::cerr << (read.ok ? args[0] + ": larger than a scenario script can be" : read.message) << '\n';
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
       {"scenario", run_scenario_command},
       {"sim", [](const auto& a) { return run_sim_command(a, std::cout, std::cerr); }},
       {"soak", [](const auto& a) { return run_soak_command(a, std::cout, std::cerr); }},
+      {"monkey", [](const auto& a) { return run_monkey_command(a, std::cout, std::cerr); }},
       {"versus-service",
        [](const auto& a) {
          std::vector<const char*> argv;

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/codes.h"
 #include "menu/menu_layer.h"
 #include "menu/popups/challenge_popup.h"
+#include "menu/popups/exit_popup.h"
+#include "menu/popups/package_popup.h"
+#include "menu/popups/reward_popup.h"
+#include "menu/popups/shop_popup.h"
+#include "menu/popups/signin_popup.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 
@@ -30,7 +36,32 @@ Json stage_nodes(const MenuLayer& menu) {
   return list;
 }
 
+bool shown_on_screen(const engine::Node* node) {
+  if (!node) return false;
+  for (; node; node = node->parent())
+    if (!node->is_visible()) return false;
+  return true;
+}
+
 }  // namespace
+
+std::vector<int> menu_popups_shown(const MenuLayer& menu) {
+  auto node = [](const auto& popup) -> const engine::Node* { return popup ? popup->node() : nullptr; };
+  const std::pair<const engine::Node*, int> popups[] = {
+      {node(menu.shop_popup), menu_popup_id::shop},
+      {node(menu.exit_popup), menu_popup_id::exit},
+      {menu.spin ? menu.spin->popup() : nullptr, menu_popup_id::free_spin},
+      {node(menu.reward_popup), menu_popup_id::reward},
+      {node(menu.challenge_popup), menu_popup_id::challenge},
+      {node(menu.package_popup), menu_popup_id::package_offer},
+      {node(menu.signin_popup), menu_popup_id::sign_in_offer},
+      {menu.consent_popups.settings_popup, menu_popup_id::consent_settings},
+      {menu.consent_popups.notice_popup, menu_popup_id::consent_notice}};
+  std::vector<int> ids;
+  for (const auto& [n, id] : popups)
+    if (shown_on_screen(n)) ids.push_back(id);
+  return ids;
+}
 
 Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   Json j;
@@ -42,6 +73,14 @@ Json dump_menu_state(const MenuLayer& menu, int64_t frames) {
   j["map_check_visible"] = menu.map_check && menu.map_check->is_visible();
   j["free_spin_ready"] = menu.free_spin_ready;
   j["spin_label"] = menu.spin_label ? menu.spin_label->string() : std::string();
+  j["treasure_label"] = menu.treasure_label && menu.treasure_button && menu.treasure_button->is_visible()
+                            ? menu.treasure_label->string()
+                            : std::string();
+  j["consent_shown"] = (menu.consent_popups.settings_popup && menu.consent_popups.settings_popup->is_visible()) ||
+                       (menu.consent_popups.notice_popup && menu.consent_popups.notice_popup->is_visible());
+  j["map_enabled"] = menu.map_menu && menu.map_menu->is_enabled();
+  j["popups_shown"] = menu_popups_shown(menu);
+  j["option_slide_in"] = menu.option_slide_in();
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
   j["ex_nGold"] = ex_nGold;
   j["ex_nItem"] = numbers(ex_nItem);

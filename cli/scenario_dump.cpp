@@ -1,11 +1,18 @@
 #include "cli/scenario_dump.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "board/game_layer.h"
+#include "board/invariants.h"
+#include "engine/file_utils.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
+#include "screens/popups/popups.h"
+#include "screens/popups/result_popup.h"
 #include "state/globals.h"
+#include "state/save_files.h"
 
 namespace {
 
@@ -91,6 +98,54 @@ Json open_popup(const GameLayer& layer) {
   return p;
 }
 
+// What the screen takes now, as its listeners and HUD menu stand.
+Json input_state(const GameLayer& layer) {
+  Json in;
+  in["touch"] = layer.touch_listener && layer.touch_listener->is_enabled();
+  in["keys"] = layer.key_listener && layer.key_listener->is_enabled();
+  in["hud"] = layer.hud_menu && layer.hud_menu->is_enabled();
+  return in;
+}
+
+bool shown_on_screen(const engine::Node* node) {
+  if (!node) return false;
+  for (; node; node = node->parent())
+    if (!node->is_visible()) return false;
+  return true;
+}
+
+// The identifiers of every popup visible on the screen, whatever ex_cPopup says.
+Json popups_shown(const GameLayer& layer) {
+  Json ids = Json::array();
+  const std::pair<const engine::Node*, int> popups[] = {
+      {layer.shop_popup, popup_id::shop},
+      {layer.spin ? layer.spin->popup() : nullptr, popup_id::lucky_spin},
+      {layer.pause_popup, popup_id::pause},
+      {layer.exit_popup, popup_id::exit_confirm},
+      {layer.itembuy_popup,
+       layer.itembuy_type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase},
+      {layer.result_popup, popup_id::result},
+      {layer.versus_popup, popup_id::versus_waiting},
+      {layer.nogold_popup, popup_id::no_gold},
+      {layer.review_popup, ex_cPopup == popup_id::second_review ? popup_id::second_review : popup_id::first_review}};
+  for (const auto& [node, id] : popups)
+    if (shown_on_screen(node)) ids.push_back(id);
+  return ids;
+}
+
+// The progress file as written in the data folder (the first 60 stages), null when there is none.
+Json saved_progress() {
+  const std::string path = (std::filesystem::path(engine::FileUtils::instance().writable_path()) / kProbFile).string();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  uint8_t bytes[60] = {};
+  const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  Json list = Json::array();
+  for (size_t i = 0; i < n; ++i) list.push_back(static_cast<int>(static_cast<int8_t>(bytes[i])));
+  return list;
+}
+
 }  // namespace
 
 Json dump_state(const GameLayer* layer, int64_t frames) {
@@ -164,6 +219,19 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_lTreasureTime"] = ex_lTreasureTime;
   j["ex_lSpinTime"] = ex_lSpinTime;
   board("spin_prize", [&] { return static_cast<int>(layer->spin ? layer->spin->spin_prize : kSpinNoPrize); });
+  board("input", [&] { return input_state(*layer); });
+  board("popups_shown", [&] { return popups_shown(*layer); });
+  board("result_numbers", [&] {
+    Json list = Json::array();
+    if (layer->result_popup && layer->result_popup->is_visible())
+      for (int64_t v : layer->result_popup->numbers()) list.push_back(v);
+    return list;
+  });
+  board("item_explain", [&] { return layer->item_explain && layer->item_explain->is_visible(); });
+  // The board's consistency, looked at only while it is at rest (a moving board is between two cells).
+  board("board_at_rest", [&] { return board_at_rest(*layer); });
+  board("board_faults", [&] { return board_at_rest(*layer) ? check_board_invariants(*layer) : std::string(); });
+  j["saved_prob"] = saved_progress();
   j["scene"] = layer ? Json("game") : Json(nullptr);
   return j;
 }

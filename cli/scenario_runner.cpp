@@ -45,6 +45,7 @@
 #include "state/host_language.h"
 #include "state/host_native.h"
 #include "state/picture_captions.h"
+#include "state/progress.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 
@@ -487,7 +488,7 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
   static const char* const kKnown[] = {"mode",  "index", "progress", "gold",   "items",  "start",   "tap",
                                        "touch", "press", "key",      "frames", "settle", "dump",    "expect",
                                        "auto",  "info",  "boot",     "menu",   "scroll", "message", "opponent",
-                                       "await", "times", "pace",     "best"};
+                                       "await", "times", "pace",     "best",   "point",  "reward"};
   bool known = false;
   for (const char* k : kKnown) known |= cmd == k;
   if (!known) return fail("unknown command '" + cmd + "'");
@@ -559,6 +560,21 @@ bool ScenarioRunner::dispatch(const std::vector<std::string>& w) {
     events.dispatch_touch_began(cell_centre(static_cast<int>(a), static_cast<int>(b)));
     if (cmd == "touch") events.dispatch_touch_moved(cell_centre(static_cast<int>(c), static_cast<int>(d)));
     events.dispatch_touch_ended(cell_centre(static_cast<int>(c), static_cast<int>(d)));
+  } else if (cmd == "point") {
+    // A finger down and up at a point of the design screen, on whatever is there.
+    if (args != 2) return usage("X Y (design pixels)");
+    if (!number(1, 0, static_cast<int64_t>(kDesignWidth) - 1, a) ||
+        !number(2, 0, static_cast<int64_t>(kDesignHeight) - 1, b))
+      return false;
+    auto& events = engine::Director::instance().event_dispatcher();
+    const engine::Vec2 at{static_cast<float>(a), static_cast<float>(b)};
+    events.dispatch_touch_began(at);
+    events.dispatch_touch_ended(at);
+  } else if (cmd == "reward") {
+    // The host reports a rewarded advert of N gold, as its entry point does.
+    if (args != 1) return usage("an amount of gold");
+    if (!number(1, 1, 99999, a)) return false;
+    setRewardGold(static_cast<int32_t>(a));
   } else if (cmd == "menu") {
     if (args != 0) return usage("nothing");
     return start_menu();

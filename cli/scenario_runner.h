@@ -5,7 +5,7 @@
 //   data DIR | clock SECONDS | mode stage|challenge|versus | index N
 //   progress C0 C1 ... | gold N | items A B C D E | info B0..B4 | best SCORE | stage FILE | start
 //   menu | scroll Y
-//   tap X Y | touch X1 Y1 X2 Y2 | press TAG | press stage N | key KEY | auto on|off
+//   tap X Y | touch X1 Y1 X2 Y2 | point X Y | press TAG | press stage N | key KEY | auto on|off
 //   frames N | settle [N] | dump | expect KEY VALUE
 //   country CODE | lang CODE | boot
 //
@@ -14,7 +14,7 @@
 // a visible item outside the map first, then a stage button or chest of the
 // map (`press stage N` asks for stage index N); `settle` runs until the wheel,
 // the slides and the map are at rest.
-//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | pace FPS
+//   message CODE [TEXT] | opponent bot|leave|match | await KEY VALUE [VALUE...] | pace FPS | reward N
 //
 // `message` queues one host message as the host would: the code byte, then
 // the bytes of TEXT ("109 01200" is an opponent's score of 1200); more than 8
@@ -26,6 +26,11 @@
 // for what another process sends. `pace FPS` steps at most FPS frames a second
 // of real time from then on (0, the start: as fast as it can), so the game's
 // own timers give another process the real time they give a player.
+//
+// `point X Y` is a finger down and up at design pixel (X, Y), on whatever
+// the screen shows there (a button, the board, nothing).
+//
+// `reward N` is the host's report of a rewarded advert worth N gold.
 //
 // `press 1`..`press 5` arm a booster (the buttons' tags), `press 6`..`press 11`
 // pick a colour of the syringe's menu (colour + 5).

@@ -104,17 +104,16 @@ void GdprLayer::cb_button_touched(int tag) {
 }
 
 void GdprLayer::on_back_key() {
+  // The back key declines: consent is no condition of play. The answer is kept, and the menu's options slide
+  // asks again.
   if (keys_) {
     engine::Director::instance().event_dispatcher().remove_event_listener(keys_);
     keys_ = nullptr;
   }
   if (menu_) menu_->set_visible(false);
-  doExit();
-  releaseAllEffect();
-  schedule_once([this](float dt) { cb_ExitTimer(dt); }, 0.1f, "cb_ExitTimer");
+  GdprManager::getInstance()->setDisAgree();
+  engine::Director::instance().replace_scene(create_logo_scene());
 }
-
-void GdprLayer::cb_ExitTimer(float) { engine::Director::instance().end(); }
 
 engine::Scene* create_gdpr_scene() {
   engine::Scene* scene = engine::Scene::create();

@@ -25,7 +25,6 @@ class GdprLayer : public engine::LayerColor {
 
  private:
   void cb_GdprTimer(float dt);
-  void cb_ExitTimer(float dt);
   void on_back_key();
 
   engine::Size visible_size_;

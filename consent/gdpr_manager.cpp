@@ -1,6 +1,7 @@
 #include "consent/gdpr_manager.h"
 
 #include <cctype>
+#include <string>
 
 #include "engine/user_default.h"
 #include "state/host_calls.h"
@@ -8,6 +9,9 @@
 const char* const kGdprCountries[31] = {"AT", "BG", "BE", "CZ", "CY", "DK", "DE", "ES", "EE", "FR", "FI",
                                         "GB", "GR", "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL",
                                         "PL", "PT", "RO", "SE", "SI", "SK", "IS", "LI", "NO"};
+const char* const kGdprCountries3[31] = {"AUT", "BGR", "BEL", "CZE", "CYP", "DNK", "DEU", "ESP", "EST", "FRA", "FIN",
+                                         "GBR", "GRC", "HRV", "HUN", "IRL", "ITA", "LTU", "LUX", "LVA", "MLT", "NLD",
+                                         "POL", "PRT", "ROU", "SWE", "SVN", "SVK", "ISL", "LIE", "NOR"};
 
 namespace {
 
@@ -27,7 +31,26 @@ bool is_null_text(const std::string& text) {
   return true;
 }
 
+bool same_code(const std::string& code, const char* listed) {
+  const size_t n = std::char_traits<char>::length(listed);
+  if (code.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!same_letter(code[i], listed[i])) return false;
+  return true;
+}
+
 }  // namespace
+
+bool gdpr_listed_country(const std::string& text) {
+  std::string code;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') code += c;
+  const char* const* table = code.size() == 2 ? kGdprCountries : code.size() == 3 ? kGdprCountries3 : nullptr;
+  if (!table) return false;
+  for (int i = 0; i < 31; ++i)
+    if (same_code(code, table[i])) return true;
+  return false;
+}
 
 GdprManager* GdprManager::getInstance() {
   if (!g_instance) {
@@ -54,14 +77,14 @@ void GdprManager::init() {
 }
 
 bool GdprManager::checkGdprOn() {
-  if (!getGdprCheckOn()) return false;
-  if (!countryUnknown && isEu) {
-    consentOn = true;
+  consentOn = getGdprAgree();
+  if (answerRecorded()) return false;
+  if (consentApplies()) {
+    consentOn = true;  // applies, to be asked
     showConsent = true;
     return true;
   }
-  setGdprAgree(false);
-  setGdprCheckOn(false);
+  // Outside the listed countries (or not known): nothing is asked and nothing recorded.
   consentOn = false;
   return false;
 }
@@ -74,8 +97,9 @@ void GdprManager::setAgree() {
 }
 
 void GdprManager::setDisAgree() {
+  // Declined is an answer: the start does not ask again, the options slide does.
   settings().set_bool_for_key(kGdprAgreeKey, false);
-  settings().set_bool_for_key(kGdprCheckOnKey, true);
+  settings().set_bool_for_key(kGdprCheckOnKey, false);
   settings().flush();
   consentOn = false;
 }
@@ -107,13 +131,7 @@ void GdprManager::setCountry(const std::string& country) {
   settings().flush();
 }
 
-bool GdprManager::isEuCountry() const {
-  const std::string country = getCountry();
-  if (country.size() < 2) return false;
-  for (const char* code : kGdprCountries)
-    if (same_letter(country[0], code[0]) && same_letter(country[1], code[1])) return true;
-  return false;
-}
+bool GdprManager::isEuCountry() const { return gdpr_listed_country(getCountry()); }
 
 std::string GdprManager::detail_url() const {
   std::string server = settings().get_string_for_key(kGdprServerKey, kGdprDefaultServer);

@@ -5,9 +5,13 @@
 
 #include <string>
 
-// Country codes in which consent must be asked, compared on their first two
-// letters without regard to case.
+// Country codes in which consent must be asked: ISO 3166 two-letter codes and,
+// in the same order, their three-letter codes. A code is compared whole,
+// without regard to case.
 extern const char* const kGdprCountries[31];
+extern const char* const kGdprCountries3[31];
+// Whether `code` (two or three letters, any case, surrounding blanks ignored) names a listed country.
+bool gdpr_listed_country(const std::string& code);
 
 class GdprManager {
  public:
@@ -15,11 +19,17 @@ class GdprManager {
   // Releases the instance; the next getInstance makes a fresh one.
   static void purgeGdprManager();
 
-  // The start-up decision: true when the consent screen must come first.
+  // The start-up decision: true when the consent screen must come first (no answer recorded yet and the
+  // country listed). An unknown or unlisted country records nothing, so a later start from a listed one asks.
   bool checkGdprOn();
 
+  // The player's answers: agreed, or declined (the game goes on without consent; the options slide asks again).
   void setAgree();
   void setDisAgree();
+  // Whether consent applies on this device (a listed country): the options slide then offers the question.
+  bool consentApplies() const { return isEu && !countryUnknown; }
+  // Whether an answer is recorded: agreed ("GDPR_AGREE") or declined ("GDPR_CHECK_ON" off without agreement).
+  bool answerRecorded() const { return getGdprAgree() || !getGdprCheckOn(); }
   void setNoEu();
   void setGdprAgree(bool agree);
   void setGdprCheckOn(bool check_on);

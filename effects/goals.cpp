@@ -22,7 +22,10 @@ void GameLayer::goal_cnt_proc() {
   if (goal_left > 0) return;
   state_timer = 0;
   game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
-  set_play_input(false);
+  // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
+  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
+  record_stage_clear();  // a quit from here on keeps the clear
+  refresh_input();
 }
 
 bool GameLayer::goal_step(int8_t kind) {

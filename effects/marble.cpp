@@ -186,4 +186,5 @@ void GameLayer::end_origin_light(int8_t x, int8_t y, int32_t aux, float multipli
   }
   combo_timer = combo_last_cell == -1 ? 0.0f : -0.02f;
   colour_combo_active = 1;
+  colour_combo_pending = 0;
 }

@@ -19,7 +19,8 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 }  // namespace
 
 void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier) {
-  set_play_input(false);
+  colour_combo_pending = 1;
+  refresh_input();
   combo_kind = made_kind;
   combo_zone = 0;
   combo_last_cell = -1;
@@ -37,10 +38,8 @@ void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_
 void GameLayer::color_combo_proc(float dt) {
   if (combo_last_cell == -1) {
     colour_combo_active = 0;
-    // The last move of a stage keeps the input off, as spending it did; a stage
-    // cleared meanwhile keeps it off too (its own ending takes over), but the
-    // board is settled either way, or what the last sweep emptied stays empty.
-    if (game_state == turn::play && (ex_cPlaytype != play_type::stage || moves_left > 0)) set_play_input(true);
+    // The board is settled whatever the state, or what the last sweep emptied stays empty.
+    refresh_input();
     settle_board();
     return;
   }

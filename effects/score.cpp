@@ -66,10 +66,9 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
     view_bar_region(gauge_fill, "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score >= kVersusWinScore) {
       game_state = turn::result;
-      ex_nGold = add_capped(ex_nGold, 2);
+      ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
-      if (touch_listener) touch_listener->set_enabled(false);
-      if (hud_menu) hud_menu->set_enabled(false);
+      refresh_input();
       versus_idle = 0;
     }
   }
@@ -130,7 +129,7 @@ void GameLayer::move_cnt_proc() {
     if (moves_left == 0) {
       // The per-frame step decides, once the board is quiet, whether this was a win or a loss.
       state_timer = 0;
-      set_play_input(false);
+      refresh_input();
     }
   } else if (ex_cPlaytype == play_type::challenge) {
     target_score -= 100;
@@ -141,12 +140,6 @@ void GameLayer::move_cnt_proc() {
     if (gauge_fill) gauge_fill->set_visible(false);
     state_timer = 0;
     game_state = turn::over;
-    set_play_input(false);
+    refresh_input();
   }
-}
-
-void GameLayer::set_play_input(bool on) {
-  if (hud_menu) hud_menu->set_enabled(on);
-  if (touch_listener) touch_listener->set_enabled(on);
-  if (key_listener) key_listener->set_enabled(on);
 }

@@ -101,6 +101,7 @@ void MenuLayer::view_spin_label() {
 }
 
 void MenuLayer::free_spin_timer_proc() {
+  restart_future_times(engine::clock::wall_seconds());
   const int64_t elapsed = spin_elapsed();
   if (elapsed >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
@@ -119,14 +120,15 @@ void MenuLayer::view_spin_popup(int8_t popup_id) {
   stop_pulse(spin_button);
 }
 
-void MenuLayer::cb_spin_done(bool collected) {
-  if (collected && ex_cPopup == menu_popup_id::free_spin) {
-    ex_lSpinTime = engine::clock::wall_seconds();
-    timeWrite();
-    view_spin_label();
-  }
-  close_popup();
+void MenuLayer::cb_spin_credited() {
+  // The free spin is spent the moment its prize is credited.
+  if (ex_cPopup != menu_popup_id::free_spin) return;
+  ex_lSpinTime = engine::clock::wall_seconds();
+  timeWrite();
+  view_spin_label();
 }
+
+void MenuLayer::cb_spin_done(bool) { close_popup(); }
 
 void MenuLayer::cb_mainmenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
@@ -286,14 +288,6 @@ void MenuLayer::close_popup() {
       break;
     case menu_popup_id::reward:
       reward_popup->show(false);
-      if (option_slide_in()) {
-        if (dim) dim->set_visible(true);
-        set_controls(false);
-        if (option_items) option_items->set_enabled(true);
-        if (touch_listener) touch_listener->set_enabled(true);
-        if (option_menu) option_menu->set_enabled(true);
-        free_spin_ready = false;
-      }
       break;
     case menu_popup_id::challenge:
       challenge_popup->show(false);
@@ -308,18 +302,39 @@ void MenuLayer::close_popup() {
       break;
   }
   ex_cPopup = menu_popup_id::none;
+  // A popup that opened over a slide (the back key's exit question as the options slide came out, a reward)
+  // gives the slide back: the map stays shut under it.
+  if (option_slide_in() || service_slide_out()) restore_slide_controls();
+}
+
+void MenuLayer::restore_slide_controls() {
+  if (dim) dim->set_visible(true);
+  set_controls(false);
+  if (touch_listener) touch_listener->set_enabled(true);
+  if (option_slide_in()) {
+    if (option_items) option_items->set_enabled(true);
+    if (option_menu) option_menu->set_enabled(true);
+  }
+  if (service_slide_out()) {
+    if (service_items) service_items->set_enabled(true);
+    if (service_menu) service_menu->set_enabled(true);
+  }
+  free_spin_ready = false;
 }
 
 void MenuLayer::view_shop_popup_gold() { shop_popup->view_gold(); }
 
 void MenuLayer::view_reward_popup() {
-  if (ex_cPopup != menu_popup_id::none) close_popup();
+  // A reward closes whatever is open first, the consent popups too, so its own popup is the one on screen.
+  if (ex_cPopup == menu_popup_id::consent_settings || ex_cPopup == menu_popup_id::consent_notice)
+    close_consent_popup();
+  else if (ex_cPopup != menu_popup_id::none)
+    close_popup();
   ex_cPopup = menu_popup_id::reward;
-  if (option_slide_in()) {
-    if (option_items) option_items->set_enabled(false);
-  } else {
-    open_popup_controls();
-  }
+  // Nothing under the reward takes a touch, a slide's items neither.
+  open_popup_controls();
+  if (option_items) option_items->set_enabled(false);
+  if (service_items) service_items->set_enabled(false);
   free_spin_ready = false;
   if (touch_listener) touch_listener->set_enabled(false);
   reward_popup->view_amount(ex_nRewardGold);
@@ -340,7 +355,7 @@ void MenuLayer::exit_game() {
   if (dim) dim->set_visible(false);
   exit_popup->show(false);
   unschedule_update();
-  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  drop_listeners();
   exiting = true;
   schedule_once([this](float dt) { cb_ExitTimer(dt); }, 0.1f, "cb_ExitTimer");
 }

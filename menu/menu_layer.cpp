@@ -173,6 +173,7 @@ void MenuLayer::build_spin_button() {
   }
   // A free spin that has waited its six hours is available again.
   const int64_t now = engine::clock::wall_seconds();
+  restart_future_times(now);
   if (ex_lSpinTime >= 1 && engine::clock::seconds_between(ex_lSpinTime, now) >= kFreeSpinCooldown) {
     ex_lSpinTime = 0;
     timeWrite();
@@ -210,6 +211,7 @@ void MenuLayer::build_popups() {
   exit_popup = std::make_unique<MenuExitPopup>(this, engine::Vec2{ox + w / 2, oy + 312}, callback);
   spin = std::make_unique<LuckySpin>(this, kMenuSpinTags, centre, callback);
   spin->on_done = [this](bool collected) { cb_spin_done(collected); };
+  spin->on_credited = [this] { cb_spin_credited(); };
   reward_popup = std::make_unique<RewardPopup>(this, centre, callback);
   challenge_popup = std::make_unique<ChallengePopup>(this, centre, callback);
 }
@@ -237,11 +239,18 @@ void MenuLayer::set_controls(bool on) {
   if (touch_listener) touch_listener->set_enabled(on);
 }
 
+void MenuLayer::drop_listeners() {
+  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  touch_listener = nullptr;
+  key_listener = nullptr;
+  for (engine::Node* slide : {static_cast<engine::Node*>(option_slide), static_cast<engine::Node*>(service_slide)})
+    if (slide) slide->stop_all_actions();
+  option_slide_busy = service_slide_busy = false;
+}
+
 void MenuLayer::pre_replaceScene() {
   leaving = true;
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (key_listener) key_listener->set_enabled(false);
-  engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
+  drop_listeners();
   unschedule_update();
   stopBackgroundMusic();
   auto& frames = engine::SpriteFrameCache::instance();

@@ -103,6 +103,7 @@ class MenuLayer : public engine::Layer {
   void free_spin_timer_proc();
   void view_spin_popup(int8_t popup_id);
   void cb_spin_done(bool collected);
+  void cb_spin_credited();
 
   // ---- Buttons, popups, keys ----
   void cb_mainmenu_touched(engine::Ref* sender);
@@ -129,7 +130,16 @@ class MenuLayer : public engine::Layer {
   void open_consent_popup();
   void cb_gdprAgreePopupBtn_Touched(int tag);
   void cb_gdprNoticePopupBtn_Touched(int tag);
-  void close_consent_popup();  // consent unchanged
+  void close_consent_popup();  // consent unchanged; the menu as the popup found it
+  // The menu's controls under the consent popup (it opens from the options slide), given back as they were.
+  struct ControlsState {
+    bool menus[6] = {true, true, true, true, true, true};  // map, main, service, option, service items, option items
+    bool touch = true, map_touch = true, dim = false;
+    int dim_z = 0;
+  };
+  ControlsState controls_state() const;
+  void restore_controls(const ControlsState& state);
+  ControlsState under_consent;
   MenuConsentPopups consent_popups;
   uint8_t gdpr_busy = 0;  // the withdrawal is confirmed: the game is closing
 
@@ -144,6 +154,7 @@ class MenuLayer : public engine::Layer {
   void cb_multi_slidemove_done(bool opened);
   void cb_opt_slidemove_done(bool opened);
   bool service_slide_out() const;
+  void restore_slide_controls();  // the controls of a slide that is out: its own items, nothing under it
   bool option_slide_in() const;
   bool on_touch_began(engine::Touch* touch);
   void on_touch_moved(engine::Touch* touch);
@@ -200,6 +211,9 @@ class MenuLayer : public engine::Layer {
   engine::MenuItemSprite* sound_off_item = nullptr;  // "slide_soundoff.webp"
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
+  // Removes the layer's listeners and forgets them, and stops the slides where they are: a slide still moving
+  // never completes on a layer that is going away (its completion would switch a freed listener).
+  void drop_listeners();
   std::unique_ptr<MenuShopPopup> shop_popup;
   std::unique_ptr<MenuExitPopup> exit_popup;
   std::unique_ptr<RewardPopup> reward_popup;
@@ -210,5 +224,8 @@ class MenuLayer : public engine::Layer {
 
 // "%.2d:%.2d:%.2d" of a number of seconds (hours, minutes, seconds).
 std::string countdown_text(int64_t seconds);
+// A saved spin or chest time later than `now` (a clock set back, a damaged file) restarts its wait from now, so
+// no wait is ever longer than its full length; true when a time changed (and the time file was written).
+bool restart_future_times(int64_t now);
 
 engine::Scene* create_menu_scene();

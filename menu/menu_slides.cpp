@@ -62,7 +62,7 @@ void MenuLayer::build_slides() {
     item(option_items, "slide_help.webp", menu_tag::help, kOptionItemX, 425);
     item(option_items, "slide_share.webp", menu_tag::share, kOptionItemX, 295);
     // Consent settings only where consent applies.
-    if (GdprManager::getInstance()->consentOn)
+    if (GdprManager::getInstance()->consentApplies())
       item(option_items, "bt_option_gdpr.webp", menu_tag::consent, kOptionItemX, 165);
     option_items->set_enabled(false);
     view_sound_items();
@@ -127,13 +127,16 @@ void MenuLayer::multi_slide_close_proc() {
 void MenuLayer::cb_multi_slidemove_done(bool opened) {
   service_slide_busy = false;
   if (opened) {
-    if (touch_listener) touch_listener->set_enabled(true);
     reorder_child(service_menu, zorder::popup_decoration);
+    // A popup that opened meanwhile keeps the slide shut until it closes (and gives the slide back).
+    if (ex_cPopup != menu_popup_id::none) return;
+    if (touch_listener) touch_listener->set_enabled(true);
     service_menu->set_enabled(true);
     if (service_items) service_items->set_enabled(true);
     return;
   }
   reorder_child(service_menu, menu_zorder::buttons);
+  if (ex_cPopup != menu_popup_id::none) return;
   if (dim) dim->set_visible(false);
   set_controls(true);
   if (ex_lSpinTime == 0) free_spin_ready = true;
@@ -162,8 +165,9 @@ void MenuLayer::opt_slide_close_proc() {
 void MenuLayer::cb_opt_slidemove_done(bool opened) {
   option_slide_busy = false;
   if (opened) {
-    if (touch_listener) touch_listener->set_enabled(true);
     reorder_child(option_menu, zorder::popup_decoration);
+    if (ex_cPopup != menu_popup_id::none) return;
+    if (touch_listener) touch_listener->set_enabled(true);
     option_menu->set_enabled(true);
     if (option_items) option_items->set_enabled(true);
     return;

@@ -173,19 +173,15 @@ void MenuLayer::shift_window_down() {
 
 void MenuLayer::map_window_proc() {
   const float y = scroll_y();
-  const int rows_below = static_cast<int>(std::fabs((y + 80) / kMapRowHeight));
-  if (y < last_scroll_y) {
+  // Rows scrolled past the lower edge; a pull below the first row (a bounce, an overscroll) is none.
+  const int rows_below = y + 80 < 0 ? static_cast<int>(-(y + 80) / kMapRowHeight) : 0;
+  // The window catches up with the view by as many rows as it lags, whatever the speed of the scroll.
+  while (slot_last < kStageCount - 5 && stage_map_y(slot_first) <= rows_below * 160.0f - 320 + 80) shift_window_up();
+  while (slot_first > 4 && stage_map_y(slot_last) >= rows_below * 160.0f + 1280 + 80) shift_window_down();
+  if (y != last_scroll_y) {
     idle_frames = 0;
     map_moved = true;
     if (map_check) map_check->set_visible(false);
-    if (rows_below > 0 && slot_last < kStageCount - 5 && stage_map_y(slot_first) <= rows_below * 160.0f - 320 + 80)
-      shift_window_up();
-  } else if (y > last_scroll_y) {
-    idle_frames = 0;
-    map_moved = true;
-    if (map_check) map_check->set_visible(false);
-    if (rows_below > 0 && slot_first > 4 && stage_map_y(slot_last) >= rows_below * 160.0f + 1280 + 80)
-      shift_window_down();
   } else if (map_moved && map_check && !map_check->is_visible()) {
     if (++idle_frames > kRestFrames) {
       idle_frames = 0;
@@ -215,11 +211,12 @@ void MenuLayer::set_scroll_init() {
 void MenuLayer::cb_button_event(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || exiting) return;
-  const int tag = node->tag();
-  if (tag >= menu_tag::treasure) {
+  // The chest is known by what it is: its tag (3000 + its stage) is also the tag of stages 3001 and above.
+  if (treasure_button && node == treasure_button) {
     cb_treasure_touched();
     return;
   }
+  const int tag = node->tag();
   if (tag < 0 || tag >= kStageCount || ex_cProb[tag] == kProbLocked) return;
   stopEffect();
   playEffect("snd/1.ogg");

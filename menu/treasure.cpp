@@ -20,8 +20,20 @@ std::string countdown_text(int64_t seconds) {
   return text;
 }
 
+bool restart_future_times(int64_t now) {
+  bool changed = false;
+  for (int64_t* saved : {&ex_lSpinTime, &ex_lTreasureTime}) {
+    if (*saved <= now) continue;
+    *saved = now;
+    changed = true;
+  }
+  if (changed) timeWrite();
+  return changed;
+}
+
 void MenuLayer::treasure_examine() {
   const int64_t now = engine::clock::wall_seconds();
+  restart_future_times(now);
   if (ex_cTreasureStar >= kTreasureStars && ex_nTreasureIdx == 0) {
     std::srand(static_cast<unsigned>(now));
     ex_cTreasureStar = 0;
@@ -73,6 +85,7 @@ void MenuLayer::treasure_expire() {
 }
 
 void MenuLayer::treasure_timer_proc() {
+  restart_future_times(engine::clock::wall_seconds());
   const int64_t elapsed = std::clamp(engine::clock::seconds_between(ex_lTreasureTime, engine::clock::wall_seconds()),
                                      -engine::clock::kLatestSecond, engine::clock::kLatestSecond);
   if (elapsed >= kTreasureLifetime) {

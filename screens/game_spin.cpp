@@ -25,11 +25,9 @@ void GameLayer::view_spin_popup(int8_t id) {
     return;
   }
   game_state = turn::lucky_spin;
-  if (hud_menu) hud_menu->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (key_listener) key_listener->set_enabled(true);
   if (dim_layer) dim_layer->set_visible(true);
   spin->open(id);
+  refresh_input();
   ex_lTreasureTime = 0;
   ex_nTreasureIdx = 0;
   ex_cTreasureStar = 0;
@@ -55,5 +53,6 @@ void GameLayer::cb_spin_closed() {
   ex_cPopup = popup_id::none;
   if (spin) spin->close();
   game_state = turn::result;
+  refresh_input();
   schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }

@@ -172,6 +172,7 @@ void LuckySpin::press_go() {
   std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
   spin_prize = spin_prize_for_draw(std::rand() % 100);
   credit_spin_prize(spin_prize);
+  if (on_credited) on_credited();
   spin_turns = 0;
   spinning = 1;
   spin_target = static_cast<int16_t>(spin_prize * 60);

@@ -22,6 +22,9 @@
 //                        GET shows), false when closed before GO. The screen
 //                        then calls close() (menu) or removes the popup and
 //                        goes on to its result (game screen).
+//   spin->on_credited    GO has drawn the prize and credited it; the menu's
+//                        free spin starts its cooldown here, so leaving the
+//                        popup in any way after GO never keeps it free.
 //   spin->on_revealed    the prize picture has grown and GET shows; the game
 //                        screen redraws the count of a booster prize.
 //   spin->close()        hides the popup and drops the prize picture.
@@ -82,6 +85,7 @@ class LuckySpin {
   void spin_result_start_proc();
 
   std::function<void(bool collected)> on_done;
+  std::function<void()> on_credited;
   std::function<void(uint8_t prize)> on_revealed;
 
   bool is_open() const;

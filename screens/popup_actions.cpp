@@ -23,6 +23,9 @@ constexpr int kAdFreeStages = 49;  // stage indexes up to this one get fewer ful
 void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node || leaving) return;
+  // A button acts only while it is on screen: the buttons of a closed popup stay where they were built.
+  for (const engine::Node* n = node; n; n = n->parent())
+    if (!n->is_visible()) return;
   const int tag = node->tag();
   if (item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
@@ -71,12 +74,11 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         if (ex_cPopup == popup_id::shop) {
           close_shop_popup();
         } else if (ex_cPopup == popup_id::lucky_spin) {
-          if (key_listener) key_listener->set_enabled(false);
           spin_press(tag);
         } else if (ex_cPopup == popup_id::move_purchase) {
           if (itembuy_popup) itembuy_popup->hide();
           view_result();
-        } else if (ex_cPopup == popup_id::no_gold && game_state != turn::play) {
+        } else if (ex_cPopup == popup_id::no_gold && itembuy_type == game_tag::buy_moves) {
           if (nogold_popup) nogold_popup->hide();
           view_itembuy_popup(game_tag::buy_moves);
         } else if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
@@ -139,17 +141,18 @@ void GameLayer::set_pause_sound(bool on) {
 }
 
 void GameLayer::view_pause_popup() {
+  // The pause belongs to a board in play: never over the end of a stage, another popup or a booster at work.
+  if (!pause_allowed(input_facts())) return;
   if (ex_cPlaytype != play_type::versus) {
     doBannerAdOff();
     doMiddleAdOn();
   }
   if (auto_on == 1) auto_off_proc();
   ex_cPopup = popup_id::pause;
-  if (hud_menu) hud_menu->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
   set_pause_sound(ex_cInfo[1] == 1);
   if (pause_popup) pause_popup->show();
   if (dim_layer) dim_layer->set_visible(true);
+  refresh_input();
 }
 
 void GameLayer::close_popup() {
@@ -173,25 +176,28 @@ void GameLayer::close_popup() {
       if (versus_popup) versus_popup->hide();
       if (result_popup) result_popup->set_visible(false);
       break;
+    case popup_id::versus_waiting:
+      if (versus_popup) versus_popup->hide();
+      break;
     case popup_id::no_gold:
       if (nogold_popup) nogold_popup->hide();
       break;
     default:
       break;
   }
-  if (dim_layer) dim_layer->set_visible(false);
-  if (hud_menu) hud_menu->set_enabled(true);
-  if (touch_listener) touch_listener->set_enabled(true);
+  // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
+  const bool tutorial_dims = tutorial_running() && !(tutorial_step == tutorial::intro && tutorial_sub == 3);
+  if (dim_layer) dim_layer->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
+  refresh_input();
 }
 
 void GameLayer::view_itembuy_popup(int8_t type) {
   if (!itembuy_popup) return;
   ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
-  if (hud_menu) hud_menu->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (key_listener) key_listener->set_enabled(true);
+  itembuy_type = type;
   if (dim_layer) dim_layer->set_visible(true);
+  refresh_input();
   const bool moves = type == game_tag::buy_moves;
   const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
   itembuy_popup->fill(type, price, continue_discount == 1);
@@ -201,6 +207,8 @@ void GameLayer::view_itembuy_popup(int8_t type) {
 
 void GameLayer::itembuy_proc(int tag) {
   if (tag == game_tag::buy_moves) {
+    // Moves are sold only to a stage lost for want of them.
+    if (game_state != turn::over || itembuy_type != game_tag::buy_moves) return;
     const bool cheap = continue_discount == 1;
     const int price = cheap ? kPrices[5] : kMovePrice;
     if (ex_nGold < price) {
@@ -216,6 +224,7 @@ void GameLayer::itembuy_proc(int tag) {
     close_popup();
     return;
   }
+  if (ex_cPopup != popup_id::item_purchase || itembuy_type != tag) return;
   const int item = tag - game_tag::first_booster_buy;
   if (ex_nGold < kPrices[item]) {
     view_nogold_popup();
@@ -246,7 +255,8 @@ void GameLayer::view_shop_popup_gold() {
 }
 
 void GameLayer::close_shop_popup() {
-  ex_cPopup = game_state != turn::play ? popup_id::move_purchase : popup_id::item_purchase;
+  // Back to the purchase the shop was opened from.
+  ex_cPopup = itembuy_type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
   if (shop_popup) shop_popup->hide();
   if (itembuy_popup) {
     itembuy_popup->show_gold(ex_nGold);

@@ -49,6 +49,12 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
     remove_sprite(bubble);
     bubble = nullptr;
   }
+  // A restart from the pause popup may come while jewels fall or wait to drop in, out of every cell: the whole old
+  // board goes, whatever table holds it.
+  std::vector<engine::Node*> leftovers;
+  for (engine::Node* child : children())
+    if (dynamic_cast<GridObjSprite*>(child)) leftovers.push_back(child);
+  for (engine::Node* child : leftovers) child->remove_from_parent();
   if (whole_stage) {
     for (engine::Sprite* s : frame_sprites) remove_sprite(s);
     frame_sprites.clear();
@@ -71,6 +77,9 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   active_item = -1;
   if (tutorial_running()) tutorial_end_proc();
   tutorial_sub = 0;
+  tutorial_wait = 0;
+  tutorial_intro_wait = 0;
+  clear_recorded = -1;
 }
 
 void GameLayer::next_init_game() {
@@ -99,6 +108,7 @@ void GameLayer::next_init_game() {
   }
   regroup_board();
   if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  refresh_input();
 }
 
 void GameLayer::re_init_game() {
@@ -111,18 +121,17 @@ void GameLayer::re_init_game() {
   view_goal_cnt();
   create_map_object();
   regroup_board();
-  // A restart repeats the choice of tutorial with the progress unchanged.
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
+  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc(false);
+  refresh_input();
 }
 
 void GameLayer::pre_replaceScene() {
   if (leaving) return;
   leaving = true;
-  if (key_listener) key_listener->set_enabled(false);
-  if (touch_listener) touch_listener->set_enabled(false);
+  refresh_input();
   if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
   if (gauge_fill) gauge_fill->stop_all_actions();
-  if (hud_menu) hud_menu->set_enabled(false);
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
   touch_listener = nullptr;  // the dispatcher let go of them
   key_listener = nullptr;

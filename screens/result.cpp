@@ -10,6 +10,7 @@
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
+#include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/capped.h"
 #include "state/globals.h"
@@ -69,13 +70,20 @@ void GameLayer::result_after_clear_animation() {
 }
 
 void GameLayer::view_result() {
+  // The result is the one popup on screen: whatever else was open goes first.
+  if (pause_popup) pause_popup->hide();
+  if (exit_popup) exit_popup->hide();
+  if (itembuy_popup) itembuy_popup->hide();
+  if (nogold_popup) nogold_popup->hide();
+  if (shop_popup) shop_popup->hide();
+  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
   ex_cPopup = popup_id::result;
   stars_shown = 0;
+  refresh_input();
   if (!result_popup) return;
   result_popup->clear();
   result_popup->set_visible(true);
   if (dim_layer) dim_layer->set_visible(true);
-  if (key_listener) key_listener->set_enabled(true);
   if (ex_cPlaytype == play_type::stage)
     view_stage_result();
   else if (ex_cPlaytype == play_type::challenge)
@@ -87,8 +95,18 @@ void GameLayer::view_result() {
 void GameLayer::save_stage_clear() {
   const int16_t i = ex_nProbIdx;
   if (i < 0 || i >= kStageCount) return;
-  const int8_t old = ex_cProb[i];
+  record_stage_clear();
+  clear_recorded = -1;  // the next stage's clear is its own
+  ex_nProbIdx = static_cast<int16_t>(i + 1);
+}
+
+void GameLayer::record_stage_clear() {
+  const int16_t i = ex_nProbIdx;
+  if (i < 0 || i >= kStageCount || clear_recorded >= stars_earned) return;
+  // A second record of the play (the result's, with the bonus's stars) credits the chest only the stars since.
+  const int8_t old = ex_cProb[i];  // after a first record: the stars it saved, or the better ones of before
   const int8_t s = stars_earned;
+  clear_recorded = s;
   if (ex_cProb[kChestStage] != kProbLocked && ex_lTreasureTime == 0 && ex_nTreasureIdx == 0 &&
       ex_cTreasureStar < kTreasureStarCap) {
     if (old == kProbCurrent) {
@@ -99,8 +117,7 @@ void GameLayer::save_stage_clear() {
       timeWrite();
     }
   }
-  if (old == kProbCurrent || old < s) ex_cProb[i] = s;
-  ex_nProbIdx = static_cast<int16_t>(i + 1);
+  if (ex_cProb[i] == kProbCurrent || ex_cProb[i] < s) ex_cProb[i] = s;
   if (i + 1 < kStageCount && ex_cProb[i + 1] == kProbLocked) ex_cProb[i + 1] = kProbCurrent;
   probWrite(true);
 }
@@ -151,8 +168,6 @@ void GameLayer::cb_result_star_done(int star) {
 }
 
 void GameLayer::view_challenge_result() {
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (hud_menu) hud_menu->set_enabled(false);
   ResultPopup& popup = *result_popup;
   popup.add_picture("arcade_result.webp", {322.5f, 658});
   if (ex_nArcdScore < score) ex_nArcdScore = score;
@@ -166,7 +181,7 @@ void GameLayer::view_challenge_result() {
   popup.add_picture("score.webp", {322.5f, 380});
   popup.add_centred_number("toptitle_stage%d.webp", std::min(score, 99999999), 322.5f, 367, kStageDigitPitch);
   popup.add_picture("arcade_best.webp", {322.5f, 270});
-  popup.add_centred_number("num_playtime%d.webp", std::clamp(ex_nArcdScore, 5000, 99999999), 322.5f, 255, 32);
+  popup.add_centred_number("num_playtime%d.webp", std::clamp(ex_nArcdScore, 0, 99999999), 322.5f, 255, 32);
   popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
                      {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
   doArcdPlayResult();
@@ -174,15 +189,13 @@ void GameLayer::view_challenge_result() {
 }
 
 void GameLayer::view_versus_result() {
-  if (touch_listener) touch_listener->set_enabled(false);
-  if (hud_menu) hud_menu->set_enabled(false);
   versus_idle = 0;
   ResultPopup& popup = *result_popup;
   const bool won = game_state == turn::result;
   if (won) {
     popup.add_picture("coin.webp", {225, 510}, 0.8f);
     popup.add_picture("num_x.webp", {322.5f, 510});
-    popup.add_picture("toptitle_stage1.webp", {380, 510});
+    popup.add_number_from("toptitle_stage%d.webp", kVersusWinGold, 380, 510, kStageDigitPitch);
   }
   popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
   popup.add_picture("playtime.webp", {322.5f, 380});

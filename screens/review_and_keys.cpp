@@ -17,7 +17,6 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 
 void GameLayer::view_review_popup(int8_t id) {
   if (dim_layer) dim_layer->set_visible(true);
-  if (key_listener) key_listener->set_enabled(true);
   game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {
@@ -28,13 +27,14 @@ void GameLayer::view_review_popup(int8_t id) {
   const HudFrame f = hud_frame(*this);
   review_popup =
       ReviewPopup::create({f.centre_x, f.centre_y - 40}, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
-  if (!review_popup) return;
-  add_child(review_popup, zorder::popup);
-  review_popup->show();
+  if (review_popup) {
+    add_child(review_popup, zorder::popup);
+    review_popup->show();
+  }
+  refresh_input();
 }
 
 void GameLayer::close_review_popup(bool accepted) {
-  if (key_listener) key_listener->set_enabled(false);
   if (review_popup) review_popup->remove_from_parent();
   review_popup = nullptr;
   if (accepted) {
@@ -45,7 +45,9 @@ void GameLayer::close_review_popup(bool accepted) {
     ex_cInfo[2] = 1;
     infoWrite();
   }
+  ex_cPopup = popup_id::none;  // nothing is open until the result: a second back key finds nothing to close
   game_state = turn::result;
+  refresh_input();
   schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }
 
@@ -84,7 +86,7 @@ void GameLayer::on_back_key() {
     item_end_proc();
     return;
   }
-  const bool play_open = ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled();
+  const bool play_open = pause_allowed(input_facts());
   if (ex_cPlaytype == play_type::versus) {
     if (play_open) {
       view_pause_popup();
@@ -95,9 +97,10 @@ void GameLayer::on_back_key() {
     if (was == popup_id::result || was == popup_id::versus_waiting) pre_replaceScene();
     return;
   }
-  if (tutorial_running()) return;
-  if (play_open) {
-    view_pause_popup();
+  if (ex_cPopup == popup_id::none) {
+    // The pause opens whenever the board is in play and no tutorial box asks for a tap; at any other
+    // moment (the end of a stage above all) the key does nothing.
+    if (play_open) view_pause_popup();
     return;
   }
   switch (ex_cPopup) {
@@ -107,10 +110,7 @@ void GameLayer::on_back_key() {
       break;
     case popup_id::lucky_spin:
       // A turning wheel shows its prize at once; otherwise the key ends the spin (not while the prize grows).
-      if (!spin) break;
-      if (spin->is_open() && !spin->is_spinning() && !spin->back_blocked() && key_listener)
-        key_listener->set_enabled(false);
-      spin->key_back();
+      if (spin) spin->key_back();
       break;
     case popup_id::move_purchase:
       if (itembuy_popup) itembuy_popup->hide();
@@ -121,7 +121,8 @@ void GameLayer::on_back_key() {
       pre_replaceScene();
       break;
     case popup_id::no_gold:
-      if (game_state != turn::play) {
+      // Back to the purchase it came from, as its No does.
+      if (itembuy_type == game_tag::buy_moves) {
         if (nogold_popup) nogold_popup->hide();
         view_itembuy_popup(game_tag::buy_moves);
         if (itembuy_popup) itembuy_popup->show_text(false);

@@ -58,17 +58,16 @@ Cells bomb_cells() {
 
 // ---- Which tutorial ----
 
-void GameLayer::tutorial_start_proc() {
+void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
   if (ex_cPlaytype != play_type::stage) return;
   const int16_t i = ex_nProbIdx;
   if (i < 0 || i >= kStageCount) return;
   const int8_t code = ex_cProb[i];
-  const bool first_play = code == kProbCurrent;
+  const bool first_play = first_play_tutorials && code == kProbCurrent;
   if (i >= tutorial::missile && i <= tutorial::marble && first_play) {
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
     dim_layer->set_visible(true);
-    hud_menu->set_enabled(false);
     Cells cells;
     engine::Vec2 finger_at{0, 0};
     switch (i) {
@@ -90,6 +89,7 @@ void GameLayer::tutorial_start_proc() {
         break;
     }
     for (auto [x, y] : cells) tutorial_raise(x, y);
+    refresh_input();
     const HudFrame f = hud_frame(*this);
     if (i == tutorial::missile) {
       finger_at = {f.centre_x + 45, f.centre_y - 80};
@@ -110,9 +110,9 @@ void GameLayer::tutorial_start_proc() {
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
     dim_layer->set_visible(true);
-    hud_menu->set_enabled(false);
     tutorial_show_box(intro.text);
     tutorial_goal_picture(intro.illustration);
+    refresh_input();
     return;
   }
   for (int item = 0; item < 5; ++item) {
@@ -120,24 +120,23 @@ void GameLayer::tutorial_start_proc() {
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
     dim_layer->set_visible(true);
-    hud_menu->set_enabled(false);
     tutorial_booster_unlock(item);
+    refresh_input();
     return;
   }
 }
 
-void GameLayer::tutorial_decide_proc() {
-  if (ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
+void GameLayer::tutorial_decide_proc(bool first_play_tutorials) {
+  if (first_play_tutorials && ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
     tutorial_intro_proc();
   else
-    tutorial_start_proc();
+    tutorial_start_proc(first_play_tutorials);
 }
 
 void GameLayer::tutorial_intro_proc() {
   tutorial_step = tutorial::intro;
   tutorial_sub = 0;
   dim_layer->set_visible(true);
-  hud_menu->set_enabled(false);
   tutorial_show_box(kTextRedJewels);
   tutorial_goal_picture("ani/tutorial/basic");
   const HudFrame f = hud_frame(*this);
@@ -147,14 +146,16 @@ void GameLayer::tutorial_intro_proc() {
     tutorial_finger->set_visible(false);
   }
   // The player first sees the rule played once; then a touch anywhere dismisses it.
-  touch_listener->set_enabled(false);
+  tutorial_intro_wait = 1;
+  refresh_input();
   float seconds = kLeastIntroSeconds;
   if (tutorial_spine) seconds = std::max(seconds, tutorial_spine->animation_duration("animation"));
   schedule_once([this](float dt) { cb_tutorial_intro_ready(dt); }, seconds, kTimerKey);
 }
 
 void GameLayer::cb_tutorial_intro_ready(float) {
-  if (tutorial_step == tutorial::intro && tutorial_sub == 0) touch_listener->set_enabled(true);
+  tutorial_intro_wait = 0;
+  refresh_input();
 }
 
 // ---- Pieces of every tutorial ----
@@ -265,8 +266,7 @@ void GameLayer::tutorial_lower_all() {
 
 void GameLayer::cb_tutorialTimer(float) {
   dim_layer->set_visible(true);
-  touch_listener->set_enabled(true);
-  key_listener->set_enabled(true);
+  tutorial_wait = 0;
   if (tutorial_box) tutorial_box->set_visible(true);
   const HudFrame f = hud_frame(*this);
   if (tutorial_step == tutorial::missile) {
@@ -276,32 +276,34 @@ void GameLayer::cb_tutorialTimer(float) {
       if (!o || (o->kind != kind::row_missile && o->kind != kind::column_missile)) continue;
       tutorial_raise(x, y);
       tutorial_point(tutorial_finger, o->position() + engine::Vec2{50, -50});
+      refresh_input();
       return;
     }
     // No missile came of the group: nothing is left to point at, and play goes on.
     tutorial_end_proc();
     return;
   }
-  if (tutorial_step != tutorial::intro) return;
-  if (tutorial_sub == 2) {
+  if (tutorial_step == tutorial::intro && tutorial_sub == 2) {
     for (auto [x, y] : kIntroRowCells) tutorial_raise(x, y);
     if (tutorial_box) tutorial_box->set_visible(false);
     tutorial_point(tutorial_finger, {f.centre_x + 70, f.centre_y - 307});
-  } else if (tutorial_sub == 4) {
+  } else if (tutorial_step == tutorial::intro && tutorial_sub == 4) {
     if (moves_panel) reorder_child(moves_panel, zorder::raised);
     for (engine::Sprite* digit : move_digits)
       if (digit) reorder_child(digit, zorder::raised_front);
     tutorial_show_box(kTextMovesLeft);
     tutorial_point(tutorial_finger, {f.centre_x + 260, f.centre_y + 350});
   }
+  refresh_input();
 }
 
 void GameLayer::tutorial_end_proc() {
   tutorial_step = tutorial::none;
   tutorial_text_index = 0xFF;
+  tutorial_wait = 0;
+  tutorial_intro_wait = 0;
   unschedule(kTimerKey);
   if (dim_layer) dim_layer->set_visible(false);
-  if (hud_menu) hud_menu->set_enabled(true);
   for (engine::Sprite** finger : {&tutorial_finger, &tutorial_fingers[0], &tutorial_fingers[1]}) {
     if (!*finger) continue;
     (*finger)->stop_all_actions();
@@ -321,4 +323,5 @@ void GameLayer::tutorial_end_proc() {
   tutorial_spine = nullptr;
   // Whatever a step left lifted goes back to where it was.
   tutorial_lower_all();
+  refresh_input();
 }

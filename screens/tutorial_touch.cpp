@@ -60,20 +60,16 @@ void GameLayer::tutorial_tap_stands_proc() {
     if (tutorial_box) tutorial_box->set_visible(false);
   };
   auto wait_for_hint = [this] {
-    touch_listener->set_enabled(false);
-    key_listener->set_enabled(false);
+    tutorial_wait = 1;
+    refresh_input();
     schedule_once([this](float dt) { cb_tutorialTimer(dt); }, kHintDelay, "tutorial");
   };
   switch (tutorial_step) {
     case tutorial::intro:
       ++tutorial_sub;
       hide_hint();
-      if (tutorial_sub == 3) {
-        hud_menu->set_enabled(true);  // one free move
-      } else if (tutorial_sub == 2 || tutorial_sub == 4) {
-        if (tutorial_sub == 4) hud_menu->set_enabled(false);
-        wait_for_hint();
-      }
+      if (tutorial_sub == 2 || tutorial_sub == 4) wait_for_hint();
+      refresh_input();  // sub-step 3 is one free move: the HUD is the player's
       return;
     case tutorial::missile:
       ++tutorial_sub;

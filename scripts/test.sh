@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds everything and runs the whole test suite
 # twice: a release build, then the same tests under AddressSanitizer +
-# UndefinedBehaviorSanitizer. Then a short soak of the automatic player, the
-# thread test under ThreadSanitizer and a few seconds of every fuzz target.
+# UndefinedBehaviorSanitizer. Then a short soak of the automatic player, a
+# short monkey run, the thread test under ThreadSanitizer and a few seconds of
+# every fuzz target.
 # Window tests need a display; without one they run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,8 @@ for preset in release asan; do
 done
 echo "=== soak: the automatic player plays 300 stages under ASan + UBSan"
 scripts/soak.sh 300 "$jobs"
+echo "=== monkey: 40000 random inputs over every screen under ASan + UBSan"
+scripts/monkey.sh 40000 2 1 build/monkey/ci
 echo "=== tsan: build and thread test"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"

@@ -23,7 +23,10 @@ bool ResultPopup::init_result(Press press) {
   return true;
 }
 
-void ResultPopup::clear() { remove_all_children(); }
+void ResultPopup::clear() {
+  remove_all_children();
+  numbers_.clear();
+}
 
 engine::Sprite* ResultPopup::add_picture(const char* frame_name, engine::Vec2 at, float scale) {
   engine::Sprite* picture = add_hud_sprite(this, frame_name, at, 1);
@@ -32,6 +35,7 @@ engine::Sprite* ResultPopup::add_picture(const char* frame_name, engine::Vec2 at
 }
 
 void ResultPopup::add_centred_number(const char* pattern, int64_t value, float centre_x, float y, float pitch) {
+  numbers_.push_back(value);
   // Written as the player's language groups it.
   const DigitRow row = digit_row(value, pitch);
   const int n = static_cast<int>(row.digits.size());
@@ -39,6 +43,7 @@ void ResultPopup::add_centred_number(const char* pattern, int64_t value, float c
 }
 
 void ResultPopup::add_number_from(const char* pattern, int64_t value, float x, float y, float pitch) {
+  numbers_.push_back(value);
   // Stage numbers are names: never grouped.
   const std::vector<int> digits = decimal_digits(value);
   const std::vector<float> xs = digit_row_xs(digits, pitch, x, DigitAlign::first);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -29,8 +30,11 @@ class ResultPopup : public engine::Sprite {
   // Star n (1..3) lands on its empty place; `done` runs with n once it has
   // (at once when the picture is missing).
   void reveal_star(int n, std::function<void(int)> done);
+  // Every number the ending wrote, in the order written (tests read what the player is shown).
+  const std::vector<int64_t>& numbers() const { return numbers_; }
 
  private:
   bool init_result(Press press);
   Press press_;
+  std::vector<int64_t> numbers_;
 };

@@ -60,7 +60,9 @@ TEST(HeadlessWindow, TheSameScriptGivesTheSameDumpsHeadlessAndInTheWindowBackend
   const std::string drawn = play(window.get());
   ASSERT_FALSE(headless.empty());
   EXPECT_EQ(headless, drawn);
-  const std::string last = headless.substr(headless.rfind('{'));
+  // The last dump is the last line (a dump holds objects of its own).
+  const std::string body = headless.substr(0, headless.find_last_not_of('\n') + 1);
+  const std::string last = body.substr(body.rfind('\n') + 1);
   EXPECT_GT(nlohmann::json::parse(last)["turns"].get<int>(), 3) << "the automatic player played";
 }
 

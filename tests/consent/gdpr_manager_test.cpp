@@ -57,7 +57,7 @@ class GdprManagerTest : public ::testing::Test {
   CountryHost host_;
 };
 
-TEST_F(GdprManagerTest, CountriesAreComparedOnTwoLettersWithoutCase) {
+TEST_F(GdprManagerTest, CountriesAreReadAsTwoOrThreeLetterCodesWithoutCase) {
   struct Case {
     std::optional<std::string> country;
     bool asked;
@@ -67,10 +67,22 @@ TEST_F(GdprManagerTest, CountriesAreComparedOnTwoLettersWithoutCase) {
       {"DE", true, false},
       {"de", true, false},
       {"DEU", true, false},
+      {"deu", true, false},
       {"no", true, false},
+      // Three-letter codes are the countries' own, not their first two letters.
+      {"AUT", true, false},
+      {"PRT", true, false},
+      {"SWE", true, false},
+      {"POL", true, false},
+      {"DNK", true, false},
+      {"IRL", true, false},
+      {"ISR", false, false},
+      {"SEN", false, false},
       {"CH", false, false},
+      {"CHE", false, false},
       {"US", false, false},
       {"D", false, false},
+      {"DEUT", false, false},
       {"NULL", false, true},
       {"null", false, true},
       {"", false, true},
@@ -88,8 +100,8 @@ TEST_F(GdprManagerTest, CountriesAreComparedOnTwoLettersWithoutCase) {
     EXPECT_EQ(m->consentOn, c.asked);
     EXPECT_EQ(m->countryUnknown, c.unknown);
     EXPECT_EQ(m->getCountry(), c.country.value_or(""));
-    // Outside the list the question is settled for good at once.
-    EXPECT_EQ(m->getGdprCheckOn(), c.asked);
+    // Nothing is recorded before an answer: a later start from a listed country still asks.
+    EXPECT_TRUE(m->getGdprCheckOn());
     EXPECT_FALSE(m->getGdprAgree());
   }
 }
@@ -103,13 +115,22 @@ TEST_F(GdprManagerTest, AnswersDecideWhetherTheNextStartAsksAgain) {
 
   GdprManager::getInstance()->setDisAgree();
   EXPECT_FALSE(GdprManager::getInstance()->consentOn);
-  EXPECT_TRUE(start()) << "refused: asked at the next start";
+  EXPECT_FALSE(start()) << "declined is an answer: the start goes on, the options slide asks again";
+  EXPECT_FALSE(GdprManager::getInstance()->consentOn);
+  EXPECT_TRUE(GdprManager::getInstance()->consentApplies());
+}
 
-  // Settled outside the list, a later listed country does not bring it back.
-  host_.country = "CH";
-  EXPECT_FALSE(start());
-  host_.country = "FR";
-  EXPECT_FALSE(start());
+TEST_F(GdprManagerTest, AnUnknownOrUnlistedCountryRecordsNoAnswer) {
+  for (const char* first : {"", "null", "CH"}) {
+    SCOPED_TRACE(first);
+    TearDown();
+    SetUp();
+    host_.country = first;
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(GdprManager::getInstance()->consentApplies());
+    host_.country = "FR";
+    EXPECT_TRUE(start()) << "a later start from a listed country asks";
+  }
 }
 
 TEST_F(GdprManagerTest, DetailPageIsOnTheConfiguredServer) {

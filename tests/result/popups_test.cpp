@@ -58,8 +58,16 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_FALSE(layer->dim_layer->is_visible());
 
   layer->tutorial_step = 0;
+  layer->tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
+  // Without its box (stage 1's free move, a finger pointing) the key pauses as in play.
+  layer->tutorial_box->set_visible(false);
+  back();
+  EXPECT_EQ(ex_cPopup, 11);
+  back();
+  EXPECT_EQ(ex_cPopup, 0);
+  EXPECT_TRUE(layer->dim_layer->is_visible()) << "the tutorial's dim stays";
 }
 
 TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
@@ -69,15 +77,16 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
     int32_t score, best_before, gold, best_after;
     const char* best_shown;
   };
-  for (const Case& c : {Case{12345, 0, 24, 12345, "12345"}, Case{999, 0, 0, 999, "5000"},
-                        Case{4000, 3000, 8, 4000, "5000"}, Case{2000, 70000, 4, 70000, "70000"}}) {
+  // The best shown is the true best, also below 5000.
+  for (const Case& c : {Case{12345, 0, 24, 12345, "12345"}, Case{999, 0, 0, 999, "999"},
+                        Case{4000, 3000, 8, 4000, "4000"}, Case{2000, 70000, 4, 70000, "70000"}}) {
     SCOPED_TRACE(c.score);
     ex_nGold = 100;
     ex_nArcdScore = c.best_before;
     layer->score = c.score;
     layer->view_result();
     EXPECT_EQ(ex_nGold, 100 + c.gold);
-    EXPECT_EQ(ex_nArcdScore, c.best_after) << "stored unchanged below 5000";
+    EXPECT_EQ(ex_nArcdScore, c.best_after);
     EXPECT_EQ(result_digits(255, "num_playtime"), c.best_shown);
     EXPECT_EQ(result_digits(510, "toptitle_stage"), std::to_string(c.gold));
     EXPECT_EQ(visible_button_tags(*layer->result_popup), (std::vector<int>{35, 36}));
@@ -97,6 +106,33 @@ TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   layer->versus_time = 99 * 60 * 3;
   layer->view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
+}
+
+// A versus win, by score or by the opponent's leaving, credits two gold under the ceiling every credit has,
+// and the result shows the two that were credited.
+TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
+  ex_cPlaytype = play_type::versus;
+  ASSERT_NE(build(), nullptr);
+  struct Case {
+    int32_t gold_before, gold_after;
+    bool by_leaving;
+  };
+  for (const Case& c : {Case{10, 12, false}, Case{INT32_MAX - 1, INT32_MAX, false}, Case{INT32_MAX, INT32_MAX, true},
+                        Case{7, 9, true}}) {
+    SCOPED_TRACE(c.gold_before);
+    ASSERT_NE(build(), nullptr);
+    ex_nGold = c.gold_before;
+    if (c.by_leaving) {
+      layer->view_multi_exception_popup(0, true);
+    } else {
+      layer->score = 2490;
+      layer->score_proc(-1, -1, 20);
+    }
+    EXPECT_EQ(layer->game_state, turn::result);
+    EXPECT_EQ(ex_nGold, c.gold_after);
+    layer->view_result();
+    EXPECT_EQ(result_digits(510, "toptitle_stage"), "2");
+  }
 }
 
 TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
@@ -238,6 +274,24 @@ TEST(ClearSaves, ProgressAndTimeFilesHoldTheNewStarsByteForByte) {
   time[18] = 1;  // one more star towards the chest
   EXPECT_EQ(read_file(data / "vantorTime.dat"), time);
   fs::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+// The result is the one popup on screen: one left open under it (a pause, an exit question) goes, and the next
+// stage starts with none.
+TEST_F(PopupTest, TheResultClosesAnyPopupUnderIt) {
+  ASSERT_NE(build(), nullptr);
+  for (auto* popup : {static_cast<engine::Node*>(layer->pause_popup), static_cast<engine::Node*>(layer->exit_popup)}) {
+    popup->set_visible(true);
+    layer->game_state = turn::result;
+    layer->view_result();
+    EXPECT_FALSE(popup->is_visible());
+    EXPECT_TRUE(layer->result_popup->is_visible());
+    EXPECT_EQ(ex_cPopup, 14);
+  }
 }
 
 }  // namespace

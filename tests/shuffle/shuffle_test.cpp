@@ -116,3 +116,28 @@ TEST_F(ShuffleTest, HintLiftsAGroupWithAGlowAndATapStopsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// In versus no pair may form again on a board that came to it in play: the race goes on on a fresh board laid
+// out from its stage, its score kept, instead of shuffling for ever with the input off.
+TEST_F(ShuffleTest, AVersusBoardOnWhichNoPairCanFormIsLaidOutAfresh) {
+  ex_cPlaytype = play_type::versus;
+  ASSERT_NE(build(quiet_stage()), nullptr);
+  for (int8_t x = 0; x < 9; ++x)
+    for (int8_t y = 1; y <= 9; ++y)
+      if (!((x == 0 && y == 1) || (x == 8 && y == 9))) layer->remove_object(x, y);
+  ASSERT_NE(at(0, 1)->kind, at(8, 9)->kind);
+  layer->score = 1234;
+  layer->jewelry_shuffle();
+  EXPECT_EQ(layer->shuffle_state, shuffle_step::none);
+  EXPECT_EQ(layer->score, 1234);
+  EXPECT_EQ(layer->game_state, turn::play);
+  for (int x = 0; x < 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      ASSERT_NE(at(x, y), nullptr) << x << "," << y;
+      EXPECT_EQ(kind_at(x, y), 1 + (x + 2 * y) % 5);
+    }
+}
+
+}  // namespace

@@ -174,11 +174,11 @@ public final class BridgeTest {
         start("the consent decision takes the host's country", dir);
         GdprManager.country = "de";
         check(NativeProbe.consentAsked(), "a listed country is asked");
-        start("a country outside the list settles consent at once", dir);
+        start("a country outside the list records no answer", dir);
         GdprManager.country = "CH";
         check(!NativeProbe.consentAsked(), "CH is not asked");
-        GdprManager.country = "DE";
-        check(!NativeProbe.consentAsked(), "settled: not asked later");
+        GdprManager.country = "DEU";
+        check(NativeProbe.consentAsked(), "a later start from a listed country is asked");
 
         start("a method that does not exist is skipped", dir);
         check(NativeProbe.callStatic("com/quorvan/pelarind/TessolvaneActivity", "doCharge", "(I)V", 3), "doCharge (I)V");

@@ -1,0 +1,56 @@
+// The one rule of the game screen's input, and the layer's use of it.
+#include "screens/input_rule.h"
+
+#include "board/game_layer.h"
+#include "state/globals.h"
+
+PlayInput decide_input(const InputFacts& f) {
+  PlayInput in;
+  if (f.leaving) return in;
+  // An open popup takes its own buttons and the back key, nothing of the board or the HUD.
+  if (f.popup != popup_id::none) {
+    in.keys = true;
+    return in;
+  }
+  if (f.booster_acting || f.shuffling || f.combination || f.tutorial_wait || f.versus_waiting) return in;
+  // From the goal (or the last move) on, the end of the play runs by itself until its popup opens.
+  if (f.game_state != turn::play || f.out_of_moves) return in;
+  in.touch = !f.intro_wait && !f.auto_tapping;
+  in.keys = !f.tutorial_box;
+  in.hud = !f.booster_armed && (!f.tutorial || f.tutorial_free_move);
+  return in;
+}
+
+bool pause_allowed(const InputFacts& f) {
+  return f.popup == popup_id::none && !f.booster_armed && decide_input(f).keys;
+}
+
+InputFacts GameLayer::input_facts() const {
+  InputFacts f;
+  f.game_state = game_state;
+  f.popup = ex_cPopup;
+  f.out_of_moves = ex_cPlaytype == play_type::stage && moves_left < 1;
+  f.leaving = leaving;
+  f.tutorial = tutorial_running();
+  f.tutorial_box = f.tutorial && tutorial_box && tutorial_box->is_visible();
+  f.tutorial_free_move = tutorial_step == tutorial::intro && tutorial_sub == 3;
+  f.tutorial_wait = tutorial_wait != 0;
+  f.intro_wait = tutorial_intro_wait != 0;
+  f.booster_armed = booster_armed();
+  // The syringe's colours stand in for the booster bar until one is chosen.
+  f.booster_acting = item_busy() || syringe_menu != nullptr;
+  f.shuffling = shuffle_state != shuffle_step::none && shuffle_state != shuffle_step::gave_up;
+  f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
+  f.auto_tapping = auto_on == 1 && ai_phase == 2;
+  f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();
+  return f;
+}
+
+PlayInput GameLayer::input_rule() const { return decide_input(input_facts()); }
+
+void GameLayer::refresh_input() {
+  const PlayInput in = input_rule();
+  if (touch_listener) touch_listener->set_enabled(in.touch);
+  if (key_listener) key_listener->set_enabled(in.keys);
+  if (hud_menu) hud_menu->set_enabled(in.hud);
+}
