@@ -11,14 +11,6 @@ namespace {
 
 constexpr const char* kFocusRing = "ui/focus_ring.png";
 
-GameLayer* running_game_layer() {
-  engine::Scene* scene = engine::Director::instance().running_scene();
-  if (!scene) return nullptr;
-  for (engine::Node* child : scene->children())
-    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
-  return nullptr;
-}
-
 bool shown(const engine::Node* node) {
   for (; node; node = node->parent())
     if (!node->is_visible()) return false;

@@ -16,14 +16,6 @@
 
 namespace {
 
-GameLayer* running_game_layer() {
-  engine::Scene* scene = engine::Director::instance().running_scene();
-  if (!scene) return nullptr;
-  for (engine::Node* child : scene->children())
-    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
-  return nullptr;
-}
-
 // The result is open or about to be: nothing more is played.
 bool play_over(const GameLayer& layer, int8_t play_type) {
   if (ex_cPopup != popup_id::none) return true;

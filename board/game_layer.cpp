@@ -142,3 +142,11 @@ void GameLayer::build_input_listeners() {
   build_rush_listeners();
   build_locked_booster_listener();
 }
+
+GameLayer* running_game_layer() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+  return nullptr;
+}

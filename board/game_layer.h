@@ -702,3 +702,6 @@ class GameLayer : public engine::Layer {
  private:
   void build_input_listeners();
 };
+
+// The game screen of the running scene, or null when another scene runs.
+GameLayer* running_game_layer();

@@ -13,14 +13,6 @@ namespace {
 // Far more than the longest bonus (a full board of specials firing zone by zone).
 constexpr int kMostRushFrames = 60 * 120;
 
-GameLayer* running_game_layer() {
-  engine::Scene* scene = engine::Director::instance().running_scene();
-  if (!scene) return nullptr;
-  for (engine::Node* child : scene->children())
-    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
-  return nullptr;
-}
-
 }  // namespace
 
 bool GameLayer::bonus_playing() const {
