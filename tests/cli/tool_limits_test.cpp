@@ -124,8 +124,12 @@ std::vector<pid_t> children_of(pid_t parent) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // A process may end while it is read: its file then reads as nothing.
+    std::string text(512, '\0');
+    const int fd = ::open((entry.path() / "stat").c_str(), O_RDONLY);
+    const ssize_t got = fd < 0 ? -1 : ::read(fd, text.data(), text.size());
+    if (fd >= 0) ::close(fd);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     const size_t close = text.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(text.substr(close + 2));
@@ -147,6 +151,13 @@ TEST(WorkerLimits, WorkersEndWithTheirParent) {
     ::execl(kCli.c_str(), kCli.c_str(), "sim", "1", "--plays", "100000", "--jobs", "3", static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  // However the test ends, the tool does not play on its 100 000 plays.
+  struct KillOnExit {
+    pid_t pid;
+    ~KillOnExit() {
+      if (::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } guard{tool};
   std::vector<pid_t> workers;
   for (int i = 0; i < 500 && workers.size() < 3; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
