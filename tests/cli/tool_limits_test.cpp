@@ -145,9 +145,12 @@ std::vector<pid_t> children_of(pid_t parent) {
 // its workers play, and sees every worker end at once, killed with it (not
 // at their next report, by the broken pipe).
 TEST(WorkerLimits, WorkersEndWithTheirParent) {
+  // Killed workers cannot remove their save folders: they make them here.
+  Scratch scratch;
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   const pid_t tool = ::fork();
   if (tool == 0) {
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
     ::execl(kCli.c_str(), kCli.c_str(), "sim", "1", "--plays", "100000", "--jobs", "3", static_cast<char*>(nullptr));
     ::_exit(127);
   }
