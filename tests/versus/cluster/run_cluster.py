@@ -12,7 +12,7 @@ sides, and the service that decided it must agree with both.
 Every process started here is stopped and every folder removed, even when a
 check fails.
 
-usage: run_cluster.py GAME_BINARY CLI_BINARY SIDE_SCRIPT [MATCHES]
+usage: run_cluster.py GAME_BINARY CLI_BINARY SIDE_SCRIPT [MATCHES [AT_ONCE]]
 """
 import collections
 import os
@@ -27,7 +27,7 @@ import time
 
 game, cli, script = sys.argv[1:4]
 matches = int(sys.argv[4]) if len(sys.argv) > 4 else 100
-at_once = 8  # game processes running at the same time
+at_once = int(sys.argv[5]) if len(sys.argv) > 5 else 8  # game processes running at the same time
 
 procs = []
 
