@@ -7,6 +7,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -80,6 +81,15 @@ bool auto_run_prepare(const std::string& assets_root, const std::string& writabl
 }
 
 AutoRunResult auto_run_stage(const AutoRunOptions& options) {
+  // Nobody listens: sounds asked for are not started (their names are not even looked up); the game's own
+  // sound gate counts them as before.
+  auto& audio = engine::AudioEngine::instance();
+  struct Unmute {
+    engine::AudioEngine& audio;
+    bool was;
+    ~Unmute() { audio.set_effects_muted(was); }
+  } unmute{audio, audio.effects_muted()};
+  audio.set_effects_muted(true);
   AutoRunResult result;
   auto& director = engine::Director::instance();
   const int64_t start_frame = director.frame_count();
