@@ -90,8 +90,15 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
     ~Unmute() { audio.set_effects_muted(was); }
   } unmute{audio, audio.effects_muted()};
   audio.set_effects_muted(true);
-  AutoRunResult result;
+  // Nobody looks either (unless a watcher does): bursts and floating points are not made.
   auto& director = engine::Director::instance();
+  struct ShowAgain {
+    engine::Director& director;
+    bool was;
+    ~ShowAgain() { director.set_shows_decoration(was); }
+  } show_again{director, director.shows_decoration()};
+  if (!options.on_frame) director.set_shows_decoration(false);
+  AutoRunResult result;
   const int64_t start_frame = director.frame_count();
   GameLayer* layer = start_play(options);
   if (!layer) return result;

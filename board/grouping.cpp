@@ -44,14 +44,26 @@ bool GameLayer::chain_joins(int8_t group_value, int8_t cell_value) {
 }
 
 void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
-  if (x > 8 || x < 0 || y < 1 || y > 9) return;
-  if (!chain_joins(value, chain_color[x][y])) return;
-  chain_set.insert(cell_key(x, y));
-  chain_color[x][y] = 0;
-  find_direct_chain(static_cast<int8_t>(x - 1), y, value);
-  find_direct_chain(static_cast<int8_t>(x + 1), y, value);
-  find_direct_chain(x, static_cast<int8_t>(y + 1), value);
-  find_direct_chain(x, static_cast<int8_t>(y - 1), value);
+  // Depth first over a stack of its own: every cell joins at most once, and pushes at most its four neighbours.
+  constexpr int kMostPushes = 4 * kCols * 9 + 1;
+  int8_t stack_x[kMostPushes], stack_y[kMostPushes];
+  int top = 0;
+  stack_x[top] = x;
+  stack_y[top++] = y;
+  while (top > 0) {
+    --top;
+    const int8_t cx = stack_x[top], cy = stack_y[top];
+    if (cx > 8 || cx < 0 || cy < 1 || cy > 9) continue;
+    if (!chain_joins(value, chain_color[cx][cy])) continue;
+    chain_set.insert(cell_key(cx, cy));
+    chain_color[cx][cy] = 0;
+    const int8_t next_x[4] = {static_cast<int8_t>(cx - 1), static_cast<int8_t>(cx + 1), cx, cx};
+    const int8_t next_y[4] = {cy, cy, static_cast<int8_t>(cy + 1), static_cast<int8_t>(cy - 1)};
+    for (int i = 0; i < 4; ++i) {
+      stack_x[top] = next_x[i];
+      stack_y[top++] = next_y[i];
+    }
+  }
 }
 
 void GameLayer::find_all_chain() {

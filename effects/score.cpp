@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 #include "state/capped.h"
 #include "state/globals.h"
@@ -75,6 +76,7 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
 }
 
 void GameLayer::view_score_digits(int8_t x, int8_t y, int16_t points) {
+  if (!engine::Director::instance().shows_decoration()) return;
   char text[8];
   std::snprintf(text, sizeof text, "%d", points);
   const int n = static_cast<int>(std::strlen(text));
