@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "modes/versus_mode.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -27,7 +28,7 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::GameLayer() : versus_(std::make_unique<VersusMode>(*this)) { reset_board_tables(); }
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -116,7 +117,7 @@ bool GameLayer::init() {
   create_map_object();
   regroup_board();
   build_popups();
-  if (ex_cPlaytype == play_type::versus) build_versus_wait();
+  if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   build_input_listeners();
   if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
   refresh_input();

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -43,7 +44,7 @@ bool GameLayer::special_on_board() const {
 
 void GameLayer::update(float dt) {
   if (ex_cPlaytype == play_type::versus) {
-    if (!versus_frame_proc(dt)) return;
+    if (!versus().versus_frame_proc(dt)) return;
   } else {
     if (ex_cCharge == 1) {
       ex_cCharge = 0;

@@ -2,6 +2,7 @@
 #include "screens/input_rule.h"
 
 #include "board/game_layer.h"
+#include "modes/versus_mode.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -42,7 +43,7 @@ InputFacts GameLayer::input_facts() const {
   f.shuffling = shuffle_state != shuffle_step::none && shuffle_state != shuffle_step::gave_up;
   f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
   f.auto_tapping = auto_on == 1 && ai_phase == 2;
-  f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();
+  f.versus_waiting = ex_cPlaytype == play_type::versus && versus().versus_waiting();
   return f;
 }
 

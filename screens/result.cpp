@@ -7,6 +7,7 @@
 #include "board/codes.h"
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
@@ -189,7 +190,7 @@ void GameLayer::view_challenge_result() {
 }
 
 void GameLayer::view_versus_result() {
-  versus_idle = 0;
+  versus().reset_versus_idle();
   ResultPopup& popup = *result_popup;
   const bool won = game_state == turn::result;
   if (won) {
@@ -199,7 +200,7 @@ void GameLayer::view_versus_result() {
   }
   popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
   popup.add_picture("playtime.webp", {322.5f, 380});
-  const int seconds = static_cast<int>(versus_time);
+  const int seconds = static_cast<int>(versus().versus_time());
   const int minutes = std::min(seconds / 60, 99);
   char text[8];
   std::snprintf(text, sizeof text, "%.2d%.2d", minutes, seconds - 60 * (seconds / 60));

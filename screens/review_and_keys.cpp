@@ -1,6 +1,7 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
 #include "board/game_layer.h"
+#include "modes/versus_mode.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -65,7 +66,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::item_purchase:
       return itembuy_popup;
     case popup_id::result:
-      if (versus_popup && versus_popup->shown()) return versus_popup;
+      if (versus().versus_popup() && versus().versus_popup()->shown()) return versus().versus_popup();
       return result_popup;
     case popup_id::no_gold:
       return nogold_popup;
@@ -73,7 +74,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::second_review:
       return review_popup;
     case popup_id::versus_waiting:
-      return versus_popup;
+      return versus().versus_popup();
     default:
       return nullptr;
   }
