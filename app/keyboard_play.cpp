@@ -1,10 +1,10 @@
 #include "app/keyboard_play.h"
 
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
 #include "engine/menu.h"
+#include "state/codes.h"
 #include "state/globals.h"
 
 namespace {
