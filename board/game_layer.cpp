@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/lucky_spin.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/scene_flow.h"
@@ -26,7 +27,10 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::GameLayer() {
+  tutorial_ = std::make_unique<Tutorial>(*this);
+  reset_board_tables();
+}
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -96,7 +100,7 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
-  tutorial_step = 0xFF;
+  tutorial().reset_progress();
   active_item = -1;
   auto_on = 0;
   ex_bCall = false;
@@ -117,7 +121,7 @@ bool GameLayer::init() {
   build_popups();
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();

@@ -3,6 +3,7 @@
 // popups, and the prices of what gold buys.
 #include "board/game_layer.h"
 #include "screens/popups/popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -186,7 +187,8 @@ void GameLayer::close_popup() {
       break;
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
-  const bool tutorial_dims = tutorial_running() && !(tutorial_step == tutorial::intro && tutorial_sub == 3);
+  const bool tutorial_dims = tutorial().tutorial_running() &&
+                             !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
   if (dim_layer) dim_layer->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();
