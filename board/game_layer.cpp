@@ -1,6 +1,7 @@
 #include "board/game_layer.h"
 
-#include "app/scenes.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
@@ -8,6 +9,7 @@
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
 
@@ -17,8 +19,7 @@ engine::Scene* GameLayer::createScene() {
     scene->add_child(layer);
   } else {
     // No board without a stage file: the scene hands straight back to the menu.
-    scene->schedule_once([](float) { engine::Director::instance().replace_scene(create_menu_scene()); }, 0,
-                         "back_to_menu");
+    scene->schedule_once([](float) { go_to_scene(SceneName::menu); }, 0, "back_to_menu");
   }
   return scene;
 }
@@ -29,7 +30,8 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() {
+GameLayer::GameLayer()
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
@@ -72,10 +74,7 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
-  drill_active = 0;
-  drill_head.reset();
-  drill_trail.reset();
-  item_acting = 0;
+  boosters().reset_board();
   chr_leaving = 0;
 }
 
@@ -104,7 +103,7 @@ bool GameLayer::init_showcase() {
 void GameLayer::reset_play_state() {
   reset_board_tables();
   tutorial().reset_progress();
-  active_item = -1;
+  boosters().set_active_item(-1);
   auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
@@ -146,7 +145,7 @@ void GameLayer::build_input_listeners() {
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
   build_rush_listeners();
-  build_locked_booster_listener();
+  boosters().build_locked_booster_listener();
 }
 
 GameLayer* running_game_layer() {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
 #include "state/capped.h"
@@ -148,7 +149,8 @@ void VersusMode::view_multi_exception_popup(int text, bool win) {
   for (engine::Node* other : std::initializer_list<engine::Node*>{
            layer_.pause_popup, layer_.exit_popup, layer_.itembuy_popup, layer_.nogold_popup, layer_.shop_popup})
     if (other) other->set_visible(false);
-  if (layer_.booster_armed() && !layer_.item_busy() && !layer_.syringe_menu) layer_.item_end_proc();
+  if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
+    layer_.boosters().item_end_proc();
   if (layer_.result_popup && layer_.result_popup->is_visible()) layer_.result_popup->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label_->set_visible(false);

@@ -1,7 +1,8 @@
 // The same layer plays on: the next stage, a retry of this one, or leaving
 // for the world map after a short delay with the game's atlases released.
-#include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud_layout.h"
@@ -9,6 +10,7 @@
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 
 namespace {
@@ -73,9 +75,9 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   if (auto_on == 1) auto_off_proc();
   ai_phase = 0;
   ai_timer = 0;
-  hint_stop();
+  hint_shuffle().hint_stop();
   reset_board_tables();
-  active_item = -1;
+  boosters().set_active_item(-1);
   if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
   tutorial().reset_progress();
   clear_recorded = -1;
@@ -146,5 +148,5 @@ void GameLayer::pre_replaceScene() {
 
 void GameLayer::cb_replaceTimer(float) {
   for (const char* sheet : kGameSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
-  engine::Director::instance().replace_scene(create_menu_scene());
+  go_to_scene(SceneName::menu);
 }
