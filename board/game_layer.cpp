@@ -1,11 +1,15 @@
 #include "board/game_layer.h"
 
-#include "app/scenes.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "modes/versus_mode.h"
 #include "screens/lucky_spin.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
 
@@ -15,8 +19,7 @@ engine::Scene* GameLayer::createScene() {
     scene->add_child(layer);
   } else {
     // No board without a stage file: the scene hands straight back to the menu.
-    scene->schedule_once([](float) { engine::Director::instance().replace_scene(create_menu_scene()); }, 0,
-                         "back_to_menu");
+    scene->schedule_once([](float) { go_to_scene(SceneName::menu); }, 0, "back_to_menu");
   }
   return scene;
 }
@@ -27,7 +30,12 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::GameLayer()
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
+  tutorial_ = std::make_unique<Tutorial>(*this);
+  versus_ = std::make_unique<VersusMode>(*this);
+  reset_board_tables();
+}
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -66,10 +74,7 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
-  drill_active = 0;
-  drill_head.reset();
-  drill_trail.reset();
-  item_acting = 0;
+  boosters().reset_board();
   chr_leaving = 0;
 }
 
@@ -97,8 +102,8 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
-  tutorial_step = 0xFF;
-  active_item = -1;
+  tutorial().reset_progress();
+  boosters().set_active_item(-1);
   auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
@@ -116,9 +121,9 @@ bool GameLayer::init() {
   create_map_object();
   regroup_board();
   build_popups();
-  if (ex_cPlaytype == play_type::versus) build_versus_wait();
+  if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
@@ -140,7 +145,7 @@ void GameLayer::build_input_listeners() {
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
   build_rush_listeners();
-  build_locked_booster_listener();
+  boosters().build_locked_booster_listener();
 }
 
 GameLayer* running_game_layer() {

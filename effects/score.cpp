@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -70,7 +71,7 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
       ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
       refresh_input();
-      versus_idle = 0;
+      versus().reset_versus_idle();
     }
   }
 }

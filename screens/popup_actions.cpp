@@ -2,7 +2,10 @@
 // opening and closing the pause, exit, purchase, not-enough-gold and shop
 // popups, and the prices of what gold buys.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/popups/popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -27,7 +30,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   for (const engine::Node* n = node; n; n = n->parent())
     if (!n->is_visible()) return;
   const int tag = node->tag();
-  if (item_menu_touched(tag)) {
+  if (boosters().item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     itembuy_proc(tag);
@@ -110,7 +113,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         break;
       case game_tag::result_retry:
         if (ex_cPlaytype == play_type::versus) {
-          versus_new_match();
+          versus().versus_new_match();
         } else {
           close_popup();
           re_init_game();
@@ -173,11 +176,11 @@ void GameLayer::close_popup() {
       break;
     case popup_id::result:
       // The versus notice and the result share the identifier; the next board must not show either.
-      if (versus_popup) versus_popup->hide();
+      if (versus().versus_popup()) versus().versus_popup()->hide();
       if (result_popup) result_popup->set_visible(false);
       break;
     case popup_id::versus_waiting:
-      if (versus_popup) versus_popup->hide();
+      if (versus().versus_popup()) versus().versus_popup()->hide();
       break;
     case popup_id::no_gold:
       if (nogold_popup) nogold_popup->hide();
@@ -186,7 +189,8 @@ void GameLayer::close_popup() {
       break;
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
-  const bool tutorial_dims = tutorial_running() && !(tutorial_step == tutorial::intro && tutorial_sub == 3);
+  const bool tutorial_dims = tutorial().tutorial_running() &&
+                             !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
   if (dim_layer) dim_layer->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();

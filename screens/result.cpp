@@ -6,7 +6,10 @@
 
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
@@ -56,7 +59,7 @@ void GameLayer::cb_resultTimer(float) {
     return;
   }
   playEffect("snd/30.ogg");
-  if (shuffle_state != shuffle_step::gave_up)
+  if (hint_shuffle().shuffle_state() != shuffle_step::gave_up)
     view_itembuy_popup(game_tag::buy_moves);
   else
     view_result();
@@ -76,7 +79,7 @@ void GameLayer::view_result() {
   if (itembuy_popup) itembuy_popup->hide();
   if (nogold_popup) nogold_popup->hide();
   if (shop_popup) shop_popup->hide();
-  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
+  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
   ex_cPopup = popup_id::result;
   stars_shown = 0;
   refresh_input();
@@ -189,7 +192,7 @@ void GameLayer::view_challenge_result() {
 }
 
 void GameLayer::view_versus_result() {
-  versus_idle = 0;
+  versus().reset_versus_idle();
   ResultPopup& popup = *result_popup;
   const bool won = game_state == turn::result;
   if (won) {
@@ -199,7 +202,7 @@ void GameLayer::view_versus_result() {
   }
   popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
   popup.add_picture("playtime.webp", {322.5f, 380});
-  const int seconds = static_cast<int>(versus_time);
+  const int seconds = static_cast<int>(versus().versus_time());
   const int minutes = std::min(seconds / 60, 99);
   char text[8];
   std::snprintf(text, sizeof text, "%.2d%.2d", minutes, seconds - 60 * (seconds / 60));

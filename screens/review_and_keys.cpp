@@ -1,6 +1,8 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -65,7 +67,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::item_purchase:
       return itembuy_popup;
     case popup_id::result:
-      if (versus_popup && versus_popup->shown()) return versus_popup;
+      if (versus().versus_popup() && versus().versus_popup()->shown()) return versus().versus_popup();
       return result_popup;
     case popup_id::no_gold:
       return nogold_popup;
@@ -73,7 +75,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::second_review:
       return review_popup;
     case popup_id::versus_waiting:
-      return versus_popup;
+      return versus().versus_popup();
     default:
       return nullptr;
   }
@@ -82,8 +84,8 @@ engine::Node* GameLayer::open_popup() const {
 void GameLayer::on_back_key() {
   if (leaving) return;
   if (auto_on == 1) auto_off_proc();
-  if (booster_armed()) {
-    item_end_proc();
+  if (boosters().booster_armed()) {
+    boosters().item_end_proc();
     return;
   }
   const bool play_open = pause_allowed(input_facts());

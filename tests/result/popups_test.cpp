@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
 #include "screens/hud_fixture.h"
+#include "screens/tutorial.h"
 #include "state/host_bridge.h"
 
 namespace {
@@ -44,9 +47,9 @@ class PopupTest : public HudTest {
 
 TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutorial) {
   ASSERT_NE(build(), nullptr);
-  layer->active_item = 0;
+  layer->boosters().set_active_item(0);
   back();
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
   EXPECT_EQ(ex_cPopup, 0) << "only the booster is cancelled";
   back();
   EXPECT_EQ(ex_cPopup, 11);
@@ -57,12 +60,12 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_TRUE(layer->hud_menu->is_enabled());
   EXPECT_FALSE(layer->dim_layer->is_visible());
 
-  layer->tutorial_step = 0;
-  layer->tutorial_show_box(0);
+  layer->tutorial().set_tutorial_step(0);
+  layer->tutorial().tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
   // Without its box (stage 1's free move, a finger pointing) the key pauses as in play.
-  layer->tutorial_box->set_visible(false);
+  layer->tutorial().tutorial_box()->set_visible(false);
   back();
   EXPECT_EQ(ex_cPopup, 11);
   back();
@@ -97,13 +100,13 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
 TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->versus_time = 3725.9f;
+  layer->versus().set_versus_time(3725.9f);
   layer->game_state = turn::result;
   layer->score = 2600;
   layer->view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
   EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
-  layer->versus_time = 99 * 60 * 3;
+  layer->versus().set_versus_time(99 * 60 * 3);
   layer->view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
 }
@@ -123,7 +126,7 @@ TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
     ASSERT_NE(build(), nullptr);
     ex_nGold = c.gold_before;
     if (c.by_leaving) {
-      layer->view_multi_exception_popup(0, true);
+      layer->versus().view_multi_exception_popup(0, true);
     } else {
       layer->score = 2490;
       layer->score_proc(-1, -1, 20);
