@@ -3,6 +3,7 @@
 // which is accepted and resolved exactly as a player's would be.
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 
 namespace {
@@ -18,14 +19,14 @@ void GameLayer::auto_on_proc() {
   ai_timer = 0;
   auto_on = 1;
   ai_phase = 0;
-  if (auto_on_btn) auto_on_btn->set_visible(true);
-  if (auto_off_btn) auto_off_btn->set_visible(false);
+  if (hud().auto_on_btn()) hud().auto_on_btn()->set_visible(true);
+  if (hud().auto_off_btn()) hud().auto_off_btn()->set_visible(false);
 }
 
 void GameLayer::auto_off_proc() {
   auto_on = 0;
-  if (auto_on_btn) auto_on_btn->set_visible(false);
-  if (auto_off_btn) auto_off_btn->set_visible(true);
+  if (hud().auto_on_btn()) hud().auto_on_btn()->set_visible(false);
+  if (hud().auto_off_btn()) hud().auto_off_btn()->set_visible(true);
   // A choice already dimmed comes back.
   for (int8_t key : selected_group)
     if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
@@ -38,8 +39,8 @@ bool GameLayer::auto_on_over_tutorial() {
   tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
-    if (moves_panel) reorder_child(moves_panel, zorder::hud);
-    for (engine::Sprite* digit : move_digits)
+    if (hud().moves_panel()) reorder_child(hud().moves_panel(), zorder::hud);
+    for (engine::Sprite* digit : hud().move_digits())
       if (digit) reorder_child(digit, zorder::hud_front);
   }
   // A step waiting for its next hint had the taps and keys switched off.

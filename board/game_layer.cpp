@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -27,7 +28,7 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::GameLayer() : hud_(std::make_unique<Hud>(*this)) { reset_board_tables(); }
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -111,8 +112,8 @@ bool GameLayer::init() {
   read_visible_area();
   reset_play_state();
   if (!init_map_data()) return false;
-  build_hud();
-  view_frame();
+  hud().build_hud();
+  hud().view_frame();
   create_map_object();
   regroup_board();
   build_popups();

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -52,7 +53,7 @@ void GameLayer::update(float dt) {
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
-      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) {
+      if (ex_cPopup == popup_id::none && hud().hud_menu() && hud().hud_menu()->is_enabled() && !ex_bFullAd) {
         if (auto_on == 1) auto_off_proc();
         view_pause_popup();
       }
@@ -67,7 +68,8 @@ void GameLayer::update(float dt) {
   if (g_cStarAniDone == 1) {
     g_cStarAniDone = 0;
     for (int star = 0; star < 3; ++star)
-      if (gauge_stars[star] && gauge_stars[star]->tag() == game_tag::star_animating) view_gauge_star(star);
+      if (hud().gauge_stars()[star] && hud().gauge_stars()[star]->tag() == game_tag::star_animating)
+        hud().view_gauge_star(star);
   }
   if (g_cHammerAniDone == 1) {
     g_cHammerAniDone = 0;
@@ -89,7 +91,7 @@ void GameLayer::update(float dt) {
 
 bool GameLayer::auto_play_counts() const {
   return auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !colour_combo_active &&
-         !(dim_layer && dim_layer->is_visible()) && !missiles_flying();
+         !(hud().dim_layer() && hud().dim_layer()->is_visible()) && !missiles_flying();
 }
 
 int GameLayer::quiet_frames(int limit, float dt) const {

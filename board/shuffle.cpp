@@ -9,6 +9,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -175,7 +176,7 @@ void GameLayer::shuffle_lose() {
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     target_score = 0;
-    if (gauge_fill) gauge_fill->set_visible(false);
+    if (hud().gauge_fill()) hud().gauge_fill()->set_visible(false);
     state_timer = 0;
     game_state = turn::over;
     shuffle_state = shuffle_step::gave_up;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
 #include "state/capped.h"
@@ -104,23 +105,23 @@ void GameLayer::netopp_score_proc() {
   std::memcpy(digits, ex_cMultiPlayMsg + 1, 5);
   const int v = std::atoi(digits);
   opp_score = v;
-  if (!gauge_fill_opp) return;
-  gauge_fill_opp->set_visible(true);
+  if (!hud().gauge_fill_opp()) return;
+  hud().gauge_fill_opp()->set_visible(true);
   const float left = visible_origin[0] + visible_size[0] / 2 + 185 - kBarWidth / 2;
   if (v < kWinScore) {
-    if (static_cast<float>(v) / kWinScore >= 0.8f && gauge_blink == 0) {
-      gauge_fill_opp->run_action(engine::RepeatForever::create(
+    if (static_cast<float>(v) / kWinScore >= 0.8f && hud().gauge_blink() == 0) {
+      hud().gauge_fill_opp()->run_action(engine::RepeatForever::create(
           engine::Sequence::create({engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f)})));
-      gauge_blink = 1;
+      hud().set_gauge_blink(1);
     }
-    view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth * static_cast<float>(v < 0 ? 0 : v) / kWinScore,
-                    kBarHeight);
+    Hud::view_bar_region(hud().gauge_fill_opp(), "multi_gage.webp", left,
+                         kBarWidth * static_cast<float>(v < 0 ? 0 : v) / kWinScore, kBarHeight);
     return;
   }
-  gauge_fill_opp->stop_all_actions();
-  gauge_fill_opp->set_opacity(255);
-  gauge_blink = 0;
-  view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth, kBarHeight);
+  hud().gauge_fill_opp()->stop_all_actions();
+  hud().gauge_fill_opp()->set_opacity(255);
+  hud().set_gauge_blink(0);
+  Hud::view_bar_region(hud().gauge_fill_opp(), "multi_gage.webp", left, kBarWidth, kBarHeight);
   game_state = turn::over;  // the opponent got there first
   refresh_input();
   view_result();
@@ -141,7 +142,7 @@ void GameLayer::netopp_first_proc() {
 
 void GameLayer::view_multi_exception_popup(int text, bool win) {
   versus_idle = 0;
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
   for (engine::Node* other :
        std::initializer_list<engine::Node*>{pause_popup, exit_popup, itembuy_popup, nogold_popup, shop_popup})
@@ -197,7 +198,7 @@ void GameLayer::versus_new_match() {
   if (result_popup) result_popup->set_visible(false);
   doMultiPlayStart();
   versus_idle = 0;
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   if (versus_wait_label) versus_wait_label->set_visible(true);
   if (versus_wait_timer) {
     versus_wait_timer->set_visible(true);
@@ -211,12 +212,12 @@ void GameLayer::versus_match_start() {
   next_init_game();
   versus_time = 0;
   opp_score = 0;
-  if (gauge_fill_opp) {
-    gauge_fill_opp->stop_all_actions();
-    gauge_fill_opp->set_opacity(255);
+  if (hud().gauge_fill_opp()) {
+    hud().gauge_fill_opp()->stop_all_actions();
+    hud().gauge_fill_opp()->set_opacity(255);
   }
-  gauge_blink = 0;
-  if (dim_layer) dim_layer->set_visible(false);
+  hud().set_gauge_blink(0);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(false);
   if (versus_wait_label) versus_wait_label->set_visible(false);
   if (versus_wait_timer) {
     versus_wait_timer->stop_all_actions();

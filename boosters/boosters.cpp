@@ -7,6 +7,7 @@
 
 #include "board/game_layer.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -65,9 +66,9 @@ void GameLayer::item_start_proc(int8_t item) {
     return;
   }
   active_item = item;
-  if (dim_layer) {
-    reorder_child(dim_layer, kDimItemZ);
-    dim_layer->set_visible(true);
+  if (hud().dim_layer()) {
+    reorder_child(hud().dim_layer(), kDimItemZ);
+    hud().dim_layer()->set_visible(true);
   }
   view_item_highlight(item);
   view_item_explain(item);
@@ -145,16 +146,16 @@ void GameLayer::item_apply_proc(int8_t x, int8_t y) {
 void GameLayer::item_end_proc() {
   const int8_t item = active_item;
   if (ex_cPlaytype == play_type::versus && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 &&
-      item_buttons[item]) {
-    if (engine::Sprite* lock = add_hud_sprite(item_buttons[item], "item_lock.webp", {56, 56}, 2))
+      hud().item_buttons()[item]) {
+    if (engine::Sprite* lock = add_hud_sprite(hud().item_buttons()[item], "item_lock.webp", {56, 56}, 2))
       lock->set_tag(game_tag::item_lock);
-    item_buttons[item]->set_enabled(false);
+    hud().item_buttons()[item]->set_enabled(false);
   }
   active_item = -1;
   hint_counter = 0;
-  if (dim_layer) {
-    reorder_child(dim_layer, zorder::dim);
-    dim_layer->set_visible(false);
+  if (hud().dim_layer()) {
+    reorder_child(hud().dim_layer(), zorder::dim);
+    hud().dim_layer()->set_visible(false);
   }
   if (item_highlight) {
     item_highlight->remove_from_parent();
@@ -176,7 +177,7 @@ void GameLayer::make_hammer(int8_t x, int8_t y) {
 
 void GameLayer::cb_item_hammer_done() {
   item_acting = 0;
-  view_item_cnt(kHammer);
+  hud().view_item_cnt(kHammer);
   item_end_proc();
   const int8_t x = touch_x, y = touch_y;
   if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != motion::held) {

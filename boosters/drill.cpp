@@ -8,6 +8,7 @@
 
 #include "board/game_layer.h"
 #include "effects/line_sweep.h"
+#include "screens/hud.h"
 #include "state/sound.h"
 
 namespace {
@@ -124,6 +125,6 @@ void GameLayer::drill_end_proc() {
   drill_active = 0;
   settle_board(true);
   refresh_input();
-  view_item_cnt(static_cast<char>(active_item));
+  hud().view_item_cnt(static_cast<char>(active_item));
   item_end_proc();
 }

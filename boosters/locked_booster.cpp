@@ -2,14 +2,16 @@
 // a press on it (or its number key) says at which stage it opens, in a toast.
 #include "board/game_layer.h"
 #include "engine/director.h"
+#include "screens/hud.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/text_tables.h"
 
 bool GameLayer::answer_locked_booster(int item) {
-  if (item < 0 || item >= kItemCount || !item_buttons[item] || leaving) return false;
-  if (!item_buttons[item]->get_child_by_tag(game_tag::item_lock) || item_buttons[item]->is_enabled()) return false;
+  if (item < 0 || item >= kItemCount || !hud().item_buttons()[item] || leaving) return false;
+  if (!hud().item_buttons()[item]->get_child_by_tag(game_tag::item_lock) || hud().item_buttons()[item]->is_enabled())
+    return false;
   if (game_state != turn::play || ex_cPopup != popup_id::none || tutorial_running()) return false;
   const int stage = item_unlock_stage(item);
   // In versus a booster also locks when its stock runs out; that lock opens at no stage.
@@ -23,7 +25,7 @@ void GameLayer::build_locked_booster_listener() {
   listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
     if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
     for (int i = 0; i < kItemCount; ++i) {
-      engine::MenuItemSprite* button = item_buttons[i];
+      engine::MenuItemSprite* button = hud().item_buttons()[i];
       if (!button || button->is_enabled() || !button->get_child_by_tag(game_tag::item_lock)) continue;
       const engine::Vec2 at = button->convert_to_node_space(touch->location());
       const engine::Size size = button->content_size();

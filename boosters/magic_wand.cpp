@@ -3,6 +3,7 @@
 // itself goes last, when the light on it ends, and the board then settles.
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/sound.h"
 
 namespace {
@@ -38,7 +39,7 @@ void end_at_origin(GameLayer& l, int8_t x, int8_t y) {
   if (points > 0) l.score_proc(x, y, static_cast<int16_t>(points));
   l.settle_board(true);
   l.item_acting = 0;
-  l.view_item_cnt(kMagicWand);
+  l.hud().view_item_cnt(kMagicWand);
   l.item_end_proc();
   l.refresh_input();
   l.schedule_fillup(0.05f);

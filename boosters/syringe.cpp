@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/sound.h"
 
@@ -17,7 +18,7 @@ const char* const kSyringePictures[6] = {"item_syringe_r.webp", "item_syringe_b.
 
 void GameLayer::view_syringe_popup() {
   if (!syringe_popup) return;
-  for (auto* button : item_buttons)
+  for (auto* button : hud().item_buttons())
     if (button) button->set_visible(false);
   if (syringe_menu) syringe_menu->remove_from_parent();
   const GridObjSprite* tapped = obj_grid[touch_x][touch_y];
@@ -86,13 +87,13 @@ void GameLayer::cb_item_syringe_done_2(engine::Node*) {
   syringe_sprite = nullptr;
   regroup_board(true);
   close_syringe_popup();
-  view_item_cnt(3);
+  hud().view_item_cnt(3);
   item_end_proc();
   refresh_input();
 }
 
 void GameLayer::close_syringe_popup() {
-  for (auto* button : item_buttons)
+  for (auto* button : hud().item_buttons())
     if (button) button->set_visible(true);
   if (syringe_menu) syringe_menu->remove_from_parent();
   syringe_menu = nullptr;

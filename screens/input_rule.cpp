@@ -2,6 +2,7 @@
 #include "screens/input_rule.h"
 
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -52,5 +53,5 @@ void GameLayer::refresh_input() {
   const PlayInput in = input_rule();
   if (touch_listener) touch_listener->set_enabled(in.touch);
   if (key_listener) key_listener->set_enabled(in.keys);
-  if (hud_menu) hud_menu->set_enabled(in.hud);
+  if (hud().hud_menu()) hud().hud_menu()->set_enabled(in.hud);
 }

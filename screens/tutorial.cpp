@@ -8,6 +8,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 #include "state/text_boxes.h"
@@ -67,7 +68,7 @@ void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
   if (i >= tutorial::missile && i <= tutorial::marble && first_play) {
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    hud().dim_layer()->set_visible(true);
     Cells cells;
     engine::Vec2 finger_at{0, 0};
     switch (i) {
@@ -109,7 +110,7 @@ void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
     if (intro.stage_index != i || code == 0) continue;
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    hud().dim_layer()->set_visible(true);
     tutorial_show_box(intro.text);
     tutorial_goal_picture(intro.illustration);
     refresh_input();
@@ -119,7 +120,7 @@ void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
     if (kUnlockStages[item] != i || !first_play) continue;
     tutorial_step = static_cast<uint8_t>(i);
     tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    hud().dim_layer()->set_visible(true);
     tutorial_booster_unlock(item);
     refresh_input();
     return;
@@ -136,7 +137,7 @@ void GameLayer::tutorial_decide_proc(bool first_play_tutorials) {
 void GameLayer::tutorial_intro_proc() {
   tutorial_step = tutorial::intro;
   tutorial_sub = 0;
-  dim_layer->set_visible(true);
+  hud().dim_layer()->set_visible(true);
   tutorial_show_box(kTextRedJewels);
   tutorial_goal_picture("ani/tutorial/basic");
   const HudFrame f = hud_frame(*this);
@@ -265,7 +266,7 @@ void GameLayer::tutorial_lower_all() {
 // ---- The follow-up hints and the end ----
 
 void GameLayer::cb_tutorialTimer(float) {
-  dim_layer->set_visible(true);
+  hud().dim_layer()->set_visible(true);
   tutorial_wait = 0;
   if (tutorial_box) tutorial_box->set_visible(true);
   const HudFrame f = hud_frame(*this);
@@ -288,8 +289,8 @@ void GameLayer::cb_tutorialTimer(float) {
     if (tutorial_box) tutorial_box->set_visible(false);
     tutorial_point(tutorial_finger, {f.centre_x + 70, f.centre_y - 307});
   } else if (tutorial_step == tutorial::intro && tutorial_sub == 4) {
-    if (moves_panel) reorder_child(moves_panel, zorder::raised);
-    for (engine::Sprite* digit : move_digits)
+    if (hud().moves_panel()) reorder_child(hud().moves_panel(), zorder::raised);
+    for (engine::Sprite* digit : hud().move_digits())
       if (digit) reorder_child(digit, zorder::raised_front);
     tutorial_show_box(kTextMovesLeft);
     tutorial_point(tutorial_finger, {f.centre_x + 260, f.centre_y + 350});
@@ -303,7 +304,7 @@ void GameLayer::tutorial_end_proc() {
   tutorial_wait = 0;
   tutorial_intro_wait = 0;
   unschedule(kTimerKey);
-  if (dim_layer) dim_layer->set_visible(false);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(false);
   for (engine::Sprite** finger : {&tutorial_finger, &tutorial_fingers[0], &tutorial_fingers[1]}) {
     if (!*finger) continue;
     (*finger)->stop_all_actions();

@@ -2,6 +2,7 @@
 // standing tap on the lifted cells, which hides the hint and either waits for
 // the next one or ends the tutorial before the tap is played as usual.
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 
@@ -41,8 +42,8 @@ bool GameLayer::tutorial_touch_end_proc() {
   }
   if (tutorial_sub == 4) {
     tutorial_end_proc();
-    if (moves_panel) reorder_child(moves_panel, zorder::hud);
-    for (engine::Sprite* digit : move_digits)
+    if (hud().moves_panel()) reorder_child(hud().moves_panel(), zorder::hud);
+    for (engine::Sprite* digit : hud().move_digits())
       if (digit) reorder_child(digit, zorder::hud_front);
     return true;
   }
@@ -52,7 +53,7 @@ bool GameLayer::tutorial_touch_end_proc() {
 void GameLayer::tutorial_tap_stands_proc() {
   if (ex_cPlaytype != play_type::stage || tutorial_step > tutorial::marble) return;
   auto hide_hint = [this] {
-    if (dim_layer) dim_layer->set_visible(false);
+    if (hud().dim_layer()) hud().dim_layer()->set_visible(false);
     if (tutorial_finger) {
       tutorial_finger->stop_all_actions();
       tutorial_finger->set_visible(false);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../blast/random_run_fixture.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
     const int item = pick.below(5);
     ex_nItem[item] = 5;
     const int8_t moves = layer->moves_left;
-    layer->item_buttons[item]->activate();
+    layer->hud().item_buttons()[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
     for (int attempt = 0; attempt < 3 && layer->active_item == item && layer->touch_listener->is_enabled(); ++attempt) {

@@ -11,6 +11,7 @@
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "platform/desktop/desktop_host.h"
+#include "screens/hud.h"
 #include "screens/hud_fixture.h"
 #include "state/host_bridge.h"
 
@@ -51,11 +52,11 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   back();
   EXPECT_EQ(ex_cPopup, 11);
   EXPECT_TRUE(layer->pause_popup->is_visible());
-  EXPECT_FALSE(layer->hud_menu->is_enabled());
+  EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
   back();
   EXPECT_EQ(ex_cPopup, 0);
-  EXPECT_TRUE(layer->hud_menu->is_enabled());
-  EXPECT_FALSE(layer->dim_layer->is_visible());
+  EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
+  EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
 
   layer->tutorial_step = 0;
   layer->tutorial_show_box(0);
@@ -67,7 +68,7 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_EQ(ex_cPopup, 11);
   back();
   EXPECT_EQ(ex_cPopup, 0);
-  EXPECT_TRUE(layer->dim_layer->is_visible()) << "the tutorial's dim stays";
+  EXPECT_TRUE(layer->hud().dim_layer()->is_visible()) << "the tutorial's dim stays";
 }
 
 TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {

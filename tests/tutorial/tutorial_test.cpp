@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../board/game_scene_fixture.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -37,20 +38,20 @@ TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehi
   // Straight to the moves hint.
   layer->tutorial_sub = 4;
   layer->cb_tutorialTimer(0);
-  EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::raised);
-  EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::raised_front);
+  EXPECT_EQ(layer->hud().moves_panel()->local_z_order(), zorder::raised);
+  EXPECT_EQ(layer->hud().move_digits()[1]->local_z_order(), zorder::raised_front);
   EXPECT_EQ(layer->tutorial_text_index, 2);
 
   EXPECT_TRUE(layer->tutorial_touch_begin_proc());
   EXPECT_TRUE(layer->tutorial_touch_end_proc());
   EXPECT_EQ(layer->tutorial_step, tutorial::none);
-  EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::hud);
-  EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::hud_front);
+  EXPECT_EQ(layer->hud().moves_panel()->local_z_order(), zorder::hud);
+  EXPECT_EQ(layer->hud().move_digits()[1]->local_z_order(), zorder::hud_front);
   EXPECT_EQ(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   EXPECT_EQ(layer->tutorial_spine, nullptr);
   EXPECT_EQ(layer->tutorial_box, nullptr);
-  EXPECT_FALSE(layer->dim_layer->is_visible());
-  EXPECT_TRUE(layer->hud_menu->is_enabled());
+  EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
+  EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
   // Only the pre-built popups remain above the dim layer, all hidden.
   for (engine::Node* child : layer->children())
     if (child->local_z_order() > zorder::dim) EXPECT_FALSE(child->is_visible());
@@ -80,8 +81,8 @@ TEST_F(TutorialTest, EveryIntroductionShowsItsSentenceAndIllustration) {
     EXPECT_EQ(layer->tutorial_step, index);
     EXPECT_EQ(layer->tutorial_text_index, text);
     EXPECT_NE(layer->tutorial_spine, nullptr);
-    EXPECT_TRUE(layer->dim_layer->is_visible());
-    EXPECT_FALSE(layer->hud_menu->is_enabled());
+    EXPECT_TRUE(layer->hud().dim_layer()->is_visible());
+    EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
     layer->remove_from_parent();
     frames(1);
   }
