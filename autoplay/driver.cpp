@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
 #include "screens/hud.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -34,9 +35,10 @@ void GameLayer::auto_off_proc() {
 }
 
 bool GameLayer::auto_on_over_tutorial() {
-  if (!tutorial_running() || ex_cPopup != popup_id::none || game_state != turn::play || leaving) return false;
-  const bool intro = tutorial_step == tutorial::intro;
-  tutorial_end_proc();
+  if (!tutorial().tutorial_running() || ex_cPopup != popup_id::none || game_state != turn::play || leaving)
+    return false;
+  const bool intro = tutorial().tutorial_step() == tutorial::intro;
+  tutorial().tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
     if (hud().moves_panel()) reorder_child(hud().moves_panel(), zorder::hud);
@@ -132,18 +134,18 @@ bool GameLayer::ai_touch_begin(char x, char y) {
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
-    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
+    if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
   selected_group.clear();
-  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+  if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
 }
 
 void GameLayer::ai_touch_end() {
-  if (tutorial_running() && tutorial_touch_end_proc()) return;
-  if (tutorial_running()) tutorial_tap_stands_proc();
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_end_proc()) return;
+  if (tutorial().tutorial_running()) tutorial().tutorial_tap_stands_proc();
   touch_end_resolve();
 }

@@ -5,6 +5,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud.h"
 #include "screens/lucky_spin.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -28,7 +29,11 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() : hud_(std::make_unique<Hud>(*this)) { reset_board_tables(); }
+GameLayer::GameLayer() {
+  hud_ = std::make_unique<Hud>(*this);
+  tutorial_ = std::make_unique<Tutorial>(*this);
+  reset_board_tables();
+}
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -98,7 +103,7 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
-  tutorial_step = 0xFF;
+  tutorial().reset_progress();
   active_item = -1;
   auto_on = 0;
   ex_bCall = false;
@@ -119,7 +124,7 @@ bool GameLayer::init() {
   build_popups();
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();

@@ -34,6 +34,7 @@ class NoGoldPopup;
 class ShopPopup;
 class ReviewPopup;
 class MessagePopup;
+class Tutorial;
 
 class GameLayer : public engine::Layer {
  public:
@@ -167,7 +168,6 @@ class GameLayer : public engine::Layer {
   void around_neighbours(int8_t x, int8_t y, int8_t colour);  // around_effects on the four board neighbours
   void tap_common_ending(int points);
   bool booster_armed() const;
-  bool tutorial_running() const;
   std::set<int8_t> around_set;  // cells the obstacles next to this tap's removals react in
 
   // ---- Gravity and refill ----
@@ -584,44 +584,14 @@ class GameLayer : public engine::Layer {
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
-  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
-  // Decides and shows the tutorial of the stage (not the first play of stage 1); a retry shows only the goal
-  // introductions, which show on every play.
-  void tutorial_start_proc(bool first_play_tutorials = true);
-  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
-  // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
-  // stage 1, else tutorial_start_proc.
-  void tutorial_decide_proc(bool first_play_tutorials = true);
-  void cb_tutorialTimer(float dt);
-  void tutorial_end_proc();
-  bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
-  bool tutorial_touch_end_proc();    // the tutorial used the touch up
-  void tutorial_tap_stands_proc();   // a standing tap during a tutorial step, before it is resolved
-  // During a tutorial only a raised object may be tapped; a group also at step 0, sub-step 3 (the free move).
-  bool tutorial_tap_allowed(const GridObjSprite* object) const;
-  bool tutorial_group_allowed(const GridObjSprite* object) const;
-  // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
-  void tutorial_raise(int8_t x, int8_t y);
-  void tutorial_lower(int8_t x, int8_t y);
-  void tutorial_lower_all();  // every board object still raised
-  void tutorial_show_box(uint8_t text);
-  void tutorial_point(engine::Sprite* finger, engine::Vec2 at);  // shows a finger there, moving
-  engine::Sprite* tutorial_add_finger(engine::Vec2 at);
-  void tutorial_goal_picture(const char* illustration);
-  void tutorial_booster_unlock(int item);
-  void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
-  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
-  uint8_t tutorial_sub = 0;
-  uint8_t tutorial_wait = 0;           // the next hint of a step is on its way: the screen takes nothing meanwhile
-  uint8_t tutorial_intro_wait = 0;     // stage 1's introduction plays once before a touch may dismiss it
-  uint8_t tutorial_text_index = 0xFF;  // the entry the box shows
-  engine::Scale9Sprite* tutorial_box = nullptr;         // z 2001
-  engine::Label* tutorial_text = nullptr;               // inside the box
-  engine::Sprite* tutorial_finger = nullptr;            // z 2002
-  engine::Sprite* tutorial_fingers[2] = {};             // the copies for steps that point at several places
-  engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
-  engine::Node* tutorial_extra = nullptr;               // the booster unlock's burst
+  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks (screens/tutorial.h) ----
+  Tutorial& tutorial() { return *tutorial_; }
+  const Tutorial& tutorial() const { return *tutorial_; }
 
+ private:
+  std::unique_ptr<Tutorial> tutorial_;
+
+ public:
   // ---- Input ----
   // What the screen takes now, from the turn state, the open popup, the tutorial and the boosters
   // (screens/input_rule.cpp); every change of those asks `refresh_input`, which sets the listeners and the HUD.

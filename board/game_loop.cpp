@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "screens/hud.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -99,7 +100,8 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
   if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
-  if (colour_combo_active || marble_busy() || drill_active || missiles_flying() || tutorial_running()) return 0;
+  if (colour_combo_active || marble_busy() || drill_active || missiles_flying() || tutorial().tutorial_running())
+    return 0;
   if (shuffle_state != shuffle_step::none || shuffle_waiting()) return 0;
   if (result_shown()) return 0;
   int quiet = hint_quiet_frames(limit);

@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -54,8 +55,8 @@ void GameLayer::hint_stop() {
 bool GameLayer::result_shown() const { return result_popup && result_popup->is_visible(); }
 
 bool GameLayer::hint_counts() const {
-  return !tutorial_running() && game_state == turn::play && ex_cPopup == popup_id::none && !booster_armed() &&
-         !(group_list.empty() && special_key == kNoKey);
+  return !tutorial().tutorial_running() && game_state == turn::play && ex_cPopup == popup_id::none &&
+         !booster_armed() && !(group_list.empty() && special_key == kNoKey);
 }
 
 int GameLayer::hint_quiet_frames(int limit) const {

@@ -6,6 +6,7 @@
 #include "board/sprite_names.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -43,12 +44,11 @@ bool GameLayer::is_tappable(const GridObjSprite* object) {
 }
 
 bool GameLayer::booster_armed() const { return static_cast<uint8_t>(active_item) != 0xFF; }
-bool GameLayer::tutorial_running() const { return static_cast<uint8_t>(tutorial_step) != 0xFF; }
 
 bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
-  if (tutorial_running() && tutorial_touch_begin_proc()) return true;
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_begin_proc()) return true;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
   if (special_key == kNoKey && group_list.empty()) return false;
   if (moves_left < 1) return false;
@@ -77,13 +77,13 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     }
     if (!selected_group.count(cell_key(x, y))) continue;
     if (auto_on == 1) return false;
-    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
+    if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
 
   if (auto_on == 1) return false;
-  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+  if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
   selected_group.clear();
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
@@ -104,7 +104,7 @@ void GameLayer::touch_begin_fadeout() {
 }
 
 void GameLayer::on_touch_ended(engine::Touch* touch) {
-  if (tutorial_running() && tutorial_touch_end_proc()) return;
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_end_proc()) return;
   int8_t cx = -1, cy = -1;
   if (!cell_at(touch->location(), cx, cy)) {
     touch_cancel_proc();
@@ -116,7 +116,7 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     touch_cancel_proc();
     return;
   }
-  if (tutorial_running()) tutorial_tap_stands_proc();
+  if (tutorial().tutorial_running()) tutorial().tutorial_tap_stands_proc();
   touch_end_resolve();
 }
 

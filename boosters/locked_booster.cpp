@@ -3,6 +3,7 @@
 #include "board/game_layer.h"
 #include "engine/director.h"
 #include "screens/hud.h"
+#include "screens/tutorial.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -12,7 +13,7 @@ bool GameLayer::answer_locked_booster(int item) {
   if (item < 0 || item >= kItemCount || !hud().item_buttons()[item] || leaving) return false;
   if (!hud().item_buttons()[item]->get_child_by_tag(game_tag::item_lock) || hud().item_buttons()[item]->is_enabled())
     return false;
-  if (game_state != turn::play || ex_cPopup != popup_id::none || tutorial_running()) return false;
+  if (game_state != turn::play || ex_cPopup != popup_id::none || tutorial().tutorial_running()) return false;
   const int stage = item_unlock_stage(item);
   // In versus a booster also locks when its stock runs out; that lock opens at no stage.
   if (stage < 1 || ex_cProb[stage - 1] != kProbLocked) return false;

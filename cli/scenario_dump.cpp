@@ -12,6 +12,7 @@
 #include "screens/popups/game_popup.h"
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 
@@ -76,8 +77,9 @@ Json raised(const GameLayer& layer) {
 
 // The entry the tutorial box shows; 255 while no box is shown.
 int tutorial_text(const GameLayer& layer) {
-  const bool shown = layer.tutorial_box && layer.tutorial_box->is_visible() && layer.tutorial_text;
-  return shown ? layer.tutorial_text_index : 255;
+  const bool shown = layer.tutorial().tutorial_box() && layer.tutorial().tutorial_box()->is_visible() &&
+                     layer.tutorial().tutorial_text();
+  return shown ? layer.tutorial().tutorial_text_index() : 255;
 }
 
 template <typename T, size_t N>
@@ -195,8 +197,8 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("gauge_blink", [&] { return static_cast<int>(layer->hud().gauge_blink()); });
   board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
   board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
-  board("tutorial_step", [&] { return static_cast<int>(layer->tutorial_step); });
-  board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial_sub); });
+  board("tutorial_step", [&] { return static_cast<int>(layer->tutorial().tutorial_step()); });
+  board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial().tutorial_sub()); });
   board("raised", [&] { return raised(*layer); });
   board("tutorial_text", [&] { return tutorial_text(*layer); });
   // The line under the goal counter; null for a goal without one.

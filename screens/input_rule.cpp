@@ -3,6 +3,7 @@
 
 #include "board/game_layer.h"
 #include "screens/hud.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -32,11 +33,11 @@ InputFacts GameLayer::input_facts() const {
   f.popup = ex_cPopup;
   f.out_of_moves = ex_cPlaytype == play_type::stage && moves_left < 1;
   f.leaving = leaving;
-  f.tutorial = tutorial_running();
-  f.tutorial_box = f.tutorial && tutorial_box && tutorial_box->is_visible();
-  f.tutorial_free_move = tutorial_step == tutorial::intro && tutorial_sub == 3;
-  f.tutorial_wait = tutorial_wait != 0;
-  f.intro_wait = tutorial_intro_wait != 0;
+  f.tutorial = tutorial().tutorial_running();
+  f.tutorial_box = f.tutorial && tutorial().tutorial_box() && tutorial().tutorial_box()->is_visible();
+  f.tutorial_free_move = tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3;
+  f.tutorial_wait = tutorial().tutorial_wait() != 0;
+  f.intro_wait = tutorial().tutorial_intro_wait() != 0;
   f.booster_armed = booster_armed();
   // The syringe's colours stand in for the booster bar until one is chosen.
   f.booster_acting = item_busy() || syringe_menu != nullptr;

@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "screens/hud.h"
 #include "screens/popups/popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -187,7 +188,8 @@ void GameLayer::close_popup() {
       break;
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
-  const bool tutorial_dims = tutorial_running() && !(tutorial_step == tutorial::intro && tutorial_sub == 3);
+  const bool tutorial_dims = tutorial().tutorial_running() &&
+                             !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
   if (hud().dim_layer()) hud().dim_layer()->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();

@@ -6,6 +6,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -70,10 +71,8 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   hint_stop();
   reset_board_tables();
   active_item = -1;
-  if (tutorial_running()) tutorial_end_proc();
-  tutorial_sub = 0;
-  tutorial_wait = 0;
-  tutorial_intro_wait = 0;
+  if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
+  tutorial().reset_progress();
   clear_recorded = -1;
 }
 
@@ -94,7 +93,7 @@ void GameLayer::next_init_game() {
   create_map_object();
   if (ex_cPlaytype == play_type::stage) hud().place_gauge_ticks();
   regroup_board();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
 }
 
@@ -109,7 +108,7 @@ void GameLayer::re_init_game() {
   create_map_object();
   regroup_board();
   // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc(false);
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc(false);
   refresh_input();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop_host.h"
 #include "screens/hud.h"
 #include "screens/hud_fixture.h"
+#include "screens/tutorial.h"
 #include "state/host_bridge.h"
 
 namespace {
@@ -58,12 +59,12 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
   EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
 
-  layer->tutorial_step = 0;
-  layer->tutorial_show_box(0);
+  layer->tutorial().set_tutorial_step(0);
+  layer->tutorial().tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
   // Without its box (stage 1's free move, a finger pointing) the key pauses as in play.
-  layer->tutorial_box->set_visible(false);
+  layer->tutorial().tutorial_box()->set_visible(false);
   back();
   EXPECT_EQ(ex_cPopup, 11);
   back();

@@ -5,6 +5,7 @@
 #include "engine/menu.h"
 #include "hud_fixture.h"
 #include "screens/hud.h"
+#include "screens/tutorial.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(HudBuild, TheMenuHoldsPauseBoostersAndTheAutomaticSwitch) {
   EXPECT_FLOAT_EQ(layer->hud().auto_on_btn()->position_y(), 1280 - 173);
   EXPECT_FLOAT_EQ(layer->hud().item_buttons()[4]->position_x(), 190 + 116 * 4);
   EXPECT_EQ(layer->auto_on, 0);
-  EXPECT_EQ(layer->tutorial_step, 0xFF);
+  EXPECT_EQ(layer->tutorial().tutorial_step(), 0xFF);
   EXPECT_EQ(layer->active_item, -1);
 }
 
