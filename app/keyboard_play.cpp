@@ -2,6 +2,7 @@
 
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
 #include "engine/menu.h"
@@ -72,7 +73,7 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
 bool booster_key(int item) {
   if (press_game_button({game_tag::first_booster + item})) return true;
   GameLayer* layer = running_game_layer();
-  return layer && layer->answer_locked_booster(item);
+  return layer && layer->boosters().answer_locked_booster(item);
 }
 
 bool shortcut(engine::KeyCode key) {

@@ -2,6 +2,7 @@
 // board at rest, choose a cell and mark it, then tap) and the tap itself,
 // which is accepted and resolved exactly as a player's would be.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
@@ -119,11 +120,11 @@ bool GameLayer::ai_touch_begin(char x, char y) {
 
   GridObjSprite* o = obj_grid[static_cast<int>(x)][static_cast<int>(y)];
   if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
-    if (!booster_armed()) return false;
+    if (!boosters().booster_armed()) return false;
     touch_x = touch_y = -1;  // the touch end then leaves booster mode
     return true;
   }
-  if (booster_armed()) return true;
+  if (boosters().booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
   for (const CellGroup& group : group_list) {

@@ -1,6 +1,8 @@
 #include "board/game_layer.h"
 
 #include "app/scenes.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud.h"
@@ -29,7 +31,8 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() {
+GameLayer::GameLayer()
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
   hud_ = std::make_unique<Hud>(*this);
   tutorial_ = std::make_unique<Tutorial>(*this);
   reset_board_tables();
@@ -72,10 +75,7 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
-  drill_active = 0;
-  drill_head.reset();
-  drill_trail.reset();
-  item_acting = 0;
+  boosters().reset_board();
   chr_leaving = 0;
 }
 
@@ -104,7 +104,7 @@ bool GameLayer::init_showcase() {
 void GameLayer::reset_play_state() {
   reset_board_tables();
   tutorial().reset_progress();
-  active_item = -1;
+  boosters().set_active_item(-1);
   auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
@@ -146,7 +146,7 @@ void GameLayer::build_input_listeners() {
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
   build_rush_listeners();
-  build_locked_booster_listener();
+  boosters().build_locked_booster_listener();
 }
 
 GameLayer* running_game_layer() {

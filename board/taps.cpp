@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "screens/tutorial.h"
@@ -43,8 +45,6 @@ bool GameLayer::is_tappable(const GridObjSprite* object) {
          (kind::is_jewel(object->kind) || kind::is_special(object->kind));
 }
 
-bool GameLayer::booster_armed() const { return static_cast<uint8_t>(active_item) != 0xFF; }
-
 bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
@@ -57,11 +57,11 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
   if (!o || o->move_state != motion::at_rest) {
     // Off the board or on nothing to play: only an armed booster takes it, and the touch end then ends it.
-    return booster_armed() && auto_on != 1;
+    return boosters().booster_armed() && auto_on != 1;
   }
   touch_x = x;
   touch_y = y;
-  if (booster_armed()) return auto_on != 1;  // the booster acts on this cell at touch end
+  if (boosters().booster_armed()) return auto_on != 1;  // the booster acts on this cell at touch end
   if (!is_tappable(o)) {
     touch_x = touch_y = -1;
     return false;
@@ -121,8 +121,8 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
 }
 
 void GameLayer::touch_end_resolve() {
-  if (booster_armed()) {
-    item_apply_proc(touch_x, touch_y);
+  if (boosters().booster_armed()) {
+    boosters().item_apply_proc(touch_x, touch_y);
     return;
   }
 
@@ -132,7 +132,7 @@ void GameLayer::touch_end_resolve() {
   if (chr_kinds[0][0] >= 1 && chr_count > 0)
     for (int k = 0; k < 4; ++k)
       if (chr_state[k] == 1) chr_state[k] = 2;  // a character that left may drop in again
-  hint_stop();
+  hint_shuffle().hint_stop();
 
   if (selected_group.empty()) {
     if (kind::is_special(o->kind)) {
@@ -291,8 +291,8 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
 }
 
 void GameLayer::touch_cancel_proc() {
-  if (booster_armed()) {
-    item_end_proc();
+  if (boosters().booster_armed()) {
+    boosters().item_end_proc();
     return;
   }
   // Only objects at rest are restored: one that started falling meanwhile keeps its fall.

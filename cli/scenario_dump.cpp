@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/invariants.h"
+#include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "screens/hud.h"
 #include "screens/lucky_spin.h"
@@ -162,18 +164,18 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("stars_earned", [&] { return static_cast<int>(layer->stars_earned); });
   board("target_score", [&] { return static_cast<int>(layer->target_score); });
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
-  board("shuffle_state", [&] { return static_cast<int>(layer->shuffle_state); });
+  board("shuffle_state", [&] { return static_cast<int>(layer->hint_shuffle().shuffle_state()); });
   // A signed byte holding -1 for none; shown as the byte 255.
   board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
   board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
-  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->active_item)); });
+  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->boosters().active_item())); });
   board("hint_list", [&] {
     Json keys = Json::array();
-    for (int8_t key : layer->hint_list) keys.push_back(static_cast<int>(key));
+    for (int8_t key : layer->hint_shuffle().hint_list()) keys.push_back(static_cast<int>(key));
     return keys;
   });
-  board("hint_counter", [&] { return static_cast<int>(layer->hint_counter); });
-  board("drill_active", [&] { return static_cast<int>(layer->drill_active); });
+  board("hint_counter", [&] { return static_cast<int>(layer->hint_shuffle().hint_counter()); });
+  board("drill_active", [&] { return static_cast<int>(layer->boosters().drill_active()); });
   j["frames"] = frames;
   board("kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.kind; }); });
   board("sub_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.sub_kind; }); });
@@ -230,7 +232,8 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
       for (int64_t v : layer->result_popup->numbers()) list.push_back(v);
     return list;
   });
-  board("item_explain", [&] { return layer->item_explain && layer->item_explain->is_visible(); });
+  board("item_explain",
+        [&] { return layer->boosters().item_explain() && layer->boosters().item_explain()->is_visible(); });
   // The board's consistency, looked at only while it is at rest (a moving board is between two cells).
   board("board_at_rest", [&] { return board_at_rest(*layer); });
   board("board_faults", [&] { return board_at_rest(*layer) ? check_board_invariants(*layer) : std::string(); });

@@ -2,6 +2,8 @@
 #include "screens/input_rule.h"
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -38,10 +40,11 @@ InputFacts GameLayer::input_facts() const {
   f.tutorial_free_move = tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3;
   f.tutorial_wait = tutorial().tutorial_wait() != 0;
   f.intro_wait = tutorial().tutorial_intro_wait() != 0;
-  f.booster_armed = booster_armed();
+  f.booster_armed = boosters().booster_armed();
   // The syringe's colours stand in for the booster bar until one is chosen.
-  f.booster_acting = item_busy() || syringe_menu != nullptr;
-  f.shuffling = shuffle_state != shuffle_step::none && shuffle_state != shuffle_step::gave_up;
+  f.booster_acting = boosters().item_busy() || boosters().syringe_menu() != nullptr;
+  f.shuffling =
+      hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
   f.auto_tapping = auto_on == 1 && ai_phase == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();

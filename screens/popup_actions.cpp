@@ -2,6 +2,7 @@
 // opening and closing the pause, exit, purchase, not-enough-gold and shop
 // popups, and the prices of what gold buys.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud.h"
 #include "screens/popups/popups.h"
 #include "screens/tutorial.h"
@@ -29,7 +30,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   for (const engine::Node* n = node; n; n = n->parent())
     if (!n->is_visible()) return;
   const int tag = node->tag();
-  if (item_menu_touched(tag)) {
+  if (boosters().item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     itembuy_proc(tag);

@@ -2,6 +2,8 @@
 // for the world map after a short delay with the game's atlases released.
 #include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud.h"
@@ -68,9 +70,9 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   if (auto_on == 1) auto_off_proc();
   ai_phase = 0;
   ai_timer = 0;
-  hint_stop();
+  hint_shuffle().hint_stop();
   reset_board_tables();
-  active_item = -1;
+  boosters().set_active_item(-1);
   if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
   tutorial().reset_progress();
   clear_recorded = -1;

@@ -1,6 +1,7 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
@@ -83,8 +84,8 @@ engine::Node* GameLayer::open_popup() const {
 void GameLayer::on_back_key() {
   if (leaving) return;
   if (auto_on == 1) auto_off_proc();
-  if (booster_armed()) {
-    item_end_proc();
+  if (boosters().booster_armed()) {
+    boosters().item_end_proc();
     return;
   }
   const bool play_open = pause_allowed(input_facts());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
 #include "screens/hud.h"
@@ -233,7 +234,7 @@ void Tutorial::tutorial_booster_unlock(int item) {
   if (!tutorial_box_) return;
   const engine::Vec2 zone_at{90, 90};
   if (engine::Sprite* zone = add_hud_sprite(tutorial_box_, "item_zone.webp", zone_at, 1)) {
-    add_hud_sprite(zone, GameLayer::item_picture(item), {56, 56}, 0);
+    add_hud_sprite(zone, Boosters::item_picture(item), {56, 56}, 0);
     const int count = ex_nItem[item];
     if (count >= 1) {
       const int shown = std::min(count, 99);

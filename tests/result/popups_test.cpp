@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
 #include "engine/actions.h"
 #include "engine/events.h"
@@ -46,9 +47,9 @@ class PopupTest : public HudTest {
 
 TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutorial) {
   ASSERT_NE(build(), nullptr);
-  layer->active_item = 0;
+  layer->boosters().set_active_item(0);
   back();
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
   EXPECT_EQ(ex_cPopup, 0) << "only the booster is cancelled";
   back();
   EXPECT_EQ(ex_cPopup, 11);

@@ -2,6 +2,7 @@
 // the goal icon, the flags, the gauge marks and the hidden popups.
 #include <gtest/gtest.h>
 
+#include "boosters/boosters.h"
 #include "engine/menu.h"
 #include "hud_fixture.h"
 #include "screens/hud.h"
@@ -36,7 +37,7 @@ TEST_F(HudBuild, BoostersLockByProgressAndInVersusModeByAnEmptyStock) {
     for (auto& n : ex_nItem) n = c.stock;
     ASSERT_NE(build(), nullptr);
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(GameLayer::is_item_locked(i), c.locked[i]) << "booster " << i;
+      EXPECT_EQ(Boosters::is_item_locked(i), c.locked[i]) << "booster " << i;
       engine::MenuItemSprite* button = layer->hud().item_buttons()[i];
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->tag(), i + 1);
@@ -60,7 +61,7 @@ TEST_F(HudBuild, TheMenuHoldsPauseBoostersAndTheAutomaticSwitch) {
   EXPECT_FLOAT_EQ(layer->hud().item_buttons()[4]->position_x(), 190 + 116 * 4);
   EXPECT_EQ(layer->auto_on, 0);
   EXPECT_EQ(layer->tutorial().tutorial_step(), 0xFF);
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
 }
 
 TEST_F(HudBuild, GoalIconFollowsTheGoalKind) {
@@ -217,8 +218,9 @@ TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
   ASSERT_NE(layer->pause_popup, nullptr);
   EXPECT_FLOAT_EQ(layer->pause_popup->content_size().height, 436) << "no retry button in versus mode";
   for (engine::Node* popup : std::initializer_list<engine::Node*>{
-           layer->hud().dim_layer(), layer->pause_popup, layer->exit_popup, layer->itembuy_popup, layer->syringe_popup,
-           layer->shop_popup, layer->result_popup, layer->hud().clear_banner(), layer->hud().clear_title()}) {
+           layer->hud().dim_layer(), layer->pause_popup, layer->exit_popup, layer->itembuy_popup,
+           layer->boosters().syringe_popup(), layer->shop_popup, layer->result_popup, layer->hud().clear_banner(),
+           layer->hud().clear_title()}) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->is_visible());
     EXPECT_GE(popup->local_z_order(), 2001 - (popup == layer->hud().dim_layer()));
