@@ -37,6 +37,7 @@ class ShopPopup;
 class ReviewPopup;
 class MessagePopup;
 class Tutorial;
+class VersusMode;
 
 class GameLayer : public engine::Layer {
  public:
@@ -134,8 +135,6 @@ class GameLayer : public engine::Layer {
   void jewelry_goal_animation(int8_t x, int8_t y);
   // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
   void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
-  float versus_idle = 0;  // seconds the versus timeouts count
-  float versus_time = 0;  // seconds of versus play
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -332,8 +331,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Rules of later parts that the frame step and the result call ----
-  bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
-  void versus_new_match();           // retry on the versus result
   // The lucky spin (screens/game_spin.cpp): opened instead of the result on the chest's stage; its wheel and
   // lights step every frame while it is open; its buttons GO, skip, GET and close.
   void view_spin_popup(int8_t id);
@@ -487,12 +484,11 @@ class GameLayer : public engine::Layer {
   ExitPopup* exit_popup = nullptr;
   ItemBuyPopup* itembuy_popup = nullptr;  // booster and move purchases
   NoGoldPopup* nogold_popup = nullptr;
-  ShopPopup* shop_popup = nullptr;       // full screen
-  ReviewPopup* review_popup = nullptr;   // made when it opens
-  MessagePopup* versus_popup = nullptr;  // the versus mode's notice, made when it opens
-  uint8_t continue_discount = 1;         // the next move purchase of this stage is the cheap one
-  uint8_t next_press_count = 0;          // next-stage presses since the last full-screen advert
-  uint8_t stars_shown = 0;               // stars landed on the result so far
+  ShopPopup* shop_popup = nullptr;      // full screen
+  ReviewPopup* review_popup = nullptr;  // made when it opens
+  uint8_t continue_discount = 1;        // the next move purchase of this stage is the cheap one
+  uint8_t next_press_count = 0;         // next-stage presses since the last full-screen advert
+  uint8_t stars_shown = 0;              // stars landed on the result so far
   void view_pause_popup();
   void close_popup();
   // The booster purchase popup for booster index 0..4 (the booster bar calls it when a stock is 0).
@@ -553,19 +549,12 @@ class GameLayer : public engine::Layer {
   bool init_showcase();
   void build_showcase_board();
 
-  // ---- Versus mode (board/versus.cpp) ----
-  void netopp_score_proc();  // the opponent's score in the message last taken
-  void netopp_first_proc();  // the opponent's 2500 came first, though the own score got there too
-  // A notice over the board with an OK button; `win` with the match running wins it.
-  void view_multi_exception_popup(int text, bool win);
-  void build_versus_wait();     // the waiting indicator, hidden
-  void versus_match_start();    // message 115: a fresh board in play
-  void versus_message_proc();   // one host message, by its code
-  bool versus_waiting() const;  // the waiting indicator is shown
-  engine::Label* versus_wait_label = nullptr;
-  engine::ProgressTimer* versus_wait_timer = nullptr;
-  uint8_t last_versus_code = 0;  // code of the last host message handled (tests)
-  int32_t opp_score = 0;         // the opponent's last score shown
+  // ---- Versus mode (modes/versus_mode.h): the match's clock, messages, waiting indicator and notice ----
+  VersusMode& versus() { return *versus_; }
+  const VersusMode& versus() const { return *versus_; }
+
+ private:
+  std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
 
  private:
   void build_input_listeners();

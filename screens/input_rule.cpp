@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -47,7 +48,7 @@ InputFacts GameLayer::input_facts() const {
       hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
   f.auto_tapping = auto_on == 1 && ai_phase == 2;
-  f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();
+  f.versus_waiting = ex_cPlaytype == play_type::versus && versus().versus_waiting();
   return f;
 }
 

@@ -3,6 +3,7 @@
 // popups, and the prices of what gold buys.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/hud.h"
 #include "screens/popups/popups.h"
 #include "screens/tutorial.h"
@@ -113,7 +114,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         break;
       case game_tag::result_retry:
         if (ex_cPlaytype == play_type::versus) {
-          versus_new_match();
+          versus().versus_new_match();
         } else {
           close_popup();
           re_init_game();
@@ -176,11 +177,11 @@ void GameLayer::close_popup() {
       break;
     case popup_id::result:
       // The versus notice and the result share the identifier; the next board must not show either.
-      if (versus_popup) versus_popup->hide();
+      if (versus().versus_popup()) versus().versus_popup()->hide();
       if (result_popup) result_popup->set_visible(false);
       break;
     case popup_id::versus_waiting:
-      if (versus_popup) versus_popup->hide();
+      if (versus().versus_popup()) versus().versus_popup()->hide();
       break;
     case popup_id::no_gold:
       if (nogold_popup) nogold_popup->hide();

@@ -9,6 +9,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "screens/digits.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
@@ -192,7 +193,7 @@ void GameLayer::view_challenge_result() {
 }
 
 void GameLayer::view_versus_result() {
-  versus_idle = 0;
+  versus().reset_versus_idle();
   ResultPopup& popup = *result_popup;
   const bool won = game_state == turn::result;
   if (won) {
@@ -202,7 +203,7 @@ void GameLayer::view_versus_result() {
   }
   popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
   popup.add_picture("playtime.webp", {322.5f, 380});
-  const int seconds = static_cast<int>(versus_time);
+  const int seconds = static_cast<int>(versus().versus_time());
   const int minutes = std::min(seconds / 60, 99);
   char text[8];
   std::snprintf(text, sizeof text, "%.2d%.2d", minutes, seconds - 60 * (seconds / 60));

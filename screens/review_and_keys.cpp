@@ -2,6 +2,7 @@
 // every state of the game screen.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
@@ -67,7 +68,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::item_purchase:
       return itembuy_popup;
     case popup_id::result:
-      if (versus_popup && versus_popup->shown()) return versus_popup;
+      if (versus().versus_popup() && versus().versus_popup()->shown()) return versus().versus_popup();
       return result_popup;
     case popup_id::no_gold:
       return nogold_popup;
@@ -75,7 +76,7 @@ engine::Node* GameLayer::open_popup() const {
     case popup_id::second_review:
       return review_popup;
     case popup_id::versus_waiting:
-      return versus_popup;
+      return versus().versus_popup();
     default:
       return nullptr;
   }
