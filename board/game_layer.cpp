@@ -1,6 +1,7 @@
 #include "board/game_layer.h"
 
 #include "app/scenes.h"
+#include "autoplay/auto_player.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/lucky_spin.h"
@@ -27,7 +28,7 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() { reset_board_tables(); }
+GameLayer::GameLayer() : auto_player_(std::make_unique<AutoPlayer>(*this)) { reset_board_tables(); }
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -99,7 +100,7 @@ void GameLayer::reset_play_state() {
   reset_board_tables();
   tutorial_step = 0xFF;
   active_item = -1;
-  auto_on = 0;
+  auto_player().clear_switch();
   ex_bCall = false;
   ex_bFullAd = false;
   ex_cPopup = popup_id::none;

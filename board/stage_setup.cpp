@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "board/warp_links.h"
@@ -179,8 +180,7 @@ void GameLayer::create_map_object() {
   chr_refill_turn = -1;
   chr_refill_made = 0;
   hint_list.clear();
-  ai_phase = 0;
-  ai_timer = 0;
+  auto_player().restart_cycle();
   turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
   if (ex_cPlaytype == play_type::challenge) target_score = 1500;

@@ -5,6 +5,7 @@
 // bomb-type hit on the tapped cell once its animation has struck.
 #include <algorithm>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
@@ -59,7 +60,7 @@ void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
   if (!input_rule().hud) return;
-  if (auto_on == 1) auto_off_proc();
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/needed_sheets.h"
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "engine/file_utils.h"
@@ -124,7 +125,7 @@ void GameLayer::build_hud() {
     view_item_cnt(static_cast<char>(i));
   }
 
-  auto_on = 0;
+  auto_player().clear_switch();
   auto_on_btn = make_hud_button("auto_on.webp", {}, game_tag::auto_play_off, on_press);
   auto_off_btn = make_hud_button("auto_off.webp", {}, game_tag::auto_play_on, on_press);
   for (auto* button : {auto_on_btn, auto_off_btn})

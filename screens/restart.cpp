@@ -1,6 +1,7 @@
 // The same layer plays on: the next stage, a retry of this one, or leaving
 // for the world map after a short delay with the game's atlases released.
 #include "app/scenes.h"
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -69,9 +70,8 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   }
   unschedule("result");
   // A new board is the player's to look at first: automatic play waits to be asked again.
-  if (auto_on == 1) auto_off_proc();
-  ai_phase = 0;
-  ai_timer = 0;
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
+  auto_player().restart_cycle();
   hint_stop();
   reset_board_tables();
   active_item = -1;
