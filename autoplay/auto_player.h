@@ -16,9 +16,8 @@ class AutoPlayer {
   explicit AutoPlayer(GameLayer& layer);
 
   uint8_t auto_on() const { return auto_on_; }  // 1 while automatic play is on
-  uint8_t ai_phase() const {
-    return ai_phase_;
-  }  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
+  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending.
+  uint8_t ai_phase() const { return ai_phase_; }
   float ai_timer() const { return ai_timer_; }               // seconds in the current phase
   int8_t ai_target_kind() const { return ai_target_kind_; }  // the kind code played for
   const std::list<int8_t>& character_cells() const { return character_cells_; }
