@@ -3,7 +3,9 @@
 // which is accepted and resolved exactly as a player's would be.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -43,10 +45,11 @@ void AutoPlayer::auto_off_proc() {
 }
 
 bool AutoPlayer::auto_on_over_tutorial() {
-  if (!layer_.tutorial_running() || ex_cPopup != popup_id::none || board_.game_state() != turn::play || layer_.leaving)
+  if (!layer_.tutorial().tutorial_running() || ex_cPopup != popup_id::none || board_.game_state() != turn::play ||
+      layer_.leaving)
     return false;
-  const bool intro = layer_.tutorial_step == tutorial::intro;
-  layer_.tutorial_end_proc();
+  const bool intro = layer_.tutorial().tutorial_step() == tutorial::intro;
+  layer_.tutorial().tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
     if (layer_.moves_panel) layer_.reorder_child(layer_.moves_panel, zorder::hud);
@@ -140,11 +143,11 @@ bool AutoPlayer::ai_touch_begin(char x, char y) {
 
   const GridObjSprite* o = board_.object(x, y);
   if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
-    if (!layer_.booster_armed()) return false;
+    if (!layer_.boosters().booster_armed()) return false;
     layer_.touch_x = layer_.touch_y = -1;  // the touch end then leaves booster mode
     return true;
   }
-  if (layer_.booster_armed()) return true;
+  if (layer_.boosters().booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
   for (const CellGroup& group : board_.group_list()) {
@@ -155,18 +158,18 @@ bool AutoPlayer::ai_touch_begin(char x, char y) {
       return false;
     }
     if (!board_.selected_group().count(cell_key(x, y))) continue;
-    if (layer_.tutorial_running() && !layer_.tutorial_group_allowed(o)) return false;
+    if (layer_.tutorial().tutorial_running() && !layer_.tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) layer_.touch_begin_fadeout();
     return true;
   }
   layer_.selected_group.clear();
-  if (layer_.tutorial_running() && !layer_.tutorial_tap_allowed(o)) return false;
+  if (layer_.tutorial().tutorial_running() && !layer_.tutorial().tutorial_tap_allowed(o)) return false;
   if (kind::is_jewel(o->kind)) layer_.touch_begin_fadeout();
   return true;
 }
 
 void AutoPlayer::ai_touch_end() {
-  if (layer_.tutorial_running() && layer_.tutorial_touch_end_proc()) return;
-  if (layer_.tutorial_running()) layer_.tutorial_tap_stands_proc();
+  if (layer_.tutorial().tutorial_running() && layer_.tutorial().tutorial_touch_end_proc()) return;
+  if (layer_.tutorial().tutorial_running()) layer_.tutorial().tutorial_tap_stands_proc();
   layer_.touch_end_resolve();
 }

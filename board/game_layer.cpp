@@ -2,9 +2,12 @@
 
 #include "app/scenes.h"
 #include "autoplay/auto_player.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/lucky_spin.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -28,7 +31,13 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() : auto_player_(std::make_unique<AutoPlayer>(*this)) { reset_board_tables(); }
+GameLayer::GameLayer()
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+      boosters_(std::make_unique<Boosters>(*this)),
+      auto_player_(std::make_unique<AutoPlayer>(*this)) {
+  tutorial_ = std::make_unique<Tutorial>(*this);
+  reset_board_tables();
+}
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -67,10 +76,7 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
-  drill_active = 0;
-  drill_head.reset();
-  drill_trail.reset();
-  item_acting = 0;
+  boosters().reset_board();
   chr_leaving = 0;
 }
 
@@ -98,8 +104,8 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
-  tutorial_step = 0xFF;
-  active_item = -1;
+  tutorial().reset_progress();
+  boosters().set_active_item(-1);
   auto_player().clear_switch();
   ex_bCall = false;
   ex_bFullAd = false;
@@ -119,7 +125,7 @@ bool GameLayer::init() {
   build_popups();
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
@@ -141,7 +147,7 @@ void GameLayer::build_input_listeners() {
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
   build_rush_listeners();
-  build_locked_booster_listener();
+  boosters().build_locked_booster_listener();
 }
 
 GameLayer* running_game_layer() {

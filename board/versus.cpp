@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
 #include "state/capped.h"
@@ -146,7 +147,7 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
   for (engine::Node* other :
        std::initializer_list<engine::Node*>{pause_popup, exit_popup, itembuy_popup, nogold_popup, shop_popup})
     if (other) other->set_visible(false);
-  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
+  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
   if (result_popup && result_popup->is_visible()) result_popup->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);

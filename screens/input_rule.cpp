@@ -3,6 +3,9 @@
 
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -32,15 +35,16 @@ InputFacts GameLayer::input_facts() const {
   f.popup = ex_cPopup;
   f.out_of_moves = ex_cPlaytype == play_type::stage && moves_left < 1;
   f.leaving = leaving;
-  f.tutorial = tutorial_running();
-  f.tutorial_box = f.tutorial && tutorial_box && tutorial_box->is_visible();
-  f.tutorial_free_move = tutorial_step == tutorial::intro && tutorial_sub == 3;
-  f.tutorial_wait = tutorial_wait != 0;
-  f.intro_wait = tutorial_intro_wait != 0;
-  f.booster_armed = booster_armed();
+  f.tutorial = tutorial().tutorial_running();
+  f.tutorial_box = f.tutorial && tutorial().tutorial_box() && tutorial().tutorial_box()->is_visible();
+  f.tutorial_free_move = tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3;
+  f.tutorial_wait = tutorial().tutorial_wait() != 0;
+  f.intro_wait = tutorial().tutorial_intro_wait() != 0;
+  f.booster_armed = boosters().booster_armed();
   // The syringe's colours stand in for the booster bar until one is chosen.
-  f.booster_acting = item_busy() || syringe_menu != nullptr;
-  f.shuffling = shuffle_state != shuffle_step::none && shuffle_state != shuffle_step::gave_up;
+  f.booster_acting = boosters().item_busy() || boosters().syringe_menu() != nullptr;
+  f.shuffling =
+      hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
   f.auto_tapping = auto_player().auto_on() == 1 && auto_player().ai_phase() == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();

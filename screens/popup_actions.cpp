@@ -3,7 +3,9 @@
 // popups, and the prices of what gold buys.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/popups/popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -28,7 +30,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   for (const engine::Node* n = node; n; n = n->parent())
     if (!n->is_visible()) return;
   const int tag = node->tag();
-  if (item_menu_touched(tag)) {
+  if (boosters().item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     itembuy_proc(tag);
@@ -187,7 +189,8 @@ void GameLayer::close_popup() {
       break;
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
-  const bool tutorial_dims = tutorial_running() && !(tutorial_step == tutorial::intro && tutorial_sub == 3);
+  const bool tutorial_dims = tutorial().tutorial_running() &&
+                             !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
   if (dim_layer) dim_layer->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();

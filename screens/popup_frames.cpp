@@ -4,6 +4,7 @@
 // the two pictures of a cleared stage and the lucky spin. The review request
 // and the versus notices are made when they open.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
 #include "screens/popups/itembuy_popup.h"
@@ -52,7 +53,7 @@ void GameLayer::build_popups() {
   }
   pause_popup = add_popup(this, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
-  syringe_popup = add_holder(this, {f.width, 112}, {f.centre_x, f.bottom + 70});
+  boosters().set_syringe_popup(add_holder(this, {f.width, 112}, {f.centre_x, f.bottom + 70}));
   itembuy_popup = add_popup(this, ItemBuyPopup::create(centre, press));
   nogold_popup = add_popup(this, NoGoldPopup::create(centre, press));
   exit_popup = add_popup(this, ExitPopup::create(centre, press));

@@ -3,10 +3,13 @@
 #include "app/scenes.h"
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -72,13 +75,11 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   // A new board is the player's to look at first: automatic play waits to be asked again.
   if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
   auto_player().restart_cycle();
-  hint_stop();
+  hint_shuffle().hint_stop();
   reset_board_tables();
-  active_item = -1;
-  if (tutorial_running()) tutorial_end_proc();
-  tutorial_sub = 0;
-  tutorial_wait = 0;
-  tutorial_intro_wait = 0;
+  boosters().set_active_item(-1);
+  if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
+  tutorial().reset_progress();
   clear_recorded = -1;
 }
 
@@ -107,7 +108,7 @@ void GameLayer::next_init_game() {
     if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
   }
   regroup_board();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
 }
 
@@ -122,7 +123,7 @@ void GameLayer::re_init_game() {
   create_map_object();
   regroup_board();
   // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc(false);
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc(false);
   refresh_input();
 }
 

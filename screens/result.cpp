@@ -6,6 +6,8 @@
 
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
@@ -56,7 +58,7 @@ void GameLayer::cb_resultTimer(float) {
     return;
   }
   playEffect("snd/30.ogg");
-  if (shuffle_state != shuffle_step::gave_up)
+  if (hint_shuffle().shuffle_state() != shuffle_step::gave_up)
     view_itembuy_popup(game_tag::buy_moves);
   else
     view_result();
@@ -76,7 +78,7 @@ void GameLayer::view_result() {
   if (itembuy_popup) itembuy_popup->hide();
   if (nogold_popup) nogold_popup->hide();
   if (shop_popup) shop_popup->hide();
-  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
+  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
   ex_cPopup = popup_id::result;
   stars_shown = 0;
   refresh_input();

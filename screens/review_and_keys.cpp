@@ -2,6 +2,7 @@
 // every state of the game screen.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -83,8 +84,8 @@ engine::Node* GameLayer::open_popup() const {
 void GameLayer::on_back_key() {
   if (leaving) return;
   if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
-  if (booster_armed()) {
-    item_end_proc();
+  if (boosters().booster_armed()) {
+    boosters().item_end_proc();
     return;
   }
   const bool play_open = pause_allowed(input_facts());

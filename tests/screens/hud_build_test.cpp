@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/auto_player.h"
+#include "boosters/boosters.h"
 #include "engine/menu.h"
 #include "hud_fixture.h"
+#include "screens/tutorial.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST_F(HudBuild, BoostersLockByProgressAndInVersusModeByAnEmptyStock) {
     for (auto& n : ex_nItem) n = c.stock;
     ASSERT_NE(build(), nullptr);
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(GameLayer::is_item_locked(i), c.locked[i]) << "booster " << i;
+      EXPECT_EQ(Boosters::is_item_locked(i), c.locked[i]) << "booster " << i;
       engine::MenuItemSprite* button = layer->item_buttons[i];
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->tag(), i + 1);
@@ -58,8 +60,8 @@ TEST_F(HudBuild, TheMenuHoldsPauseBoostersAndTheAutomaticSwitch) {
   EXPECT_FLOAT_EQ(layer->auto_on_btn->position_y(), 1280 - 173);
   EXPECT_FLOAT_EQ(layer->item_buttons[4]->position_x(), 190 + 116 * 4);
   EXPECT_EQ(layer->auto_player().auto_on(), 0);
-  EXPECT_EQ(layer->tutorial_step, 0xFF);
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->tutorial().tutorial_step(), 0xFF);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
 }
 
 TEST_F(HudBuild, GoalIconFollowsTheGoalKind) {
@@ -214,9 +216,10 @@ TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
   EXPECT_FLOAT_EQ(layer->dim_layer->bounding_box().height, 1280);
   ASSERT_NE(layer->pause_popup, nullptr);
   EXPECT_FLOAT_EQ(layer->pause_popup->content_size().height, 436) << "no retry button in versus mode";
-  for (engine::Node* popup : std::initializer_list<engine::Node*>{
-           layer->dim_layer, layer->pause_popup, layer->exit_popup, layer->itembuy_popup, layer->syringe_popup,
-           layer->shop_popup, layer->result_popup, layer->clear_banner, layer->clear_title}) {
+  for (engine::Node* popup :
+       std::initializer_list<engine::Node*>{layer->dim_layer, layer->pause_popup, layer->exit_popup,
+                                            layer->itembuy_popup, layer->boosters().syringe_popup(), layer->shop_popup,
+                                            layer->result_popup, layer->clear_banner, layer->clear_title}) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->is_visible());
     EXPECT_GE(popup->local_z_order(), 2001 - (popup == layer->dim_layer));
