@@ -1,13 +1,13 @@
 #include "app/keyboard_play.h"
 
 #include "autoplay/auto_player.h"
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
 #include "engine/menu.h"
 #include "screens/tutorial.h"
+#include "state/codes.h"
 #include "state/globals.h"
 
 namespace {
