@@ -2,6 +2,7 @@
 
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
@@ -34,6 +35,7 @@ GameLayer::GameLayer()
     : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
+  obstacles_ = std::make_unique<Obstacles>(*this);
   reset_board_tables();
 }
 GameLayer::~GameLayer() = default;

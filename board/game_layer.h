@@ -37,6 +37,7 @@ class ReviewPopup;
 class MessagePopup;
 class Tutorial;
 class VersusMode;
+class Obstacles;
 
 class GameLayer : public engine::Layer {
  public:
@@ -171,7 +172,6 @@ class GameLayer : public engine::Layer {
   void make_special_from_group(GridObjSprite* tapped);
   void around_neighbours(int8_t x, int8_t y, int8_t colour);  // around_effects on the four board neighbours
   void tap_common_ending(int points);
-  std::set<int8_t> around_set;  // cells the obstacles next to this tap's removals react in
 
   // ---- Gravity and refill ----
   bool is_faiiling_obj(const GridObjSprite* object) const;
@@ -346,52 +346,16 @@ class GameLayer : public engine::Layer {
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
-  uint8_t ice_hit = 0;                            // a move broke ice
 
   // ---- Obstacles ----
-  // Obstacles beside a plain group blast: each removed jewel of `colour` reports neighbour (x, y); the tap applies
-  // what was collected once all its removals are done.
-  void around_effects(int8_t x, int8_t y, int8_t colour);
-  void around_effect_chanage();
-  int remove_bubble(int8_t x, int8_t y, float multiplier);  // the bubble over (x, y), if any; its points
-  // Ice growth: the forecast's map of the board at the start of a tap (and the ice counted), the growth of one
-  // block when the move broke no ice, and the forecast of what the fired specials' chain will break.
-  void ice_sim_init();
-  void make_ice_block();
-  void pre_missile_direct_h(int8_t x, int8_t y, int depth);
-  void pre_missile_direct_v(int8_t x, int8_t y, int depth);
-  void pre_3x3bomb_effect(int8_t x, int8_t y, int depth);
-  void pre_7x7bomb_effect(int8_t x, int8_t y, int depth);
-  // The forecast for a tapped group of specials, then for every merged group the growth when no ice is foreseen.
-  void pre_combination_effect(int8_t x, int8_t y, int8_t kind, int8_t partner);
-  void search_chrmole_obj();  // the column of every listed character, from the board
-  // A special blast, the marble's lightning or the two-marble blast reaching the obstacle in (x, y) (a piece
-  // that is not held): spider, web, can, dice, 2x2 block or ice takes its hit with its sound and animation.
-  // Returns the points with that multiplier (int(50m) when it counts for the goal, else int(5m); 0 while it is
-  // not finished); 0 and nothing done for anything else (jewels without overlay, specials, characters).
-  int obstacle_blast_hit(int8_t x, int8_t y, float multiplier);
-  bool make_ice_block_xy(int8_t x, int8_t y);  // the ice in (x, y) grows into one neighbour
-  void ice_break_animation(int8_t x, int8_t y);
-  void bubble_animation(int8_t x, int8_t y);
-  // The roll of the dice in (x, y) (its picture already hidden); its new face, or its end, when it stops.
-  void dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier);
-  void cb_dice_animation_done(engine::Node* node);
-  void spider_animation(int8_t x, int8_t y);                // the spider leaves, the web stays
-  void spider_line_animation(int8_t x, int8_t y);           // the web is torn
-  void play_line_animation(int8_t x, int8_t y, bool spun);  // the web spun by a leaving spider, or torn
-  void cb_spider_line_animation_done(engine::Node* node);
-  void cb_obj_2x2block_rolling_done(engine::Node* node);  // the anchor's wobble ended: rings redrawn, rings fly
-  void cb_obj_2x2block_ring_done(engine::Node* node);
-  void block2x2_wobble(GridObjSprite* anchor);  // rotate to 10, -10 and 0 degrees, then the ring update
-  // What a finished obstacle of this goal kind is worth: int(50m) while it counts for the goal (and counted), else
-  // int(5m).
-  int obstacle_points(int8_t goal_kind, float multiplier);
-  void obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y);  // removes itself at its end
-  static void remove_overlay_picture(GridObjSprite* piece);  // the spider or web drawn on the piece
-  void recount_characters();  // search_chrmole_obj; characters no longer on the board are marked gone
-  // Cells of the ice forecast: 31 ice, 41..43 missiles and bombs at rest, 0 anything else; cleared as simulated.
-  int8_t ice_sim[kCols][kRowsWithEdges] = {};
+  // Bubbles, ice with its growth and forecast, spiders, cans, dice, 2x2 blocks and characters (effects/obstacles.h).
+  Obstacles& obstacles() { return *obstacles_; }
+  const Obstacles& obstacles() const { return *obstacles_; }
 
+ private:
+  std::unique_ptr<Obstacles> obstacles_;
+
+ public:
   // ---- Shuffle and hint ----
   // The hint's pulse and the shuffle of a board with no move (board/hint_shuffle.h).
   HintShuffle& hint_shuffle() { return *hint_shuffle_; }

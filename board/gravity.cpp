@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -215,7 +216,7 @@ void GameLayer::leave_board(GridObjSprite* object) {
     score_proc(x, y, 5);
     object->remove_from_parent();
   }
-  search_chrmole_obj();
+  obstacles().search_chrmole_obj();
   for (int k = 0; k < 4; ++k)
     if (chr_column[k] == -1) chr_state[k] = 1;
 }

@@ -8,6 +8,7 @@
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "board/warp_links.h"
+#include "effects/obstacles.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
@@ -168,7 +169,7 @@ void GameLayer::create_map_object() {
   hint_shuffle().reset();
   blast_serial = 0;
   ice_count = 0;
-  ice_hit = 0;
+  obstacles().reset_board();
   score = 0;
   stars_earned = 0;
   continue_discount = 1;

@@ -9,6 +9,7 @@
 
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "effects/obstacles.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
@@ -188,7 +189,8 @@ void Boosters::cb_item_hammer_done() {
   if (on_board(x, y) && layer_.obj_grid[x][y] && layer_.obj_grid[x][y]->move_state != motion::held) {
     const int32_t serial = ++layer_.blast_serial;
     layer_.hit_stamp[x][y] = serial;
-    const int points = layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.remove_bubble(x, y, 1.0f);
+    const int points =
+        layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.obstacles().remove_bubble(x, y, 1.0f);
     if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
   }
   layer_.settle_board(true);

@@ -3,6 +3,7 @@
 // itself goes last, when the light on it ends, and the board then settles.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
 #include "engine/skeleton.h"
 #include "state/sound.h"
 
@@ -35,7 +36,7 @@ void Boosters::end_at_origin(int8_t x, int8_t y) {
   if (GridObjSprite* tapped = layer_.obj_grid[x][y]) {
     const int8_t colour = tapped->kind;
     layer_.remove_object(x, y);
-    const int bubble = layer_.remove_bubble(x, y, 1.0f);
+    const int bubble = layer_.obstacles().remove_bubble(x, y, 1.0f);
     points = (layer_.goal_step(colour) ? 50 : 5) + bubble;
   }
   if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));

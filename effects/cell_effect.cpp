@@ -4,6 +4,7 @@
 // in turn with the same serial (a missile of the sweep's own direction is
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
 #include "engine/skeleton.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool GameLayer::blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial
     hit = true;
   }
   // A held piece keeps its place, but the bubble over it goes.
-  const int bubble = remove_bubble(x, y, multiplier);
+  const int bubble = obstacles().remove_bubble(x, y, multiplier);
   if (effect + bubble >= 1) score_proc(x, y, points16(effect + bubble));
   return hit;
 }
@@ -32,7 +33,8 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
   if (!o) return 0;
   const int8_t k = o->kind;
   const float m = multiplier;
-  if (o->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k))) return obstacle_blast_hit(x, y, m);
+  if (o->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k)))
+    return obstacles().obstacle_blast_hit(x, y, m);
   if (kind::is_jewel(k)) {
     jewelry_animation(x, y, k);
     if (goal_step(k)) {

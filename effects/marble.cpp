@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/sound.h"
 
@@ -140,12 +141,12 @@ void GameLayer::cb_colorbomb_target_light_done(engine::Node* node) {
 void GameLayer::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {
   GridObjSprite* o = obj_grid[x][y];
   if (!o) return;
-  const int bubble = remove_bubble(x, y, multiplier);
+  const int bubble = obstacles().remove_bubble(x, y, multiplier);
   o->set_visible(true);
   o->move_state = motion::at_rest;
   int points = bubble;
   if (o->overlay_kind != 0 || !kind::is_jewel(o->kind)) {
-    points += obstacle_blast_hit(x, y, multiplier);  // spider, web or dice
+    points += obstacles().obstacle_blast_hit(x, y, multiplier);  // spider, web or dice
   } else {
     const int8_t colour = o->kind;
     const int z = o->local_z_order();
@@ -178,7 +179,7 @@ void GameLayer::end_origin_light(int8_t x, int8_t y, int32_t aux, float multipli
   // Only the held marble goes: in a combination its cell was emptied at the merge.
   if (GridObjSprite* o = obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == motion::held)
     remove_object(x, y);
-  remove_bubble(x, y, multiplier);
+  obstacles().remove_bubble(x, y, multiplier);
   if (aux == 0) {
     settle_board(true);
     schedule_fillup(0.05f);

@@ -5,6 +5,7 @@
 // that kind is left. The player cannot touch the board meanwhile. Two marbles
 // clear the whole board at once, firing nothing.
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -83,14 +84,14 @@ bool GameLayer::fire_made_special(int8_t x, int8_t y, int8_t kind) {
   const int8_t k = o->kind;
   if (kind == kind::bomb) {
     if (k != kind::bomb) return false;
-    const int bubble = remove_bubble(x, y, 1.7f);
+    const int bubble = obstacles().remove_bubble(x, y, 1.7f);
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 205)));
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);
     return true;
   }
   if (k != kind::row_missile && k != kind::column_missile) return false;
-  const int bubble = remove_bubble(x, y, 1.5f);
+  const int bubble = obstacles().remove_bubble(x, y, 1.5f);
   score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 150 : 105)));
   ++blast_serial;
   trigger_missile(x, y, k, blast_serial, 1.5f);
@@ -102,7 +103,7 @@ void GameLayer::bomb_9x9_proc() {
     for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
       GridObjSprite* o = obj_grid[x][y];
       int points = o && o->move_state != motion::held ? nine_cell_effect(x, y, o) : 0;
-      points += remove_bubble(x, y, kWipeMultiplier);
+      points += obstacles().remove_bubble(x, y, kWipeMultiplier);
       if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
     }
   }
@@ -113,7 +114,8 @@ void GameLayer::bomb_9x9_proc() {
 int GameLayer::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
   const int8_t k = piece->kind;
   if (piece->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k)))
-    return obstacle_blast_hit(x, y, kWipeMultiplier);  // spider, web, dice, rings, ice, cans: 200 or 20 finished
+    return obstacles().obstacle_blast_hit(x, y,
+                                          kWipeMultiplier);  // spider, web, dice, rings, ice, cans: 200 or 20 finished
   int points = 0;
   if (kind::is_jewel(k)) {
     jewelry_animation(x, y, k);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/obstacles.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(MarbleTest, ADiceRollingWhenTheLightningComesIsStillStruck) {
   stage.cell(4, 5) = 44;  // the red marble
   ASSERT_NE(build(stage), nullptr);
   GridObjSprite* dice = at(0, 9);
-  layer->obstacle_blast_hit(0, 9, 1);
+  layer->obstacles().obstacle_blast_hit(0, 9, 1);
   ASSERT_EQ(dice->obj_param, 2);
   tap(4, 5);
   ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
