@@ -1,11 +1,13 @@
 #include "board/game_layer.h"
 
+#include "autoplay/auto_player.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -32,7 +34,10 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+      boosters_(std::make_unique<Boosters>(*this)),
+      auto_player_(std::make_unique<AutoPlayer>(*this)) {
+  hud_ = std::make_unique<Hud>(*this);
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   obstacles_ = std::make_unique<Obstacles>(*this);
@@ -106,7 +111,7 @@ void GameLayer::reset_play_state() {
   reset_board_tables();
   tutorial().reset_progress();
   boosters().set_active_item(-1);
-  auto_on = 0;
+  auto_player().clear_switch();
   ex_bCall = false;
   ex_bFullAd = false;
   ex_cPopup = popup_id::none;
@@ -118,8 +123,8 @@ bool GameLayer::init() {
   read_visible_area();
   reset_play_state();
   if (!init_map_data()) return false;
-  build_hud();
-  view_frame();
+  hud().build_hud();
+  hud().view_frame();
   create_map_object();
   regroup_board();
   build_popups();

@@ -25,8 +25,10 @@ constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's se
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
 
 class LuckySpin;
+class AutoPlayer;
 class Boosters;
 class HintShuffle;
+class Hud;
 class ResultPopup;
 class PausePopup;
 class ExitPopup;
@@ -135,10 +137,6 @@ class GameLayer : public engine::Layer {
   void jewelry_goal_animation(int8_t x, int8_t y);
   // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
   void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
-  void view_score_digits(int8_t x, int8_t y, int16_t points);
-  void view_score_gauge(bool reached_top);
-  void view_arcd_gauge(bool update_blink);  // the challenge time gauge from `target_score`
-  uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -217,8 +215,6 @@ class GameLayer : public engine::Layer {
   // (a popup, the end of a stage, a flight, a shuffle, a tutorial) is never quiet.
   int quiet_frames(int limit, float dt) const override;
   void pass_quiet_frames(int frames, float dt) override;
-  bool auto_play_counts() const;  // auto_play_proc would count its timer this frame
-  int ai_quiet_frames(int limit, float dt) const;
   bool result_shown() const;
   void stage_turn_step(float dt);
   void challenge_turn_step(float dt);
@@ -375,120 +371,31 @@ class GameLayer : public engine::Layer {
 
  public:
   // ---- Automatic player (autoplay/) ----
-  // Move search: a cell key to tap, or kAiNone. Nothing here changes the board; only rand() is drawn.
-  uint8_t ai_find_chain(bool random);
-  uint8_t ai_find_chain_plus();
-  uint8_t ai_find_chain_color();
-  uint8_t ai_find_block(char kind);
-  uint8_t ai_find_color_block(char kind);
-  uint8_t ai_find_color_child_block(char overlay);
-  uint8_t ai_find_not_ice();
-  uint8_t ai_find_make_missile_bomb();
-  uint8_t ai_find_change_chain();
-  uint8_t ai_find_direct_missile_bomb(char kind);
-  uint8_t ai_find_direct_spider_missile_bomb();
-  uint8_t ai_find_direct_child_missile_bomb();
-  uint8_t ai_find_direct_bubble_missile_bomb();
-  uint8_t ai_find_change_chain_block(char kind);
-  uint8_t ai_find_change_chain_child_block(char overlay);
-  uint8_t ai_find_change_chain_bubble_block();
-  uint8_t ai_find_change_chain_next(char kind);  // 0 when a turned line preview would reach one, else kAiNone
-  uint8_t ai_find_change_child_chain_next(char overlay);
-  uint8_t ai_find_change_bubble_chain_next();
-  uint8_t ai_find_missile_v(char x);  // the lowest row of column x holding a column missile
-  uint8_t ai_find_chain_h(char x, char y);
-  uint8_t ai_first_special();  // the first special of a board scan
-  // The driver: the per-frame cycle (wait for the board, choose, tap), the plan of each goal and the tap itself,
-  // which goes through the player's resolution.
-  void auto_play_proc(float dt);
-  bool ai_proc();
-  bool ai_tap(uint8_t key);  // ai_touch_begin on the key's cell; false for kAiNone or a refusal
-  bool ai_touch_begin(char x, char y);
-  void ai_touch_end();
-  bool ai_find_etc();
-  bool ai_proc_2();                                                 // characters to bring down
-  bool ai_proc_5();                                                 // spiders
-  bool ai_proc_6();                                                 // specials as the goal
-  bool ai_proc_7();                                                 // cans
-  bool ai_proc_8();                                                 // bubbles
-  bool ai_proc_10();                                                // ice blocks
-  bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
-  void auto_on_proc();                                              // the switch pressed on
-  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen, a new board
-  // The switch pressed while a tutorial holds the screen: the tutorial is put
-  // away as a touch on its box would, then automatic play starts. False when
-  // no tutorial runs or the board does not wait for a tap.
-  bool auto_on_over_tutorial();
+  // The switch, the per-frame cycle, the plans and the move searches: autoplay/auto_player.h.
+  AutoPlayer& auto_player() { return *auto_player_; }
+  const AutoPlayer& auto_player() const { return *auto_player_; }
 
+ private:
+  std::unique_ptr<AutoPlayer> auto_player_;
+
+ public:
   // ---- The end-of-stage bonus cut short by a tap or Enter ----
   bool bonus_playing() const;       // stage mode, goal reached, the bonus runs with no popup open
   bool bonus_rush_goes_on() const;  // the rush runs on until the result or a popup shows
   bool rush_bonus();                // plays the rest of the bonus at once; false when none plays
   void build_rush_listeners();
-  void show_auto_marker();
-  uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
-  float ai_timer = 0;    // seconds in the current phase
-  int8_t ai_target_kind = 0;
-  std::list<int8_t> character_cells;
   int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
-  void build_hud();         // background, top bar, counters, boosters, automatic play
-  void view_frame();        // the board frame from `layout`
-  void create_hud_marks();  // mode marks made with the board: star marks, challenge and versus displays
   void build_popups();      // the pre-built hidden popups
 
   // ---- Game screen HUD ----
-  // Redraws of single HUD elements, called whenever their counter changes.
-  void view_item_cnt(char item);   // booster count: two digits, or the plus sign at 0
-  void view_move_cnt();            // stage mode only
-  void view_goal_cnt();            // stage mode only
-  void view_top_ui(bool visible);  // the stage-mode top HUD as one block
-  void view_arcd_best_score();
-  void view_arcd_cur_score();
-  // Star mark `star` (0..2) of the stage gauge once its effect has ended: the reached picture takes its place.
-  void view_gauge_star(int star);
-  // Shows width x height of a bar picture from its left end, the bar's left edge kept at left_x.
-  static void view_bar_region(engine::Sprite* bar, const char* frame_name, float left_x, float width, float height);
-  // Corner (i, j) of the frame lattice: bit 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right 'S' cell.
-  uint8_t frame_corner_value(int i, int j) const;
-  static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
-  static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
-  void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
-
-  engine::Menu* hud_menu = nullptr;  // pause, five boosters, automatic play on and off
-  engine::MenuItemSprite* item_buttons[5] = {};
-  engine::Sprite* item_count_digits[5][2] = {};  // tens and ones, or the plus sign and null
-  engine::Sprite* move_digits[3] = {};           // hundreds, tens, ones
-  engine::Sprite* goal_digits[3] = {};           // hundreds, tens, ones
-  engine::Sprite* goal_icon = nullptr;
-  // The frame's shape, one rectangle per run of normal cells in a row, rebuilt
-  // with the frame; every board object is drawn inside it only.
-  std::shared_ptr<std::vector<engine::Rect>> board_clip = std::make_shared<std::vector<engine::Rect>>();
-  void build_board_clip();
-  engine::Label* goal_wording = nullptr;  // what a goal of specials counts, under its counter
-  std::string goal_wording_text() const;  // empty for a goal that needs no words
-  void view_goal_wording();
-  engine::Sprite* gauge_fill = nullptr;      // stage score, challenge time, own versus score
-  engine::Sprite* gauge_fill_opp = nullptr;  // opponent's versus score
-  engine::Sprite* gauge_stars[3] = {};
-  engine::Sprite* gauge_tick1 = nullptr;
-  engine::Sprite* gauge_tick2 = nullptr;
-  engine::Sprite* top_bar = nullptr;
-  engine::Sprite* top_character = nullptr;
-  engine::Sprite* goal_panel = nullptr;
-  engine::Sprite* moves_panel = nullptr;
-  engine::Sprite* gauge_back = nullptr;
-  engine::Sprite* arcd_cur_digits[8] = {};
-  engine::Sprite* arcd_best_digits[8] = {};
-  engine::MenuItemSprite* auto_on_btn = nullptr;   // shown while automatic play is on
-  engine::MenuItemSprite* auto_off_btn = nullptr;  // shown while it is off
-  std::list<engine::Sprite*> frame_sprites;        // masks and borders of the board frame
-  engine::Sprite* dim_layer = nullptr;
-  engine::Sprite* clear_banner = nullptr;
-  engine::Sprite* clear_title = nullptr;
-  uint8_t auto_on = 0;  // automatic play
+  // The pictures, counters, gauges and buttons around the board (screens/hud.h).
+  Hud& hud() { return *hud_; }
+  const Hud& hud() const { return *hud_; }
+  std::unique_ptr<Hud> hud_;
+  void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
 
   // ---- Popups, the result and restarts (screens/) ----
   // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
@@ -12,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -178,8 +180,7 @@ void GameLayer::create_map_object() {
   chr_leaving = 0;
   chr_refill_turn = -1;
   chr_refill_made = 0;
-  ai_phase = 0;
-  ai_timer = 0;
+  auto_player().restart_cycle();
   turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
   if (ex_cPlaytype == play_type::challenge) target_score = 1500;
@@ -270,7 +271,7 @@ void GameLayer::create_map_object() {
   for (int k = 0; k < 4; ++k)
     if (chr_kinds[k][0] >= 1 && chr_column[k] == -1) chr_state[k] = 2;
 
-  create_hud_marks();
+  hud().create_hud_marks();
 
   int8_t pool[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   for (int i = 0; i < 9; ++i) {

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
 #include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
 #include "screens/popups/popups.h"
@@ -108,7 +110,7 @@ Json input_state(const GameLayer& layer) {
   Json in;
   in["touch"] = layer.touch_listener && layer.touch_listener->is_enabled();
   in["keys"] = layer.key_listener && layer.key_listener->is_enabled();
-  in["hud"] = layer.hud_menu && layer.hud_menu->is_enabled();
+  in["hud"] = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
   return in;
 }
 
@@ -187,16 +189,16 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("group_list", [&] { return groups(*layer); });
   board("chr_state", [&] { return numbers(layer->chr_state); });
   board("chr_column", [&] { return numbers(layer->chr_column); });
-  board("auto_on", [&] { return static_cast<int>(layer->auto_on); });
-  board("ai_phase", [&] { return static_cast<int>(layer->ai_phase); });
-  board("ai_target_kind", [&] { return static_cast<int>(layer->ai_target_kind); });
+  board("auto_on", [&] { return static_cast<int>(layer->auto_player().auto_on()); });
+  board("ai_phase", [&] { return static_cast<int>(layer->auto_player().ai_phase()); });
+  board("ai_target_kind", [&] { return static_cast<int>(layer->auto_player().ai_target_kind()); });
   board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
   board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
   board("turns", [&] { return static_cast<int>(layer->turns); });
   auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
   board("versus_time", [&] { return seconds(layer->versus().versus_time()); });
   board("versus_idle", [&] { return seconds(layer->versus().versus_idle()); });
-  board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
+  board("gauge_blink", [&] { return static_cast<int>(layer->hud().gauge_blink()); });
   board("opp_score", [&] { return static_cast<int>(layer->versus().opp_score()); });
   board("last_message", [&] { return static_cast<int>(layer->versus().last_versus_code()); });
   board("tutorial_step", [&] { return static_cast<int>(layer->tutorial().tutorial_step()); });
@@ -205,7 +207,7 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("tutorial_text", [&] { return tutorial_text(*layer); });
   // The line under the goal counter; null for a goal without one.
   board("goal_wording", [&] {
-    const std::string text = layer->goal_wording_text();
+    const std::string text = layer->hud().goal_wording_text();
     return text.empty() ? Json(nullptr) : Json(text);
   });
   j["ex_nGold"] = ex_nGold;

@@ -1,10 +1,12 @@
 // The one rule of the game screen's input, and the layer's use of it.
 #include "screens/input_rule.h"
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 
@@ -46,7 +48,7 @@ InputFacts GameLayer::input_facts() const {
   f.shuffling =
       hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
-  f.auto_tapping = auto_on == 1 && ai_phase == 2;
+  f.auto_tapping = auto_player().auto_on() == 1 && auto_player().ai_phase() == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && versus().versus_waiting();
   return f;
 }
@@ -57,5 +59,5 @@ void GameLayer::refresh_input() {
   const PlayInput in = input_rule();
   if (touch_listener) touch_listener->set_enabled(in.touch);
   if (key_listener) key_listener->set_enabled(in.keys);
-  if (hud_menu) hud_menu->set_enabled(in.hud);
+  if (hud().hud_menu()) hud().hud_menu()->set_enabled(in.hud);
 }

@@ -1,8 +1,10 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -18,7 +20,7 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 }  // namespace
 
 void GameLayer::view_review_popup(int8_t id) {
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {
@@ -83,7 +85,7 @@ engine::Node* GameLayer::open_popup() const {
 
 void GameLayer::on_back_key() {
   if (leaving) return;
-  if (auto_on == 1) auto_off_proc();
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
   if (boosters().booster_armed()) {
     boosters().item_end_proc();
     return;
