@@ -3,6 +3,7 @@
 // which is accepted and resolved exactly as a player's would be.
 #include "board/game_layer.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "state/globals.h"
 
 namespace {
@@ -43,8 +44,7 @@ bool GameLayer::auto_on_over_tutorial() {
       if (digit) reorder_child(digit, zorder::hud_front);
   }
   // A step waiting for its next hint had the taps and keys switched off.
-  if (touch_listener) touch_listener->set_enabled(true);
-  if (key_listener) key_listener->set_enabled(true);
+  popups().enable_input_listeners();
   auto_on_proc();
   return true;
 }

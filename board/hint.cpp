@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/globals.h"
 
@@ -51,7 +52,7 @@ void GameLayer::hint_stop() {
   hint_list.clear();
 }
 
-bool GameLayer::result_shown() const { return result_popup && result_popup->is_visible(); }
+bool GameLayer::result_shown() const { return popups().result_popup() && popups().result_popup()->is_visible(); }
 
 bool GameLayer::hint_counts() const {
   return !tutorial_running() && game_state == turn::play && ex_cPopup == popup_id::none && !booster_armed() &&

@@ -9,6 +9,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "screens/game_popups.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -171,7 +172,7 @@ void GameLayer::shuffle_lose() {
     shuffle_state = shuffle_step::gave_up;
     refresh_input();
     fade_board(true);
-    schedule_once([this](float t) { cb_resultTimer(t); }, 1.0f, "result");
+    schedule_once([this](float t) { popups().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     target_score = 0;

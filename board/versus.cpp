@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
 #include "state/capped.h"
@@ -44,7 +45,7 @@ bool GameLayer::versus_frame_proc(float dt) {
     ex_bCall = false;
     return false;
   }
-  const bool result_shown = result_popup && result_popup->is_visible();
+  const bool result_shown = popups().result_popup() && popups().result_popup()->is_visible();
   if (ex_cPopup == popup_id::versus_waiting || versus_waiting() || result_shown) {
     versus_idle += dt;
     if (versus_idle >= kIdleLimit) {
@@ -59,7 +60,7 @@ bool GameLayer::versus_frame_proc(float dt) {
       versus_idle += dt;
       if (versus_idle > kResultDelay) {
         versus_idle = 0;
-        view_result();
+        popups().view_result();
       }
     } else {
       versus_idle = 0;
@@ -123,7 +124,7 @@ void GameLayer::netopp_score_proc() {
   view_bar_region(gauge_fill_opp, "multi_gage.webp", left, kBarWidth, kBarHeight);
   game_state = turn::over;  // the opponent got there first
   refresh_input();
-  view_result();
+  popups().view_result();
 }
 
 // The own score reached 2500 too, but the host's referee had the opponent's 2500 first: the win (and its 2
@@ -144,10 +145,11 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
   if (dim_layer) dim_layer->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
   for (engine::Node* other :
-       std::initializer_list<engine::Node*>{pause_popup, exit_popup, itembuy_popup, nogold_popup, shop_popup})
+       std::initializer_list<engine::Node*>{popups().pause_popup(), popups().exit_popup(), popups().itembuy_popup(),
+                                            popups().nogold_popup(), popups().shop_popup()})
     if (other) other->set_visible(false);
   if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
-  if (result_popup && result_popup->is_visible()) result_popup->set_visible(false);
+  if (popups().result_popup() && popups().result_popup()->is_visible()) popups().result_popup()->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);
     if (versus_wait_timer) {
@@ -194,7 +196,7 @@ void GameLayer::build_versus_wait() {
 
 void GameLayer::versus_new_match() {
   ex_cPopup = popup_id::none;
-  if (result_popup) result_popup->set_visible(false);
+  if (popups().result_popup()) popups().result_popup()->set_visible(false);
   doMultiPlayStart();
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);

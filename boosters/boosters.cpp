@@ -7,6 +7,7 @@
 
 #include "board/game_layer.h"
 #include "screens/digits.h"
+#include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -53,12 +54,12 @@ bool GameLayer::item_menu_touched(int tag) {
 }
 
 // A booster without stock offers its purchase.
-void GameLayer::view_item_buy_popup(int8_t item) { view_item_purchase(item); }
+void GameLayer::view_item_buy_popup(int8_t item) { popups().view_item_purchase(item); }
 
 void GameLayer::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
-  if (!input_rule().hud) return;
+  if (!popups().input_rule().hud) return;
   if (auto_on == 1) auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);

@@ -4,6 +4,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "screens/game_popups.h"
 #include "state/globals.h"
 
 namespace {}  // namespace
@@ -24,7 +25,7 @@ void GameLayer::goal_cnt_proc() {
   game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
   if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
-  record_stage_clear();  // a quit from here on keeps the clear
+  popups().record_stage_clear();  // a quit from here on keeps the clear
   refresh_input();
 }
 

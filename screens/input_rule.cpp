@@ -2,6 +2,8 @@
 #include "screens/input_rule.h"
 
 #include "board/game_layer.h"
+#include "engine/director.h"
+#include "screens/game_popups.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -25,32 +27,64 @@ bool pause_allowed(const InputFacts& f) {
   return f.popup == popup_id::none && !f.booster_armed && decide_input(f).keys;
 }
 
-InputFacts GameLayer::input_facts() const {
+InputFacts GamePopups::input_facts() const {
   InputFacts f;
-  f.game_state = game_state;
+  f.game_state = layer_.game_state;
   f.popup = ex_cPopup;
-  f.out_of_moves = ex_cPlaytype == play_type::stage && moves_left < 1;
-  f.leaving = leaving;
-  f.tutorial = tutorial_running();
-  f.tutorial_box = f.tutorial && tutorial_box && tutorial_box->is_visible();
-  f.tutorial_free_move = tutorial_step == tutorial::intro && tutorial_sub == 3;
-  f.tutorial_wait = tutorial_wait != 0;
-  f.intro_wait = tutorial_intro_wait != 0;
-  f.booster_armed = booster_armed();
+  f.out_of_moves = ex_cPlaytype == play_type::stage && layer_.moves_left < 1;
+  f.leaving = layer_.leaving;
+  f.tutorial = layer_.tutorial_running();
+  f.tutorial_box = f.tutorial && layer_.tutorial_box && layer_.tutorial_box->is_visible();
+  f.tutorial_free_move = layer_.tutorial_step == tutorial::intro && layer_.tutorial_sub == 3;
+  f.tutorial_wait = layer_.tutorial_wait != 0;
+  f.intro_wait = layer_.tutorial_intro_wait != 0;
+  f.booster_armed = layer_.booster_armed();
   // The syringe's colours stand in for the booster bar until one is chosen.
-  f.booster_acting = item_busy() || syringe_menu != nullptr;
-  f.shuffling = shuffle_state != shuffle_step::none && shuffle_state != shuffle_step::gave_up;
-  f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
-  f.auto_tapping = auto_on == 1 && ai_phase == 2;
-  f.versus_waiting = ex_cPlaytype == play_type::versus && versus_waiting();
+  f.booster_acting = layer_.item_busy() || layer_.syringe_menu != nullptr;
+  f.shuffling = layer_.shuffle_state != shuffle_step::none && layer_.shuffle_state != shuffle_step::gave_up;
+  f.combination = layer_.colour_combo_active != 0 || layer_.colour_combo_pending != 0;
+  f.auto_tapping = layer_.auto_on == 1 && layer_.ai_phase == 2;
+  f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus_waiting();
   return f;
 }
 
-PlayInput GameLayer::input_rule() const { return decide_input(input_facts()); }
+PlayInput GamePopups::input_rule() const { return decide_input(input_facts()); }
 
-void GameLayer::refresh_input() {
+void GamePopups::refresh_input() {
   const PlayInput in = input_rule();
-  if (touch_listener) touch_listener->set_enabled(in.touch);
-  if (key_listener) key_listener->set_enabled(in.keys);
-  if (hud_menu) hud_menu->set_enabled(in.hud);
+  if (touch_listener_) touch_listener_->set_enabled(in.touch);
+  if (key_listener_) key_listener_->set_enabled(in.keys);
+  if (layer_.hud_menu) layer_.hud_menu->set_enabled(in.hud);
 }
+
+void GamePopups::build_input_listeners() {
+  touch_listener_ = engine::EventListenerTouchOneByOne::create();
+  touch_listener_->set_swallow_touches(true);
+  touch_listener_->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
+    return layer_.on_touch_began(touch);
+  };
+  touch_listener_->on_touch_ended = [this](engine::Touch* touch, engine::Event*) { layer_.on_touch_ended(touch); };
+  touch_listener_->on_touch_cancelled = [this](engine::Touch*, engine::Event*) { layer_.touch_cancel_proc(); };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(touch_listener_,
+                                                                                               &layer_);
+
+  key_listener_ = engine::EventListenerKeyboard::create();
+  key_listener_->on_key_released = [this](engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::back) on_back_key();
+  };
+  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener_, &layer_);
+  layer_.build_rush_listeners();
+  layer_.build_locked_booster_listener();
+}
+
+void GamePopups::enable_input_listeners() {
+  if (touch_listener_) touch_listener_->set_enabled(true);
+  if (key_listener_) key_listener_->set_enabled(true);
+}
+
+void GamePopups::forget_input_listeners() {
+  touch_listener_ = nullptr;
+  key_listener_ = nullptr;
+}
+
+void GameLayer::refresh_input() { popups_->refresh_input(); }

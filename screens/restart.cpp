@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/result_popup.h"
 #include "state/globals.h"
@@ -79,7 +80,7 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   tutorial_sub = 0;
   tutorial_wait = 0;
   tutorial_intro_wait = 0;
-  clear_recorded = -1;
+  popups().forget_clear_record();
 }
 
 void GameLayer::next_init_game() {
@@ -133,8 +134,7 @@ void GameLayer::pre_replaceScene() {
   if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
   if (gauge_fill) gauge_fill->stop_all_actions();
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
-  touch_listener = nullptr;  // the dispatcher let go of them
-  key_listener = nullptr;
+  popups().forget_input_listeners();  // the dispatcher let go of them
   unschedule_update();
   stopBackgroundMusic();
   stopEffect();

@@ -2,6 +2,7 @@
 // versus lock, the syringe's colour menu, and the booster missile's sweep
 // whatever the length of a frame.
 #include "../blast/blast_fixture.h"
+#include "screens/game_popups.h"
 #include "state/texts.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(BoosterTest, NoStockArmsNothingAndTheLastOneLocksTheButtonInVersusOnly) {
     EXPECT_EQ(has_lock(button(0)), mode == 2);
     // Outside the versus mode it offers the purchase instead.
     EXPECT_EQ(ex_cPopup, mode == 2 ? popup_id::none : popup_id::item_purchase);
-    layer->close_popup();
+    layer->popups().close_popup();
 
     button(1)->activate();
     tap(3, 3);

@@ -1,6 +1,7 @@
 // The challenge's time gauge and the end of a challenge; the versus win and
 // the retry's wait for a new match.
 #include "../blast/blast_fixture.h"
+#include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
 
@@ -53,7 +54,7 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
     layer->target_score = 60;
     layer->move_cnt_proc();
     ASSERT_EQ(layer->game_state, 8);
-    EXPECT_FALSE(layer->touch_listener->is_enabled());
+    EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
     // The cascade of that move scores while the end waits for the board.
     layer->score_proc(-1, -1, rescued ? 100 : 10);
     EXPECT_EQ(layer->target_score, rescued ? 23 : -33);
@@ -61,8 +62,8 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
     EXPECT_EQ(layer->game_state, 8) << "the end waits more than 1 s";
     frames(10);
     EXPECT_EQ(layer->game_state, 0);
-    EXPECT_EQ(layer->result_popup->is_visible(), !rescued);
-    EXPECT_EQ(layer->touch_listener->is_enabled(), rescued);
+    EXPECT_EQ(layer->popups().result_popup()->is_visible(), !rescued);
+    EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), rescued);
   }
 }
 
@@ -70,7 +71,7 @@ TEST_F(ChallengeTest, NoHintOrShuffleRunsUnderTheResult) {
   layer->target_score = 100;
   layer->move_cnt_proc();
   frames(70);
-  ASSERT_TRUE(layer->result_popup->is_visible());
+  ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   ASSERT_EQ(layer->game_state, 0);
   // The quiet board has no group: a shuffle would start after a few seconds in play.
   frames(600);
@@ -93,9 +94,9 @@ TEST_F(VersusTest, ReachingTheTargetShowsTheResultOnceTheBoardRestedOneSecond) {
   EXPECT_EQ(layer->game_state, 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   frames(60);
-  EXPECT_FALSE(layer->result_popup->is_visible());
+  EXPECT_FALSE(layer->popups().result_popup()->is_visible());
   frames(2);
-  EXPECT_TRUE(layer->result_popup->is_visible());
+  EXPECT_TRUE(layer->popups().result_popup()->is_visible());
 }
 
 TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
@@ -110,9 +111,9 @@ TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
 TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   layer->score_proc(-1, -1, 2500);
   frames(62);
-  ASSERT_TRUE(layer->result_popup->is_visible());
+  ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   layer->versus_new_match();
-  EXPECT_FALSE(layer->result_popup->is_visible());
+  EXPECT_FALSE(layer->popups().result_popup()->is_visible());
   EXPECT_TRUE(layer->versus_wait_label->is_visible());
   EXPECT_TRUE(layer->versus_wait_timer->is_visible());
   frames(300);
@@ -122,7 +123,7 @@ TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   queue_host_message(start);
   frames(1);
   EXPECT_FALSE(layer->versus_wait_label->is_visible());
-  EXPECT_TRUE(layer->touch_listener->is_enabled());
+  EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   EXPECT_EQ(layer->game_state, 0);
 
   // Without one the scene is left after 10 s.

@@ -8,6 +8,7 @@
 
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
+#include "screens/game_popups.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(ResizedGameScreenPicture, StageMode) {
 TEST_F(GameScreenPicture, PopupFramesOverTheBoard) {
   ASSERT_NE(build(), nullptr);
   layer->dim_layer->set_visible(true);
-  layer->pause_popup->set_visible(true);
+  layer->popups().pause_popup()->set_visible(true);
   layer->clear_banner->set_visible(true);
   layer->clear_title->set_visible(true);
   shoot("game_popup_frames.png");
@@ -96,7 +97,7 @@ TEST_F(GameScreenPicture, PopupFramesOverTheBoard) {
 TEST_F(GameScreenPicture, ResultPanel) {
   ASSERT_NE(build(), nullptr);
   layer->dim_layer->set_visible(true);
-  layer->result_popup->set_visible(true);
+  layer->popups().result_popup()->set_visible(true);
   shoot("game_result_panel.png");
 }
 
@@ -106,7 +107,7 @@ TEST_F(GameScreenPicture, ChallengeResult) {
   ASSERT_NE(build(), nullptr);
   ex_nArcdScore = 3000;
   layer->score = 12345;
-  layer->view_result();
+  layer->popups().view_result();
   shoot("game_result_challenge.png");
 }
 
@@ -116,7 +117,7 @@ TEST_F(GameScreenPicture, VersusResult) {
   layer->game_state = turn::result;
   layer->score = 2540;
   layer->versus_time = 3725.9f;
-  layer->view_result();
+  layer->popups().view_result();
   shoot("game_result_versus.png");
 }
 

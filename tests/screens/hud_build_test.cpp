@@ -4,6 +4,7 @@
 
 #include "engine/menu.h"
 #include "hud_fixture.h"
+#include "screens/game_popups.h"
 
 namespace {
 
@@ -211,16 +212,17 @@ TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
   EXPECT_EQ(layer->dim_layer->opacity(), 204);
   EXPECT_FLOAT_EQ(layer->dim_layer->bounding_box().width, 720);
   EXPECT_FLOAT_EQ(layer->dim_layer->bounding_box().height, 1280);
-  ASSERT_NE(layer->pause_popup, nullptr);
-  EXPECT_FLOAT_EQ(layer->pause_popup->content_size().height, 436) << "no retry button in versus mode";
+  ASSERT_NE(layer->popups().pause_popup(), nullptr);
+  EXPECT_FLOAT_EQ(layer->popups().pause_popup()->content_size().height, 436) << "no retry button in versus mode";
   for (engine::Node* popup : std::initializer_list<engine::Node*>{
-           layer->dim_layer, layer->pause_popup, layer->exit_popup, layer->itembuy_popup, layer->syringe_popup,
-           layer->shop_popup, layer->result_popup, layer->clear_banner, layer->clear_title}) {
+           layer->dim_layer, layer->popups().pause_popup(), layer->popups().exit_popup(),
+           layer->popups().itembuy_popup(), layer->syringe_popup, layer->popups().shop_popup(),
+           layer->popups().result_popup(), layer->clear_banner, layer->clear_title}) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->is_visible());
     EXPECT_GE(popup->local_z_order(), 2001 - (popup == layer->dim_layer));
   }
-  EXPECT_FLOAT_EQ(layer->result_popup->position_y(), 640 - 50);
+  EXPECT_FLOAT_EQ(layer->popups().result_popup()->position_y(), 640 - 50);
 }
 
 }  // namespace

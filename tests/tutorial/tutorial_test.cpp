@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../board/game_scene_fixture.h"
+#include "screens/game_popups.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class TutorialTest : public GameSceneTest {
 
 TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehind) {
   ASSERT_NE(build_packaged(0), nullptr);
-  EXPECT_FALSE(layer->touch_listener->is_enabled()) << "the introduction is seen before it can be dismissed";
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "the introduction is seen before it can be dismissed";
   ASSERT_NE(layer->tutorial_spine, nullptr);
   EXPECT_NE(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   // Straight to the moves hint.
