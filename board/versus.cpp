@@ -144,12 +144,9 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
-  for (engine::Node* other :
-       std::initializer_list<engine::Node*>{popups().pause_popup(), popups().exit_popup(), popups().itembuy_popup(),
-                                            popups().nogold_popup(), popups().shop_popup()})
-    if (other) other->set_visible(false);
+  popups().hide_under_notice();
   if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
-  if (popups().result_popup() && popups().result_popup()->is_visible()) popups().result_popup()->set_visible(false);
+  popups().hide_result();
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);
     if (versus_wait_timer) {
@@ -196,7 +193,7 @@ void GameLayer::build_versus_wait() {
 
 void GameLayer::versus_new_match() {
   ex_cPopup = popup_id::none;
-  if (popups().result_popup()) popups().result_popup()->set_visible(false);
+  popups().hide_result();
   doMultiPlayStart();
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);

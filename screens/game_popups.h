@@ -47,6 +47,8 @@ class GamePopups {
   void view_nogold_popup();
   void hide_nogold_popup();
   void hide_itembuy_popup();
+  void hide_under_notice();  // the pause, exit, purchase, not-enough-gold and shop popups give way to a notice
+  void hide_result();
   void view_shop_popup();
   void view_shop_popup_gold();
   void close_shop_popup();

@@ -1,6 +1,8 @@
 // Every button of the game screen reports here and is dispatched on its tag;
 // opening and closing the pause, exit, purchase, not-enough-gold and shop
 // popups, and the prices of what gold buys.
+#include <initializer_list>
+
 #include "board/game_layer.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
@@ -150,6 +152,16 @@ void GamePopups::hide_nogold_popup() {
 
 void GamePopups::hide_itembuy_popup() {
   if (itembuy_popup_) itembuy_popup_->hide();
+}
+
+void GamePopups::hide_under_notice() {
+  for (engine::Node* other :
+       std::initializer_list<engine::Node*>{pause_popup_, exit_popup_, itembuy_popup_, nogold_popup_, shop_popup_})
+    if (other) other->set_visible(false);
+}
+
+void GamePopups::hide_result() {
+  if (result_popup_ && result_popup_->is_visible()) result_popup_->set_visible(false);
 }
 
 bool GamePopups::next_press_due() {
