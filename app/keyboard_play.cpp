@@ -2,10 +2,12 @@
 
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
 #include "engine/menu.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -50,10 +52,10 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
     return;
   // While the automatic player taps, the board is not the player's to point at.
   if (layer->auto_on == 1) return;
-  const bool tutorial = layer->tutorial_running();
-  if (tutorial && layer->tutorial_touch_begin_proc()) {
+  const bool tutorial = layer->tutorial().tutorial_running();
+  if (tutorial && layer->tutorial().tutorial_touch_begin_proc()) {
     // A box any touch puts away: the ring goes round the box, not over its picture.
-    engine::Node* box = layer->tutorial_box;
+    engine::Node* box = layer->tutorial().tutorial_box();
     if (!box || !box->is_visible()) return;
     const engine::Size size = box->content_size();
     out.push_back({box->convert_to_world_space({size.width / 2, size.height / 2}), size, nullptr});
@@ -64,7 +66,7 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
     for (int y = 1; y <= 9; ++y) {
       if (!layer->obj_grid[x][y]) continue;
       // A guided tap: only the cells the tutorial lifted.
-      if (tutorial && !layer->tutorial_tap_allowed(layer->obj_grid[x][y])) continue;
+      if (tutorial && !layer->tutorial().tutorial_tap_allowed(layer->obj_grid[x][y])) continue;
       out.push_back(
           {cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
     }
@@ -74,7 +76,7 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
 bool booster_key(int item) {
   if (press_game_button({game_tag::first_booster + item})) return true;
   GameLayer* layer = running_game_layer();
-  return layer && layer->answer_locked_booster(item);
+  return layer && layer->boosters().answer_locked_booster(item);
 }
 
 bool shortcut(engine::KeyCode key) {

@@ -2,8 +2,10 @@
 // board at rest, choose a cell and mark it, then tap) and the tap itself,
 // which is accepted and resolved exactly as a player's would be.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -34,9 +36,10 @@ void GameLayer::auto_off_proc() {
 }
 
 bool GameLayer::auto_on_over_tutorial() {
-  if (!tutorial_running() || ex_cPopup != popup_id::none || game_state != turn::play || leaving) return false;
-  const bool intro = tutorial_step == tutorial::intro;
-  tutorial_end_proc();
+  if (!tutorial().tutorial_running() || ex_cPopup != popup_id::none || game_state != turn::play || leaving)
+    return false;
+  const bool intro = tutorial().tutorial_step() == tutorial::intro;
+  tutorial().tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
     if (moves_panel) reorder_child(moves_panel, zorder::hud);
@@ -116,11 +119,11 @@ bool GameLayer::ai_touch_begin(char x, char y) {
 
   GridObjSprite* o = obj_grid[static_cast<int>(x)][static_cast<int>(y)];
   if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
-    if (!booster_armed()) return false;
+    if (!boosters().booster_armed()) return false;
     touch_x = touch_y = -1;  // the touch end then leaves booster mode
     return true;
   }
-  if (booster_armed()) return true;
+  if (boosters().booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
   for (const CellGroup& group : group_list) {
@@ -131,18 +134,18 @@ bool GameLayer::ai_touch_begin(char x, char y) {
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
-    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
+    if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
   selected_group.clear();
-  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+  if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
 }
 
 void GameLayer::ai_touch_end() {
-  if (tutorial_running() && tutorial_touch_end_proc()) return;
-  if (tutorial_running()) tutorial_tap_stands_proc();
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_end_proc()) return;
+  if (tutorial().tutorial_running()) tutorial().tutorial_tap_stands_proc();
   touch_end_resolve();
 }

@@ -1,9 +1,12 @@
 #include "board/game_layer.h"
 
 #include "app/scenes.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -27,7 +30,13 @@ GameLayer* GameLayer::create() {
 }
 
 // The constructor only prepares the containers; the build does the rest.
-GameLayer::GameLayer() : popups_(std::make_unique<GamePopups>(*this)) { reset_board_tables(); }
+GameLayer::GameLayer()
+    : hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+      boosters_(std::make_unique<Boosters>(*this)),
+      popups_(std::make_unique<GamePopups>(*this)) {
+  tutorial_ = std::make_unique<Tutorial>(*this);
+  reset_board_tables();
+}
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
@@ -66,10 +75,7 @@ void GameLayer::reset_board_tables() {
   combo_last_cell = -1;
   lights_shining = 0;
   lightning_list.clear();
-  drill_active = 0;
-  drill_head.reset();
-  drill_trail.reset();
-  item_acting = 0;
+  boosters().reset_board();
   chr_leaving = 0;
 }
 
@@ -97,8 +103,8 @@ bool GameLayer::init_showcase() {
 
 void GameLayer::reset_play_state() {
   reset_board_tables();
-  tutorial_step = 0xFF;
-  active_item = -1;
+  tutorial().reset_progress();
+  boosters().set_active_item(-1);
   auto_on = 0;
   ex_bCall = false;
   ex_bFullAd = false;
@@ -118,7 +124,7 @@ bool GameLayer::init() {
   popups_->build_popups();
   if (ex_cPlaytype == play_type::versus) build_versus_wait();
   popups_->build_input_listeners();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();

@@ -24,6 +24,8 @@ constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's se
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
 
 class LuckySpin;
+class Boosters;
+class HintShuffle;
 class GamePopups;
 class ResultPopup;
 class PausePopup;
@@ -33,6 +35,7 @@ class NoGoldPopup;
 class ShopPopup;
 class ReviewPopup;
 class MessagePopup;
+class Tutorial;
 
 class GameLayer : public engine::Layer {
  public:
@@ -169,8 +172,6 @@ class GameLayer : public engine::Layer {
   void make_special_from_group(GridObjSprite* tapped);
   void around_neighbours(int8_t x, int8_t y, int8_t colour);  // around_effects on the four board neighbours
   void tap_common_ending(int points);
-  bool booster_armed() const;
-  bool tutorial_running() const;
   std::set<int8_t> around_set;  // cells the obstacles next to this tap's removals react in
 
   // ---- Gravity and refill ----
@@ -219,9 +220,6 @@ class GameLayer : public engine::Layer {
   void pass_quiet_frames(int frames, float dt) override;
   bool auto_play_counts() const;  // auto_play_proc would count its timer this frame
   int ai_quiet_frames(int limit, float dt) const;
-  int hint_quiet_frames(int limit) const;
-  bool hint_counts() const;      // hint_proc would count this frame
-  bool shuffle_waiting() const;  // shuffle_trigger_proc would count towards a shuffle this frame
   bool result_shown() const;
   void stage_turn_step(float dt);
   void challenge_turn_step(float dt);
@@ -390,63 +388,23 @@ class GameLayer : public engine::Layer {
   int8_t ice_sim[kCols][kRowsWithEdges] = {};
 
   // ---- Shuffle and hint ----
-  // A group (or a special) pulses after 300 idle frames; a board with no move is faded out, shuffled so that a
-  // pair exists, and faded in again; a stage where no pair can exist is lost.
-  void hint_stop();
-  void hint_shuffle_proc(float dt);
-  void hint_proc();
-  void shuffle_trigger_proc(float dt);
-  void shuffle_sequence_proc(float dt);
-  void jewelry_shuffle();
-  void shuffle_lose();
-  void fade_board(bool in);  // every board object fades in or out over 0.2 s
-  uint8_t shuffle_state = 0;
-  float shuffle_timer = 0;
-  int16_t hint_counter = 0;
-  std::list<int8_t> hint_list;
+  // The hint's pulse and the shuffle of a board with no move (board/hint_shuffle.h).
+  HintShuffle& hint_shuffle() { return *hint_shuffle_; }
+  const HintShuffle& hint_shuffle() const { return *hint_shuffle_; }
 
+ private:
+  std::unique_ptr<HintShuffle> hint_shuffle_;
+
+ public:
   // ---- Boosters ----
-  // A booster button arms its booster; the next tap on the board applies it without spending a move.
-  void item_start_proc(int8_t item);
-  void item_apply_proc(int8_t x, int8_t y);  // the armed booster on the tapped cell
-  void item_end_proc();
-  static bool item_allows(int8_t item, const GridObjSprite* piece);  // whether the booster may act on the piece
-  void view_item_highlight(int8_t item);
-  void view_item_explain(int8_t item);
-  // Opens the purchase popup of a booster with no stock; it does nothing until that popup exists.
-  void view_item_buy_popup(int8_t item);
-  bool item_menu_touched(int tag);  // booster buttons (tags 1..5) and the syringe's colours (6..11)
-  bool item_busy() const { return item_acting != 0 || drill_active != 0; }
-  void make_hammer(int8_t x, int8_t y);
-  void cb_item_hammer_done();
-  void make_drill(int8_t x, int8_t y, int8_t kind);
-  void drill_flight_proc(float dt);
-  void drill_end_proc();
-  void view_syringe_popup();
-  void make_syringe(int8_t colour);
-  void cb_item_syringe_done_1(engine::Node* node);
-  void cb_item_syringe_done_2(engine::Node* node);
-  void close_syringe_popup();
-  void make_magicwind(int8_t x, int8_t y, int8_t colour);
-  void magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty);
-  engine::Sprite* make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to);
-  void cb_magicwind_target_light_done(engine::Node* node);
-  void cb_magicwind_org_light_done(engine::Node* node);
-  // Kept alive by handle: a head taken off the layer by another path ends the flight.
-  engine::RefPtr<GridObjSprite> drill_head;
-  engine::RefPtr<engine::Sprite> drill_trail;
-  int32_t drill_serial = 0;
-  int drill_frames = 0;
-  uint8_t drill_active = 0;                      // a booster missile flies
-  int8_t drill_line = 0;                         // the row (blue) or column (red) it sweeps
-  uint8_t item_acting = 0;                       // the hammer, syringe or wand is at work
-  engine::Sprite* item_highlight = nullptr;      // over the armed booster's button
-  engine::Scale9Sprite* item_explain = nullptr;  // what the armed booster does
-  engine::Label* item_explain_label = nullptr;
-  engine::Menu* syringe_menu = nullptr;  // the colours, tag 10
-  engine::Sprite* syringe_sprite = nullptr;
-  int8_t syringe_colour = 0;
+  // The armed booster, the hammer, the missiles, the syringe and the wand (boosters/boosters.h).
+  Boosters& boosters() { return *boosters_; }
+  const Boosters& boosters() const { return *boosters_; }
 
+ private:
+  std::unique_ptr<Boosters> boosters_;
+
+ public:
   // ---- Automatic player (autoplay/) ----
   // Move search: a cell key to tap, or kAiNone. Nothing here changes the board; only rand() is drawn.
   uint8_t ai_find_chain(bool random);
@@ -526,15 +484,6 @@ class GameLayer : public engine::Layer {
   // Corner (i, j) of the frame lattice: bit 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right 'S' cell.
   uint8_t frame_corner_value(int i, int j) const;
   static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
-  static bool is_item_locked(int item);                  // from the progress and, in versus mode, the stock
-  static int item_unlock_stage(int item);                // the stage number (from 1) whose clear opens it
-  // A press on a locked booster's button (disabled, so its menu ignores it)
-  // is answered with where it opens; false when the button is not locked by
-  // the progress or the board does not wait for a tap.
-  bool answer_locked_booster(int item);
-  void build_locked_booster_listener();
-  int pressed_locked_booster = -1;
-  static const char* item_picture(int item);             // the booster's icon on its button
   static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
   void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
 
@@ -569,9 +518,7 @@ class GameLayer : public engine::Layer {
   engine::Sprite* dim_layer = nullptr;
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
-  engine::Node* syringe_popup = nullptr;  // holds the syringe's colour menu over the booster bar
-  int8_t active_item = -1;                // booster armed for the next tap; -1 (0xFF) none
-  uint8_t auto_on = 0;                    // automatic play
+  uint8_t auto_on = 0;  // automatic play
 
   // ---- Popups, the result and restarts (screens/) ----
   // The popups, the result, the lucky spin and the input rule with its listeners: one part (screens/game_popups.h).
@@ -587,44 +534,14 @@ class GameLayer : public engine::Layer {
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
-  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks ----
-  // Decides and shows the tutorial of the stage (not the first play of stage 1); a retry shows only the goal
-  // introductions, which show on every play.
-  void tutorial_start_proc(bool first_play_tutorials = true);
-  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
-  // The layer build's choice (and a restart's, after tutorial_end_proc): the introduction on the first play of
-  // stage 1, else tutorial_start_proc.
-  void tutorial_decide_proc(bool first_play_tutorials = true);
-  void cb_tutorialTimer(float dt);
-  void tutorial_end_proc();
-  bool tutorial_touch_begin_proc();  // the tutorial takes the touch at once
-  bool tutorial_touch_end_proc();    // the tutorial used the touch up
-  void tutorial_tap_stands_proc();   // a standing tap during a tutorial step, before it is resolved
-  // During a tutorial only a raised object may be tapped; a group also at step 0, sub-step 3 (the free move).
-  bool tutorial_tap_allowed(const GridObjSprite* object) const;
-  bool tutorial_group_allowed(const GridObjSprite* object) const;
-  // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
-  void tutorial_raise(int8_t x, int8_t y);
-  void tutorial_lower(int8_t x, int8_t y);
-  void tutorial_lower_all();  // every board object still raised
-  void tutorial_show_box(uint8_t text);
-  void tutorial_point(engine::Sprite* finger, engine::Vec2 at);  // shows a finger there, moving
-  engine::Sprite* tutorial_add_finger(engine::Vec2 at);
-  void tutorial_goal_picture(const char* illustration);
-  void tutorial_booster_unlock(int item);
-  void cb_tutorial_intro_ready(float dt);  // the introduction has been seen: a touch may dismiss it
-  uint8_t tutorial_step = 0xFF;  // 0xFF: no tutorial runs; 0..4 the first stages; else the stage index introduced
-  uint8_t tutorial_sub = 0;
-  uint8_t tutorial_wait = 0;           // the next hint of a step is on its way: the screen takes nothing meanwhile
-  uint8_t tutorial_intro_wait = 0;     // stage 1's introduction plays once before a touch may dismiss it
-  uint8_t tutorial_text_index = 0xFF;  // the entry the box shows
-  engine::Scale9Sprite* tutorial_box = nullptr;         // z 2001
-  engine::Label* tutorial_text = nullptr;               // inside the box
-  engine::Sprite* tutorial_finger = nullptr;            // z 2002
-  engine::Sprite* tutorial_fingers[2] = {};             // the copies for steps that point at several places
-  engine::SkeletonAnimation* tutorial_spine = nullptr;  // the illustration of the step, z 2002
-  engine::Node* tutorial_extra = nullptr;               // the booster unlock's burst
+  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks (screens/tutorial.h) ----
+  Tutorial& tutorial() { return *tutorial_; }
+  const Tutorial& tutorial() const { return *tutorial_; }
 
+ private:
+  std::unique_ptr<Tutorial> tutorial_;
+
+ public:
   // ---- Showcase board: every object kind at once, for tests and artists ----
   static GameLayer* create_showcase();
   bool init_showcase();

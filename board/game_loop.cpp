@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -72,7 +75,7 @@ void GameLayer::update(float dt) {
   }
   if (g_cHammerAniDone == 1) {
     g_cHammerAniDone = 0;
-    cb_item_hammer_done();
+    boosters().cb_item_hammer_done();
   }
   if (ex_cPlaytype == play_type::stage)
     stage_turn_step(dt);
@@ -80,9 +83,9 @@ void GameLayer::update(float dt) {
     challenge_turn_step(dt);
   if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
   if (auto_play_counts()) auto_play_proc(dt);
-  hint_shuffle_proc(dt);
+  hint_shuffle().hint_shuffle_proc(dt);
   if (colour_combo_active) color_combo_proc(dt);
-  drill_flight_proc(dt);
+  boosters().drill_flight_proc(dt);
   missile_flight_proc(dt);
   // Whatever this frame changed, the next frame's input follows the rule.
   refresh_input();
@@ -98,10 +101,12 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
   if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
-  if (colour_combo_active || marble_busy() || drill_active || missiles_flying() || tutorial_running()) return 0;
-  if (shuffle_state != shuffle_step::none || shuffle_waiting()) return 0;
+  if (colour_combo_active || marble_busy() || boosters().drill_active() || missiles_flying() ||
+      tutorial().tutorial_running())
+    return 0;
+  if (hint_shuffle().shuffle_state() != shuffle_step::none || hint_shuffle().shuffle_waiting()) return 0;
   if (result_shown()) return 0;
-  int quiet = hint_quiet_frames(limit);
+  int quiet = hint_shuffle().hint_quiet_frames(limit);
   if (auto_play_counts()) quiet = std::min(quiet, ai_quiet_frames(quiet, dt));
   return quiet;
 }
@@ -109,7 +114,7 @@ int GameLayer::quiet_frames(int limit, float dt) const {
 void GameLayer::pass_quiet_frames(int frames, float dt) {
   if (auto_play_counts() && !(group_list.empty() && special_key == kNoKey))
     for (int i = 0; i < frames; ++i) ai_timer += dt;
-  if (hint_counts()) hint_counter = static_cast<int16_t>(hint_counter + frames);
+  hint_shuffle().pass_quiet_frames(frames);
 }
 
 void GameLayer::stage_turn_step(float dt) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -21,7 +22,7 @@ bool GameLayer::is_faiiling_obj(const GridObjSprite* object) const { return obje
 bool GameLayer::column_missile_flying(int8_t x) const {
   for (const MissileFlight& m : missile_list)
     if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
-  return drill_active && drill_head && drill_head->kind == kind::column_missile && drill_line == x;
+  return boosters().drill_in_column(x);
 }
 
 std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x, GridObjSprite* const column[]) const {

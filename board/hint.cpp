@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -40,57 +43,59 @@ void add_glow(GridObjSprite* o) {
 
 }  // namespace
 
-void GameLayer::hint_stop() {
-  hint_counter = 0;
-  for (int8_t key : hint_list) {
-    if (GridObjSprite* o = obj_grid[key_x(key)][key_y(key)]) {
+HintShuffle::HintShuffle(GameLayer& layer) : layer_(layer) {}
+
+void HintShuffle::hint_stop() {
+  hint_counter_ = 0;
+  for (int8_t key : hint_list_) {
+    if (GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)]) {
       o->stop_action_by_tag(kPulseTag);
       o->set_scale(1);
       remove_glow(o);
     }
   }
-  hint_list.clear();
+  hint_list_.clear();
 }
 
 bool GameLayer::result_shown() const { return popups().result_popup() && popups().result_popup()->is_visible(); }
 
-bool GameLayer::hint_counts() const {
-  return !tutorial_running() && game_state == turn::play && ex_cPopup == popup_id::none && !booster_armed() &&
-         !(group_list.empty() && special_key == kNoKey);
+bool HintShuffle::hint_counts() const {
+  return !layer_.tutorial().tutorial_running() && layer_.game_state == turn::play && ex_cPopup == popup_id::none &&
+         !layer_.boosters().booster_armed() && !(layer_.group_list.empty() && layer_.special_key == kNoKey);
 }
 
-int GameLayer::hint_quiet_frames(int limit) const {
+int HintShuffle::hint_quiet_frames(int limit) const {
   if (!hint_counts()) return limit;
   // The frame whose count reaches kHintFrames pulses.
-  return std::max(0, std::min(limit, kHintFrames - 1 - hint_counter));
+  return std::max(0, std::min(limit, kHintFrames - 1 - hint_counter_));
 }
 
-void GameLayer::hint_shuffle_proc(float dt) {
+void HintShuffle::hint_shuffle_proc(float dt) {
   // Under the result the turn is back in play, but nothing may touch the board or the HUD behind it.
-  if (result_shown()) return;
+  if (layer_.result_shown()) return;
   hint_proc();
   shuffle_trigger_proc(dt);
   shuffle_sequence_proc(dt);
 }
 
-void GameLayer::hint_proc() {
+void HintShuffle::hint_proc() {
   if (!hint_counts()) return;
-  if (++hint_counter < kHintFrames) return;
-  hint_counter = 0;
-  if (hint_list.empty()) {
-    if (group_list.empty()) {
-      hint_list.push_back(special_key);
+  if (++hint_counter_ < kHintFrames) return;
+  hint_counter_ = 0;
+  if (hint_list_.empty()) {
+    if (layer_.group_list.empty()) {
+      hint_list_.push_back(layer_.special_key);
     } else {
       bool first = true;
-      for (const CellGroup& group : group_list) {
+      for (const CellGroup& group : layer_.group_list) {
         if (!first && std::rand() % 5 != 0) continue;
         first = false;
-        hint_list.assign(group.begin(), group.end());
+        hint_list_.assign(group.begin(), group.end());
       }
     }
   }
-  for (int8_t key : hint_list) {
-    GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
+  for (int8_t key : hint_list_) {
+    GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)];
     if (!o) continue;
     engine::Action* pulse =
         engine::Sequence::create({engine::ScaleTo::create(0.2f, kLift), engine::ScaleTo::create(0.2f, 1.0f),
@@ -99,4 +104,8 @@ void GameLayer::hint_proc() {
     o->run_action(pulse);
     add_glow(o);
   }
+}
+
+void HintShuffle::pass_quiet_frames(int frames) {
+  if (hint_counts()) hint_counter_ = static_cast<int16_t>(hint_counter_ + frames);
 }

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 
 namespace {
 
@@ -73,8 +75,9 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 }  // namespace
 
 bool board_at_rest(const GameLayer& layer) {
-  return layer.board_settled() && !layer.refill_pending() && !layer.marble_busy() && !layer.item_busy() &&
-         (layer.shuffle_state == shuffle_step::none || layer.shuffle_state > shuffle_step::fading_in);
+  return layer.board_settled() && !layer.refill_pending() && !layer.marble_busy() && !layer.boosters().item_busy() &&
+         (layer.hint_shuffle().shuffle_state() == shuffle_step::none ||
+          layer.hint_shuffle().shuffle_state() > shuffle_step::fading_in);
 }
 
 std::vector<std::string> board_faults(const GameLayer& l, bool settled) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
 #include "screens/game_popups.h"
@@ -24,76 +26,85 @@ bool free_for_shuffle(const GridObjSprite* o) {
 
 }  // namespace
 
-void GameLayer::fade_board(bool in) {
+void HintShuffle::reset() {
+  shuffle_state_ = shuffle_step::none;
+  shuffle_timer_ = 0;
+  hint_counter_ = 0;
+  hint_list_.clear();
+}
+
+void HintShuffle::fade_board(bool in) {
   std::set<GridObjSprite*> seen;
   for (int x = 0; x < kCols; ++x) {
     for (int y = kFirstRow; y <= kLastRow; ++y) {
-      GridObjSprite* o = obj_grid[x][y];
+      GridObjSprite* o = layer_.obj_grid[x][y];
       if (!o || !seen.insert(o).second) continue;
       o->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
     }
   }
-  for (GridObjSprite* bubble : bubble_grid)
+  for (GridObjSprite* bubble : layer_.bubble_grid)
     if (bubble) bubble->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
 }
 
-bool GameLayer::shuffle_waiting() const {
-  return game_state == turn::play && !colour_combo_active && special_key == kNoKey && group_list.empty() &&
-         shuffle_state == shuffle_step::none;
+bool HintShuffle::shuffle_waiting() const {
+  return layer_.game_state == turn::play && !layer_.colour_combo_active && layer_.special_key == kNoKey &&
+         layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
 }
 
-void GameLayer::shuffle_trigger_proc(float dt) {
+void HintShuffle::shuffle_trigger_proc(float dt) {
   if (!shuffle_waiting()) return;
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
-  if (ex_cPlaytype == play_type::stage && moves_left < 1) return;
+  if (ex_cPlaytype == play_type::stage && layer_.moves_left < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
-  if (!missiles_flying() && !drill_active) shuffle_timer += dt;
+  if (!layer_.missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
-  if (shuffle_timer < kQuietBeforeShuffle || objects_moving() || refill_pending() || item_busy() || marble_busy())
+  if (shuffle_timer_ < kQuietBeforeShuffle || layer_.objects_moving() || layer_.refill_pending() ||
+      layer_.boosters().item_busy() || layer_.marble_busy())
     return;
   fade_board(false);
-  shuffle_state = shuffle_step::fading_out;
-  shuffle_timer = 0;
-  refresh_input();
+  shuffle_state_ = shuffle_step::fading_out;
+  shuffle_timer_ = 0;
+  layer_.refresh_input();
 }
 
-void GameLayer::shuffle_sequence_proc(float dt) {
-  switch (shuffle_state) {
+void HintShuffle::shuffle_sequence_proc(float dt) {
+  switch (shuffle_state_) {
     case shuffle_step::fading_out: {
-      shuffle_timer += dt;
-      if (shuffle_timer <= kFadeSeconds) return;
-      shuffle_state = shuffle_step::animating;
-      play_flagged_effect("ani/game/event_shuffling",
-                          {visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2},
-                          zorder::effect, g_cShuffleAniDone);
+      shuffle_timer_ += dt;
+      if (shuffle_timer_ <= kFadeSeconds) return;
+      shuffle_state_ = shuffle_step::animating;
+      layer_.play_flagged_effect("ani/game/event_shuffling",
+                                 {layer_.visible_origin[0] + layer_.visible_size[0] / 2,
+                                  layer_.visible_origin[1] + layer_.visible_size[1] / 2},
+                                 zorder::effect, g_cShuffleAniDone);
       return;
     }
     case shuffle_step::animating:
       if (g_cShuffleAniDone != 1) return;
       g_cShuffleAniDone = 0;
-      shuffle_state = shuffle_step::shuffled;
+      shuffle_state_ = shuffle_step::shuffled;
       jewelry_shuffle();
       return;
     case shuffle_step::shuffled:
-      if (game_state != turn::play) return;
-      shuffle_timer = 0;
-      shuffle_state = shuffle_step::fading_in;
+      if (layer_.game_state != turn::play) return;
+      shuffle_timer_ = 0;
+      shuffle_state_ = shuffle_step::fading_in;
       fade_board(true);
       return;
     case shuffle_step::fading_in:
-      if (game_state != turn::play) return;
-      shuffle_timer += dt;
-      if (shuffle_timer <= kFadeSeconds) return;
-      shuffle_state = shuffle_step::none;
-      refresh_input();  // under a popup opened meanwhile the input stays that popup's
+      if (layer_.game_state != turn::play) return;
+      shuffle_timer_ += dt;
+      if (shuffle_timer_ <= kFadeSeconds) return;
+      shuffle_state_ = shuffle_step::none;
+      layer_.refresh_input();  // under a popup opened meanwhile the input stays that popup's
       return;
     default:
       return;
   }
 }
 
-void GameLayer::jewelry_shuffle() {
-  if (booster_armed()) item_end_proc();
+void HintShuffle::jewelry_shuffle() {
+  if (layer_.boosters().booster_armed()) layer_.boosters().item_end_proc();
   std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
 
   int cell_z[kCols][kRowsWithEdges] = {};
@@ -101,7 +112,7 @@ void GameLayer::jewelry_shuffle() {
   std::vector<int8_t> free_cells;  // scan order
   for (int8_t x = 0; x < kCols; ++x) {
     for (int8_t y = kFirstRow; y <= kLastRow; ++y) {
-      GridObjSprite* o = obj_grid[x][y];
+      GridObjSprite* o = layer_.obj_grid[x][y];
       if (!free_for_shuffle(o)) continue;
       cell_z[x][y] = o->local_z_order();
       by_colour[o->kind].push_back(o);
@@ -117,7 +128,7 @@ void GameLayer::jewelry_shuffle() {
     return;
   }
 
-  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(obj_grid[x][y]); };
+  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(layer_.obj_grid[x][y]); };
   int8_t pair[2] = {-1, -1};
   bool found = false;
   for (int x = 0; x < kCols; ++x) {
@@ -142,9 +153,9 @@ void GameLayer::jewelry_shuffle() {
     const auto x = static_cast<int8_t>(key_x(key)), y = static_cast<int8_t>(key_y(key));
     o->grid_x = x;
     o->grid_y = y;
-    if (o->local_z_order() != cell_z[x][y]) reorder_child(o, cell_z[x][y]);
-    o->set_position(cell_center(x, y));
-    obj_grid[x][y] = o;
+    if (o->local_z_order() != cell_z[x][y]) layer_.reorder_child(o, cell_z[x][y]);
+    o->set_position(layer_.cell_center(x, y));
+    layer_.obj_grid[x][y] = o;
   };
   std::vector<GridObjSprite*>& pair_list = by_colour[pair_colour];
   for (int i = 0; i < 2; ++i) {
@@ -162,33 +173,33 @@ void GameLayer::jewelry_shuffle() {
   size_t next = 0;
   for (int c = 1; c <= 6; ++c)
     for (GridObjSprite* o : by_colour[c]) move_to(o, order[next++]);
-  regroup_board(false);
+  layer_.regroup_board(false);
   playEffect("snd/10.ogg");
 }
 
-void GameLayer::shuffle_lose() {
+void HintShuffle::shuffle_lose() {
   if (ex_cPlaytype == play_type::stage) {
-    game_state = turn::over;
-    shuffle_state = shuffle_step::gave_up;
-    refresh_input();
+    layer_.game_state = turn::over;
+    shuffle_state_ = shuffle_step::gave_up;
+    layer_.refresh_input();
     fade_board(true);
-    schedule_once([this](float t) { popups().cb_resultTimer(t); }, 1.0f, "result");
+    layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
-    target_score = 0;
-    if (gauge_fill) gauge_fill->set_visible(false);
-    state_timer = 0;
-    game_state = turn::over;
-    shuffle_state = shuffle_step::gave_up;
-    refresh_input();
+    layer_.target_score = 0;
+    if (layer_.gauge_fill) layer_.gauge_fill->set_visible(false);
+    layer_.state_timer = 0;
+    layer_.game_state = turn::over;
+    shuffle_state_ = shuffle_step::gave_up;
+    layer_.refresh_input();
     fade_board(true);
   } else if (ex_cPlaytype == play_type::versus) {
     // The race has no end but the score: no pair can form again, so it goes on on a fresh board, its score kept.
-    const int32_t kept = score;
-    clear_board_for_restart(false);
-    create_map_object();
-    score = kept;
-    regroup_board();
-    refresh_input();
+    const int32_t kept = layer_.score;
+    layer_.clear_board_for_restart(false);
+    layer_.create_map_object();
+    layer_.score = kept;
+    layer_.regroup_board();
+    layer_.refresh_input();
   }
 }

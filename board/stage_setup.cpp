@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "board/warp_links.h"
 #include "engine/clock.h"
@@ -165,8 +166,7 @@ int8_t draw_initial_colour(const int cum[5]) {
 void GameLayer::create_map_object() {
   std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
 
-  shuffle_state = shuffle_step::none;
-  shuffle_timer = 0;
+  hint_shuffle().reset();
   blast_serial = 0;
   ice_count = 0;
   ice_hit = 0;
@@ -175,11 +175,9 @@ void GameLayer::create_map_object() {
   popups().reset_continue_discount();
   game_state = turn::play;
   state_timer = 0;
-  hint_counter = 0;
   chr_leaving = 0;
   chr_refill_turn = -1;
   chr_refill_made = 0;
-  hint_list.clear();
   ai_phase = 0;
   ai_timer = 0;
   turns = 0;

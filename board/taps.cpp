@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -42,13 +45,10 @@ bool GameLayer::is_tappable(const GridObjSprite* object) {
          (kind::is_jewel(object->kind) || kind::is_special(object->kind));
 }
 
-bool GameLayer::booster_armed() const { return static_cast<uint8_t>(active_item) != 0xFF; }
-bool GameLayer::tutorial_running() const { return static_cast<uint8_t>(tutorial_step) != 0xFF; }
-
 bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
-  if (tutorial_running() && tutorial_touch_begin_proc()) return true;
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_begin_proc()) return true;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
   if (special_key == kNoKey && group_list.empty()) return false;
   if (moves_left < 1) return false;
@@ -57,11 +57,11 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
   if (!o || o->move_state != motion::at_rest) {
     // Off the board or on nothing to play: only an armed booster takes it, and the touch end then ends it.
-    return booster_armed() && auto_on != 1;
+    return boosters().booster_armed() && auto_on != 1;
   }
   touch_x = x;
   touch_y = y;
-  if (booster_armed()) return auto_on != 1;  // the booster acts on this cell at touch end
+  if (boosters().booster_armed()) return auto_on != 1;  // the booster acts on this cell at touch end
   if (!is_tappable(o)) {
     touch_x = touch_y = -1;
     return false;
@@ -77,13 +77,13 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
     }
     if (!selected_group.count(cell_key(x, y))) continue;
     if (auto_on == 1) return false;
-    if (tutorial_running() && !tutorial_group_allowed(o)) return false;
+    if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
 
   if (auto_on == 1) return false;
-  if (tutorial_running() && !tutorial_tap_allowed(o)) return false;
+  if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
   selected_group.clear();
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
@@ -104,7 +104,7 @@ void GameLayer::touch_begin_fadeout() {
 }
 
 void GameLayer::on_touch_ended(engine::Touch* touch) {
-  if (tutorial_running() && tutorial_touch_end_proc()) return;
+  if (tutorial().tutorial_running() && tutorial().tutorial_touch_end_proc()) return;
   int8_t cx = -1, cy = -1;
   if (!cell_at(touch->location(), cx, cy)) {
     touch_cancel_proc();
@@ -116,13 +116,13 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     touch_cancel_proc();
     return;
   }
-  if (tutorial_running()) tutorial_tap_stands_proc();
+  if (tutorial().tutorial_running()) tutorial().tutorial_tap_stands_proc();
   touch_end_resolve();
 }
 
 void GameLayer::touch_end_resolve() {
-  if (booster_armed()) {
-    item_apply_proc(touch_x, touch_y);
+  if (boosters().booster_armed()) {
+    boosters().item_apply_proc(touch_x, touch_y);
     return;
   }
 
@@ -132,7 +132,7 @@ void GameLayer::touch_end_resolve() {
   if (chr_kinds[0][0] >= 1 && chr_count > 0)
     for (int k = 0; k < 4; ++k)
       if (chr_state[k] == 1) chr_state[k] = 2;  // a character that left may drop in again
-  hint_stop();
+  hint_shuffle().hint_stop();
 
   if (selected_group.empty()) {
     if (kind::is_special(o->kind)) {
@@ -291,8 +291,8 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
 }
 
 void GameLayer::touch_cancel_proc() {
-  if (booster_armed()) {
-    item_end_proc();
+  if (boosters().booster_armed()) {
+    boosters().item_end_proc();
     return;
   }
   // Only objects at rest are restored: one that started falling meanwhile keeps its fall.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
@@ -144,9 +145,12 @@ void GameLayer::view_multi_exception_popup(int text, bool win) {
   versus_idle = 0;
   if (dim_layer) dim_layer->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
-  popups().hide_under_notice();
-  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
-  popups().hide_result();
+  for (engine::Node* other :
+       std::initializer_list<engine::Node*>{popups().pause_popup(), popups().exit_popup(), popups().itembuy_popup(),
+                                            popups().nogold_popup(), popups().shop_popup()})
+    if (other) other->set_visible(false);
+  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
+  if (popups().result_popup() && popups().result_popup()->is_visible()) popups().result_popup()->set_visible(false);
   if (versus_waiting()) {
     versus_wait_label->set_visible(false);
     if (versus_wait_timer) {

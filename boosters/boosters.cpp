@@ -3,9 +3,12 @@
 // leaving the mode puts the HUD back. A booster costs one unit of its stock,
 // spent when it starts, and never a move. The hammer lives here too: one
 // bomb-type hit on the tapped cell once its animation has struck.
+#include "boosters/boosters.h"
+
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "screens/digits.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
@@ -24,7 +27,9 @@ constexpr int8_t kHammer = 0, kBlueMissile = 1, kRedMissile = 2, kSyringe = 3, k
 
 }  // namespace
 
-bool GameLayer::item_allows(int8_t item, const GridObjSprite* piece) {
+Boosters::Boosters(GameLayer& layer) : layer_(layer) {}
+
+bool Boosters::item_allows(int8_t item, const GridObjSprite* piece) {
   if (!piece) return false;
   const int8_t k = piece->kind;
   switch (item) {
@@ -41,7 +46,7 @@ bool GameLayer::item_allows(int8_t item, const GridObjSprite* piece) {
   }
 }
 
-bool GameLayer::item_menu_touched(int tag) {
+bool Boosters::item_menu_touched(int tag) {
   if (tag >= game_tag::first_booster && tag < game_tag::first_booster + kItemCount) {
     item_start_proc(static_cast<int8_t>(tag - game_tag::first_booster));
     return true;
@@ -54,73 +59,74 @@ bool GameLayer::item_menu_touched(int tag) {
 }
 
 // A booster without stock offers its purchase.
-void GameLayer::view_item_buy_popup(int8_t item) { popups().view_item_purchase(item); }
+void Boosters::view_item_buy_popup(int8_t item) { layer_.popups().view_item_purchase(item); }
 
-void GameLayer::item_start_proc(int8_t item) {
+void Boosters::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
-  if (!popups().input_rule().hud) return;
-  if (auto_on == 1) auto_off_proc();
+  if (!layer_.popups().input_rule().hud) return;
+  if (layer_.auto_on == 1) layer_.auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;
   }
-  active_item = item;
-  if (dim_layer) {
-    reorder_child(dim_layer, kDimItemZ);
-    dim_layer->set_visible(true);
+  active_item_ = item;
+  if (layer_.dim_layer) {
+    layer_.reorder_child(layer_.dim_layer, kDimItemZ);
+    layer_.dim_layer->set_visible(true);
   }
   view_item_highlight(item);
   view_item_explain(item);
-  refresh_input();
+  layer_.refresh_input();
 }
 
-void GameLayer::view_item_highlight(int8_t item) {
-  if (item_highlight) item_highlight->remove_from_parent();
-  const HudFrame f = hud_frame(*this);
-  item_highlight = add_hud_sprite(this, "item_zone.webp", {f.left + 190 + 116.0f * item, f.bottom + 70}, kHighlightZ);
-  if (!item_highlight) return;
-  add_hud_sprite(item_highlight, item_picture(item), {56, 56}, 0);
+void Boosters::view_item_highlight(int8_t item) {
+  if (item_highlight_) item_highlight_->remove_from_parent();
+  const HudFrame f = hud_frame(layer_);
+  item_highlight_ =
+      add_hud_sprite(&layer_, "item_zone.webp", {f.left + 190 + 116.0f * item, f.bottom + 70}, kHighlightZ);
+  if (!item_highlight_) return;
+  add_hud_sprite(item_highlight_, item_picture(item), {56, 56}, 0);
   const int shown = std::min<int>(ex_nItem[item], 99);
-  add_digit_sprite(item_highlight, "num_item%d.webp", shown / 10, {76, 20}, 1);
-  add_digit_sprite(item_highlight, "num_item%d.webp", shown % 10, {98, 20}, 1);
-  if (engine::Sprite* ring = add_hud_sprite(item_highlight, "item_use.webp", {56, 56}, 2))
+  add_digit_sprite(item_highlight_, "num_item%d.webp", shown / 10, {76, 20}, 1);
+  add_digit_sprite(item_highlight_, "num_item%d.webp", shown % 10, {98, 20}, 1);
+  if (engine::Sprite* ring = add_hud_sprite(item_highlight_, "item_use.webp", {56, 56}, 2))
     ring->run_action(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
 }
 
-void GameLayer::view_item_explain(int8_t item) {
+void Boosters::view_item_explain(int8_t item) {
   const char* text = ::tutorial_text(kFirstExplainText + item);
-  if (!item_explain) {
-    item_explain = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
-    if (!item_explain) return;
-    const HudFrame f = hud_frame(*this);
-    item_explain->set_preferred_size({700, 180});
-    item_explain->set_position(f.centre_x, f.centre_y + 400);
-    add_child(item_explain, zorder::popup);
-    item_explain_label = create_box_label(TextTable::tutorial, kFirstExplainText + item);
-    if (item_explain_label) {
-      item_explain_label->set_position(350, 90);
-      item_explain->add_child(item_explain_label);
+  if (!item_explain_) {
+    item_explain_ = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
+    if (!item_explain_) return;
+    const HudFrame f = hud_frame(layer_);
+    item_explain_->set_preferred_size({700, 180});
+    item_explain_->set_position(f.centre_x, f.centre_y + 400);
+    layer_.add_child(item_explain_, zorder::popup);
+    item_explain_label_ = create_box_label(TextTable::tutorial, kFirstExplainText + item);
+    if (item_explain_label_) {
+      item_explain_label_->set_position(350, 90);
+      item_explain_->add_child(item_explain_label_);
     }
-  } else if (item_explain_label) {
-    item_explain_label->set_string(text);
+  } else if (item_explain_label_) {
+    item_explain_label_->set_string(text);
   }
-  item_explain->set_visible(true);
+  item_explain_->set_visible(true);
 }
 
-void GameLayer::item_apply_proc(int8_t x, int8_t y) {
-  const int8_t item = active_item;
-  GridObjSprite* o = on_board(x, y) ? obj_grid[x][y] : nullptr;
+void Boosters::item_apply_proc(int8_t x, int8_t y) {
+  const int8_t item = active_item_;
+  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
   if (!o) {
     item_end_proc();
     return;
   }
   if (!item_allows(item, o)) {
-    wobble(o);
+    GameLayer::wobble(o);
     playEffect("snd/8.ogg");
     return;
   }
-  hint_stop();
+  layer_.hint_shuffle().hint_stop();
   switch (item) {
     case kHammer:
       make_hammer(x, y);
@@ -140,52 +146,59 @@ void GameLayer::item_apply_proc(int8_t x, int8_t y) {
   }
   --ex_nItem[item];
   itemscoreWrite(true, false);
-  refresh_input();
+  layer_.refresh_input();
 }
 
-void GameLayer::item_end_proc() {
-  const int8_t item = active_item;
+void Boosters::item_end_proc() {
+  const int8_t item = active_item_;
   if (ex_cPlaytype == play_type::versus && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 &&
-      item_buttons[item]) {
-    if (engine::Sprite* lock = add_hud_sprite(item_buttons[item], "item_lock.webp", {56, 56}, 2))
+      layer_.item_buttons[item]) {
+    if (engine::Sprite* lock = add_hud_sprite(layer_.item_buttons[item], "item_lock.webp", {56, 56}, 2))
       lock->set_tag(game_tag::item_lock);
-    item_buttons[item]->set_enabled(false);
+    layer_.item_buttons[item]->set_enabled(false);
   }
-  active_item = -1;
-  hint_counter = 0;
-  if (dim_layer) {
-    reorder_child(dim_layer, zorder::dim);
-    dim_layer->set_visible(false);
+  active_item_ = -1;
+  layer_.hint_shuffle().reset_hint_counter();
+  if (layer_.dim_layer) {
+    layer_.reorder_child(layer_.dim_layer, zorder::dim);
+    layer_.dim_layer->set_visible(false);
   }
-  if (item_highlight) {
-    item_highlight->remove_from_parent();
-    item_highlight = nullptr;
+  if (item_highlight_) {
+    item_highlight_->remove_from_parent();
+    item_highlight_ = nullptr;
   }
-  if (item_explain) item_explain->set_visible(false);
-  refresh_input();
+  if (item_explain_) item_explain_->set_visible(false);
+  layer_.refresh_input();
 }
 
 // ---- Hammer ----
 
-void GameLayer::make_hammer(int8_t x, int8_t y) {
+void Boosters::make_hammer(int8_t x, int8_t y) {
   stopEffect();
   playEffect("snd/2.ogg");
-  item_acting = 1;
-  refresh_input();
-  play_flagged_effect("ani/game/item_hammer", cell_center(x, y), zorder::effect, g_cHammerAniDone);
+  item_acting_ = 1;
+  layer_.refresh_input();
+  layer_.play_flagged_effect("ani/game/item_hammer", layer_.cell_center(x, y), zorder::effect, g_cHammerAniDone);
 }
 
-void GameLayer::cb_item_hammer_done() {
-  item_acting = 0;
-  view_item_cnt(kHammer);
+void Boosters::cb_item_hammer_done() {
+  item_acting_ = 0;
+  layer_.view_item_cnt(kHammer);
   item_end_proc();
-  const int8_t x = touch_x, y = touch_y;
-  if (on_board(x, y) && obj_grid[x][y] && obj_grid[x][y]->move_state != motion::held) {
-    const int32_t serial = ++blast_serial;
-    hit_stamp[x][y] = serial;
-    const int points = effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + remove_bubble(x, y, 1.0f);
-    if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
+  const int8_t x = layer_.touch_x, y = layer_.touch_y;
+  if (on_board(x, y) && layer_.obj_grid[x][y] && layer_.obj_grid[x][y]->move_state != motion::held) {
+    const int32_t serial = ++layer_.blast_serial;
+    layer_.hit_stamp[x][y] = serial;
+    const int points = layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.remove_bubble(x, y, 1.0f);
+    if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
   }
-  settle_board(true);
-  refresh_input();
+  layer_.settle_board(true);
+  layer_.refresh_input();
+}
+
+void Boosters::reset_board() {
+  drill_active_ = 0;
+  drill_head_.reset();
+  drill_trail_.reset();
+  item_acting_ = 0;
 }

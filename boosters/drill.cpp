@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "effects/line_sweep.h"
 #include "state/sound.h"
 
@@ -20,69 +21,69 @@ constexpr int kRedLastRow = 11;                       // the red head flies on u
 
 }  // namespace
 
-void GameLayer::make_drill(int8_t x, int8_t y, int8_t kind) {
+void Boosters::make_drill(int8_t x, int8_t y, int8_t kind) {
   const bool blue = kind == kind::row_missile;
   stopEffect();
   playEffect(blue ? "snd/3.ogg" : "snd/4.ogg");
-  drill_serial = ++blast_serial;
-  drill_frames = 0;
-  drill_line = blue ? y : x;
-  const float left = visible_origin[0], bottom = visible_origin[1];
+  drill_serial_ = ++layer_.blast_serial;
+  drill_frames_ = 0;
+  drill_line_ = blue ? y : x;
+  const float left = layer_.visible_origin[0], bottom = layer_.visible_origin[1];
 
-  drill_trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
-  const engine::Vec2 trail_end = blue ? engine::Vec2(left + kTrailStartX, cell_center(kCols - 1, y).y)
-                                      : engine::Vec2(cell_center(x, kFirstRow).x, bottom + kTrailStartY);
-  if (drill_trail) {
-    drill_trail->set_position(trail_end);
-    if (!blue) drill_trail->set_rotation(90);
-    drill_trail->set_scale_x(0.1f);
-    add_child(drill_trail.get(), zorder::effect_front);
+  drill_trail_ = engine::Sprite::create_with_sprite_frame_name("light1.webp");
+  const engine::Vec2 trail_end = blue ? engine::Vec2(left + kTrailStartX, layer_.cell_center(kCols - 1, y).y)
+                                      : engine::Vec2(layer_.cell_center(x, kFirstRow).x, bottom + kTrailStartY);
+  if (drill_trail_) {
+    drill_trail_->set_position(trail_end);
+    if (!blue) drill_trail_->set_rotation(90);
+    drill_trail_->set_scale_x(0.1f);
+    layer_.add_child(drill_trail_.get(), zorder::effect_front);
   }
-  drill_head = GridObjSprite::create(blue ? "drill_b.webp" : "drill_r.webp");
-  if (drill_head) {
-    drill_head->kind = kind;
+  drill_head_ = GridObjSprite::create(blue ? "drill_b.webp" : "drill_r.webp");
+  if (drill_head_) {
+    drill_head_->kind = kind;
     // The line just before the first cell, so the first cell counts as crossed.
-    drill_head->grid_x = blue ? kCols : x;
-    drill_head->grid_y = blue ? y : kFirstRow - 1;
-    drill_head->set_position(blue ? cell_center(kCols - 1, y) : cell_center(x, kFirstRow));
-    add_child(drill_head.get(), zorder::effect_front);
-    drill_head->run_action(
+    drill_head_->grid_x = blue ? kCols : x;
+    drill_head_->grid_y = blue ? y : kFirstRow - 1;
+    drill_head_->set_position(blue ? layer_.cell_center(kCols - 1, y) : layer_.cell_center(x, kFirstRow));
+    layer_.add_child(drill_head_.get(), zorder::effect_front);
+    drill_head_->run_action(
         engine::MoveBy::create(kFlightSeconds, blue ? engine::Vec2(-kRowReach, 0) : engine::Vec2(0, kColumnReach)));
   }
   if (engine::Sprite* flash = engine::Sprite::create_with_sprite_frame_name("light_0.webp")) {
     flash->set_position(trail_end);
-    add_child(flash, zorder::effect_front);
+    layer_.add_child(flash, zorder::effect_front);
     flash->run_action(engine::Sequence::create(
         {engine::ScaleTo::create(0.1f, 1.4f), engine::ScaleTo::create(0.05f, 1.0f), engine::RemoveSelf::create()}));
   }
-  drill_active = 1;
-  if (!drill_head) {
+  drill_active_ = 1;
+  if (!drill_head_) {
     // Without its picture the missile still sweeps its whole line, at once.
     if (blue)
-      for (int c = kCols - 1; c >= 0; --c) missile_h_proc(static_cast<int8_t>(c), y, drill_serial);
+      for (int c = kCols - 1; c >= 0; --c) layer_.missile_h_proc(static_cast<int8_t>(c), y, drill_serial_);
     else
-      for (int r = kFirstRow; r <= kLastRow; ++r) missile_v_proc(x, static_cast<int8_t>(r), drill_serial);
+      for (int r = kFirstRow; r <= kLastRow; ++r) layer_.missile_v_proc(x, static_cast<int8_t>(r), drill_serial_);
     drill_end_proc();
   }
 }
 
-void GameLayer::drill_flight_proc(float) {
-  if (drill_active != 1 || !drill_head) return;
-  GridObjSprite* head = drill_head.get();
-  if (head->parent() != this) {
+void Boosters::drill_flight_proc(float) {
+  if (drill_active_ != 1 || !drill_head_) return;
+  GridObjSprite* head = drill_head_.get();
+  if (head->parent() != &layer_) {
     drill_end_proc();
     return;
   }
   const bool blue = head->kind == kind::row_missile;
-  const float left = visible_origin[0], bottom = visible_origin[1];
+  const float left = layer_.visible_origin[0], bottom = layer_.visible_origin[1];
   LineSweep sweep;
   sweep.first = blue ? 0 : kFirstRow;
   sweep.last = blue ? kCols - 1 : kLastRow;
   sweep.sweep = [this](bool, int line) {
-    if (drill_head->kind == kind::row_missile)
-      missile_h_proc(static_cast<int8_t>(line), drill_line, drill_serial);
+    if (drill_head_->kind == kind::row_missile)
+      layer_.missile_h_proc(static_cast<int8_t>(line), drill_line_, drill_serial_);
     else
-      missile_v_proc(drill_line, static_cast<int8_t>(line), drill_serial);
+      layer_.missile_v_proc(drill_line_, static_cast<int8_t>(line), drill_serial_);
   };
   // The head is the sweep's one piece: the low one flying left (blue) or the high one flying up (red); the other
   // stays beyond the board's far end.
@@ -101,29 +102,33 @@ void GameLayer::drill_flight_proc(float) {
     drill_end_proc();
     return;
   }
-  if (drill_trail) {
+  if (drill_trail_) {
     if (blue) {
       const float end = left + kTrailStartX;
-      drill_trail->set_scale_x((end - head->position_x()) / kCellSize);
-      drill_trail->set_position((end + head->position_x()) / 2, head->position_y());
+      drill_trail_->set_scale_x((end - head->position_x()) / kCellSize);
+      drill_trail_->set_position((end + head->position_x()) / 2, head->position_y());
     } else {
       const float end = bottom + kTrailStartY;
-      drill_trail->set_scale_x((head->position_y() - end) / kCellSize);
-      drill_trail->set_position(head->position_x(), (end + head->position_y()) / 2);
+      drill_trail_->set_scale_x((head->position_y() - end) / kCellSize);
+      drill_trail_->set_position(head->position_x(), (end + head->position_y()) / 2);
     }
-    drill_trail->set_opacity(static_cast<uint8_t>((250 - 3 * drill_frames) % 256));
+    drill_trail_->set_opacity(static_cast<uint8_t>((250 - 3 * drill_frames_) % 256));
   }
-  ++drill_frames;
+  ++drill_frames_;
 }
 
-void GameLayer::drill_end_proc() {
-  if (drill_head) drill_head->remove_from_parent();
-  if (drill_trail) drill_trail->remove_from_parent();
-  drill_head.reset();
-  drill_trail.reset();
-  drill_active = 0;
-  settle_board(true);
-  refresh_input();
-  view_item_cnt(static_cast<char>(active_item));
+void Boosters::drill_end_proc() {
+  if (drill_head_) drill_head_->remove_from_parent();
+  if (drill_trail_) drill_trail_->remove_from_parent();
+  drill_head_.reset();
+  drill_trail_.reset();
+  drill_active_ = 0;
+  layer_.settle_board(true);
+  layer_.refresh_input();
+  layer_.view_item_cnt(static_cast<char>(active_item_));
   item_end_proc();
+}
+
+bool Boosters::drill_in_column(int8_t x) const {
+  return drill_active_ && drill_head_ && drill_head_->kind == kind::column_missile && drill_line_ == x;
 }

@@ -2,6 +2,7 @@
 // its colour. Each target is struck when its light ends; the tapped jewel
 // itself goes last, when the light on it ends, and the board then settles.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
 #include "state/sound.h"
 
@@ -26,80 +27,80 @@ GridObjSprite* wand_light(GameLayer& l, int8_t x, int8_t y, bool origin, engine:
   return light;
 }
 
-// The tapped jewel goes last; then the board settles and booster mode ends.
-void end_at_origin(GameLayer& l, int8_t x, int8_t y) {
-  int points = 0;
-  if (GridObjSprite* tapped = l.obj_grid[x][y]) {
-    const int8_t colour = tapped->kind;
-    l.remove_object(x, y);
-    const int bubble = l.remove_bubble(x, y, 1.0f);
-    points = (l.goal_step(colour) ? 50 : 5) + bubble;
-  }
-  if (points > 0) l.score_proc(x, y, static_cast<int16_t>(points));
-  l.settle_board(true);
-  l.item_acting = 0;
-  l.view_item_cnt(kMagicWand);
-  l.item_end_proc();
-  l.refresh_input();
-  l.schedule_fillup(0.05f);
-}
-
 }  // namespace
 
-void GameLayer::make_magicwind(int8_t x, int8_t y, int8_t colour) {
+// The tapped jewel goes last; then the board settles and booster mode ends.
+void Boosters::end_at_origin(int8_t x, int8_t y) {
+  int points = 0;
+  if (GridObjSprite* tapped = layer_.obj_grid[x][y]) {
+    const int8_t colour = tapped->kind;
+    layer_.remove_object(x, y);
+    const int bubble = layer_.remove_bubble(x, y, 1.0f);
+    points = (layer_.goal_step(colour) ? 50 : 5) + bubble;
+  }
+  if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+  layer_.settle_board(true);
+  item_acting_ = 0;
+  layer_.view_item_cnt(kMagicWand);
+  item_end_proc();
+  layer_.refresh_input();
+  layer_.schedule_fillup(0.05f);
+}
+
+void Boosters::make_magicwind(int8_t x, int8_t y, int8_t colour) {
   stopEffect();
   playEffect("snd/6.ogg");
-  item_acting = 1;
-  engine::Animation* frames = make_lightning_frames("magiclight_%d.webp");
-  if (GridObjSprite* tapped = obj_grid[x][y]) {
-    hold_piece(tapped);
+  item_acting_ = 1;
+  engine::Animation* frames = GameLayer::make_lightning_frames("magiclight_%d.webp");
+  if (GridObjSprite* tapped = layer_.obj_grid[x][y]) {
+    layer_.hold_piece(tapped);
     tapped->set_visible(false);
   }
   for (int8_t cx = 0; cx < kCols; ++cx) {
-    for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
-      GridObjSprite* o = obj_grid[cx][cy];
+    for (int8_t cy = layer_.column_rows[cx][0]; cy <= layer_.column_rows[cx][1] && cy >= 1; ++cy) {
+      GridObjSprite* o = layer_.obj_grid[cx][cy];
       if (!o || o->move_state == motion::held) continue;
       if (o->kind == colour || o->kind == colour + kind::white_dice) magicwind_lighting_proc(frames, x, y, cx, cy);
     }
   }
   if (auto* wand =
           engine::SkeletonAnimation::create_with_json_file("ani/game/magicwand.json", "ani/game/magicwand.atlas", 1)) {
-    wand->set_position(cell_center(x, y));
-    add_child(wand, zorder::popup);
+    wand->set_position(layer_.cell_center(x, y));
+    layer_.add_child(wand, zorder::popup);
     wand->set_complete_listener([wand](int, int) { wand->remove_from_parent(); });
     if (!wand->set_animation(0, "animation", false)) wand->remove_from_parent();
   }
   auto* done = engine::CallFuncN::create([this](engine::Node* n) { cb_magicwind_org_light_done(n); });
-  if (!wand_light(*this, x, y, true, done)) end_at_origin(*this, x, y);
+  if (!wand_light(layer_, x, y, true, done)) end_at_origin(x, y);
 }
 
-void GameLayer::magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty) {
-  GridObjSprite* target = obj_grid[tx][ty];
+void Boosters::magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty) {
+  GridObjSprite* target = layer_.obj_grid[tx][ty];
   if (!target) return;
-  hold_piece(target);
+  layer_.hold_piece(target);
   target->set_visible(false);
-  if (engine::Sprite* bolt = make_magicwind_lighting_line(cell_center(ox, oy), cell_center(tx, ty)))
+  if (engine::Sprite* bolt = make_magicwind_lighting_line(layer_.cell_center(ox, oy), layer_.cell_center(tx, ty)))
     bolt->run_action(engine::Sequence::create({engine::Animate::create(frames), engine::RemoveSelf::create()}));
   auto* done = engine::CallFuncN::create([this](engine::Node* n) { cb_magicwind_target_light_done(n); });
-  if (!wand_light(*this, tx, ty, false, done)) strike_target(tx, ty, 0, 1.0f);
+  if (!wand_light(layer_, tx, ty, false, done)) layer_.strike_target(tx, ty, 0, 1.0f);
 }
 
-engine::Sprite* GameLayer::make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to) {
-  return make_lighting_bolt("magiclight_3.webp", from, to);
+engine::Sprite* Boosters::make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to) {
+  return layer_.make_lighting_bolt("magiclight_3.webp", from, to);
 }
 
-void GameLayer::cb_magicwind_target_light_done(engine::Node* node) {
+void Boosters::cb_magicwind_target_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   light->remove_from_parent();
-  --lights_shining;
-  strike_target(x, y, 0, 1.0f);
+  --layer_.lights_shining;
+  layer_.strike_target(x, y, 0, 1.0f);
 }
 
-void GameLayer::cb_magicwind_org_light_done(engine::Node* node) {
+void Boosters::cb_magicwind_org_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   light->remove_from_parent();
-  --lights_shining;
-  end_at_origin(*this, x, y);
+  --layer_.lights_shining;
+  end_at_origin(x, y);
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "screens/hud_layout.h"
 #include "state/sound.h"
 
@@ -15,49 +17,49 @@ const char* const kSyringePictures[6] = {"item_syringe_r.webp", "item_syringe_b.
 
 }  // namespace
 
-void GameLayer::view_syringe_popup() {
-  if (!syringe_popup) return;
-  for (auto* button : item_buttons)
+void Boosters::view_syringe_popup() {
+  if (!syringe_popup_) return;
+  for (auto* button : layer_.item_buttons)
     if (button) button->set_visible(false);
-  if (syringe_menu) syringe_menu->remove_from_parent();
-  const GridObjSprite* tapped = obj_grid[touch_x][touch_y];
+  if (syringe_menu_) syringe_menu_->remove_from_parent();
+  const GridObjSprite* tapped = layer_.obj_grid[layer_.touch_x][layer_.touch_y];
   const int8_t skip = tapped ? tapped->kind : 0;
   std::vector<engine::MenuItem*> buttons;
-  const float y = syringe_popup->content_size().height / 2;
+  const float y = syringe_popup_->content_size().height / 2;
   for (int8_t colour = 1; colour <= 6; ++colour) {
     if (colour == skip) continue;
     auto* button =
         make_hud_button(kSyringePictures[colour - 1], {}, game_tag::first_syringe_colour + colour - kind::red,
-                        [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+                        [this](engine::Ref* sender) { layer_.cb_gamemenu_touched(sender); });
     if (!button) continue;
     button->set_position(kFirstButtonX + kButtonPitch * static_cast<float>(buttons.size()), y);
     buttons.push_back(button);
   }
-  syringe_menu = engine::Menu::create_with_items(buttons);
-  syringe_menu->set_tag(game_tag::syringe_menu);
-  syringe_menu->set_position(0, 0);
-  syringe_popup->add_child(syringe_menu);
-  syringe_popup->set_visible(true);
+  syringe_menu_ = engine::Menu::create_with_items(buttons);
+  syringe_menu_->set_tag(game_tag::syringe_menu);
+  syringe_menu_->set_position(0, 0);
+  syringe_popup_->add_child(syringe_menu_);
+  syringe_popup_->set_visible(true);
 }
 
-void GameLayer::make_syringe(int8_t colour) {
-  if (!syringe_menu || colour < 1 || colour > 6) return;
+void Boosters::make_syringe(int8_t colour) {
+  if (!syringe_menu_ || colour < 1 || colour > 6) return;
   stopEffect();
   playEffect("snd/5.ogg");
-  syringe_menu->set_enabled(false);
-  syringe_colour = colour;
-  item_acting = 1;
-  refresh_input();
-  const engine::Vec2 c = cell_center(touch_x, touch_y);
-  syringe_sprite = engine::Sprite::create_with_sprite_frame_name(kSyringePictures[colour - 1]);
-  if (!syringe_sprite) {
+  syringe_menu_->set_enabled(false);
+  syringe_colour_ = colour;
+  item_acting_ = 1;
+  layer_.refresh_input();
+  const engine::Vec2 c = layer_.cell_center(layer_.touch_x, layer_.touch_y);
+  syringe_sprite_ = engine::Sprite::create_with_sprite_frame_name(kSyringePictures[colour - 1]);
+  if (!syringe_sprite_) {
     cb_item_syringe_done_1(nullptr);
     cb_item_syringe_done_2(nullptr);
     return;
   }
-  syringe_sprite->set_position(c.x + kCellSize, c.y + kCellSize);
-  add_child(syringe_sprite, zorder::popup);
-  syringe_sprite->run_action(engine::Sequence::create(
+  syringe_sprite_->set_position(c.x + kCellSize, c.y + kCellSize);
+  layer_.add_child(syringe_sprite_, zorder::popup);
+  syringe_sprite_->run_action(engine::Sequence::create(
       {engine::ScaleTo::create(0.2f, 1.2f),
        engine::Spawn::create({engine::ScaleTo::create(0.3f, 1.0f), engine::MoveBy::create(0.3f, {-38, -38})}),
        engine::CallFuncN::create([this](engine::Node* n) { cb_item_syringe_done_1(n); }),
@@ -65,38 +67,38 @@ void GameLayer::make_syringe(int8_t colour) {
        engine::CallFuncN::create([this](engine::Node* n) { cb_item_syringe_done_2(n); })}));
 }
 
-void GameLayer::cb_item_syringe_done_1(engine::Node*) {
-  const int8_t x = touch_x, y = touch_y;
-  GridObjSprite* old = obj_grid[x][y];
+void Boosters::cb_item_syringe_done_1(engine::Node*) {
+  const int8_t x = layer_.touch_x, y = layer_.touch_y;
+  GridObjSprite* old = layer_.obj_grid[x][y];
   // A blast still running elsewhere may have taken the jewel meanwhile; whatever came in its place stays.
   if (!old || !kind::is_jewel(old->kind) || old->overlay_kind != 0 || old->move_state != motion::at_rest) return;
-  GridObjSprite* jewel = createJewerlyObjSprite(x, y, syringe_colour);
+  GridObjSprite* jewel = layer_.createJewerlyObjSprite(x, y, syringe_colour_);
   if (!jewel) return;
   jewel->set_opacity(0);
-  add_child(jewel, old->local_z_order());
-  obj_grid[x][y] = jewel;
+  layer_.add_child(jewel, old->local_z_order());
+  layer_.obj_grid[x][y] = jewel;
   jewel->run_action(engine::FadeTo::create(0.5f, 255));
   old->stop_all_actions();
   old->run_action(engine::Sequence::create({engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()}));
 }
 
-void GameLayer::cb_item_syringe_done_2(engine::Node*) {
-  hint_list.clear();
-  if (syringe_sprite) syringe_sprite->remove_from_parent();
-  syringe_sprite = nullptr;
-  regroup_board(true);
+void Boosters::cb_item_syringe_done_2(engine::Node*) {
+  layer_.hint_shuffle().clear_hint_list();
+  if (syringe_sprite_) syringe_sprite_->remove_from_parent();
+  syringe_sprite_ = nullptr;
+  layer_.regroup_board(true);
   close_syringe_popup();
-  view_item_cnt(3);
+  layer_.view_item_cnt(3);
   item_end_proc();
-  refresh_input();
+  layer_.refresh_input();
 }
 
-void GameLayer::close_syringe_popup() {
-  for (auto* button : item_buttons)
+void Boosters::close_syringe_popup() {
+  for (auto* button : layer_.item_buttons)
     if (button) button->set_visible(true);
-  if (syringe_menu) syringe_menu->remove_from_parent();
-  syringe_menu = nullptr;
-  if (syringe_popup) syringe_popup->set_visible(false);
-  item_acting = 0;
-  refresh_input();
+  if (syringe_menu_) syringe_menu_->remove_from_parent();
+  syringe_menu_ = nullptr;
+  if (syringe_popup_) syringe_popup_->set_visible(false);
+  item_acting_ = 0;
+  layer_.refresh_input();
 }

@@ -5,13 +5,16 @@
 #include <filesystem>
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/invariants.h"
+#include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 
@@ -76,8 +79,9 @@ Json raised(const GameLayer& layer) {
 
 // The entry the tutorial box shows; 255 while no box is shown.
 int tutorial_text(const GameLayer& layer) {
-  const bool shown = layer.tutorial_box && layer.tutorial_box->is_visible() && layer.tutorial_text;
-  return shown ? layer.tutorial_text_index : 255;
+  const bool shown = layer.tutorial().tutorial_box() && layer.tutorial().tutorial_box()->is_visible() &&
+                     layer.tutorial().tutorial_text();
+  return shown ? layer.tutorial().tutorial_text_index() : 255;
 }
 
 template <typename T, size_t N>
@@ -161,18 +165,18 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("stars_earned", [&] { return static_cast<int>(layer->stars_earned); });
   board("target_score", [&] { return static_cast<int>(layer->target_score); });
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
-  board("shuffle_state", [&] { return static_cast<int>(layer->shuffle_state); });
+  board("shuffle_state", [&] { return static_cast<int>(layer->hint_shuffle().shuffle_state()); });
   // A signed byte holding -1 for none; shown as the byte 255.
   board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
   board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
-  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->active_item)); });
+  board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->boosters().active_item())); });
   board("hint_list", [&] {
     Json keys = Json::array();
-    for (int8_t key : layer->hint_list) keys.push_back(static_cast<int>(key));
+    for (int8_t key : layer->hint_shuffle().hint_list()) keys.push_back(static_cast<int>(key));
     return keys;
   });
-  board("hint_counter", [&] { return static_cast<int>(layer->hint_counter); });
-  board("drill_active", [&] { return static_cast<int>(layer->drill_active); });
+  board("hint_counter", [&] { return static_cast<int>(layer->hint_shuffle().hint_counter()); });
+  board("drill_active", [&] { return static_cast<int>(layer->boosters().drill_active()); });
   j["frames"] = frames;
   board("kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.kind; }); });
   board("sub_kind", [&] { return per_cell(*layer, [](const GridObjSprite& o) { return o.sub_kind; }); });
@@ -196,8 +200,8 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
   board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
   board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
-  board("tutorial_step", [&] { return static_cast<int>(layer->tutorial_step); });
-  board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial_sub); });
+  board("tutorial_step", [&] { return static_cast<int>(layer->tutorial().tutorial_step()); });
+  board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial().tutorial_sub()); });
   board("raised", [&] { return raised(*layer); });
   board("tutorial_text", [&] { return tutorial_text(*layer); });
   // The line under the goal counter; null for a goal without one.
@@ -230,7 +234,8 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
       for (int64_t v : layer->popups().result_popup()->numbers()) list.push_back(v);
     return list;
   });
-  board("item_explain", [&] { return layer->item_explain && layer->item_explain->is_visible(); });
+  board("item_explain",
+        [&] { return layer->boosters().item_explain() && layer->boosters().item_explain()->is_visible(); });
   // The board's consistency, looked at only while it is at rest (a moving board is between two cells).
   board("board_at_rest", [&] { return board_at_rest(*layer); });
   board("board_faults", [&] { return board_at_rest(*layer) ? check_board_invariants(*layer) : std::string(); });

@@ -9,6 +9,7 @@
 #include "autoplay/auto_run.h"
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
 #include "board/invariants.h"
 #include "cli/asset_paths.h"
 #include "engine/clock.h"
@@ -121,7 +122,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
                    (layer.missiles_flying() ? ", missiles flying" : "") + (layer.piece_held() ? ", a piece held" : "") +
                    (layer.refill_pending() ? ", a refill pending" : "") +
                    (layer.marble_busy() ? ", a marble busy" : "") + ", " + std::to_string(layer.group_list.size()) +
-                   " groups, shuffle " + std::to_string(layer.shuffle_state) + ", moves " +
+                   " groups, shuffle " + std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " +
                    std::to_string(layer.moves_left);
     };
     const AutoRunResult result = auto_run_stage(play);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/game_popups.h"
 #include "state/globals.h"
@@ -24,7 +25,7 @@ void GameLayer::goal_cnt_proc() {
   state_timer = 0;
   game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
-  if (booster_armed() && !item_busy() && !syringe_menu) item_end_proc();
+  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
   popups().record_stage_clear();  // a quit from here on keeps the clear
   refresh_input();
 }

@@ -6,6 +6,7 @@
 #include "app/needed_sheets.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/sprite_frame_cache.h"
@@ -61,11 +62,11 @@ const char* GameLayer::goal_icon_frame(int8_t goal_type) {
   }
 }
 
-const char* GameLayer::item_picture(int item) { return item >= 0 && item < 5 ? kBoosters[item].picture : nullptr; }
+const char* Boosters::item_picture(int item) { return item >= 0 && item < 5 ? kBoosters[item].picture : nullptr; }
 
-int GameLayer::item_unlock_stage(int item) { return item >= 0 && item < 5 ? kBoosters[item].unlock_stage : 0; }
+int Boosters::item_unlock_stage(int item) { return item >= 0 && item < 5 ? kBoosters[item].unlock_stage : 0; }
 
-bool GameLayer::is_item_locked(int item) {
+bool Boosters::is_item_locked(int item) {
   if (ex_cProb[kBoosters[item].unlock_stage - 1] == kProbLocked) return true;
   return ex_cPlaytype == play_type::versus && ex_nItem[item] == 0;
 }
@@ -115,7 +116,7 @@ void GameLayer::build_hud() {
     if (!item_buttons[i]) continue;
     item_buttons[i]->set_position(f.left + 190 + 116 * i, f.bottom + 70);
     add_hud_sprite(item_buttons[i], kBoosters[i].picture, {56, 56}, 0);
-    if (is_item_locked(i)) {
+    if (Boosters::is_item_locked(i)) {
       if (auto* lock = add_hud_sprite(item_buttons[i], "item_lock.webp", {56, 56}, 2))
         lock->set_tag(game_tag::item_lock);
       item_buttons[i]->set_enabled(false);

@@ -2,8 +2,11 @@
 #include "screens/input_rule.h"
 
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 
 PlayInput decide_input(const InputFacts& f) {
@@ -33,15 +36,16 @@ InputFacts GamePopups::input_facts() const {
   f.popup = ex_cPopup;
   f.out_of_moves = ex_cPlaytype == play_type::stage && layer_.moves_left < 1;
   f.leaving = layer_.leaving;
-  f.tutorial = layer_.tutorial_running();
-  f.tutorial_box = f.tutorial && layer_.tutorial_box && layer_.tutorial_box->is_visible();
-  f.tutorial_free_move = layer_.tutorial_step == tutorial::intro && layer_.tutorial_sub == 3;
-  f.tutorial_wait = layer_.tutorial_wait != 0;
-  f.intro_wait = layer_.tutorial_intro_wait != 0;
-  f.booster_armed = layer_.booster_armed();
+  f.tutorial = layer_.tutorial().tutorial_running();
+  f.tutorial_box = f.tutorial && layer_.tutorial().tutorial_box() && layer_.tutorial().tutorial_box()->is_visible();
+  f.tutorial_free_move = layer_.tutorial().tutorial_step() == tutorial::intro && layer_.tutorial().tutorial_sub() == 3;
+  f.tutorial_wait = layer_.tutorial().tutorial_wait() != 0;
+  f.intro_wait = layer_.tutorial().tutorial_intro_wait() != 0;
+  f.booster_armed = layer_.boosters().booster_armed();
   // The syringe's colours stand in for the booster bar until one is chosen.
-  f.booster_acting = layer_.item_busy() || layer_.syringe_menu != nullptr;
-  f.shuffling = layer_.shuffle_state != shuffle_step::none && layer_.shuffle_state != shuffle_step::gave_up;
+  f.booster_acting = layer_.boosters().item_busy() || layer_.boosters().syringe_menu() != nullptr;
+  f.shuffling = layer_.hint_shuffle().shuffle_state() != shuffle_step::none &&
+                layer_.hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = layer_.colour_combo_active != 0 || layer_.colour_combo_pending != 0;
   f.auto_tapping = layer_.auto_on == 1 && layer_.ai_phase == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus_waiting();
@@ -74,7 +78,7 @@ void GamePopups::build_input_listeners() {
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener_, &layer_);
   layer_.build_rush_listeners();
-  layer_.build_locked_booster_listener();
+  layer_.boosters().build_locked_booster_listener();
 }
 
 void GamePopups::enable_input_listeners() {

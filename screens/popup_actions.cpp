@@ -4,9 +4,11 @@
 #include <initializer_list>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
@@ -31,7 +33,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   for (const engine::Node* n = node; n; n = n->parent())
     if (!n->is_visible()) return;
   const int tag = node->tag();
-  if (item_menu_touched(tag)) {
+  if (boosters().item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
     popups().itembuy_proc(tag);
@@ -225,7 +227,8 @@ void GamePopups::close_popup() {
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
   const bool tutorial_dims =
-      layer_.tutorial_running() && !(layer_.tutorial_step == tutorial::intro && layer_.tutorial_sub == 3);
+      layer_.tutorial().tutorial_running() &&
+      !(layer_.tutorial().tutorial_step() == tutorial::intro && layer_.tutorial().tutorial_sub() == 3);
   if (layer_.dim_layer) layer_.dim_layer->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();

@@ -4,6 +4,7 @@
 // the two pictures of a cleared stage and the lucky spin. The review request
 // and the versus notices are made when they open.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
@@ -53,7 +54,7 @@ void GamePopups::build_popups() {
   }
   pause_popup_ = add_popup(&layer_, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
-  layer_.syringe_popup = add_holder(&layer_, {f.width, 112}, {f.centre_x, f.bottom + 70});
+  layer_.boosters().set_syringe_popup(add_holder(&layer_, {f.width, 112}, {f.centre_x, f.bottom + 70}));
   itembuy_popup_ = add_popup(&layer_, ItemBuyPopup::create(centre, press));
   nogold_popup_ = add_popup(&layer_, NoGoldPopup::create(centre, press));
   exit_popup_ = add_popup(&layer_, ExitPopup::create(centre, press));

@@ -2,11 +2,14 @@
 // for the world map after a short delay with the game's atlases released.
 #include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/result_popup.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"
@@ -73,13 +76,11 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   if (auto_on == 1) auto_off_proc();
   ai_phase = 0;
   ai_timer = 0;
-  hint_stop();
+  hint_shuffle().hint_stop();
   reset_board_tables();
-  active_item = -1;
-  if (tutorial_running()) tutorial_end_proc();
-  tutorial_sub = 0;
-  tutorial_wait = 0;
-  tutorial_intro_wait = 0;
+  boosters().set_active_item(-1);
+  if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
+  tutorial().reset_progress();
   popups().forget_clear_record();
 }
 
@@ -108,7 +109,7 @@ void GameLayer::next_init_game() {
     if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
   }
   regroup_board();
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc();
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
 }
 
@@ -123,7 +124,7 @@ void GameLayer::re_init_game() {
   create_map_object();
   regroup_board();
   // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
-  if (ex_cPlaytype == play_type::stage) tutorial_decide_proc(false);
+  if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc(false);
   refresh_input();
 }
 

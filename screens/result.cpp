@@ -6,6 +6,8 @@
 
 #include "board/codes.h"
 #include "board/game_layer.h"
+#include "board/hint_shuffle.h"
+#include "boosters/boosters.h"
 #include "engine/skeleton.h"
 #include "screens/digits.h"
 #include "screens/game_popups.h"
@@ -58,7 +60,7 @@ void GamePopups::cb_resultTimer(float) {
     return;
   }
   playEffect("snd/30.ogg");
-  if (layer_.shuffle_state != shuffle_step::gave_up)
+  if (layer_.hint_shuffle().shuffle_state() != shuffle_step::gave_up)
     view_itembuy_popup(game_tag::buy_moves);
   else
     view_result();
@@ -78,7 +80,8 @@ void GamePopups::view_result() {
   if (itembuy_popup_) itembuy_popup_->hide();
   if (nogold_popup_) nogold_popup_->hide();
   if (shop_popup_) shop_popup_->hide();
-  if (layer_.booster_armed() && !layer_.item_busy() && !layer_.syringe_menu) layer_.item_end_proc();
+  if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
+    layer_.boosters().item_end_proc();
   ex_cPopup = popup_id::result;
   stars_shown_ = 0;
   refresh_input();

@@ -1,6 +1,7 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
@@ -83,8 +84,8 @@ engine::Node* GamePopups::open_popup() const {
 void GamePopups::on_back_key() {
   if (layer_.leaving) return;
   if (layer_.auto_on == 1) layer_.auto_off_proc();
-  if (layer_.booster_armed()) {
-    layer_.item_end_proc();
+  if (layer_.boosters().booster_armed()) {
+    layer_.boosters().item_end_proc();
     return;
   }
   const bool play_open = pause_allowed(input_facts());

@@ -2,10 +2,13 @@
 // of new goals and the unlocks of the boosters. The screen is dimmed, a few
 // board cells are lifted above the dim layer (only they can be tapped), a
 // finger points at them and a sentence explains the rule.
+#include "screens/tutorial.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "board/game_layer.h"
+#include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
@@ -56,18 +59,27 @@ Cells bomb_cells() {
 
 }  // namespace
 
+Tutorial::Tutorial(GameLayer& layer) : layer_(layer) {}
+
+void Tutorial::reset_progress() {
+  tutorial_step_ = tutorial::none;
+  tutorial_sub_ = 0;
+  tutorial_wait_ = 0;
+  tutorial_intro_wait_ = 0;
+}
+
 // ---- Which tutorial ----
 
-void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
+void Tutorial::tutorial_start_proc(bool first_play_tutorials) {
   if (ex_cPlaytype != play_type::stage) return;
   const int16_t i = ex_nProbIdx;
   if (i < 0 || i >= kStageCount) return;
   const int8_t code = ex_cProb[i];
   const bool first_play = first_play_tutorials && code == kProbCurrent;
   if (i >= tutorial::missile && i <= tutorial::marble && first_play) {
-    tutorial_step = static_cast<uint8_t>(i);
-    tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    tutorial_step_ = static_cast<uint8_t>(i);
+    tutorial_sub_ = 0;
+    layer_.dim_layer->set_visible(true);
     Cells cells;
     engine::Vec2 finger_at{0, 0};
     switch (i) {
@@ -89,108 +101,108 @@ void GameLayer::tutorial_start_proc(bool first_play_tutorials) {
         break;
     }
     for (auto [x, y] : cells) tutorial_raise(x, y);
-    refresh_input();
-    const HudFrame f = hud_frame(*this);
+    layer_.refresh_input();
+    const HudFrame f = hud_frame(layer_);
     if (i == tutorial::missile) {
       finger_at = {f.centre_x + 45, f.centre_y - 80};
     } else {
       // The finger's tip is its picture's upper left corner, 50 px left of and above its centre.
       const int8_t x = 4, y = i == tutorial::bomb ? 7 : i == tutorial::combination ? 6 : 5;
-      finger_at = cell_center(x, y) + engine::Vec2{50, -50};
+      finger_at = layer_.cell_center(x, y) + engine::Vec2{50, -50};
     }
-    tutorial_finger = tutorial_add_finger(finger_at);
+    tutorial_finger_ = tutorial_add_finger(finger_at);
     if (i == tutorial::bomb) {
-      tutorial_fingers[0] = tutorial_add_finger({f.centre_x - 100, f.centre_y - 300});
-      tutorial_fingers[1] = tutorial_add_finger({f.centre_x + 200, f.centre_y - 385});
+      tutorial_fingers_[0] = tutorial_add_finger({f.centre_x - 100, f.centre_y - 300});
+      tutorial_fingers_[1] = tutorial_add_finger({f.centre_x + 200, f.centre_y - 385});
     }
     return;
   }
   for (const Introduction& intro : kIntroductions) {
     if (intro.stage_index != i || code == 0) continue;
-    tutorial_step = static_cast<uint8_t>(i);
-    tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    tutorial_step_ = static_cast<uint8_t>(i);
+    tutorial_sub_ = 0;
+    layer_.dim_layer->set_visible(true);
     tutorial_show_box(intro.text);
     tutorial_goal_picture(intro.illustration);
-    refresh_input();
+    layer_.refresh_input();
     return;
   }
   for (int item = 0; item < 5; ++item) {
     if (kUnlockStages[item] != i || !first_play) continue;
-    tutorial_step = static_cast<uint8_t>(i);
-    tutorial_sub = 0;
-    dim_layer->set_visible(true);
+    tutorial_step_ = static_cast<uint8_t>(i);
+    tutorial_sub_ = 0;
+    layer_.dim_layer->set_visible(true);
     tutorial_booster_unlock(item);
-    refresh_input();
+    layer_.refresh_input();
     return;
   }
 }
 
-void GameLayer::tutorial_decide_proc(bool first_play_tutorials) {
+void Tutorial::tutorial_decide_proc(bool first_play_tutorials) {
   if (first_play_tutorials && ex_nProbIdx == 0 && ex_cProb[0] == kProbCurrent)
     tutorial_intro_proc();
   else
     tutorial_start_proc(first_play_tutorials);
 }
 
-void GameLayer::tutorial_intro_proc() {
-  tutorial_step = tutorial::intro;
-  tutorial_sub = 0;
-  dim_layer->set_visible(true);
+void Tutorial::tutorial_intro_proc() {
+  tutorial_step_ = tutorial::intro;
+  tutorial_sub_ = 0;
+  layer_.dim_layer->set_visible(true);
   tutorial_show_box(kTextRedJewels);
   tutorial_goal_picture("ani/tutorial/basic");
-  const HudFrame f = hud_frame(*this);
-  tutorial_finger = tutorial_add_finger({f.centre_x + 65, f.centre_y - 205});
-  if (tutorial_finger) {
-    tutorial_finger->stop_all_actions();
-    tutorial_finger->set_visible(false);
+  const HudFrame f = hud_frame(layer_);
+  tutorial_finger_ = tutorial_add_finger({f.centre_x + 65, f.centre_y - 205});
+  if (tutorial_finger_) {
+    tutorial_finger_->stop_all_actions();
+    tutorial_finger_->set_visible(false);
   }
   // The player first sees the rule played once; then a touch anywhere dismisses it.
-  tutorial_intro_wait = 1;
-  refresh_input();
+  tutorial_intro_wait_ = 1;
+  layer_.refresh_input();
   float seconds = kLeastIntroSeconds;
-  if (tutorial_spine) seconds = std::max(seconds, tutorial_spine->animation_duration("animation"));
-  schedule_once([this](float dt) { cb_tutorial_intro_ready(dt); }, seconds, kTimerKey);
+  if (tutorial_spine_) seconds = std::max(seconds, tutorial_spine_->animation_duration("animation"));
+  layer_.schedule_once([this](float dt) { cb_tutorial_intro_ready(dt); }, seconds, kTimerKey);
 }
 
-void GameLayer::cb_tutorial_intro_ready(float) {
-  tutorial_intro_wait = 0;
-  refresh_input();
+void Tutorial::cb_tutorial_intro_ready(float) {
+  tutorial_intro_wait_ = 0;
+  layer_.refresh_input();
 }
 
 // ---- Pieces of every tutorial ----
 
-void GameLayer::tutorial_show_box(uint8_t text) {
-  const HudFrame f = hud_frame(*this);
-  if (!tutorial_box) {
-    tutorial_box = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
-    if (!tutorial_box) return;
-    tutorial_box->set_preferred_size({700, 180});
-    tutorial_box->set_position(f.centre_x, f.centre_y + 280);
-    add_child(tutorial_box, zorder::popup);
+void Tutorial::tutorial_show_box(uint8_t text) {
+  const HudFrame f = hud_frame(layer_);
+  if (!tutorial_box_) {
+    tutorial_box_ = engine::Scale9Sprite::create_with_sprite_frame_name("tutorial_bg.webp");
+    if (!tutorial_box_) return;
+    tutorial_box_->set_preferred_size({700, 180});
+    tutorial_box_->set_position(f.centre_x, f.centre_y + 280);
+    layer_.add_child(tutorial_box_, zorder::popup);
   }
   // A new label for each sentence, so that it is laid out for its own box exactly as the texts check measures it.
-  if (tutorial_text) tutorial_text->remove_from_parent();
-  tutorial_text = create_box_label(TextTable::tutorial, text);
-  tutorial_text_index = text;
-  if (tutorial_text) {
+  if (tutorial_text_) tutorial_text_->remove_from_parent();
+  tutorial_text_ = create_box_label(TextTable::tutorial, text);
+  tutorial_text_index_ = text;
+  if (tutorial_text_) {
     // A booster's sentence shares its box with the booster's picture on the left.
     const float x = text >= kFirstBoosterText ? 700 - text_box(TextTable::tutorial, text).width / 2 : 350;
-    tutorial_text->set_position(x, 90);
-    tutorial_box->add_child(tutorial_text);
+    tutorial_text_->set_position(x, 90);
+    tutorial_box_->add_child(tutorial_text_);
   }
-  tutorial_box->set_visible(true);
+  tutorial_box_->set_visible(true);
 }
 
-engine::Sprite* GameLayer::tutorial_add_finger(engine::Vec2 at) {
+engine::Sprite* Tutorial::tutorial_add_finger(engine::Vec2 at) {
   engine::Sprite* finger = engine::Sprite::create_with_sprite_frame_name("tutorial_finger_01.webp");
   if (!finger) return nullptr;
-  add_child(finger, zorder::raised_front);
+  layer_.add_child(finger, zorder::raised_front);
   tutorial_point(finger, at);
   return finger;
 }
 
-void GameLayer::tutorial_point(engine::Sprite* finger, engine::Vec2 at) {
+void Tutorial::tutorial_point(engine::Sprite* finger, engine::Vec2 at) {
   if (!finger) return;
   finger->stop_all_actions();
   finger->set_scale(1);
@@ -201,27 +213,27 @@ void GameLayer::tutorial_point(engine::Sprite* finger, engine::Vec2 at) {
        engine::Spawn::create({engine::ScaleTo::create(0.5f, 1.0f), engine::MoveBy::create(0.5f, {-50, 40})})})));
 }
 
-void GameLayer::tutorial_goal_picture(const char* illustration) {
-  const HudFrame f = hud_frame(*this);
+void Tutorial::tutorial_goal_picture(const char* illustration) {
+  const HudFrame f = hud_frame(layer_);
   const engine::Vec2 at{f.centre_x, f.centre_y - 100};
-  if (engine::Sprite* goal = add_hud_sprite(this, "goal_bg.webp", at, zorder::popup)) {
+  if (engine::Sprite* goal = add_hud_sprite(&layer_, "goal_bg.webp", at, zorder::popup)) {
     goal->set_tag(game_tag::tutorial_goal);
     add_hud_sprite(goal, "goal_character.webp", {150, 170}, 1);
   }
   const std::string name = illustration;
-  tutorial_spine = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas");
-  if (!tutorial_spine) return;
-  tutorial_spine->set_position(at);
-  add_child(tutorial_spine, zorder::raised_front);
-  tutorial_spine->set_animation(0, "animation", true);
+  tutorial_spine_ = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas");
+  if (!tutorial_spine_) return;
+  tutorial_spine_->set_position(at);
+  layer_.add_child(tutorial_spine_, zorder::raised_front);
+  tutorial_spine_->set_animation(0, "animation", true);
 }
 
-void GameLayer::tutorial_booster_unlock(int item) {
+void Tutorial::tutorial_booster_unlock(int item) {
   tutorial_show_box(static_cast<uint8_t>(kFirstBoosterText + item));
-  if (!tutorial_box) return;
+  if (!tutorial_box_) return;
   const engine::Vec2 zone_at{90, 90};
-  if (engine::Sprite* zone = add_hud_sprite(tutorial_box, "item_zone.webp", zone_at, 1)) {
-    add_hud_sprite(zone, item_picture(item), {56, 56}, 0);
+  if (engine::Sprite* zone = add_hud_sprite(tutorial_box_, "item_zone.webp", zone_at, 1)) {
+    add_hud_sprite(zone, Boosters::item_picture(item), {56, 56}, 0);
     const int count = ex_nItem[item];
     if (count >= 1) {
       const int shown = std::min(count, 99);
@@ -234,94 +246,94 @@ void GameLayer::tutorial_booster_unlock(int item) {
   auto* burst =
       engine::SkeletonAnimation::create_with_json_file("ani/game/itemunlock.json", "ani/game/itemunlock.atlas");
   if (!burst) return;
-  const engine::Vec2 box_origin = tutorial_box->position() - engine::Vec2{350, 90};
+  const engine::Vec2 box_origin = tutorial_box_->position() - engine::Vec2{350, 90};
   burst->set_position(box_origin + zone_at);
-  add_child(burst, zorder::raised_front);
+  layer_.add_child(burst, zorder::raised_front);
   burst->set_animation(0, "animation", false);
-  tutorial_extra = burst;
+  tutorial_extra_ = burst;
 }
 
 // ---- Raised cells ----
 
-void GameLayer::tutorial_raise(int8_t x, int8_t y) {
-  GridObjSprite* o = on_board(x, y) ? obj_grid[x][y] : nullptr;
+void Tutorial::tutorial_raise(int8_t x, int8_t y) {
+  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
   if (!o || o->local_z_order() > zorder::dim) return;
   o->aux_value = o->local_z_order();
-  reorder_child(o, zorder::raised);
+  layer_.reorder_child(o, zorder::raised);
 }
 
-void GameLayer::tutorial_lower(int8_t x, int8_t y) {
-  GridObjSprite* o = on_board(x, y) ? obj_grid[x][y] : nullptr;
+void Tutorial::tutorial_lower(int8_t x, int8_t y) {
+  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
   if (!o || o->local_z_order() <= zorder::dim) return;
-  reorder_child(o, o->aux_value);
+  layer_.reorder_child(o, o->aux_value);
   o->aux_value = 0;
 }
 
-void GameLayer::tutorial_lower_all() {
+void Tutorial::tutorial_lower_all() {
   for (int8_t x = 0; x < kCols; ++x)
     for (int8_t y = kFirstRow; y <= kLastRow; ++y) tutorial_lower(x, y);
 }
 
 // ---- The follow-up hints and the end ----
 
-void GameLayer::cb_tutorialTimer(float) {
-  dim_layer->set_visible(true);
-  tutorial_wait = 0;
-  if (tutorial_box) tutorial_box->set_visible(true);
-  const HudFrame f = hud_frame(*this);
-  if (tutorial_step == tutorial::missile) {
+void Tutorial::cb_tutorialTimer(float) {
+  layer_.dim_layer->set_visible(true);
+  tutorial_wait_ = 0;
+  if (tutorial_box_) tutorial_box_->set_visible(true);
+  const HudFrame f = hud_frame(layer_);
+  if (tutorial_step_ == tutorial::missile) {
     tutorial_show_box(kTextTapIt);
     for (auto [x, y] : kMissileCells) {
-      GridObjSprite* o = obj_grid[x][y];
+      GridObjSprite* o = layer_.obj_grid[x][y];
       if (!o || (o->kind != kind::row_missile && o->kind != kind::column_missile)) continue;
       tutorial_raise(x, y);
-      tutorial_point(tutorial_finger, o->position() + engine::Vec2{50, -50});
-      refresh_input();
+      tutorial_point(tutorial_finger_, o->position() + engine::Vec2{50, -50});
+      layer_.refresh_input();
       return;
     }
     // No missile came of the group: nothing is left to point at, and play goes on.
     tutorial_end_proc();
     return;
   }
-  if (tutorial_step == tutorial::intro && tutorial_sub == 2) {
+  if (tutorial_step_ == tutorial::intro && tutorial_sub_ == 2) {
     for (auto [x, y] : kIntroRowCells) tutorial_raise(x, y);
-    if (tutorial_box) tutorial_box->set_visible(false);
-    tutorial_point(tutorial_finger, {f.centre_x + 70, f.centre_y - 307});
-  } else if (tutorial_step == tutorial::intro && tutorial_sub == 4) {
-    if (moves_panel) reorder_child(moves_panel, zorder::raised);
-    for (engine::Sprite* digit : move_digits)
-      if (digit) reorder_child(digit, zorder::raised_front);
+    if (tutorial_box_) tutorial_box_->set_visible(false);
+    tutorial_point(tutorial_finger_, {f.centre_x + 70, f.centre_y - 307});
+  } else if (tutorial_step_ == tutorial::intro && tutorial_sub_ == 4) {
+    if (layer_.moves_panel) layer_.reorder_child(layer_.moves_panel, zorder::raised);
+    for (engine::Sprite* digit : layer_.move_digits)
+      if (digit) layer_.reorder_child(digit, zorder::raised_front);
     tutorial_show_box(kTextMovesLeft);
-    tutorial_point(tutorial_finger, {f.centre_x + 260, f.centre_y + 350});
+    tutorial_point(tutorial_finger_, {f.centre_x + 260, f.centre_y + 350});
   }
-  refresh_input();
+  layer_.refresh_input();
 }
 
-void GameLayer::tutorial_end_proc() {
-  tutorial_step = tutorial::none;
-  tutorial_text_index = 0xFF;
-  tutorial_wait = 0;
-  tutorial_intro_wait = 0;
-  unschedule(kTimerKey);
-  if (dim_layer) dim_layer->set_visible(false);
-  for (engine::Sprite** finger : {&tutorial_finger, &tutorial_fingers[0], &tutorial_fingers[1]}) {
+void Tutorial::tutorial_end_proc() {
+  tutorial_step_ = tutorial::none;
+  tutorial_text_index_ = 0xFF;
+  tutorial_wait_ = 0;
+  tutorial_intro_wait_ = 0;
+  layer_.unschedule(kTimerKey);
+  if (layer_.dim_layer) layer_.dim_layer->set_visible(false);
+  for (engine::Sprite** finger : {&tutorial_finger_, &tutorial_fingers_[0], &tutorial_fingers_[1]}) {
     if (!*finger) continue;
     (*finger)->stop_all_actions();
     (*finger)->remove_from_parent();
     *finger = nullptr;
   }
-  if (tutorial_box) tutorial_box->remove_from_parent();
-  tutorial_box = nullptr;
-  tutorial_text = nullptr;
-  if (tutorial_extra) tutorial_extra->remove_from_parent();
-  tutorial_extra = nullptr;
-  remove_child_by_tag(game_tag::tutorial_goal);
-  if (tutorial_spine) {
-    tutorial_spine->clear_tracks();
-    tutorial_spine->remove_from_parent();
+  if (tutorial_box_) tutorial_box_->remove_from_parent();
+  tutorial_box_ = nullptr;
+  tutorial_text_ = nullptr;
+  if (tutorial_extra_) tutorial_extra_->remove_from_parent();
+  tutorial_extra_ = nullptr;
+  layer_.remove_child_by_tag(game_tag::tutorial_goal);
+  if (tutorial_spine_) {
+    tutorial_spine_->clear_tracks();
+    tutorial_spine_->remove_from_parent();
   }
-  tutorial_spine = nullptr;
+  tutorial_spine_ = nullptr;
   // Whatever a step left lifted goes back to where it was.
   tutorial_lower_all();
-  refresh_input();
+  layer_.refresh_input();
 }

@@ -12,6 +12,7 @@
 #include "engine/headless_backend.h"
 #include "engine/sprite_frame_cache.h"
 #include "menu/menu_layer.h"
+#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound_files.h"
 
@@ -101,8 +102,8 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   EXPECT_EQ(game->moves_left, 20);
 
   // The first play opens with the introduction, which keeps the back key.
-  EXPECT_EQ(game->tutorial_step, tutorial::intro);
-  game->tutorial_end_proc();
+  EXPECT_EQ(game->tutorial().tutorial_step(), tutorial::intro);
+  game->tutorial().tutorial_end_proc();
   // The back key pauses; leaving from the pause goes back to the menu after a short delay.
   dispatcher.dispatch_key(engine::KeyCode::back, true);
   dispatcher.dispatch_key(engine::KeyCode::back, false);

@@ -1,6 +1,8 @@
 // Booster mode on a real game scene: what arming shows, the stock and the
 // versus lock, the syringe's colour menu, and the booster missile's sweep
 // whatever the length of a frame.
+#include "boosters/boosters.h"
+
 #include "../blast/blast_fixture.h"
 #include "screens/game_popups.h"
 #include "state/texts.h"
@@ -30,7 +32,7 @@ class BoosterTest : public BlastTest {
   // The highlight's digit pictures, tens then ones.
   std::vector<engine::SpriteFrame*> highlight_digits() const {
     std::vector<engine::SpriteFrame*> frames;
-    for (const engine::Node* child : layer->item_highlight->children())
+    for (const engine::Node* child : layer->boosters().item_highlight()->children())
       if (auto* s = dynamic_cast<const engine::Sprite*>(child); s && child->local_z_order() == 1)
         frames.push_back(s->sprite_frame());
     return frames;
@@ -44,23 +46,23 @@ TEST_F(BoosterTest, ArmingHighlightsTheButtonAndExplainsTheBoosterUntilModeEnds)
   ex_nItem[2] = 7;
   ASSERT_NE(build(pair_stage()), nullptr);
   button(2)->activate();
-  EXPECT_EQ(layer->active_item, 2);
+  EXPECT_EQ(layer->boosters().active_item(), 2);
   EXPECT_FALSE(layer->hud_menu->is_enabled());
   EXPECT_TRUE(layer->dim_layer->is_visible());
   EXPECT_EQ(layer->dim_layer->local_z_order(), 7);
-  ASSERT_NE(layer->item_highlight, nullptr);
-  EXPECT_EQ(layer->item_highlight->position_x(), button(2)->position_x());
+  ASSERT_NE(layer->boosters().item_highlight(), nullptr);
+  EXPECT_EQ(layer->boosters().item_highlight()->position_x(), button(2)->position_x());
   EXPECT_EQ(highlight_digits(), (std::vector<engine::SpriteFrame*>{frame("num_item0.webp"), frame("num_item7.webp")}));
-  ASSERT_NE(layer->item_explain_label, nullptr);
-  EXPECT_EQ(layer->item_explain_label->string(), tutorial_text(18));
+  ASSERT_NE(layer->boosters().item_explain_label(), nullptr);
+  EXPECT_EQ(layer->boosters().item_explain_label()->string(), tutorial_text(18));
 
   // A tap off every piece ends the mode and spends nothing.
   layer->remove_object(4, 5);
   tap(4, 5);
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
   EXPECT_EQ(ex_nItem[2], 7);
-  EXPECT_EQ(layer->item_highlight, nullptr);
-  EXPECT_FALSE(layer->item_explain->is_visible());
+  EXPECT_EQ(layer->boosters().item_highlight(), nullptr);
+  EXPECT_FALSE(layer->boosters().item_explain()->is_visible());
   EXPECT_TRUE(layer->hud_menu->is_enabled());
   EXPECT_FALSE(layer->dim_layer->is_visible());
   EXPECT_EQ(layer->dim_layer->local_z_order(), 2000);
@@ -72,8 +74,8 @@ TEST_F(BoosterTest, NoStockArmsNothingAndTheLastOneLocksTheButtonInVersusOnly) {
     ex_nItem[0] = 0;
     ex_nItem[1] = 1;
     ASSERT_NE(build(pair_stage()), nullptr);
-    layer->item_start_proc(0);
-    EXPECT_EQ(layer->active_item, -1) << "mode " << int(mode);
+    layer->boosters().item_start_proc(0);
+    EXPECT_EQ(layer->boosters().active_item(), -1) << "mode " << int(mode);
     EXPECT_EQ(has_lock(button(0)), mode == 2);
     // Outside the versus mode it offers the purchase instead.
     EXPECT_EQ(ex_cPopup, mode == 2 ? popup_id::none : popup_id::item_purchase);
@@ -94,10 +96,10 @@ TEST_F(BoosterTest, SyringeOffersTheOtherFiveColoursAndClosingKeepsTheJewel) {
   const int8_t colour = kind_at(4, 5);
   button(3)->activate();
   tap(4, 5);
-  ASSERT_NE(layer->syringe_menu, nullptr);
+  ASSERT_NE(layer->boosters().syringe_menu(), nullptr);
   std::vector<int> tags;
   std::vector<float> xs;
-  for (const engine::Node* child : layer->syringe_menu->children()) {
+  for (const engine::Node* child : layer->boosters().syringe_menu()->children()) {
     tags.push_back(child->tag());
     xs.push_back(child->position_x());
   }
@@ -109,9 +111,9 @@ TEST_F(BoosterTest, SyringeOffersTheOtherFiveColoursAndClosingKeepsTheJewel) {
   for (auto* b : layer->item_buttons) EXPECT_FALSE(b->is_visible());
   EXPECT_EQ(ex_nItem[3], 2);
 
-  layer->close_syringe_popup();
-  EXPECT_EQ(layer->syringe_menu, nullptr);
-  EXPECT_FALSE(layer->syringe_popup->is_visible());
+  layer->boosters().close_syringe_popup();
+  EXPECT_EQ(layer->boosters().syringe_menu(), nullptr);
+  EXPECT_FALSE(layer->boosters().syringe_popup()->is_visible());
   for (auto* b : layer->item_buttons) EXPECT_TRUE(b->is_visible());
   EXPECT_EQ(kind_at(4, 5), colour);
 }
@@ -122,24 +124,25 @@ TEST_F(BoosterTest, BoosterMissileVisitsEveryCellOnceHoweverFarItsHeadJumps) {
     const int8_t moves = layer->moves_left;
     button(item)->activate();
     tap(4, 6);
-    ASSERT_EQ(layer->drill_active, 1);
-    const int32_t serial = layer->drill_serial;
+    ASSERT_EQ(layer->boosters().drill_active(), 1);
+    const int32_t serial = layer->boosters().drill_serial();
     // One long frame takes the head from its start to the middle of the board, the next one off it.
     const engine::Vec2 mid = layer->cell_center(item == 1 ? 3 : 4, item == 1 ? 6 : 5);
-    layer->drill_head->stop_all_actions();
-    layer->drill_head->set_position(mid);
-    layer->drill_flight_proc(1.0f);
+    layer->boosters().drill_head()->stop_all_actions();
+    layer->boosters().drill_head()->set_position(mid);
+    layer->boosters().drill_flight_proc(1.0f);
     int hit = 0;
     for (int i = 0; i < 9; ++i) hit += (item == 1 ? layer->hit_stamp[i][6] : layer->hit_stamp[4][i + 1]) == serial;
     EXPECT_EQ(hit, item == 1 ? 6 : 5) << "after the first jump of booster " << int(item);
-    layer->drill_head->set_position(mid.x + (item == 1 ? -2000.0f : 0.0f), mid.y + (item == 1 ? 0.0f : 2000.0f));
-    layer->drill_flight_proc(1.0f);
+    layer->boosters().drill_head()->set_position(mid.x + (item == 1 ? -2000.0f : 0.0f),
+                                                 mid.y + (item == 1 ? 0.0f : 2000.0f));
+    layer->boosters().drill_flight_proc(1.0f);
     for (int i = 0; i < 9; ++i) {
       const int32_t stamp = item == 1 ? layer->hit_stamp[i][6] : layer->hit_stamp[4][i + 1];
       EXPECT_EQ(stamp, serial) << "booster " << int(item) << ", cell " << i;
     }
-    EXPECT_EQ(layer->drill_active, 0);
-    EXPECT_EQ(layer->active_item, -1);
+    EXPECT_EQ(layer->boosters().drill_active(), 0);
+    EXPECT_EQ(layer->boosters().active_item(), -1);
     ASSERT_TRUE(settle());
     expect_sound_board();
     EXPECT_EQ(layer->moves_left, moves);

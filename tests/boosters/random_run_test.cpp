@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../blast/random_run_fixture.h"
+#include "boosters/boosters.h"
 #include "screens/game_popups.h"
 
 namespace {
@@ -21,20 +22,21 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
     layer->item_buttons[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
-    for (int attempt = 0; attempt < 3 && layer->active_item == item && layer->popups().touch_listener()->is_enabled();
+    for (int attempt = 0;
+         attempt < 3 && layer->boosters().active_item() == item && layer->popups().touch_listener()->is_enabled();
          ++attempt) {
       const int x = pick.below(9), y = 1 + pick.below(9);
       what += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
       tap(x, y);
     }
-    if (layer->syringe_menu) {
-      auto& colours = layer->syringe_menu->children();
+    if (layer->boosters().syringe_menu()) {
+      auto& colours = layer->boosters().syringe_menu()->children();
       auto it = colours.begin();
       std::advance(it, pick.below(static_cast<int>(colours.size())));
       if (auto* colour = dynamic_cast<engine::MenuItem*>(*it)) colour->activate();
     }
-    if (layer->active_item == item && layer->popups().touch_listener()->is_enabled())
-      layer->item_end_proc();  // refused
+    if (layer->boosters().active_item() == item && layer->popups().touch_listener()->is_enabled())
+      layer->boosters().item_end_proc();  // refused
     if (ex_nItem[item] < 5) ++boosters_applied[item];
     finish_turn(what, label + " turn " + std::to_string(turn));
     EXPECT_EQ(layer->moves_left, moves) << what << ": a booster spent a move";

@@ -1,6 +1,7 @@
 // The challenge's time gauge and the end of a challenge; the versus win and
 // the retry's wait for a new match.
 #include "../blast/blast_fixture.h"
+#include "board/hint_shuffle.h"
 #include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
@@ -75,8 +76,8 @@ TEST_F(ChallengeTest, NoHintOrShuffleRunsUnderTheResult) {
   ASSERT_EQ(layer->game_state, 0);
   // The quiet board has no group: a shuffle would start after a few seconds in play.
   frames(600);
-  EXPECT_EQ(layer->shuffle_state, 0);
-  EXPECT_TRUE(layer->hint_list.empty());
+  EXPECT_EQ(layer->hint_shuffle().shuffle_state(), 0);
+  EXPECT_TRUE(layer->hint_shuffle().hint_list().empty());
 }
 
 class VersusTest : public BlastTest {

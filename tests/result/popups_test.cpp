@@ -7,12 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "platform/desktop/desktop_host.h"
 #include "screens/game_popups.h"
 #include "screens/hud_fixture.h"
+#include "screens/tutorial.h"
 #include "state/host_bridge.h"
 
 namespace {
@@ -45,9 +47,9 @@ class PopupTest : public HudTest {
 
 TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutorial) {
   ASSERT_NE(build(), nullptr);
-  layer->active_item = 0;
+  layer->boosters().set_active_item(0);
   back();
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
   EXPECT_EQ(ex_cPopup, 0) << "only the booster is cancelled";
   back();
   EXPECT_EQ(ex_cPopup, 11);
@@ -58,12 +60,12 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_TRUE(layer->hud_menu->is_enabled());
   EXPECT_FALSE(layer->dim_layer->is_visible());
 
-  layer->tutorial_step = 0;
-  layer->tutorial_show_box(0);
+  layer->tutorial().set_tutorial_step(0);
+  layer->tutorial().tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
   // Without its box (stage 1's free move, a finger pointing) the key pauses as in play.
-  layer->tutorial_box->set_visible(false);
+  layer->tutorial().tutorial_box()->set_visible(false);
   back();
   EXPECT_EQ(ex_cPopup, 11);
   back();

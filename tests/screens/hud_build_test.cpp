@@ -2,9 +2,11 @@
 // the goal icon, the flags, the gauge marks and the hidden popups.
 #include <gtest/gtest.h>
 
+#include "boosters/boosters.h"
 #include "engine/menu.h"
 #include "hud_fixture.h"
 #include "screens/game_popups.h"
+#include "screens/tutorial.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST_F(HudBuild, BoostersLockByProgressAndInVersusModeByAnEmptyStock) {
     for (auto& n : ex_nItem) n = c.stock;
     ASSERT_NE(build(), nullptr);
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(GameLayer::is_item_locked(i), c.locked[i]) << "booster " << i;
+      EXPECT_EQ(Boosters::is_item_locked(i), c.locked[i]) << "booster " << i;
       engine::MenuItemSprite* button = layer->item_buttons[i];
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->tag(), i + 1);
@@ -58,8 +60,8 @@ TEST_F(HudBuild, TheMenuHoldsPauseBoostersAndTheAutomaticSwitch) {
   EXPECT_FLOAT_EQ(layer->auto_on_btn->position_y(), 1280 - 173);
   EXPECT_FLOAT_EQ(layer->item_buttons[4]->position_x(), 190 + 116 * 4);
   EXPECT_EQ(layer->auto_on, 0);
-  EXPECT_EQ(layer->tutorial_step, 0xFF);
-  EXPECT_EQ(layer->active_item, -1);
+  EXPECT_EQ(layer->tutorial().tutorial_step(), 0xFF);
+  EXPECT_EQ(layer->boosters().active_item(), -1);
 }
 
 TEST_F(HudBuild, GoalIconFollowsTheGoalKind) {
@@ -216,7 +218,7 @@ TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
   EXPECT_FLOAT_EQ(layer->popups().pause_popup()->content_size().height, 436) << "no retry button in versus mode";
   for (engine::Node* popup : std::initializer_list<engine::Node*>{
            layer->dim_layer, layer->popups().pause_popup(), layer->popups().exit_popup(),
-           layer->popups().itembuy_popup(), layer->syringe_popup, layer->popups().shop_popup(),
+           layer->popups().itembuy_popup(), layer->boosters().syringe_popup(), layer->popups().shop_popup(),
            layer->popups().result_popup(), layer->clear_banner, layer->clear_title}) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->is_visible());

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "../blast/blast_fixture.h"
+#include "board/hint_shuffle.h"
 #include "screens/game_popups.h"
 
 namespace {
@@ -46,14 +47,15 @@ class ShuffleTest : public BlastTest {
   }
   // Frames until the shuffle has started, then until it is over.
   bool run_shuffle() {
-    for (int i = 0; i < 120 && layer->shuffle_state == 0; ++i) frames(1);
-    if (layer->shuffle_state == 0) return false;
-    for (int i = 0; i < 600 && layer->shuffle_state != 0; ++i) {
-      EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "in shuffle state " << int(layer->shuffle_state);
+    for (int i = 0; i < 120 && layer->hint_shuffle().shuffle_state() == 0; ++i) frames(1);
+    if (layer->hint_shuffle().shuffle_state() == 0) return false;
+    for (int i = 0; i < 600 && layer->hint_shuffle().shuffle_state() != 0; ++i) {
+      EXPECT_FALSE(layer->popups().touch_listener()->is_enabled())
+          << "in shuffle state " << int(layer->hint_shuffle().shuffle_state());
       EXPECT_FALSE(layer->hud_menu->is_enabled());
       frames(1);
     }
-    return layer->shuffle_state == 0;
+    return layer->hint_shuffle().shuffle_state() == 0;
   }
 };
 
@@ -75,7 +77,7 @@ TEST_F(ShuffleTest, ShuffleMovesOnlyFreeJewelsKeepsTheColoursAndLeavesAPair) {
         }
     // The pair stays: nothing starts again.
     frames(200);
-    EXPECT_EQ(layer->shuffle_state, 0);
+    EXPECT_EQ(layer->hint_shuffle().shuffle_state(), 0);
     layer->remove_from_parent();
     engine::clock::advance(1);  // another seed for the next shuffle
   }
@@ -83,12 +85,12 @@ TEST_F(ShuffleTest, ShuffleMovesOnlyFreeJewelsKeepsTheColoursAndLeavesAPair) {
 
 TEST_F(ShuffleTest, InputComesBackOnlyAFifthOfASecondAfterTheFadeIn) {
   ASSERT_NE(build(stuck_stage()), nullptr);
-  for (int i = 0; i < 400 && layer->shuffle_state != 4; ++i) frames(1);
-  ASSERT_EQ(layer->shuffle_state, 4);
+  for (int i = 0; i < 400 && layer->hint_shuffle().shuffle_state() != 4; ++i) frames(1);
+  ASSERT_EQ(layer->hint_shuffle().shuffle_state(), 4);
   frames(11);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
   frames(2);
-  EXPECT_EQ(layer->shuffle_state, 0);
+  EXPECT_EQ(layer->hint_shuffle().shuffle_state(), 0);
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
 }
 
@@ -97,7 +99,7 @@ TEST_F(ShuffleTest, HintLiftsAGroupWithAGlowAndATapStopsIt) {
   stage.cell(2, 2) = stage.cell(3, 2) = 6;  // the only group
   ASSERT_NE(build(stage), nullptr);
   frames(300);
-  ASSERT_EQ(layer->hint_list, (std::list<int8_t>{22, 32}));
+  ASSERT_EQ(layer->hint_shuffle().hint_list(), (std::list<int8_t>{22, 32}));
   frames(6);
   EXPECT_GT(at(2, 2)->scale_x(), 1.0f) << "the group lifts towards the player";
   EXPECT_GT(at(3, 2)->scale_x(), 1.0f);
@@ -109,8 +111,8 @@ TEST_F(ShuffleTest, HintLiftsAGroupWithAGlowAndATapStopsIt) {
   EXPECT_EQ(glows(2, 2), 1) << "a glow behind each hinted piece";
   EXPECT_EQ(glows(4, 5), 0);
   tap(4, 5);  // a lone jewel: the tap still counts
-  EXPECT_TRUE(layer->hint_list.empty());
-  EXPECT_EQ(layer->hint_counter, 0);
+  EXPECT_TRUE(layer->hint_shuffle().hint_list().empty());
+  EXPECT_EQ(layer->hint_shuffle().hint_counter(), 0);
   EXPECT_EQ(at(2, 2)->scale_x(), 1.0f);
   EXPECT_EQ(at(2, 2)->number_of_running_actions(), 0);
   EXPECT_EQ(glows(2, 2), 0);
@@ -130,8 +132,8 @@ TEST_F(ShuffleTest, AVersusBoardOnWhichNoPairCanFormIsLaidOutAfresh) {
       if (!((x == 0 && y == 1) || (x == 8 && y == 9))) layer->remove_object(x, y);
   ASSERT_NE(at(0, 1)->kind, at(8, 9)->kind);
   layer->score = 1234;
-  layer->jewelry_shuffle();
-  EXPECT_EQ(layer->shuffle_state, shuffle_step::none);
+  layer->hint_shuffle().jewelry_shuffle();
+  EXPECT_EQ(layer->hint_shuffle().shuffle_state(), shuffle_step::none);
   EXPECT_EQ(layer->score, 1234);
   EXPECT_EQ(layer->game_state, turn::play);
   for (int x = 0; x < 9; ++x)

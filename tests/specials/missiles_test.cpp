@@ -1,6 +1,7 @@
 // Missiles: the whole row or column from any cell, each cell once, however
 // long a frame; a missile of the sweep's own direction is taken along, one of
 // the other direction fires with the same serial.
+#include "board/hint_shuffle.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -52,7 +53,8 @@ TEST_F(MissileTest, AColumnMissileWhereNothingFallsStillRegroupsTheBoard) {
   ASSERT_TRUE(missiles_done());
   frames(2);
   EXPECT_EQ(layer->special_key, kNoKey) << "the fired missile still counts as a special";
-  EXPECT_TRUE(run_until([&] { return layer->shuffle_state != shuffle_step::none; })) << "never shuffled";
+  EXPECT_TRUE(run_until([&] { return layer->hint_shuffle().shuffle_state() != shuffle_step::none; }))
+      << "never shuffled";
 }
 
 TEST_F(MissileTest, NoCellIsSkippedWhenAFrameIsLong) {

@@ -1,6 +1,8 @@
 // What the scenarios cannot see: the HUD pieces a step lifts go back to their
 // bands, the tutorial's nodes leave the layer, and the automatic player is held
 // to the lifted cells like the finger.
+#include "screens/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,23 +35,23 @@ class TutorialTest : public GameSceneTest {
 TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehind) {
   ASSERT_NE(build_packaged(0), nullptr);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "the introduction is seen before it can be dismissed";
-  ASSERT_NE(layer->tutorial_spine, nullptr);
+  ASSERT_NE(layer->tutorial().tutorial_spine(), nullptr);
   EXPECT_NE(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   // Straight to the moves hint.
-  layer->tutorial_sub = 4;
-  layer->cb_tutorialTimer(0);
+  layer->tutorial().set_tutorial_sub(4);
+  layer->tutorial().cb_tutorialTimer(0);
   EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::raised);
   EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::raised_front);
-  EXPECT_EQ(layer->tutorial_text_index, 2);
+  EXPECT_EQ(layer->tutorial().tutorial_text_index(), 2);
 
-  EXPECT_TRUE(layer->tutorial_touch_begin_proc());
-  EXPECT_TRUE(layer->tutorial_touch_end_proc());
-  EXPECT_EQ(layer->tutorial_step, tutorial::none);
+  EXPECT_TRUE(layer->tutorial().tutorial_touch_begin_proc());
+  EXPECT_TRUE(layer->tutorial().tutorial_touch_end_proc());
+  EXPECT_EQ(layer->tutorial().tutorial_step(), tutorial::none);
   EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::hud);
   EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::hud_front);
   EXPECT_EQ(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
-  EXPECT_EQ(layer->tutorial_spine, nullptr);
-  EXPECT_EQ(layer->tutorial_box, nullptr);
+  EXPECT_EQ(layer->tutorial().tutorial_spine(), nullptr);
+  EXPECT_EQ(layer->tutorial().tutorial_box(), nullptr);
   EXPECT_FALSE(layer->dim_layer->is_visible());
   EXPECT_TRUE(layer->hud_menu->is_enabled());
   // Only the pre-built popups remain above the dim layer, all hidden.
@@ -59,13 +61,13 @@ TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehi
 
 TEST_F(TutorialTest, TheAutomaticPlayerTapsOnlyLiftedCells) {
   ASSERT_NE(build_packaged(1), nullptr);
-  ASSERT_EQ(layer->tutorial_step, tutorial::missile);
+  ASSERT_EQ(layer->tutorial().tutorial_step(), tutorial::missile);
   frames(2);
   EXPECT_FALSE(layer->ai_touch_begin(3, 5)) << "a dimmed group";
   EXPECT_FALSE(layer->ai_touch_begin(1, 6)) << "a dimmed lone jewel";
   EXPECT_TRUE(layer->ai_touch_begin(4, 6)) << "the lifted row";
   layer->ai_touch_end();
-  EXPECT_EQ(layer->tutorial_sub, 1);
+  EXPECT_EQ(layer->tutorial().tutorial_sub(), 1);
   EXPECT_EQ(layer->moves_left, 19);
 }
 
@@ -75,12 +77,12 @@ TEST_F(TutorialTest, EveryIntroductionShowsItsSentenceAndIllustration) {
   for (auto [index, text] : intros) {
     SCOPED_TRACE(index);
     ASSERT_NE(build_packaged(index), nullptr);
-    layer->tutorial_end_proc();
+    layer->tutorial().tutorial_end_proc();
     ex_cProb[index] = 1;
-    layer->tutorial_start_proc();
-    EXPECT_EQ(layer->tutorial_step, index);
-    EXPECT_EQ(layer->tutorial_text_index, text);
-    EXPECT_NE(layer->tutorial_spine, nullptr);
+    layer->tutorial().tutorial_start_proc();
+    EXPECT_EQ(layer->tutorial().tutorial_step(), index);
+    EXPECT_EQ(layer->tutorial().tutorial_text_index(), text);
+    EXPECT_NE(layer->tutorial().tutorial_spine(), nullptr);
     EXPECT_TRUE(layer->dim_layer->is_visible());
     EXPECT_FALSE(layer->hud_menu->is_enabled());
     layer->remove_from_parent();
