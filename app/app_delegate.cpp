@@ -1,21 +1,17 @@
 #include "app/app_delegate.h"
 
 #include "app/keyboard_play.h"
-#include "app/more_manager.h"
-#include "app/needed_sheets.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "consent/gdpr_manager.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
+#include "menu/more_manager.h"
 #include "state/globals.h"
 #include "state/picture_captions.h"
 #include "state/save_files.h"
 #include "state/sound_files.h"
 #include "state/state_lock.h"
-
-const char* const g_szStartSheets[6] = {"gfx/dice.plist",      "gfx/objects.plist", "gfx/comm_result.plist",
-                                        "gfx/etc_popup.plist", "gfx/shop.plist",    "gfx/spin.plist"};
 
 void AppDelegate::init_gl_context_attrs() {
   // 8 bits per colour channel and alpha, 24-bit depth, 8-bit stencil: what the

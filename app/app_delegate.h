@@ -3,12 +3,10 @@
 #pragma once
 
 #include "engine/director.h"
+#include "state/needed_sheets.h"  // g_szStartSheets
 
 constexpr float kDesignWidth = 720;
 constexpr float kDesignHeight = 1280;
-
-// The sprite sheets kept for the whole run.
-extern const char* const g_szStartSheets[6];
 
 class AppDelegate : public engine::ApplicationDelegate {
  public:

@@ -1,6 +1,5 @@
 #include "app/keyboard_play.h"
 
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
@@ -8,6 +7,7 @@
 #include "engine/menu.h"
 #include "screens/game_popups.h"
 #include "screens/tutorial.h"
+#include "state/codes.h"
 #include "state/globals.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/logo_layer.h"
 
-#include "app/more_manager.h"
 #include "app/scenes.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "menu/more_manager.h"
 #include "state/globals.h"
 
 LogoLayer* LogoLayer::create() {

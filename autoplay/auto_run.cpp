@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
 #include "engine/clock.h"
@@ -12,6 +11,7 @@
 #include "engine/file_utils.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
+#include "state/needed_sheets.h"
 #include "state/sound_files.h"
 
 namespace {

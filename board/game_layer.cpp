@@ -1,6 +1,5 @@
 #include "board/game_layer.h"
 
-#include "app/scenes.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
@@ -9,6 +8,7 @@
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
 
@@ -18,8 +18,7 @@ engine::Scene* GameLayer::createScene() {
     scene->add_child(layer);
   } else {
     // No board without a stage file: the scene hands straight back to the menu.
-    scene->schedule_once([](float) { engine::Director::instance().replace_scene(create_menu_scene()); }, 0,
-                         "back_to_menu");
+    scene->schedule_once([](float) { go_to_scene(SceneName::menu); }, 0, "back_to_menu");
   }
   return scene;
 }

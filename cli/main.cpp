@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/versus_opponent.h"
 #include "cli/asset_commands.h"
 #include "cli/bounded_read.h"
 #include "cli/editor/editor_command.h"
@@ -19,7 +20,6 @@
 #include "cli/texts_commands.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
-#include "platform/desktop/versus_opponent.h"
 #include "versus/service.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/codes.h"
 #include "menu/menu_layer.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/exit_popup.h"
@@ -12,6 +11,7 @@
 #include "menu/popups/shop_popup.h"
 #include "menu/popups/signin_popup.h"
 #include "screens/lucky_spin.h"
+#include "state/codes.h"
 #include "state/globals.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "autoplay/auto_run.h"
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
 #include "cli/asset_paths.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "state/codes.h"
 
 namespace fs = std::filesystem;
 

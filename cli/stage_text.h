@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 namespace stage {
 

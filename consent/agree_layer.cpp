@@ -4,8 +4,6 @@
 #include <map>
 #include <string>
 
-#include "app/scenes.h"
-#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
 #include "engine/events.h"
@@ -15,9 +13,11 @@
 #include "engine/scale9_sprite.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 #include "state/texts.h"
 
@@ -154,8 +154,7 @@ void AgreeLayer::cb_checkbtn_touched(int tag) {
 }
 
 void AgreeLayer::cb_AgreeTimer(float) {
-  auto& director = engine::Director::instance();
-  director.replace_scene(GdprManager::getInstance()->showConsent ? create_gdpr_scene() : create_logo_scene());
+  go_to_scene(GdprManager::getInstance()->showConsent ? SceneName::gdpr : SceneName::logo);
 }
 
 void AgreeLayer::on_back_key() {

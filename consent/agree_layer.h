@@ -38,3 +38,6 @@ class AgreeLayer : public engine::LayerColor {
   bool ticked_[2] = {false, false};
   engine::EventListenerKeyboard* keys_ = nullptr;
 };
+
+// The scene of the terms agreement (the scene flow makes it by name).
+engine::Scene* create_agree_scene();

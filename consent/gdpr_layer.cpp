@@ -1,13 +1,13 @@
 #include "consent/gdpr_layer.h"
 
-#include "app/scenes.h"
-#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "state/codes.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 
 namespace {
@@ -58,14 +58,14 @@ void GdprLayer::cb_GdprTimer(float) {
   unschedule("cb_GdprTimer");
   auto& director = engine::Director::instance();
   if (!GdprManager::getInstance()->showConsent) {
-    director.replace_scene(create_logo_scene());
+    go_to_scene(SceneName::logo);
     return;
   }
   engine::Sprite* board = make_gdpr_board("gdpr/title_gdpr.webp", "gdpr/content_gdpr.webp");
   if (!board) {
     // Without its pictures the screen cannot ask; the question comes again at
     // the next start because nothing was stored.
-    director.replace_scene(create_logo_scene());
+    go_to_scene(SceneName::logo);
     return;
   }
   board->set_position(visible_size_.width / 2, visible_size_.height / 2);
@@ -99,7 +99,7 @@ void GdprLayer::cb_button_touched(int tag) {
       engine::Director::instance().event_dispatcher().remove_event_listener(keys_);
       keys_ = nullptr;
     }
-    engine::Director::instance().replace_scene(create_logo_scene());
+    go_to_scene(SceneName::logo);
   }
 }
 
@@ -112,7 +112,7 @@ void GdprLayer::on_back_key() {
   }
   if (menu_) menu_->set_visible(false);
   GdprManager::getInstance()->setDisAgree();
-  engine::Director::instance().replace_scene(create_logo_scene());
+  go_to_scene(SceneName::logo);
 }
 
 engine::Scene* create_gdpr_scene() {

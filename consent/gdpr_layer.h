@@ -32,3 +32,6 @@ class GdprLayer : public engine::LayerColor {
   engine::Menu* menu_ = nullptr;
   engine::EventListenerKeyboard* keys_ = nullptr;
 };
+
+// The scene of the consent question (the scene flow makes it by name).
+engine::Scene* create_gdpr_scene();

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "board/codes.h"
 #include "consent/gdpr_layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "state/codes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The menu's consent popups: the settings board reached from the options
 // slide, and the notice that asks whether to withdraw. Withdrawing records
 // the refusal and the game goes on; the options slide asks again.
-#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/director.h"
 #include "menu/menu_layer.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/sound.h"

@@ -3,13 +3,11 @@
 // the free-spin cooldown.
 #include <algorithm>
 
-#include "app/more_manager.h"
-#include "app/scenes.h"
-#include "board/codes.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "menu/menu_layer.h"
+#include "menu/more_manager.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/exit_popup.h"
 #include "menu/popups/package_popup.h"
@@ -17,11 +15,13 @@
 #include "menu/popups/shop_popup.h"
 #include "menu/popups/signin_popup.h"
 #include "screens/lucky_spin.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_queue.h"
 #include "state/picture_captions.h"
 #include "state/save_files.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 #include "state/sound_files.h"
 #include "state/text_tables.h"
@@ -376,7 +376,7 @@ void MenuLayer::start_challenge() {
 void MenuLayer::open_more_games() {
   if (MoreManager::isMoreViewOk()) {
     pre_replaceScene();
-    engine::Director::instance().replace_scene(create_more_scene());
+    go_to_scene(SceneName::more);
   } else {
     doHomepageCall();
   }
@@ -384,7 +384,7 @@ void MenuLayer::open_more_games() {
 
 void MenuLayer::start_game_scene() {
   pre_replaceScene();
-  engine::Director::instance().replace_scene(create_game_scene());
+  go_to_scene(SceneName::game);
 }
 
 void MenuLayer::on_key_back() {

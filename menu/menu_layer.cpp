@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "board/codes.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -19,6 +18,7 @@
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/save_files.h"

@@ -3,11 +3,11 @@
 // towards its edge closes it.
 #include <cstring>
 
-#include "board/codes.h"
 #include "consent/gdpr_manager.h"
 #include "engine/actions.h"
 #include "menu/menu_layer.h"
 #include "screens/hud_layout.h"
+#include "state/codes.h"
 #include "state/globals.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/codes.h"
 #include "engine/director.h"
 #include "menu/menu_layer.h"
 #include "screens/digits.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/sound.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/codes.h"
 #include "engine/clock.h"
 #include "menu/menu_layer.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound.h"

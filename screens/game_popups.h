@@ -49,6 +49,7 @@ class GamePopups {
   void hide_itembuy_popup();
   void hide_under_notice();  // the pause, exit, purchase, not-enough-gold and shop popups give way to a notice
   void hide_result();
+  bool result_shown() const;  // the result popup is on screen
   void view_shop_popup();
   void view_shop_popup_gold();
   void close_shop_popup();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/needed_sheets.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "boosters/boosters.h"
@@ -13,6 +12,7 @@
 #include "screens/digits.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
+#include "state/needed_sheets.h"
 #include "state/picture_captions.h"
 #include "state/text_fonts.h"
 

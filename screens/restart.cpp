@@ -1,6 +1,5 @@
 // The same layer plays on: the next stage, a retry of this one, or leaving
 // for the world map after a short delay with the game's atlases released.
-#include "app/scenes.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
@@ -12,6 +11,7 @@
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/scene_flow.h"
 #include "state/sound.h"
 
 namespace {
@@ -148,5 +148,5 @@ void GameLayer::pre_replaceScene() {
 
 void GameLayer::cb_replaceTimer(float) {
   for (const char* sheet : kGameSheets) engine::SpriteFrameCache::instance().remove_sprite_frames_from_file(sheet);
-  engine::Director::instance().replace_scene(create_menu_scene());
+  go_to_scene(SceneName::menu);
 }

@@ -66,6 +66,8 @@ void GamePopups::cb_resultTimer(float) {
     view_result();
 }
 
+bool GamePopups::result_shown() const { return result_popup_ && result_popup_->is_visible(); }
+
 void GamePopups::result_after_clear_animation() {
   if (layer_.top_bar) layer_.reorder_child(layer_.top_bar, zorder::top_bar);
   if (layer_.clear_banner) layer_.clear_banner->set_visible(false);

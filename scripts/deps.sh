@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev libvorbis-dev libogg-dev libwebp-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libplist-dev

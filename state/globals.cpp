@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 int8_t ex_cLanguage;
 int8_t ex_cInfo[5];

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "board/codes.h"
 #include "engine/atomic_file.h"
 #include "engine/bounded_read.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/host_bridge.h"
 #include "state/host_calls.h"

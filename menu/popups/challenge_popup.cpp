@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/codes.h"
 #include "screens/digits.h"
+#include "state/codes.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
 #include "state/text_fonts.h"

@@ -1,6 +1,6 @@
 #include "menu/popups/exit_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 #include "state/text_boxes.h"
 
 MenuExitPopup::MenuExitPopup(engine::Node* parent, engine::Vec2 at, engine::MenuItem::Callback on_button) {

@@ -1,6 +1,6 @@
 #include "menu/popups/package_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/codes.h"
 #include "screens/digits.h"
+#include "state/codes.h"
 
 namespace {
 constexpr int kFirstDigitTag = menu_tag::first_reward_digit;

@@ -1,6 +1,6 @@
 #include "menu/popups/signin_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 #include "state/text_boxes.h"
 
 SignInPopup::SignInPopup(engine::Node* parent, engine::Vec2 centre, engine::MenuItem::Callback on_button) {

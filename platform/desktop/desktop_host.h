@@ -13,7 +13,7 @@
 //   a purchase is then credited through setCharge, as a store would.
 // - Sign-in, leaderboards and achievements are kept locally; sign-in answers
 //   with message "g".
-// - Versus: the computer opponent (versus_opponent.h), or players anywhere
+// - Versus: the computer opponent (autoplay/versus_opponent.h), or players anywhere
 //   through a match service on a NATS server (versus_client.h). The host's
 //   own matchmaking, which a phone offers on screens outside the game, is the
 //   key V on the world map (or the --versus option): it finds the opponent and
@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/versus_opponent.h"
 #include "platform/desktop/versus_client.h"
-#include "platform/desktop/versus_opponent.h"
 #include "state/host_bridge.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "autoplay/versus_opponent.h"
 #include "board/game_layer.h"
 #include "cli/asset_overlay.h"
 #include "cli/scenario_runner.h"
@@ -25,7 +26,6 @@
 #include "engine/user_default.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/options.h"
-#include "platform/desktop/versus_opponent.h"
 #include "platform/desktop/window_state.h"
 #include "versus/child_server.h"
 #include "versus/protocol.h"

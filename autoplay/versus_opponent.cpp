@@ -1,4 +1,4 @@
-#include "platform/desktop/versus_opponent.h"
+#include "autoplay/versus_opponent.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,7 +1,6 @@
-#include "app/more_manager.h"
+#include "menu/more_manager.h"
 
-#include "app/scenes.h"
-#include "engine/director.h"
+#include "menu/menu_layer.h"
 
 MoreManager* MoreManager::getInstance() {
   static MoreManager manager;

@@ -2,6 +2,10 @@
 // its view is never ready and the flow always continues to the menu.
 #pragma once
 
+namespace engine {
+class Scene;
+}
+
 class MoreManager {
  public:
   static MoreManager* getInstance();
@@ -11,3 +15,6 @@ class MoreManager {
  private:
   bool closed_ = false;
 };
+
+// The scene of the other games; while there is no view it is the menu.
+engine::Scene* create_more_scene();

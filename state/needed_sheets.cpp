@@ -1,4 +1,4 @@
-#include "app/needed_sheets.h"
+#include "state/needed_sheets.h"
 
 #include <cstdio>
 #include <string>
@@ -7,6 +7,9 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+
+const char* const g_szStartSheets[6] = {"gfx/dice.plist",      "gfx/objects.plist", "gfx/comm_result.plist",
+                                        "gfx/etc_popup.plist", "gfx/shop.plist",    "gfx/spin.plist"};
 
 bool load_needed_sheets(const char* const* sheets, int count) {
   for (int i = 0; i < count; ++i) {
