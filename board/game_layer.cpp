@@ -4,6 +4,7 @@
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -34,6 +35,7 @@ GameLayer::GameLayer()
       boosters_(std::make_unique<Boosters>(*this)),
       popups_(std::make_unique<GamePopups>(*this)) {
   tutorial_ = std::make_unique<Tutorial>(*this);
+  versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
 }
 GameLayer::~GameLayer() = default;
@@ -121,7 +123,7 @@ bool GameLayer::init() {
   create_map_object();
   regroup_board();
   popups_->build_popups();
-  if (ex_cPlaytype == play_type::versus) build_versus_wait();
+  if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   popups_->build_input_listeners();
   if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();

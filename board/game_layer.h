@@ -36,6 +36,7 @@ class ShopPopup;
 class ReviewPopup;
 class MessagePopup;
 class Tutorial;
+class VersusMode;
 
 class GameLayer : public engine::Layer {
  public:
@@ -137,8 +138,6 @@ class GameLayer : public engine::Layer {
   void view_score_gauge(bool reached_top);
   void view_arcd_gauge(bool update_blink);  // the challenge time gauge from `target_score`
   uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
-  float versus_idle = 0;                    // seconds the versus timeouts count
-  float versus_time = 0;                    // seconds of versus play
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -335,8 +334,6 @@ class GameLayer : public engine::Layer {
   bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Rules of later parts that the frame step and the result call ----
-  bool versus_frame_proc(float dt);  // the versus sub-steps; false ends the frame's step
-  void versus_new_match();           // retry on the versus result
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
@@ -524,8 +521,7 @@ class GameLayer : public engine::Layer {
   // The popups, the result, the lucky spin and the input rule with its listeners: one part (screens/game_popups.h).
   GamePopups& popups() { return *popups_; }
   const GamePopups& popups() const { return *popups_; }
-  void refresh_input();                  // popups().refresh_input(), asked after every change of what the screen takes
-  MessagePopup* versus_popup = nullptr;  // the versus mode's notice, made when it opens
+  void refresh_input();  // popups().refresh_input(), asked after every change of what the screen takes
   // Restarts and leaving.
   void clear_board_for_restart(bool whole_stage);
   void next_init_game();
@@ -547,19 +543,12 @@ class GameLayer : public engine::Layer {
   bool init_showcase();
   void build_showcase_board();
 
-  // ---- Versus mode (board/versus.cpp) ----
-  void netopp_score_proc();  // the opponent's score in the message last taken
-  void netopp_first_proc();  // the opponent's 2500 came first, though the own score got there too
-  // A notice over the board with an OK button; `win` with the match running wins it.
-  void view_multi_exception_popup(int text, bool win);
-  void build_versus_wait();     // the waiting indicator, hidden
-  void versus_match_start();    // message 115: a fresh board in play
-  void versus_message_proc();   // one host message, by its code
-  bool versus_waiting() const;  // the waiting indicator is shown
-  engine::Label* versus_wait_label = nullptr;
-  engine::ProgressTimer* versus_wait_timer = nullptr;
-  uint8_t last_versus_code = 0;  // code of the last host message handled (tests)
-  int32_t opp_score = 0;         // the opponent's last score shown
+  // ---- Versus mode (modes/versus_mode.h): the match's clock, messages, waiting indicator and notice ----
+  VersusMode& versus() { return *versus_; }
+  const VersusMode& versus() const { return *versus_; }
+
+ private:
+  std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
 
  private:
   std::unique_ptr<GamePopups> popups_;

@@ -7,6 +7,7 @@
 #include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -47,7 +48,7 @@ bool GameLayer::special_on_board() const {
 
 void GameLayer::update(float dt) {
   if (ex_cPlaytype == play_type::versus) {
-    if (!versus_frame_proc(dt)) return;
+    if (!versus().versus_frame_proc(dt)) return;
   } else {
     if (ex_cCharge == 1) {
       ex_cCharge = 0;

@@ -26,6 +26,7 @@
 #include "menu/popups/reward_popup.h"
 #include "menu/popups/shop_popup.h"
 #include "menu/popups/signin_popup.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -260,7 +261,7 @@ class Monkey {
         {layer.popups().exit_popup(), {popup_id::exit_confirm}},
         {layer.popups().itembuy_popup(), {popup_id::move_purchase, popup_id::item_purchase}},
         {layer.popups().result_popup(), {popup_id::result}},
-        {layer.versus_popup, {popup_id::versus_waiting, popup_id::versus_message}},
+        {layer.versus().versus_popup(), {popup_id::versus_waiting, popup_id::versus_message}},
         {layer.popups().nogold_popup(), {popup_id::no_gold}},
         {layer.popups().review_popup(), {popup_id::first_review, popup_id::second_review}}};
     for (const auto& [node, ids] : popups)

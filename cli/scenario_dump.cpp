@@ -9,6 +9,7 @@
 #include "board/invariants.h"
 #include "boosters/boosters.h"
 #include "engine/file_utils.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
@@ -130,7 +131,7 @@ Json popups_shown(const GameLayer& layer) {
       {layer.popups().itembuy_popup(),
        layer.popups().itembuy_type() == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase},
       {layer.popups().result_popup(), popup_id::result},
-      {layer.versus_popup, popup_id::versus_waiting},
+      {layer.versus().versus_popup(), popup_id::versus_waiting},
       {layer.popups().nogold_popup(), popup_id::no_gold},
       {layer.popups().review_popup(),
        ex_cPopup == popup_id::second_review ? popup_id::second_review : popup_id::first_review}};
@@ -195,11 +196,11 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
   board("turns", [&] { return static_cast<int>(layer->turns); });
   auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
-  board("versus_time", [&] { return seconds(layer->versus_time); });
-  board("versus_idle", [&] { return seconds(layer->versus_idle); });
+  board("versus_time", [&] { return seconds(layer->versus().versus_time()); });
+  board("versus_idle", [&] { return seconds(layer->versus().versus_idle()); });
   board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
-  board("opp_score", [&] { return static_cast<int>(layer->opp_score); });
-  board("last_message", [&] { return static_cast<int>(layer->last_versus_code); });
+  board("opp_score", [&] { return static_cast<int>(layer->versus().opp_score()); });
+  board("last_message", [&] { return static_cast<int>(layer->versus().last_versus_code()); });
   board("tutorial_step", [&] { return static_cast<int>(layer->tutorial().tutorial_step()); });
   board("tutorial_sub", [&] { return static_cast<int>(layer->tutorial().tutorial_sub()); });
   board("raised", [&] { return raised(*layer); });

@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -69,7 +70,7 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
       ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
       refresh_input();
-      versus_idle = 0;
+      versus().reset_versus_idle();
     }
   }
 }

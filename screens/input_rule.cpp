@@ -5,6 +5,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -48,7 +49,7 @@ InputFacts GamePopups::input_facts() const {
                 layer_.hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = layer_.colour_combo_active != 0 || layer_.colour_combo_pending != 0;
   f.auto_tapping = layer_.auto_on == 1 && layer_.ai_phase == 2;
-  f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus_waiting();
+  f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus().versus_waiting();
   return f;
 }
 

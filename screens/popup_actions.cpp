@@ -5,6 +5,7 @@
 
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -113,7 +114,7 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         break;
       case game_tag::result_retry:
         if (ex_cPlaytype == play_type::versus) {
-          versus_new_match();
+          versus().versus_new_match();
         } else {
           popups().close_popup();
           re_init_game();
@@ -213,11 +214,11 @@ void GamePopups::close_popup() {
       break;
     case popup_id::result:
       // The versus notice and the result share the identifier; the next board must not show either.
-      if (layer_.versus_popup) layer_.versus_popup->hide();
+      if (layer_.versus().versus_popup()) layer_.versus().versus_popup()->hide();
       if (result_popup_) result_popup_->set_visible(false);
       break;
     case popup_id::versus_waiting:
-      if (layer_.versus_popup) layer_.versus_popup->hide();
+      if (layer_.versus().versus_popup()) layer_.versus().versus_popup()->hide();
       break;
     case popup_id::no_gold:
       if (nogold_popup_) nogold_popup_->hide();

@@ -9,6 +9,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "engine/skeleton.h"
+#include "modes/versus_mode.h"
 #include "screens/digits.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
@@ -196,7 +197,7 @@ void GamePopups::view_challenge_result() {
 }
 
 void GamePopups::view_versus_result() {
-  layer_.versus_idle = 0;
+  layer_.versus().reset_versus_idle();
   ResultPopup& popup = *result_popup_;
   const bool won = layer_.game_state == turn::result;
   if (won) {
@@ -206,7 +207,7 @@ void GamePopups::view_versus_result() {
   }
   popup.add_picture(won ? "toptitle_win.webp" : "toptitle_lose.webp", {322.5f, 658});
   popup.add_picture("playtime.webp", {322.5f, 380});
-  const int seconds = static_cast<int>(layer_.versus_time);
+  const int seconds = static_cast<int>(layer_.versus().versus_time());
   const int minutes = std::min(seconds / 60, 99);
   char text[8];
   std::snprintf(text, sizeof text, "%.2d%.2d", minutes, seconds - 60 * (seconds / 60));

@@ -2,6 +2,7 @@
 // every state of the game screen.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
@@ -67,7 +68,8 @@ engine::Node* GamePopups::open_popup() const {
     case popup_id::item_purchase:
       return itembuy_popup_;
     case popup_id::result:
-      if (layer_.versus_popup && layer_.versus_popup->shown()) return layer_.versus_popup;
+      if (layer_.versus().versus_popup() && layer_.versus().versus_popup()->shown())
+        return layer_.versus().versus_popup();
       return result_popup_;
     case popup_id::no_gold:
       return nogold_popup_;
@@ -75,7 +77,7 @@ engine::Node* GamePopups::open_popup() const {
     case popup_id::second_review:
       return review_popup_;
     case popup_id::versus_waiting:
-      return layer_.versus_popup;
+      return layer_.versus().versus_popup();
     default:
       return nullptr;
   }

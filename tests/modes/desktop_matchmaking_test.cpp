@@ -11,6 +11,7 @@
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "engine/user_default.h"
+#include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/leaderboard_popup.h"
 #include "platform/desktop/versus_opponent.h"
@@ -172,11 +173,11 @@ TEST_F(DesktopMatchmakingTest, VAsksTheServiceAgainAndAgainAndTheMatchShowsItsRe
     EXPECT_EQ(ex_cEtcProbIdx, 6) << "board 7 is data/multi07.dat";
     EXPECT_EQ(toasts_.back(), "Your opponent: Rival");
     frames(10);
-    EXPECT_EQ(layer->last_versus_code, 115) << "the match started";
+    EXPECT_EQ(layer->versus().last_versus_code(), 115) << "the match started";
     EXPECT_EQ(log_.wants, round) << "the screen's start asks for nothing more";
     inbox_.push_back(score_of(1200));
     frames(3);
-    EXPECT_EQ(layer->opp_score, 1200);
+    EXPECT_EQ(layer->versus().opp_score(), 1200);
     // The opponent leaves: the service says this side won.
     inbox_.push_back(result_of(0, versus::MatchEnd::left));
     frames(3);

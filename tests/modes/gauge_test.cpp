@@ -2,6 +2,7 @@
 // the retry's wait for a new match.
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
@@ -102,35 +103,35 @@ TEST_F(VersusTest, ReachingTheTargetShowsTheResultOnceTheBoardRestedOneSecond) {
 
 TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
   frames(60);
-  const float played = layer->versus_time;
+  const float played = layer->versus().versus_time();
   EXPECT_NEAR(played, 1.0f, 0.02f);
   layer->score_proc(-1, -1, 2500);
   frames(30);
-  EXPECT_FLOAT_EQ(layer->versus_time, played);
+  EXPECT_FLOAT_EQ(layer->versus().versus_time(), played);
 }
 
 TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   layer->score_proc(-1, -1, 2500);
   frames(62);
   ASSERT_TRUE(layer->popups().result_popup()->is_visible());
-  layer->versus_new_match();
+  layer->versus().versus_new_match();
   EXPECT_FALSE(layer->popups().result_popup()->is_visible());
-  EXPECT_TRUE(layer->versus_wait_label->is_visible());
-  EXPECT_TRUE(layer->versus_wait_timer->is_visible());
+  EXPECT_TRUE(layer->versus().versus_wait_label()->is_visible());
+  EXPECT_TRUE(layer->versus().versus_wait_timer()->is_visible());
   frames(300);
-  EXPECT_NEAR(layer->versus_wait_timer->percentage(), 50, 1);
+  EXPECT_NEAR(layer->versus().versus_wait_timer()->percentage(), 50, 1);
   // A match: play goes on with the indicator gone.
   const HostMessage start = {115};
   queue_host_message(start);
   frames(1);
-  EXPECT_FALSE(layer->versus_wait_label->is_visible());
+  EXPECT_FALSE(layer->versus().versus_wait_label()->is_visible());
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   EXPECT_EQ(layer->game_state, 0);
 
   // Without one the scene is left after 10 s.
   layer->score_proc(-1, -1, 2500);
   frames(62);
-  layer->versus_new_match();
+  layer->versus().versus_new_match();
   GameLayer* waiting = layer;
   frames(599);
   EXPECT_EQ(engine::Director::instance().running_scene(), scene_);

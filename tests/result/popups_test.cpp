@@ -11,6 +11,7 @@
 #include "cli/scenario_runner.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
 #include "screens/game_popups.h"
 #include "screens/hud_fixture.h"
@@ -100,13 +101,13 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
 TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->versus_time = 3725.9f;
+  layer->versus().set_versus_time(3725.9f);
   layer->game_state = turn::result;
   layer->score = 2600;
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
   EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
-  layer->versus_time = 99 * 60 * 3;
+  layer->versus().set_versus_time(99 * 60 * 3);
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
 }
@@ -126,7 +127,7 @@ TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
     ASSERT_NE(build(), nullptr);
     ex_nGold = c.gold_before;
     if (c.by_leaving) {
-      layer->view_multi_exception_popup(0, true);
+      layer->versus().view_multi_exception_popup(0, true);
     } else {
       layer->score = 2490;
       layer->score_proc(-1, -1, 20);

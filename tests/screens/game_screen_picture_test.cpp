@@ -8,6 +8,7 @@
 
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
+#include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(GameScreenPicture, VersusResult) {
   ASSERT_NE(build(), nullptr);
   layer->game_state = turn::result;
   layer->score = 2540;
-  layer->versus_time = 3725.9f;
+  layer->versus().set_versus_time(3725.9f);
   layer->popups().view_result();
   shoot("game_result_versus.png");
 }
@@ -160,7 +161,7 @@ TEST_F(GameScreenPicture, VersusMode) {
 TEST_F(GameScreenPicture, VersusWaitingForAMatch) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->versus_new_match();
+  layer->versus().versus_new_match();
   for (int i = 0; i < 240; ++i) engine::Director::instance().step_frame();  // 40 % of the wait
   shoot("game_versus_waiting.png");
 }
