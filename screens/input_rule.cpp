@@ -1,6 +1,7 @@
 // The one rule of the game screen's input, and the layer's use of it.
 #include "screens/input_rule.h"
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
@@ -48,7 +49,7 @@ InputFacts GamePopups::input_facts() const {
   f.shuffling = layer_.hint_shuffle().shuffle_state() != shuffle_step::none &&
                 layer_.hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = layer_.colour_combo_active != 0 || layer_.colour_combo_pending != 0;
-  f.auto_tapping = layer_.auto_on == 1 && layer_.ai_phase == 2;
+  f.auto_tapping = layer_.auto_player().auto_on() == 1 && layer_.auto_player().ai_phase() == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus().versus_waiting();
   return f;
 }

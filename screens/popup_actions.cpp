@@ -3,6 +3,7 @@
 // popups, and the prices of what gold buys.
 #include <initializer_list>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
@@ -128,10 +129,10 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         doEtcLink();
         break;
       case game_tag::auto_play_off:
-        if (auto_on == 1) auto_off_proc();
+        if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
         break;
       case game_tag::auto_play_on:
-        auto_on_proc();
+        auto_player().auto_on_proc();
         break;
       default:
         return;
@@ -188,7 +189,7 @@ void GamePopups::view_pause_popup() {
     doBannerAdOff();
     doMiddleAdOn();
   }
-  if (layer_.auto_on == 1) layer_.auto_off_proc();
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
   ex_cPopup = popup_id::pause;
   set_pause_sound(ex_cInfo[1] == 1);
   if (pause_popup_) pause_popup_->show();

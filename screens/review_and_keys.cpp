@@ -1,5 +1,6 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
@@ -85,7 +86,7 @@ engine::Node* GamePopups::open_popup() const {
 
 void GamePopups::on_back_key() {
   if (layer_.leaving) return;
-  if (layer_.auto_on == 1) layer_.auto_off_proc();
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
   if (layer_.boosters().booster_armed()) {
     layer_.boosters().item_end_proc();
     return;
