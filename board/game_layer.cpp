@@ -7,6 +7,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -36,6 +37,7 @@ GameLayer::GameLayer()
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)),
       popups_(std::make_unique<GamePopups>(*this)) {
+  hud_ = std::make_unique<Hud>(*this);
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
@@ -120,8 +122,8 @@ bool GameLayer::init() {
   read_visible_area();
   reset_play_state();
   if (!init_map_data()) return false;
-  build_hud();
-  view_frame();
+  hud().build_hud();
+  hud().view_frame();
   create_map_object();
   regroup_board();
   popups_->build_popups();

@@ -28,6 +28,7 @@
 #include "menu/popups/signin_popup.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
@@ -271,7 +272,7 @@ class Monkey {
     // Input only where the rule allows it: nothing of the board or the HUD under a popup or once the play ends.
     const bool touch = layer.popups().touch_listener() && layer.popups().touch_listener()->is_enabled();
     const bool keys = layer.popups().key_listener() && layer.popups().key_listener()->is_enabled();
-    const bool hud = layer.hud_menu && layer.hud_menu->is_enabled();
+    const bool hud = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
     if (!(PlayInput{touch, keys, hud} == layer.popups().input_rule()))
       broke(report, "the listeners differ from the input rule");
     if ((ex_cPopup != popup_id::none || layer.game_state != turn::play) && (touch || hud))

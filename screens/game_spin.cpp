@@ -4,6 +4,7 @@
 // shared LuckySpin.
 #include "board/game_layer.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -26,7 +27,7 @@ void GamePopups::view_spin_popup(int8_t id) {
     return;
   }
   layer_.game_state = turn::lucky_spin;
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   spin_->open(id);
   refresh_input();
   ex_lTreasureTime = 0;
@@ -47,7 +48,7 @@ void GamePopups::spin_press(int tag) {
 
 void GamePopups::cb_spin_revealed(uint8_t prize) {
   const int item = spin_prize_item(prize);
-  if (item >= 0) layer_.view_item_cnt(static_cast<char>(item));
+  if (item >= 0) layer_.hud().view_item_cnt(static_cast<char>(item));
 }
 
 void GamePopups::cb_spin_closed() {

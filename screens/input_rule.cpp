@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 
@@ -60,7 +61,7 @@ void GamePopups::refresh_input() {
   const PlayInput in = input_rule();
   if (touch_listener_) touch_listener_->set_enabled(in.touch);
   if (key_listener_) key_listener_->set_enabled(in.keys);
-  if (layer_.hud_menu) layer_.hud_menu->set_enabled(in.hud);
+  if (layer_.hud().hud_menu()) layer_.hud().hud_menu()->set_enabled(in.hud);
 }
 
 void GamePopups::build_input_listeners() {

@@ -8,6 +8,7 @@
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "screens/tutorial.h"
@@ -193,7 +194,7 @@ void GamePopups::view_pause_popup() {
   ex_cPopup = popup_id::pause;
   set_pause_sound(ex_cInfo[1] == 1);
   if (pause_popup_) pause_popup_->show();
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   refresh_input();
 }
 
@@ -231,7 +232,7 @@ void GamePopups::close_popup() {
   const bool tutorial_dims =
       layer_.tutorial().tutorial_running() &&
       !(layer_.tutorial().tutorial_step() == tutorial::intro && layer_.tutorial().tutorial_sub() == 3);
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(tutorial_dims);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();
 }
@@ -240,7 +241,7 @@ void GamePopups::view_itembuy_popup(int8_t type) {
   if (!itembuy_popup_) return;
   ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
   itembuy_type_ = type;
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   refresh_input();
   const bool moves = type == game_tag::buy_moves;
   const int price = moves && !continue_discount_ ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
@@ -264,7 +265,7 @@ void GamePopups::itembuy_proc(int tag) {
     itemscoreWrite(true, false);
     layer_.game_state = turn::play;
     layer_.moves_left = static_cast<int8_t>(layer_.moves_left + (cheap ? kCheapMoves : kMoves));
-    layer_.view_move_cnt();
+    layer_.hud().view_move_cnt();
     close_popup();
     return;
   }
@@ -276,7 +277,7 @@ void GamePopups::itembuy_proc(int tag) {
   }
   ex_nGold -= kPrices[item];
   ex_nItem[item] = kBoosterStock;
-  layer_.view_item_cnt(static_cast<char>(item));
+  layer_.hud().view_item_cnt(static_cast<char>(item));
   itemscoreWrite(true, false);
   close_popup();
 }

@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
 #include "screens/popups/itembuy_popup.h"
@@ -47,10 +48,10 @@ void GamePopups::build_popups() {
   const engine::Vec2 centre{f.centre_x, f.centre_y};
   auto press = [this](engine::Ref* sender) { layer_.cb_gamemenu_touched(sender); };
 
-  layer_.dim_layer = add_hidden(&layer_, "pop_back.webp", centre, zorder::dim);
-  if (layer_.dim_layer) {
-    layer_.dim_layer->set_opacity(204);
-    layer_.dim_layer->set_scale(22.5f, 40);
+  layer_.hud().set_dim_layer(add_hidden(&layer_, "pop_back.webp", centre, zorder::dim));
+  if (layer_.hud().dim_layer()) {
+    layer_.hud().dim_layer()->set_opacity(204);
+    layer_.hud().dim_layer()->set_scale(22.5f, 40);
   }
   pause_popup_ = add_popup(&layer_, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
@@ -66,8 +67,9 @@ void GamePopups::build_popups() {
     result_popup_->set_visible(false);
     layer_.add_child(result_popup_, zorder::popup);
   }
-  layer_.clear_banner = add_hidden(&layer_, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration);
-  layer_.clear_title =
-      add_hidden(&layer_, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration);
+  layer_.hud().set_clear_banner(
+      add_hidden(&layer_, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration));
+  layer_.hud().set_clear_title(
+      add_hidden(&layer_, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration));
   build_lucky_spin(centre);
 }

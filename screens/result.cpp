@@ -12,6 +12,7 @@
 #include "modes/versus_mode.h"
 #include "screens/digits.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
 #include "screens/popups/popups.h"
@@ -40,10 +41,10 @@ void GamePopups::cb_resultTimer(float) {
   }
   if (layer_.game_state == turn::result) {
     playEffect("snd/28.ogg");
-    layer_.view_top_ui(false);
-    for (engine::Sprite* s : {layer_.clear_banner, layer_.clear_title, layer_.dim_layer})
+    layer_.hud().view_top_ui(false);
+    for (engine::Sprite* s : {layer_.hud().clear_banner(), layer_.hud().clear_title(), layer_.hud().dim_layer()})
       if (s) s->set_visible(true);
-    if (layer_.top_bar) layer_.reorder_child(layer_.top_bar, zorder::popup);
+    if (layer_.hud().top_bar()) layer_.reorder_child(layer_.hud().top_bar(), zorder::popup);
     auto* celebration =
         engine::SkeletonAnimation::create_with_json_file("ani/game/result_ani.json", "ani/game/result_ani.atlas", 1);
     if (!celebration || !celebration->has_animation("01")) {
@@ -70,9 +71,9 @@ void GamePopups::cb_resultTimer(float) {
 bool GamePopups::result_shown() const { return result_popup_ && result_popup_->is_visible(); }
 
 void GamePopups::result_after_clear_animation() {
-  if (layer_.top_bar) layer_.reorder_child(layer_.top_bar, zorder::top_bar);
-  if (layer_.clear_banner) layer_.clear_banner->set_visible(false);
-  if (layer_.clear_title) layer_.clear_title->set_visible(false);
+  if (layer_.hud().top_bar()) layer_.reorder_child(layer_.hud().top_bar(), zorder::top_bar);
+  if (layer_.hud().clear_banner()) layer_.hud().clear_banner()->set_visible(false);
+  if (layer_.hud().clear_title()) layer_.hud().clear_title()->set_visible(false);
   view_result();
 }
 
@@ -91,7 +92,7 @@ void GamePopups::view_result() {
   if (!result_popup_) return;
   result_popup_->clear();
   result_popup_->set_visible(true);
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   if (ex_cPlaytype == play_type::stage)
     view_stage_result();
   else if (ex_cPlaytype == play_type::challenge)

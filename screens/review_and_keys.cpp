@@ -5,6 +5,7 @@
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -20,7 +21,7 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 }  // namespace
 
 void GamePopups::view_review_popup(int8_t id) {
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   layer_.game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {

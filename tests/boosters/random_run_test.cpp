@@ -9,6 +9,7 @@
 #include "../blast/random_run_fixture.h"
 #include "boosters/boosters.h"
 #include "screens/game_popups.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
     const int item = pick.below(5);
     ex_nItem[item] = 5;
     const int8_t moves = layer->moves_left;
-    layer->item_buttons[item]->activate();
+    layer->hud().item_buttons()[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
     for (int attempt = 0;
