@@ -8,6 +8,7 @@
 #include "board/sprite_names.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -309,7 +310,7 @@ void GameLayer::touch_cancel_proc() {
 }
 
 void GameLayer::jewelry_animation(int8_t x, int8_t y, int8_t colour) {
-  if (!kind::is_jewel(colour)) return;
+  if (!kind::is_jewel(colour) || !engine::Director::instance().shows_decoration()) return;
   auto* burst =
       engine::SkeletonAnimation::create_with_json_file(g_szAniJewJosn[colour - 1], g_szAniJewAtlas[colour - 1], 1);
   if (!burst) return;

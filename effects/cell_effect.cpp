@@ -4,6 +4,7 @@
 // in turn with the same serial (a missile of the sweep's own direction is
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool GameLayer::piece_held() const {
 }
 
 void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
+  if (!engine::Director::instance().shows_decoration()) return;
   auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
   if (!effect) return;
   effect->set_position(at);
