@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -174,7 +175,7 @@ void GameLayer::create_map_object() {
   obstacles().reset_board();
   score = 0;
   stars_earned = 0;
-  continue_discount = 1;
+  popups().reset_continue_discount();
   game_state = turn::play;
   state_timer = 0;
   chr_leaving = 0;
