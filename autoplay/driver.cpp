@@ -3,6 +3,7 @@
 // which is accepted and resolved exactly as a player's would be.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/skeleton.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -55,7 +56,7 @@ bool GameLayer::auto_on_over_tutorial() {
 void GameLayer::auto_play_proc(float dt) {
   // A lone special with no group beside it is still a move: the board is not
   // shuffled while it stands, so the automatic player must tap it.
-  if ((group_list.empty() && special_key == kNoKey) || marble_busy()) return;
+  if ((group_list.empty() && special_key == kNoKey) || specials().marble_busy()) return;
   ai_timer += dt;
   switch (ai_phase) {
     case 0:
@@ -86,7 +87,7 @@ void GameLayer::auto_play_proc(float dt) {
 
 // Frames before the cycle's timer passes its phase's mark: until then each frame only adds to it.
 int GameLayer::ai_quiet_frames(int limit, float dt) const {
-  if ((group_list.empty() && special_key == kNoKey) || marble_busy()) return limit;
+  if ((group_list.empty() && special_key == kNoKey) || specials().marble_busy()) return limit;
   const float mark = ai_phase == 0 ? kFirstLook : ai_phase == 1 ? kChooseDelay : kTapDelay;
   float t = ai_timer;
   int frames = 0;

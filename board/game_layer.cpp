@@ -2,6 +2,7 @@
 
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
@@ -31,7 +32,9 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : hint_shuffle_(std::make_unique<HintShuffle>(*this)), boosters_(std::make_unique<Boosters>(*this)) {
+    : specials_(std::make_unique<Specials>(*this)),
+      hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+      boosters_(std::make_unique<Boosters>(*this)) {
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
@@ -64,16 +67,7 @@ void GameLayer::reset_board_tables() {
   game_state = turn::play;
   state_timer = 0;
   // Nothing of a previous board may still be flying or firing.
-  missile_list.clear();
-  wide_missile_list.clear();
-  colour_combo_active = 0;
-  colour_combo_pending = 0;
-  combo_timer = 0;
-  combo_kind = 0;
-  combo_zone = 0;
-  combo_last_cell = -1;
-  lights_shining = 0;
-  lightning_list.clear();
+  specials().reset();
   boosters().reset_board();
   chr_leaving = 0;
 }

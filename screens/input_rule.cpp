@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "modes/versus_mode.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -45,7 +46,7 @@ InputFacts GameLayer::input_facts() const {
   f.booster_acting = boosters().item_busy() || boosters().syringe_menu() != nullptr;
   f.shuffling =
       hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
-  f.combination = colour_combo_active != 0 || colour_combo_pending != 0;
+  f.combination = specials().colour_combo_active() != 0 || specials().colour_combo_pending() != 0;
   f.auto_tapping = auto_on == 1 && ai_phase == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && versus().versus_waiting();
   return f;
