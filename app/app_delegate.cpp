@@ -2,6 +2,7 @@
 
 #include "app/keyboard_play.h"
 #include "app/scenes.h"
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "consent/gdpr_manager.h"
 #include "engine/audio.h"
@@ -29,7 +30,7 @@ engine::Scene* create_direct_stage_scene() {
   engine::Scene* scene = create_game_scene();
   if (g_direct_start.auto_play && scene)
     for (engine::Node* child : scene->children())
-      if (auto* layer = dynamic_cast<GameLayer*>(child)) layer->auto_on_proc();
+      if (auto* layer = dynamic_cast<GameLayer*>(child)) layer->auto_player().auto_on_proc();
   return scene;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/keyboard_play.h"
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
@@ -48,7 +49,7 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   GameLayer* layer = running_game_layer();
   if (!layer || ex_cPopup != popup_id::none || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
   // While the automatic player taps, the board is not the player's to point at.
-  if (layer->auto_on == 1) return;
+  if (layer->auto_player().auto_on() == 1) return;
   const bool tutorial = layer->tutorial().tutorial_running();
   if (tutorial && layer->tutorial().tutorial_touch_begin_proc()) {
     // A box any touch puts away: the ring goes round the box, not over its picture.
@@ -94,7 +95,7 @@ bool shortcut(engine::KeyCode key) {
       if (press_game_button({game_tag::auto_play_on, game_tag::auto_play_off})) return true;
       // A tutorial keeps the HUD's buttons off; the switch puts it away and starts.
       GameLayer* layer = running_game_layer();
-      return layer && layer->auto_on_over_tutorial();
+      return layer && layer->auto_player().auto_on_over_tutorial();
     }
     default:
       return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
 #include "engine/clock.h"
@@ -86,7 +87,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
   GameLayer* layer = start_play(options);
   if (!layer) return result;
   result.built = true;
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
 
   const auto stuck_frames = static_cast<int64_t>(options.stuck_seconds * 60);
   int64_t last_tap_frame = 0;
@@ -103,7 +104,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       if (layer->game_state == turn::play) limit = std::min(limit, stuck_frames + last_tap_frame - frames);
       frames += director.skip_quiet_frames(limit);
     }
-    if (layer->ai_phase == 2) pending_made = special_of_preview(*layer);
+    if (layer->auto_player().ai_phase() == 2) pending_made = special_of_preview(*layer);
     const int32_t turns_before = layer->turns;
     director.step_frame();
     ++frames;

@@ -2,26 +2,29 @@
 // searches are tried. The first tap the board accepts ends the plan.
 #include <cstdlib>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "state/globals.h"
 
-bool GameLayer::ai_tap(uint8_t key) {
+bool AutoPlayer::ai_tap(uint8_t key) {
   if (key == kAiNone) return false;
   return ai_touch_begin(static_cast<char>(key / 10), static_cast<char>(key % 10));
 }
 
-bool GameLayer::ai_proc() {
-  if (game_state != turn::play) return false;
+bool AutoPlayer::ai_proc() {
+  if (board_.game_state() != turn::play) return false;
   if (ex_cPlaytype != play_type::stage) {
     // Challenge and versus: points, so specials and the specials groups of five or more would make.
     uint8_t candidate = kAiNone;
-    for (const CellGroup& group : group_list) {
+    for (const CellGroup& group : board_.group_list()) {
       for (int8_t k : group) {
-        const GridObjSprite* o = obj_grid[key_x(k)][key_y(k)];
+        const GridObjSprite* o = board_.object(key_x(k), key_y(k));
         if (o && kind::is_special(o->kind) && ai_tap(static_cast<uint8_t>(k))) return true;
         if (group.size() < 5) continue;
         const int x = key_x(k), y = key_y(k);
-        auto special = [&](int nx, int ny) { return obj_grid[nx][ny] && kind::is_special(obj_grid[nx][ny]->kind); };
+        auto special = [&](int nx, int ny) {
+          return board_.object(nx, ny) && kind::is_special(board_.object(nx, ny)->kind);
+        };
         if (((x >= 1 && special(x - 1, y)) || (x <= 7 && special(x + 1, y)) || (y >= 2 && special(x, y - 1)) ||
              (y <= 8 && special(x, y + 1))) &&
             ai_tap(static_cast<uint8_t>(k)))
@@ -34,8 +37,8 @@ bool GameLayer::ai_proc() {
     return ai_tap(ai_find_chain(false));
   }
 
-  ai_target_kind = goal_type;
-  const int8_t t = ai_target_kind;
+  ai_target_kind_ = board_.goal_type();
+  const int8_t t = ai_target_kind_;
   if (kind::is_jewel(t)) return ai_tap(ai_find_chain_color()) || ai_find_etc();
   if (t >= kind::first_character && t <= kind::last_character) return ai_proc_2();
   if (t == kind::can_cracked) return ai_proc_7();
@@ -48,8 +51,8 @@ bool GameLayer::ai_proc() {
   return false;  // a goal the automatic player does not know
 }
 
-bool GameLayer::ai_find_etc() {
-  const int8_t t = ai_target_kind;
+bool AutoPlayer::ai_find_etc() {
+  const int8_t t = ai_target_kind_;
   if (ai_tap(ai_find_direct_missile_bomb(t))) return true;
   if (ai_tap(ai_find_change_chain_block(t))) return true;
   if (ai_find_change_chain_next(t) == 0 && ai_tap(ai_find_chain(true))) return true;
@@ -58,8 +61,8 @@ bool GameLayer::ai_find_etc() {
   return ai_tap(ai_find_chain(false));
 }
 
-bool GameLayer::ai_proc_7() {
-  for (const int8_t t : {ai_target_kind, kind::can}) {
+bool AutoPlayer::ai_proc_7() {
+  for (const int8_t t : {ai_target_kind_, kind::can}) {
     if (ai_tap(ai_find_direct_missile_bomb(t))) return true;
     if (ai_tap(ai_find_change_chain_block(t))) return true;
     if (ai_find_change_chain_next(t) == 0 && ai_tap(ai_find_chain(true))) return true;
@@ -70,7 +73,7 @@ bool GameLayer::ai_proc_7() {
   return ai_tap(ai_find_chain(false));
 }
 
-bool GameLayer::ai_proc_5() {
+bool AutoPlayer::ai_proc_5() {
   if (ai_tap(ai_find_direct_spider_missile_bomb())) return true;
   if (ai_tap(ai_find_change_chain_child_block(kind::spider))) return true;
   if (ai_find_change_child_chain_next(kind::spider) == 0 && ai_tap(ai_find_chain(true))) return true;
@@ -84,23 +87,23 @@ bool GameLayer::ai_proc_5() {
   return ai_tap(ai_find_chain(false));
 }
 
-bool GameLayer::ai_proc_6() {
+bool AutoPlayer::ai_proc_6() {
   if (ai_tap(ai_find_make_missile_bomb())) return true;
   if (ai_tap(ai_find_chain_plus())) return true;
   if (ai_tap(ai_first_special())) return true;
   return ai_tap(ai_find_chain(true));
 }
 
-bool GameLayer::ai_proc_8() {
+bool AutoPlayer::ai_proc_8() {
   // The group with the most cells under bubbles gives its last covered cell.
   uint8_t covered = kAiNone;
   size_t most = 0;
-  for (const CellGroup& group : group_list) {
+  for (const CellGroup& group : board_.group_list()) {
     size_t count = 0;
     uint8_t last = kAiNone;
     for (int8_t k : group) {
       const int x = key_x(k), y = key_y(k);
-      if (on_board(x, y) && bubble_grid[9 * x + y]) {
+      if (on_board(x, y) && board_.bubble(x, y)) {
         ++count;
         last = static_cast<uint8_t>(k);
       }
@@ -117,37 +120,37 @@ bool GameLayer::ai_proc_8() {
   return ai_find_etc();
 }
 
-bool GameLayer::ai_proc_10() {
+bool AutoPlayer::ai_proc_10() {
   int ice = 0;
   for (int x = 0; x < kCols; ++x)
-    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->kind == kind::ice) ++ice;
+    for (int y = board_.column_bottom(x); y <= board_.column_top(x); ++y)
+      if (board_.object(x, y) && board_.object(x, y)->kind == kind::ice) ++ice;
   // Few blocks left and the goal wants more: keep away from them so they grow.
-  if (ice > 4 || ice >= goal_left) return ai_tap(ai_find_block(kind::ice)) || ai_find_etc();
+  if (ice > 4 || ice >= board_.goal_left()) return ai_tap(ai_find_block(kind::ice)) || ai_find_etc();
   // When every group touches the ice, standing still would end nothing: any
   // group will do, or a special when no group is left.
   return ai_tap(ai_find_not_ice()) || ai_tap(ai_find_chain(false)) || ai_tap(ai_first_special());
 }
 
-bool GameLayer::ai_block_below_character(int8_t x, int8_t y, bool& tapped) {
-  for (int r = y - 1; r >= column_rows[x][0] && r >= 1; --r) {
-    const GridObjSprite* o = obj_grid[x][r];
+bool AutoPlayer::ai_block_below_character(int8_t x, int8_t y, bool& tapped) {
+  for (int r = y - 1; r >= board_.column_bottom(x) && r >= 1; --r) {
+    const GridObjSprite* o = board_.object(x, r);
     if (!o) continue;
     const int8_t k = o->kind;
     if (k == kind::can_cracked || k == kind::can) {
-      ai_target_kind = k;
+      ai_target_kind_ = k;
       tapped = ai_proc_7();
     } else if (k == kind::white_dice) {
-      ai_target_kind = k;
+      ai_target_kind_ = k;
       tapped = ai_tap(ai_find_block(k)) || ai_find_etc();
     } else if (kind::is_dice(k)) {
-      ai_target_kind = k;
+      ai_target_kind_ = k;
       tapped = ai_tap(ai_find_color_block(k)) || ai_find_etc();
     } else if (o->overlay_kind == kind::web || o->overlay_kind == kind::spider) {
-      ai_target_kind = o->overlay_kind;
+      ai_target_kind_ = o->overlay_kind;
       tapped = ai_proc_5();
     } else if (k == kind::ice) {
-      ai_target_kind = k;
+      ai_target_kind_ = k;
       tapped = ai_proc_10();
     } else {
       continue;
@@ -157,22 +160,22 @@ bool GameLayer::ai_block_below_character(int8_t x, int8_t y, bool& tapped) {
   return false;
 }
 
-bool GameLayer::ai_proc_2() {
-  const int8_t t = ai_target_kind;
-  character_cells.clear();
+bool AutoPlayer::ai_proc_2() {
+  const int8_t t = ai_target_kind_;
+  character_cells_.clear();
   for (int x = 0; x < kCols; ++x)
-    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->kind == t) character_cells.push_back(cell_key(x, y));
-  if (character_cells.empty()) return ai_find_etc();
+    for (int y = board_.column_bottom(x); y <= board_.column_top(x); ++y)
+      if (board_.object(x, y) && board_.object(x, y)->kind == t) character_cells_.push_back(cell_key(x, y));
+  if (character_cells_.empty()) return ai_find_etc();
 
-  for (int8_t cell : character_cells) {
+  for (int8_t cell : character_cells_) {
     const int x = key_x(cell), y = key_y(cell);
     if (const uint8_t row = ai_find_missile_v(static_cast<char>(x)); row != kAiNone && ai_tap(cell_key(x, row)))
       return true;
     bool tried = false;
-    for (const CellGroup& group : group_list) {
+    for (const CellGroup& group : board_.group_list()) {
       for (int8_t k : group) {
-        const GridObjSprite* o = obj_grid[key_x(k)][key_y(k)];
+        const GridObjSprite* o = board_.object(key_x(k), key_y(k));
         if (key_x(k) != x || !o || !kind::is_jewel(o->kind) || o->sub_kind != 2) continue;
         if (ai_tap(static_cast<uint8_t>(k))) return true;
         tried = true;
@@ -183,7 +186,7 @@ bool GameLayer::ai_proc_2() {
     if (ai_tap(ai_find_chain_h(static_cast<char>(x), static_cast<char>(y)))) return true;
   }
 
-  const int8_t first = character_cells.front();
+  const int8_t first = character_cells_.front();
   const auto x = static_cast<int8_t>(key_x(first)), y = static_cast<int8_t>(key_y(first));
   if (bool tapped = false; ai_block_below_character(x, y, tapped)) return tapped;
 
@@ -191,7 +194,7 @@ bool GameLayer::ai_proc_2() {
   const int8_t below = cell_key(x, y - 1);
   const CellGroup* best = nullptr;
   size_t most = 0;
-  for (const CellGroup& group : group_list) {
+  for (const CellGroup& group : board_.group_list()) {
     if (group.count(below)) return ai_tap(static_cast<uint8_t>(below)) || ai_find_etc();
     size_t count = 0;
     for (int8_t k : group)

@@ -4,6 +4,7 @@
 // board; the random picks draw from rand() exactly where the rules say.
 #include <cstdlib>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 
 namespace {
@@ -34,14 +35,14 @@ void first_or_four_in_five(uint8_t& candidate, int8_t key) {
 
 }  // namespace
 
-// ---- Helpers on the layer's tables ----
+// ---- Helpers on the board's view ----
 
 namespace {
 
 struct Board {
-  const GameLayer& l;
+  const BoardView& v;
   const GridObjSprite* at(int x, int y) const {
-    return x >= 0 && x < kCols && y >= 0 && y < kRowsWithEdges ? l.obj_grid[x][y] : nullptr;
+    return x >= 0 && x < kCols && y >= 0 && y < kRowsWithEdges ? v.object(x, y) : nullptr;
   }
   const GridObjSprite* at(int8_t key) const { return at(gx(key), gy(key)); }
   bool special_neighbour(int x, int y) const {
@@ -50,12 +51,12 @@ struct Board {
       return o && kind::is_special(o->kind);
     });
   }
-  bool bubble(int x, int y) const { return on_board(x, y) && l.bubble_grid[9 * x + y] != nullptr; }
+  bool bubble(int x, int y) const { return on_board(x, y) && v.bubble(x, y) != nullptr; }
   // Board scan: columns left to right, each from its lowest row to its highest, skipping empty cells.
   template <typename Visit>
   bool scan(Visit visit) const {
     for (int x = 0; x < kCols; ++x)
-      for (int y = l.column_rows[x][0]; y <= l.column_rows[x][1]; ++y)
+      for (int y = v.column_bottom(x); y <= v.column_top(x); ++y)
         if (const GridObjSprite* o = at(x, y); o && visit(x, y, *o)) return true;
     return false;
   }
@@ -98,7 +99,7 @@ uint8_t direct_special(const Board& b, Target target) {
 // The first group cell showing a line preview (1 or 2) whose line reaches a target.
 template <typename Target>
 uint8_t first_line_preview(const Board& b, Target target) {
-  for (const Group& g : b.l.group_list)
+  for (const Group& g : b.v.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
       if (o && (o->sub_kind == 1 || o->sub_kind == 2) && reach_hits(preview_special(o->sub_kind), gx(k), gy(k), target))
@@ -110,7 +111,7 @@ uint8_t first_line_preview(const Board& b, Target target) {
 // 0 when a line preview turned the other way (a row preview's column, a column preview's row) reaches a target.
 template <typename Target>
 uint8_t turned_line_preview(const Board& b, Target target) {
-  for (const Group& g : b.l.group_list)
+  for (const Group& g : b.v.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
       if (!o || (o->sub_kind != 1 && o->sub_kind != 2)) continue;
@@ -130,9 +131,9 @@ int8_t nth_group_first_key(const GroupList& groups, int8_t index) {
 
 // ---- Fallbacks ----
 
-uint8_t GameLayer::ai_find_chain_plus() {
-  const Board b{*this};
-  for (const Group& g : group_list) {
+uint8_t AutoPlayer::ai_find_chain_plus() {
+  const Board b{board_};
+  for (const Group& g : board_.group_list()) {
     if (g.size() < 5) continue;
     for (int8_t k : g)
       if (b.special_neighbour(gx(k), gy(k))) return static_cast<uint8_t>(k);
@@ -140,22 +141,22 @@ uint8_t GameLayer::ai_find_chain_plus() {
   return kAiNone;
 }
 
-uint8_t GameLayer::ai_find_chain(bool random) {
+uint8_t AutoPlayer::ai_find_chain(bool random) {
   if (uint8_t k = ai_find_chain_plus(); k != kAiNone) return k;
-  const int n = static_cast<int>(group_list.size());
+  const int n = static_cast<int>(board_.group_list().size());
   if (random && n > 0)
-    return static_cast<uint8_t>(nth_group_first_key(group_list, static_cast<int8_t>(std::rand() % n)));
+    return static_cast<uint8_t>(nth_group_first_key(board_.group_list(), static_cast<int8_t>(std::rand() % n)));
   const Group* biggest = nullptr;
-  for (const Group& g : group_list)
+  for (const Group& g : board_.group_list())
     if (!biggest || g.size() > biggest->size()) biggest = &g;
   if (biggest && biggest->size() > 4) return static_cast<uint8_t>(*biggest->rbegin());
   if (n == 0) return kAiNone;
-  return static_cast<uint8_t>(nth_group_first_key(group_list, static_cast<int8_t>(std::rand() % n)));
+  return static_cast<uint8_t>(nth_group_first_key(board_.group_list(), static_cast<int8_t>(std::rand() % n)));
 }
 
-uint8_t GameLayer::ai_first_special() {
+uint8_t AutoPlayer::ai_first_special() {
   uint8_t found = kAiNone;
-  Board{*this}.scan([&](int x, int y, const GridObjSprite& o) {
+  Board{board_}.scan([&](int x, int y, const GridObjSprite& o) {
     if (!kind::is_special(o.kind)) return false;
     found = static_cast<uint8_t>(cell_key(x, y));
     return true;
@@ -165,17 +166,17 @@ uint8_t GameLayer::ai_first_special() {
 
 // ---- Jewels of a colour ----
 
-uint8_t GameLayer::ai_find_chain_color() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_chain_color() {
+  const Board b{board_};
   uint8_t any = kAiNone, big = kAiNone;
-  for (const Group& g : group_list) {
+  for (const Group& g : board_.group_list()) {
     for (int8_t k : g) {
       const int x = gx(k), y = gy(k);
       if (!on_board(x, y)) return kAiNone;
       const GridObjSprite* o = b.at(x, y);
       if (!o) return kAiNone;
       if (kind::is_special(o->kind)) return static_cast<uint8_t>(k);
-      if (o->kind != ai_target_kind) continue;
+      if (o->kind != ai_target_kind_) continue;
       first_or_one_in(any, k, 5);
       if (g.size() > 4) {
         if (b.special_neighbour(x, y)) return static_cast<uint8_t>(k);
@@ -185,7 +186,7 @@ uint8_t GameLayer::ai_find_chain_color() {
   }
   uint8_t marble = kAiNone;
   b.scan([&](int x, int y, const GridObjSprite& o) {
-    if (o.kind != ai_target_kind + 43) return false;
+    if (o.kind != ai_target_kind_ + 43) return false;
     marble = static_cast<uint8_t>(cell_key(x, y));
     return true;
   });
@@ -201,7 +202,7 @@ namespace {
 template <typename Skip>
 uint8_t group_cell_beside(const Board& b, int8_t kind, Skip skip_group) {
   uint8_t result = kAiNone;
-  for (const Group& g : b.l.group_list) {
+  for (const Group& g : b.v.group_list()) {
     if (skip_group(g)) continue;
     uint8_t candidate = kAiNone;
     for (int8_t k : g) {
@@ -224,12 +225,12 @@ uint8_t group_cell_beside(const Board& b, int8_t kind, Skip skip_group) {
 
 }  // namespace
 
-uint8_t GameLayer::ai_find_block(char kind) {
-  return group_cell_beside(Board{*this}, static_cast<int8_t>(kind), [](const Group&) { return false; });
+uint8_t AutoPlayer::ai_find_block(char kind) {
+  return group_cell_beside(Board{board_}, static_cast<int8_t>(kind), [](const Group&) { return false; });
 }
 
-uint8_t GameLayer::ai_find_color_block(char kind) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_color_block(char kind) {
+  const Board b{board_};
   // Dice 22..27 belong to the jewel colours 1..6.
   return group_cell_beside(b, static_cast<int8_t>(kind), [&](const Group& g) {
     const GridObjSprite* first = g.empty() ? nullptr : b.at(*g.begin());
@@ -237,9 +238,9 @@ uint8_t GameLayer::ai_find_color_block(char kind) {
   });
 }
 
-uint8_t GameLayer::ai_find_color_child_block(char overlay) {
-  const Board b{*this};
-  for (const Group& g : group_list)
+uint8_t AutoPlayer::ai_find_color_child_block(char overlay) {
+  const Board b{board_};
+  for (const Group& g : board_.group_list())
     for (int8_t k : g) {
       const GridObjSprite* cell = b.at(k);
       if (!cell) continue;
@@ -252,9 +253,9 @@ uint8_t GameLayer::ai_find_color_child_block(char overlay) {
   return kAiNone;
 }
 
-uint8_t GameLayer::ai_find_not_ice() {
-  const Board b{*this};
-  for (const Group& g : group_list) {
+uint8_t AutoPlayer::ai_find_not_ice() {
+  const Board b{board_};
+  for (const Group& g : board_.group_list()) {
     bool touches_ice = false;
     for (int8_t k : g) {
       touches_ice = each_neighbour(gx(k), gy(k), [&](int nx, int ny, int) {
@@ -270,20 +271,20 @@ uint8_t GameLayer::ai_find_not_ice() {
 
 // ---- Groups worth turning into specials ----
 
-uint8_t GameLayer::ai_find_make_missile_bomb() {
+uint8_t AutoPlayer::ai_find_make_missile_bomb() {
   int lowest = 0, highest = 0;
-  if (ai_target_kind == kind::row_missile || ai_target_kind == kind::column_missile) {
+  if (ai_target_kind_ == kind::row_missile || ai_target_kind_ == kind::column_missile) {
     lowest = 5, highest = 6;
-  } else if (ai_target_kind == kind::bomb) {
+  } else if (ai_target_kind_ == kind::bomb) {
     lowest = 7, highest = 8;
-  } else if (kind::is_marble(ai_target_kind)) {
+  } else if (kind::is_marble(ai_target_kind_)) {
     lowest = 9, highest = 81;
   } else {
     return kAiNone;
   }
-  const Board b{*this};
+  const Board b{board_};
   uint8_t candidate = kAiNone;
-  for (const Group& g : group_list)
+  for (const Group& g : board_.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
       if (!o || o->group_size < lowest || o->group_size > highest) break;
@@ -292,10 +293,10 @@ uint8_t GameLayer::ai_find_make_missile_bomb() {
   return candidate;
 }
 
-uint8_t GameLayer::ai_find_change_chain() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_chain() {
+  const Board b{board_};
   uint8_t result = kAiNone;
-  for (const Group& g : group_list)
+  for (const Group& g : board_.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
       const int s = o ? o->group_size : 0;
@@ -304,7 +305,7 @@ uint8_t GameLayer::ai_find_change_chain() {
       if (s >= 7) {
         const bool worth = reach_hits(kind::bomb, gx(k), gy(k), [&](int c, int r) {
           const GridObjSprite* t = b.at(c, r);
-          return t && (t->kind == ai_target_kind || t->overlay_kind == 31 || t->overlay_kind == kind::web ||
+          return t && (t->kind == ai_target_kind_ || t->overlay_kind == 31 || t->overlay_kind == kind::web ||
                        t->overlay_kind == kind::spider);
         });
         if (worth) return static_cast<uint8_t>(k);
@@ -317,41 +318,41 @@ uint8_t GameLayer::ai_find_change_chain() {
 
 // ---- Specials on the board that reach the goal ----
 
-uint8_t GameLayer::ai_find_direct_missile_bomb(char kind) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_direct_missile_bomb(char kind) {
+  const Board b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
     return o && o->kind == kind;
   });
 }
 
-uint8_t GameLayer::ai_find_direct_spider_missile_bomb() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_direct_spider_missile_bomb() {
+  const Board b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
     return o && o->overlay_kind == kind::spider;
   });
 }
 
-uint8_t GameLayer::ai_find_direct_child_missile_bomb() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_direct_child_missile_bomb() {
+  const Board b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
-    return o && o->overlay_kind == ai_target_kind;
+    return o && o->overlay_kind == ai_target_kind_;
   });
 }
 
-uint8_t GameLayer::ai_find_direct_bubble_missile_bomb() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_direct_bubble_missile_bomb() {
+  const Board b{board_};
   return direct_special(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
 // ---- Previews that reach the goal ----
 
-uint8_t GameLayer::ai_find_change_chain_block(char kind) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_chain_block(char kind) {
+  const Board b{board_};
   uint8_t candidate = kAiNone;
-  for (const Group& g : group_list)
+  for (const Group& g : board_.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
       if (!o || o->sub_kind < 1 || o->sub_kind > 3) continue;
@@ -364,56 +365,56 @@ uint8_t GameLayer::ai_find_change_chain_block(char kind) {
   return candidate;
 }
 
-uint8_t GameLayer::ai_find_change_chain_child_block(char overlay) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_chain_child_block(char overlay) {
+  const Board b{board_};
   return first_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->overlay_kind == overlay;
   });
 }
 
-uint8_t GameLayer::ai_find_change_chain_bubble_block() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_chain_bubble_block() {
+  const Board b{board_};
   return first_line_preview(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
-uint8_t GameLayer::ai_find_change_chain_next(char kind) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_chain_next(char kind) {
+  const Board b{board_};
   return turned_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->kind == kind;
   });
 }
 
-uint8_t GameLayer::ai_find_change_child_chain_next(char overlay) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_child_chain_next(char overlay) {
+  const Board b{board_};
   return turned_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->overlay_kind == overlay;
   });
 }
 
-uint8_t GameLayer::ai_find_change_bubble_chain_next() {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_change_bubble_chain_next() {
+  const Board b{board_};
   return turned_line_preview(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
 // ---- Characters ----
 
-uint8_t GameLayer::ai_find_missile_v(char x) {
+uint8_t AutoPlayer::ai_find_missile_v(char x) {
   if (x < 0 || x >= kCols) return kAiNone;
   for (int y = kFirstRow; y <= kLastRow; ++y)
-    if (obj_grid[static_cast<int>(x)][y] && obj_grid[static_cast<int>(x)][y]->kind == kind::column_missile)
+    if (board_.object(static_cast<int>(x), y) && board_.object(static_cast<int>(x), y)->kind == kind::column_missile)
       return static_cast<uint8_t>(y);
   return kAiNone;
 }
 
-uint8_t GameLayer::ai_find_chain_h(char x, char y) {
-  const Board b{*this};
+uint8_t AutoPlayer::ai_find_chain_h(char x, char y) {
+  const Board b{board_};
   int best_row = y;
   uint8_t low = kAiNone, small = kAiNone;
   bool column_mark = false;
-  for (const Group& g : group_list) {
+  for (const Group& g : board_.group_list()) {
     const bool big = g.size() >= 5;
     for (int8_t k : g) {
       const int cx = gx(k), cy = gy(k);

@@ -1,5 +1,6 @@
 #include "board/game_layer.h"
 
+#include "autoplay/auto_player.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "effects/specials.h"
@@ -34,7 +35,8 @@ GameLayer* GameLayer::create() {
 GameLayer::GameLayer()
     : specials_(std::make_unique<Specials>(*this)),
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),
-      boosters_(std::make_unique<Boosters>(*this)) {
+      boosters_(std::make_unique<Boosters>(*this)),
+      auto_player_(std::make_unique<AutoPlayer>(*this)) {
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
@@ -98,7 +100,7 @@ void GameLayer::reset_play_state() {
   reset_board_tables();
   tutorial().reset_progress();
   boosters().set_active_item(-1);
-  auto_on = 0;
+  auto_player().clear_switch();
   ex_bCall = false;
   ex_bFullAd = false;
   ex_cPopup = popup_id::none;

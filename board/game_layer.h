@@ -25,6 +25,7 @@ constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's se
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
 
 class LuckySpin;
+class AutoPlayer;
 class Boosters;
 class Specials;
 class HintShuffle;
@@ -218,8 +219,6 @@ class GameLayer : public engine::Layer {
   // (a popup, the end of a stage, a flight, a shuffle, a tutorial) is never quiet.
   int quiet_frames(int limit, float dt) const override;
   void pass_quiet_frames(int frames, float dt) override;
-  bool auto_play_counts() const;  // auto_play_proc would count its timer this frame
-  int ai_quiet_frames(int limit, float dt) const;
   bool result_shown() const;
   void stage_turn_step(float dt);
   void challenge_turn_step(float dt);
@@ -346,61 +345,19 @@ class GameLayer : public engine::Layer {
 
  public:
   // ---- Automatic player (autoplay/) ----
-  // Move search: a cell key to tap, or kAiNone. Nothing here changes the board; only rand() is drawn.
-  uint8_t ai_find_chain(bool random);
-  uint8_t ai_find_chain_plus();
-  uint8_t ai_find_chain_color();
-  uint8_t ai_find_block(char kind);
-  uint8_t ai_find_color_block(char kind);
-  uint8_t ai_find_color_child_block(char overlay);
-  uint8_t ai_find_not_ice();
-  uint8_t ai_find_make_missile_bomb();
-  uint8_t ai_find_change_chain();
-  uint8_t ai_find_direct_missile_bomb(char kind);
-  uint8_t ai_find_direct_spider_missile_bomb();
-  uint8_t ai_find_direct_child_missile_bomb();
-  uint8_t ai_find_direct_bubble_missile_bomb();
-  uint8_t ai_find_change_chain_block(char kind);
-  uint8_t ai_find_change_chain_child_block(char overlay);
-  uint8_t ai_find_change_chain_bubble_block();
-  uint8_t ai_find_change_chain_next(char kind);  // 0 when a turned line preview would reach one, else kAiNone
-  uint8_t ai_find_change_child_chain_next(char overlay);
-  uint8_t ai_find_change_bubble_chain_next();
-  uint8_t ai_find_missile_v(char x);  // the lowest row of column x holding a column missile
-  uint8_t ai_find_chain_h(char x, char y);
-  uint8_t ai_first_special();  // the first special of a board scan
-  // The driver: the per-frame cycle (wait for the board, choose, tap), the plan of each goal and the tap itself,
-  // which goes through the player's resolution.
-  void auto_play_proc(float dt);
-  bool ai_proc();
-  bool ai_tap(uint8_t key);  // ai_touch_begin on the key's cell; false for kAiNone or a refusal
-  bool ai_touch_begin(char x, char y);
-  void ai_touch_end();
-  bool ai_find_etc();
-  bool ai_proc_2();                                                 // characters to bring down
-  bool ai_proc_5();                                                 // spiders
-  bool ai_proc_6();                                                 // specials as the goal
-  bool ai_proc_7();                                                 // cans
-  bool ai_proc_8();                                                 // bubbles
-  bool ai_proc_10();                                                // ice blocks
-  bool ai_block_below_character(int8_t x, int8_t y, bool& tapped);  // step 3 of the character plan
-  void auto_on_proc();                                              // the switch pressed on
-  void auto_off_proc();  // off: the switch, pause, back key, interruptions, a booster chosen, a new board
-  // The switch pressed while a tutorial holds the screen: the tutorial is put
-  // away as a touch on its box would, then automatic play starts. False when
-  // no tutorial runs or the board does not wait for a tap.
-  bool auto_on_over_tutorial();
+  // The switch, the per-frame cycle, the plans and the move searches: autoplay/auto_player.h.
+  AutoPlayer& auto_player() { return *auto_player_; }
+  const AutoPlayer& auto_player() const { return *auto_player_; }
 
+ private:
+  std::unique_ptr<AutoPlayer> auto_player_;
+
+ public:
   // ---- The end-of-stage bonus cut short by a tap or Enter ----
   bool bonus_playing() const;       // stage mode, goal reached, the bonus runs with no popup open
   bool bonus_rush_goes_on() const;  // the rush runs on until the result or a popup shows
   bool rush_bonus();                // plays the rest of the bonus at once; false when none plays
   void build_rush_listeners();
-  void show_auto_marker();
-  uint8_t ai_phase = 0;  // 0 waiting for the board, 1 choosing, 2 marker shown and the tap pending
-  float ai_timer = 0;    // seconds in the current phase
-  int8_t ai_target_kind = 0;
-  std::list<int8_t> character_cells;
   int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
@@ -459,7 +416,6 @@ class GameLayer : public engine::Layer {
   engine::Sprite* dim_layer = nullptr;
   engine::Sprite* clear_banner = nullptr;
   engine::Sprite* clear_title = nullptr;
-  uint8_t auto_on = 0;  // automatic play
 
   // ---- Popups, the result and restarts (screens/) ----
   // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.

@@ -2,6 +2,7 @@
 // of a stage (clear, bonus, result), a lost stage, the end of a challenge game.
 #include <algorithm>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
@@ -56,7 +57,7 @@ void GameLayer::update(float dt) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
       if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) {
-        if (auto_on == 1) auto_off_proc();
+        if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
         view_pause_popup();
       }
       ex_bFullAd = false;
@@ -81,18 +82,13 @@ void GameLayer::update(float dt) {
   else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
   if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
-  if (auto_play_counts()) auto_play_proc(dt);
+  if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
   hint_shuffle().hint_shuffle_proc(dt);
   if (specials().colour_combo_active()) specials().color_combo_proc(dt);
   boosters().drill_flight_proc(dt);
   specials().missile_flight_proc(dt);
   // Whatever this frame changed, the next frame's input follows the rule.
   refresh_input();
-}
-
-bool GameLayer::auto_play_counts() const {
-  return auto_on == 1 && game_state == turn::play && ex_cPopup == popup_id::none && !specials().colour_combo_active() &&
-         !(dim_layer && dim_layer->is_visible()) && !specials().missiles_flying();
 }
 
 int GameLayer::quiet_frames(int limit, float dt) const {
@@ -106,13 +102,12 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (hint_shuffle().shuffle_state() != shuffle_step::none || hint_shuffle().shuffle_waiting()) return 0;
   if (result_shown()) return 0;
   int quiet = hint_shuffle().hint_quiet_frames(limit);
-  if (auto_play_counts()) quiet = std::min(quiet, ai_quiet_frames(quiet, dt));
+  if (auto_player().auto_play_counts()) quiet = std::min(quiet, auto_player().ai_quiet_frames(quiet, dt));
   return quiet;
 }
 
 void GameLayer::pass_quiet_frames(int frames, float dt) {
-  if (auto_play_counts() && !(group_list.empty() && special_key == kNoKey))
-    for (int i = 0; i < frames; ++i) ai_timer += dt;
+  auto_player().pass_quiet_frames(frames, dt);
   hint_shuffle().pass_quiet_frames(frames);
 }
 

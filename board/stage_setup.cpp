@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
@@ -177,8 +178,7 @@ void GameLayer::create_map_object() {
   chr_leaving = 0;
   chr_refill_turn = -1;
   chr_refill_made = 0;
-  ai_phase = 0;
-  ai_timer = 0;
+  auto_player().restart_cycle();
   turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
   if (ex_cPlaytype == play_type::challenge) target_score = 1500;

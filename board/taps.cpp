@@ -2,6 +2,7 @@
 // resolution of the tap at touch end.
 #include <algorithm>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
@@ -58,11 +59,11 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
   if (!o || o->move_state != motion::at_rest) {
     // Off the board or on nothing to play: only an armed booster takes it, and the touch end then ends it.
-    return boosters().booster_armed() && auto_on != 1;
+    return boosters().booster_armed() && auto_player().auto_on() != 1;
   }
   touch_x = x;
   touch_y = y;
-  if (boosters().booster_armed()) return auto_on != 1;  // the booster acts on this cell at touch end
+  if (boosters().booster_armed()) return auto_player().auto_on() != 1;  // the booster acts on this cell at touch end
   if (!is_tappable(o)) {
     touch_x = touch_y = -1;
     return false;
@@ -77,13 +78,13 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
-    if (auto_on == 1) return false;
+    if (auto_player().auto_on() == 1) return false;
     if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
 
-  if (auto_on == 1) return false;
+  if (auto_player().auto_on() == 1) return false;
   if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
   selected_group.clear();
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();

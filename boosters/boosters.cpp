@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "screens/digits.h"
@@ -64,7 +65,7 @@ void Boosters::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
   if (!layer_.input_rule().hud) return;
-  if (layer_.auto_on == 1) layer_.auto_off_proc();
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
@@ -187,9 +188,9 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("group_list", [&] { return groups(*layer); });
   board("chr_state", [&] { return numbers(layer->chr_state); });
   board("chr_column", [&] { return numbers(layer->chr_column); });
-  board("auto_on", [&] { return static_cast<int>(layer->auto_on); });
-  board("ai_phase", [&] { return static_cast<int>(layer->ai_phase); });
-  board("ai_target_kind", [&] { return static_cast<int>(layer->ai_target_kind); });
+  board("auto_on", [&] { return static_cast<int>(layer->auto_player().auto_on()); });
+  board("ai_phase", [&] { return static_cast<int>(layer->auto_player().ai_phase()); });
+  board("ai_target_kind", [&] { return static_cast<int>(layer->auto_player().ai_target_kind()); });
   board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
   board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
   board("turns", [&] { return static_cast<int>(layer->turns); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "boosters/boosters.h"
@@ -125,7 +126,7 @@ void GameLayer::build_hud() {
     view_item_cnt(static_cast<char>(i));
   }
 
-  auto_on = 0;
+  auto_player().clear_switch();
   auto_on_btn = make_hud_button("auto_on.webp", {}, game_tag::auto_play_off, on_press);
   auto_off_btn = make_hud_button("auto_off.webp", {}, game_tag::auto_play_on, on_press);
   for (auto* button : {auto_on_btn, auto_off_btn})

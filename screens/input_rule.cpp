@@ -1,6 +1,7 @@
 // The one rule of the game screen's input, and the layer's use of it.
 #include "screens/input_rule.h"
 
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
@@ -47,7 +48,7 @@ InputFacts GameLayer::input_facts() const {
   f.shuffling =
       hint_shuffle().shuffle_state() != shuffle_step::none && hint_shuffle().shuffle_state() != shuffle_step::gave_up;
   f.combination = specials().colour_combo_active() != 0 || specials().colour_combo_pending() != 0;
-  f.auto_tapping = auto_on == 1 && ai_phase == 2;
+  f.auto_tapping = auto_player().auto_on() == 1 && auto_player().ai_phase() == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && versus().versus_waiting();
   return f;
 }

@@ -1,6 +1,7 @@
 // Every button of the game screen reports here and is dispatched on its tag;
 // opening and closing the pause, exit, purchase, not-enough-gold and shop
 // popups, and the prices of what gold buys.
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
@@ -127,10 +128,10 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         doEtcLink();
         break;
       case game_tag::auto_play_off:
-        if (auto_on == 1) auto_off_proc();
+        if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
         break;
       case game_tag::auto_play_on:
-        auto_on_proc();
+        auto_player().auto_on_proc();
         break;
       default:
         return;
@@ -150,7 +151,7 @@ void GameLayer::view_pause_popup() {
     doBannerAdOff();
     doMiddleAdOn();
   }
-  if (auto_on == 1) auto_off_proc();
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
   ex_cPopup = popup_id::pause;
   set_pause_sound(ex_cInfo[1] == 1);
   if (pause_popup) pause_popup->show();

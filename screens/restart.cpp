@@ -1,5 +1,6 @@
 // The same layer plays on: the next stage, a retry of this one, or leaving
 // for the world map after a short delay with the game's atlases released.
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
@@ -73,9 +74,8 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   }
   unschedule("result");
   // A new board is the player's to look at first: automatic play waits to be asked again.
-  if (auto_on == 1) auto_off_proc();
-  ai_phase = 0;
-  ai_timer = 0;
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
+  auto_player().restart_cycle();
   hint_shuffle().hint_stop();
   reset_board_tables();
   boosters().set_active_item(-1);

@@ -1,5 +1,6 @@
 // The review requests after a cleared stage and the device's back key in
 // every state of the game screen.
+#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
@@ -83,7 +84,7 @@ engine::Node* GameLayer::open_popup() const {
 
 void GameLayer::on_back_key() {
   if (leaving) return;
-  if (auto_on == 1) auto_off_proc();
+  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
   if (boosters().booster_armed()) {
     boosters().item_end_proc();
     return;

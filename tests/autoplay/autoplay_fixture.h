@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "../blast/blast_fixture.h"
+#include "autoplay/auto_player.h"
 
 class AutoplayTest : public BlastTest {
  protected:

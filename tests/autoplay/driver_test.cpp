@@ -26,16 +26,16 @@ class DriverTest : public AutoplayTest {
 
 TEST_F(DriverTest, ATurnWaitsASecondChoosesAfterAFifthAndTapsAfterThreeTenths) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {2, 1}})), nullptr);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   const int markers_before = markers();
   // Phase 0 ends once more than 1 s has gathered: frame 61 at 1/60 s.
-  EXPECT_EQ(frames_until([&] { return layer->ai_phase == 1; }), 61);
-  EXPECT_EQ(frames_until([&] { return layer->ai_phase == 2; }), 13);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 1; }), 61);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 2; }), 13);
   EXPECT_FALSE(layer->touch_listener->is_enabled()) << "the player cannot interfere with a chosen tap";
   EXPECT_EQ(markers(), markers_before + 1);
   EXPECT_EQ(layer->touch_y, 1);
   EXPECT_EQ(layer->turns, 0);
-  EXPECT_EQ(frames_until([&] { return layer->ai_phase == 0; }), 18);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 0; }), 18);
   EXPECT_EQ(layer->turns, 1);
   EXPECT_EQ(layer->moves_left, 19);
   EXPECT_TRUE(layer->touch_listener->is_enabled());
@@ -45,31 +45,31 @@ TEST_F(DriverTest, ATurnWaitsASecondChoosesAfterAFifthAndTapsAfterThreeTenths) {
 
 TEST_F(DriverTest, AMovingBoardIsLookedAtAgainEveryHalfSecondAfterTheFirst) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}})), nullptr);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   GridObjSprite* held = at(5, 5);
   held->move_state = 1;  // as if it were still falling
-  EXPECT_EQ(frames_until([&] { return layer->ai_timer == 0.5f; }), 61);
-  EXPECT_EQ(frames_until([&] { return layer->ai_timer == 0.5f; }), 31);
-  EXPECT_EQ(layer->ai_phase, 0);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_timer() == 0.5f; }), 61);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_timer() == 0.5f; }), 31);
+  EXPECT_EQ(layer->auto_player().ai_phase(), 0);
   held->move_state = 0;
-  EXPECT_EQ(frames_until([&] { return layer->ai_phase == 1; }), 31);
+  EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 1; }), 31);
 }
 
 TEST_F(DriverTest, NothingRunsWithoutGroupsOrWhileAPopupIsOpen) {
   ASSERT_NE(build(board(kind::orange)), nullptr);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   // Until the shuffle (after 0.6 s of quiet) gives the board a group.
   frames(30);
-  EXPECT_EQ(layer->ai_phase, 0);
-  EXPECT_FLOAT_EQ(layer->ai_timer, 0) << "an empty group list stops the clock too";
+  EXPECT_EQ(layer->auto_player().ai_phase(), 0);
+  EXPECT_FLOAT_EQ(layer->auto_player().ai_timer(), 0) << "an empty group list stops the clock too";
   EXPECT_EQ(layer->turns, 0);
 
   layer->remove_from_parent();
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}})), nullptr);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   ex_cPopup = popup_id::pause;
   frames(300);
-  EXPECT_EQ(layer->ai_phase, 0);
+  EXPECT_EQ(layer->auto_player().ai_phase(), 0);
   EXPECT_EQ(layer->turns, 0);
   ex_cPopup = popup_id::none;
   EXPECT_EQ(frames_until([&] { return layer->turns == 1; }), 61 + 13 + 18);
@@ -82,23 +82,23 @@ TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
   put_special(4, 5, kind::bomb);
   ASSERT_TRUE(layer->group_list.empty());
   ASSERT_NE(layer->special_key, kNoKey);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   EXPECT_GT(frames_until([&] { return layer->turns == 1; }), 0) << "the automatic player stood still";
   EXPECT_EQ(layer->moves_left, 19);
 }
 
 TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {2, 1}})), nullptr);
-  layer->auto_on_proc();
+  layer->auto_player().auto_on_proc();
   EXPECT_TRUE(layer->auto_on_btn->is_visible());
   EXPECT_FALSE(layer->auto_off_btn->is_visible());
   tap(0, 1);
   EXPECT_EQ(layer->moves_left, 20) << "the player's taps are refused while it plays";
-  frames_until([&] { return layer->ai_phase == 2; });
+  frames_until([&] { return layer->auto_player().ai_phase() == 2; });
   frames(10);
   ASSERT_LT(at(0, 1)->opacity(), 255);
-  layer->auto_off_proc();
-  EXPECT_EQ(layer->auto_on, 0);
+  layer->auto_player().auto_off_proc();
+  EXPECT_EQ(layer->auto_player().auto_on(), 0);
   EXPECT_FALSE(layer->auto_on_btn->is_visible());
   EXPECT_TRUE(layer->auto_off_btn->is_visible());
   for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 1)->opacity(), 255);

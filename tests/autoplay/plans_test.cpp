@@ -141,10 +141,10 @@ TEST_F(PlanTest, EachGoalsPlanTapsWhatItsFirstRuleFinds) {
     ASSERT_NE(build(stage), nullptr);
     if (c.special_cell >= 0) put_special(c.special_cell / 10, c.special_cell % 10, kind::column_missile);
     const int8_t moves = layer->moves_left;
-    ASSERT_TRUE(layer->ai_proc());
+    ASSERT_TRUE(layer->auto_player().ai_proc());
     const int chosen = layer->touch_x * 10 + layer->touch_y;
     EXPECT_NE(std::find(c.cells.begin(), c.cells.end(), chosen), c.cells.end()) << "chose " << chosen;
-    layer->ai_touch_end();
+    layer->auto_player().ai_touch_end();
     EXPECT_EQ(layer->turns, 1);
     if (c.mode == 0) {
       EXPECT_EQ(layer->moves_left, moves - 1) << "the tap spent a move";
@@ -156,14 +156,14 @@ TEST_F(PlanTest, AGoalOutsideTheTableAndAnEmptyMoveCountNeverTap) {
   StageBytes stage = board(kind::spider);  // no plan plays for the spider overlay itself
   orange(stage, {{0, 1}, {1, 1}});
   ASSERT_NE(build(stage), nullptr);
-  EXPECT_FALSE(layer->ai_proc());
+  EXPECT_FALSE(layer->auto_player().ai_proc());
 
   stage.bytes[262] = kind::orange;
   layer->remove_from_parent();
   ASSERT_NE(build(stage), nullptr);
   layer->moves_left = 0;
-  EXPECT_FALSE(layer->ai_proc());
-  EXPECT_FALSE(layer->ai_touch_begin(0, 1));
+  EXPECT_FALSE(layer->auto_player().ai_proc());
+  EXPECT_FALSE(layer->auto_player().ai_touch_begin(0, 1));
   EXPECT_TRUE(layer->selected_group.empty());
 }
 
@@ -175,9 +175,9 @@ TEST_F(PlanTest, ACharacterBlockedByACanTurnsThePlanToCans) {
   stage.cell(4, 4) = kind::can;
   orange(stage, {{0, 1}, {1, 1}});
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_TRUE(layer->ai_proc());
-  EXPECT_EQ(layer->ai_target_kind, kind::can) << "until the next choice resets it from the goal";
-  EXPECT_EQ(layer->character_cells, std::list<int8_t>{48});
+  ASSERT_TRUE(layer->auto_player().ai_proc());
+  EXPECT_EQ(layer->auto_player().ai_target_kind(), kind::can) << "until the next choice resets it from the goal";
+  EXPECT_EQ(layer->auto_player().character_cells(), std::list<int8_t>{48});
 }
 
 }  // namespace

@@ -22,31 +22,31 @@ TEST_F(SearchTest, WithoutGroupsOrSpecialsEverySearchFindsNothing) {
   stage.param(6, 6) = 2;
   ASSERT_NE(build(stage), nullptr);
   ASSERT_TRUE(layer->group_list.empty());
-  layer->ai_target_kind = kind::red;
+  layer->auto_player().set_ai_target_kind(kind::red);
   GameLayer& l = *layer;
   const std::pair<const char*, uint8_t> found[] = {
-      {"chain(random)", l.ai_find_chain(true)},
-      {"chain", l.ai_find_chain(false)},
-      {"chain_plus", l.ai_find_chain_plus()},
-      {"chain_color", l.ai_find_chain_color()},
-      {"block", l.ai_find_block(kind::ice)},
-      {"color_block", l.ai_find_color_block(22)},
-      {"color_child_block", l.ai_find_color_child_block(kind::web)},
-      {"not_ice", l.ai_find_not_ice()},
-      {"change_chain", l.ai_find_change_chain()},
-      {"direct", l.ai_find_direct_missile_bomb(kind::white_dice)},
-      {"direct_bubble", l.ai_find_direct_bubble_missile_bomb()},
-      {"change_chain_block", l.ai_find_change_chain_block(kind::white_dice)},
-      {"change_chain_next", l.ai_find_change_chain_next(kind::white_dice)},
-      {"child_chain_next", l.ai_find_change_child_chain_next(kind::spider)},
-      {"bubble_chain_next", l.ai_find_change_bubble_chain_next()},
-      {"missile_v", l.ai_find_missile_v(4)},
-      {"chain_h", l.ai_find_chain_h(4, 8)},
-      {"first_special", l.ai_first_special()},
+      {"chain(random)", l.auto_player().ai_find_chain(true)},
+      {"chain", l.auto_player().ai_find_chain(false)},
+      {"chain_plus", l.auto_player().ai_find_chain_plus()},
+      {"chain_color", l.auto_player().ai_find_chain_color()},
+      {"block", l.auto_player().ai_find_block(kind::ice)},
+      {"color_block", l.auto_player().ai_find_color_block(22)},
+      {"color_child_block", l.auto_player().ai_find_color_child_block(kind::web)},
+      {"not_ice", l.auto_player().ai_find_not_ice()},
+      {"change_chain", l.auto_player().ai_find_change_chain()},
+      {"direct", l.auto_player().ai_find_direct_missile_bomb(kind::white_dice)},
+      {"direct_bubble", l.auto_player().ai_find_direct_bubble_missile_bomb()},
+      {"change_chain_block", l.auto_player().ai_find_change_chain_block(kind::white_dice)},
+      {"change_chain_next", l.auto_player().ai_find_change_chain_next(kind::white_dice)},
+      {"child_chain_next", l.auto_player().ai_find_change_child_chain_next(kind::spider)},
+      {"bubble_chain_next", l.auto_player().ai_find_change_bubble_chain_next()},
+      {"missile_v", l.auto_player().ai_find_missile_v(4)},
+      {"chain_h", l.auto_player().ai_find_chain_h(4, 8)},
+      {"first_special", l.auto_player().ai_first_special()},
   };
   for (const auto& [name, key] : found) EXPECT_EQ(key, kAiNone) << name;
-  layer->ai_target_kind = kind::row_missile;
-  EXPECT_EQ(layer->ai_find_make_missile_bomb(), kAiNone);
+  layer->auto_player().set_ai_target_kind(kind::row_missile);
+  EXPECT_EQ(layer->auto_player().ai_find_make_missile_bomb(), kAiNone);
 }
 
 TEST_F(SearchTest, ChainPrefersACellBesideASpecialThenTheBiggestGroupAboveFour) {
@@ -54,17 +54,18 @@ TEST_F(SearchTest, ChainPrefersACellBesideASpecialThenTheBiggestGroupAboveFour) 
   StageBytes stage = board(kind::bubble, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}});
   stage.cell(2, 6) = kind::bomb;
   ASSERT_NE(build(stage), nullptr);
-  EXPECT_EQ(layer->ai_find_chain_plus(), key(2, 5));
-  EXPECT_EQ(layer->ai_find_chain(false), key(2, 5));
-  EXPECT_EQ(layer->ai_find_chain(true), key(2, 5)) << "the special's neighbour comes before the random pick";
+  EXPECT_EQ(layer->auto_player().ai_find_chain_plus(), key(2, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_chain(false), key(2, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_chain(true), key(2, 5))
+      << "the special's neighbour comes before the random pick";
 
   // Two groups of five: the earlier one in the list (column 0 comes first) gives its last key.
   ASSERT_NE(
       rebuild(board(kind::bubble, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 1}, {7, 1}, {8, 1}, {6, 2}, {7, 2}})),
       nullptr);
   ASSERT_EQ(layer->group_list.size(), 2u);
-  EXPECT_EQ(layer->ai_find_chain(false), key(4, 2));
-  EXPECT_EQ(layer->ai_find_chain_plus(), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_chain(false), key(4, 2));
+  EXPECT_EQ(layer->auto_player().ai_find_chain_plus(), kAiNone);
 }
 
 TEST_F(SearchTest, ChainWithABiggestGroupOfFourPlaysTheFirstCellOfARandomGroup) {
@@ -72,36 +73,36 @@ TEST_F(SearchTest, ChainWithABiggestGroupOfFourPlaysTheFirstCellOfARandomGroup) 
   ASSERT_EQ(layer->group_list.size(), 2u);
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     const int group = next_rand_mod(seed, 2);
-    EXPECT_EQ(layer->ai_find_chain(false), group == 0 ? key(0, 1) : key(6, 5)) << "seed " << seed;
+    EXPECT_EQ(layer->auto_player().ai_find_chain(false), group == 0 ? key(0, 1) : key(6, 5)) << "seed " << seed;
   }
 }
 
 TEST_F(SearchTest, ChainColorPlaysTheGoalColourAndStopsAtACellThatIsGone) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {5, 5}, {6, 5}, {7, 5}})), nullptr);
-  layer->ai_target_kind = kind::orange;
-  const uint8_t found = layer->ai_find_chain_color();
+  layer->auto_player().set_ai_target_kind(kind::orange);
+  const uint8_t found = layer->auto_player().ai_find_chain_color();
   EXPECT_TRUE(found == key(0, 1) || found == key(1, 1) || found == key(5, 5) || found == key(6, 5) ||
               found == key(7, 5))
       << int(found);
-  layer->ai_target_kind = kind::red;
-  EXPECT_EQ(layer->ai_find_chain_color(), kAiNone) << "no red group";
+  layer->auto_player().set_ai_target_kind(kind::red);
+  EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone) << "no red group";
 
   // The first group lost a member since the grouping pass: nothing, though the later group qualifies.
-  layer->ai_target_kind = kind::orange;
+  layer->auto_player().set_ai_target_kind(kind::orange);
   layer->remove_object(0, 1);
-  EXPECT_EQ(layer->ai_find_chain_color(), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone);
   layer->group_list.pop_front();
-  EXPECT_NE(layer->ai_find_chain_color(), kAiNone);
+  EXPECT_NE(layer->auto_player().ai_find_chain_color(), kAiNone);
   layer->group_list.push_front({20, 30});  // cells of the edge row
-  EXPECT_EQ(layer->ai_find_chain_color(), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone);
 }
 
 TEST_F(SearchTest, ChainColorTakesTheGoalMarbleBeforeAnyCandidate) {
   StageBytes stage = board(kind::orange, {{0, 1}, {1, 1}});
   stage.cell(6, 7) = kind::first_marble + kind::orange - 1;
   ASSERT_NE(build(stage), nullptr);
-  layer->ai_target_kind = kind::orange;
-  EXPECT_EQ(layer->ai_find_chain_color(), key(6, 7));
+  layer->auto_player().set_ai_target_kind(kind::orange);
+  EXPECT_EQ(layer->auto_player().ai_find_chain_color(), key(6, 7));
 }
 
 TEST_F(SearchTest, DirectSearchesFindASpecialWhoseReachHoldsTheTarget) {
@@ -110,11 +111,13 @@ TEST_F(SearchTest, DirectSearchesFindASpecialWhoseReachHoldsTheTarget) {
   stage.param(3, 7) = 2;
   ASSERT_NE(build(stage), nullptr);
   put_special(3, 2, kind::column_missile);
-  EXPECT_EQ(layer->ai_find_direct_missile_bomb(kind::white_dice), key(3, 2)) << "a column missile below the dice";
+  EXPECT_EQ(layer->auto_player().ai_find_direct_missile_bomb(kind::white_dice), key(3, 2))
+      << "a column missile below the dice";
 
   ASSERT_NE(rebuild(stage), nullptr);
   put_special(5, 4, kind::row_missile);
-  EXPECT_EQ(layer->ai_find_direct_missile_bomb(kind::white_dice), kAiNone) << "a row missile in another row";
+  EXPECT_EQ(layer->auto_player().ai_find_direct_missile_bomb(kind::white_dice), kAiNone)
+      << "a row missile in another row";
 
   // A bomb reaches the 3x3 block around it; the covers count as targets of their own.
   stage = board(kind::bubble);
@@ -123,10 +126,10 @@ TEST_F(SearchTest, DirectSearchesFindASpecialWhoseReachHoldsTheTarget) {
   stage.overlay(1, 8) = kind::spider;
   ASSERT_NE(rebuild(stage), nullptr);
   put_special(1, 2, kind::column_missile);
-  EXPECT_EQ(layer->ai_find_direct_bubble_missile_bomb(), key(6, 6));
-  EXPECT_EQ(layer->ai_find_direct_spider_missile_bomb(), key(1, 2));
-  layer->ai_target_kind = kind::spider;
-  EXPECT_EQ(layer->ai_find_direct_child_missile_bomb(), key(1, 2));
+  EXPECT_EQ(layer->auto_player().ai_find_direct_bubble_missile_bomb(), key(6, 6));
+  EXPECT_EQ(layer->auto_player().ai_find_direct_spider_missile_bomb(), key(1, 2));
+  layer->auto_player().set_ai_target_kind(kind::spider);
+  EXPECT_EQ(layer->auto_player().ai_find_direct_child_missile_bomb(), key(1, 2));
 }
 
 TEST_F(SearchTest, BlockPrefersAPreviewPointingAtTheObstacle) {
@@ -136,11 +139,12 @@ TEST_F(SearchTest, BlockPrefersAPreviewPointingAtTheObstacle) {
   stage.cell(2, 6) = kind::ice;  // above (2, 5)
   ASSERT_NE(build(stage), nullptr);
   show_preview(row, 1);
-  EXPECT_EQ(layer->ai_find_block(kind::ice), key(4, 5)) << "a row preview points at the ice beside it";
+  EXPECT_EQ(layer->auto_player().ai_find_block(kind::ice), key(4, 5)) << "a row preview points at the ice beside it";
   show_preview(row, 2);
-  EXPECT_EQ(layer->ai_find_block(kind::ice), key(2, 5)) << "a column preview points at the ice above it";
+  EXPECT_EQ(layer->auto_player().ai_find_block(kind::ice), key(2, 5)) << "a column preview points at the ice above it";
   show_preview(row, 3);
-  EXPECT_EQ(layer->ai_find_block(kind::ice), key(4, 5)) << "no preview points: the group's last candidate";
+  EXPECT_EQ(layer->auto_player().ai_find_block(kind::ice), key(4, 5))
+      << "no preview points: the group's last candidate";
 }
 
 TEST_F(SearchTest, ColorBlockOnlyTakesGroupsOfTheDiceColour) {
@@ -148,12 +152,12 @@ TEST_F(SearchTest, ColorBlockOnlyTakesGroupsOfTheDiceColour) {
   stage.cell(5, 5) = 22;  // red dice beside an orange group
   stage.param(5, 5) = 2;
   ASSERT_NE(build(stage), nullptr);
-  EXPECT_EQ(layer->ai_find_color_block(22), kAiNone);
-  EXPECT_EQ(layer->ai_find_block(22), key(4, 5)) << "any group will do for the plain search";
+  EXPECT_EQ(layer->auto_player().ai_find_color_block(22), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_block(22), key(4, 5)) << "any group will do for the plain search";
 
   stage.cell(5, 5) = 27;  // orange dice
   ASSERT_NE(rebuild(stage), nullptr);
-  EXPECT_EQ(layer->ai_find_color_block(27), key(4, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_color_block(27), key(4, 5));
 }
 
 TEST_F(SearchTest, OverlaySearchesFindAJewelOfTheSameKindUnderTheCover) {
@@ -161,15 +165,15 @@ TEST_F(SearchTest, OverlaySearchesFindAJewelOfTheSameKindUnderTheCover) {
   stage.overlay(5, 5) = kind::web;  // the webbed orange jewel is in no group
   ASSERT_NE(build(stage), nullptr);
   ASSERT_EQ(layer->group_list.size(), 1u);
-  EXPECT_EQ(layer->ai_find_color_child_block(kind::web), key(4, 5));
-  EXPECT_EQ(layer->ai_find_color_child_block(kind::spider), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_color_child_block(kind::web), key(4, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_color_child_block(kind::spider), kAiNone);
 }
 
 TEST_F(SearchTest, NotIceTakesTheFirstGroupThatTouchesNoIce) {
   StageBytes stage = board(kind::ice, {{0, 1}, {1, 1}, {5, 5}, {6, 5}});
   stage.cell(2, 1) = kind::ice;
   ASSERT_NE(build(stage), nullptr);
-  EXPECT_EQ(layer->ai_find_not_ice(), key(6, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_not_ice(), key(6, 5));
 }
 
 TEST_F(SearchTest, MakeMissileBombTakesOnlyGroupsOfTheSizeTheGoalCounts) {
@@ -178,8 +182,8 @@ TEST_F(SearchTest, MakeMissileBombTakesOnlyGroupsOfTheSizeTheGoalCounts) {
   for (int x = 0; x < 5; ++x) stage.cell(x, 2) = 6;  // and a group of five
   ASSERT_NE(build(stage), nullptr);
   for (int8_t goal : {kind::bomb, kind::row_missile, kind::first_marble}) {
-    layer->ai_target_kind = goal;
-    const uint8_t found = layer->ai_find_make_missile_bomb();
+    layer->auto_player().set_ai_target_kind(goal);
+    const uint8_t found = layer->auto_player().ai_find_make_missile_bomb();
     if (goal == kind::first_marble) {
       EXPECT_EQ(found, kAiNone) << "no group of nine";
     } else {
@@ -192,7 +196,7 @@ TEST_F(SearchTest, MakeMissileBombTakesOnlyGroupsOfTheSizeTheGoalCounts) {
 TEST_F(SearchTest, ChangeChainTakesAMarbleGroupAtOnceAndAMissileGroupOnlyOneTimeInFive) {
   ASSERT_NE(build(board(kind::bubble, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}})),
             nullptr);
-  EXPECT_EQ(layer->ai_find_change_chain(), key(0, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain(), key(0, 5));
 
   ASSERT_NE(rebuild(board(kind::bubble, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})), nullptr);
   // A seed whose next five draws all miss the one-in-five.
@@ -204,7 +208,7 @@ TEST_F(SearchTest, ChangeChainTakesAMarbleGroupAtOnceAndAMissileGroupOnlyOneTime
     if (miss) break;
   }
   std::srand(seed);
-  EXPECT_EQ(layer->ai_find_change_chain(), kAiNone) << "a group of five exists, yet nothing is taken";
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain(), kAiNone) << "a group of five exists, yet nothing is taken";
 }
 
 TEST_F(SearchTest, PreviewSearchesFollowTheLineThePreviewWouldFire) {
@@ -217,20 +221,20 @@ TEST_F(SearchTest, PreviewSearchesFollowTheLineThePreviewWouldFire) {
   ASSERT_NE(build(stage), nullptr);
 
   show_preview(row, 2);  // column missiles: each member reaches up its column
-  EXPECT_EQ(layer->ai_find_change_chain_block(kind::white_dice), key(2, 5));
-  EXPECT_EQ(layer->ai_find_change_chain_child_block(kind::spider), key(0, 5));
-  EXPECT_EQ(layer->ai_find_change_chain_bubble_block(), key(4, 5));
-  EXPECT_EQ(layer->ai_find_change_chain_next(kind::white_dice), kAiNone) << "row 5 holds no dice";
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_block(kind::white_dice), key(2, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_child_block(kind::spider), key(0, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_bubble_block(), key(4, 5));
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_next(kind::white_dice), kAiNone) << "row 5 holds no dice";
 
   show_preview(row, 1);  // row missiles: the turned line would be the column
-  EXPECT_EQ(layer->ai_find_change_chain_block(kind::white_dice), kAiNone);
-  EXPECT_EQ(layer->ai_find_change_chain_child_block(kind::spider), kAiNone);
-  EXPECT_EQ(layer->ai_find_change_chain_next(kind::white_dice), 0);
-  EXPECT_EQ(layer->ai_find_change_child_chain_next(kind::spider), 0);
-  EXPECT_EQ(layer->ai_find_change_bubble_chain_next(), 0);
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_block(kind::white_dice), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_child_block(kind::spider), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_next(kind::white_dice), 0);
+  EXPECT_EQ(layer->auto_player().ai_find_change_child_chain_next(kind::spider), 0);
+  EXPECT_EQ(layer->auto_player().ai_find_change_bubble_chain_next(), 0);
 
   show_preview(row, 3);  // a bomb reaches only around its cell
-  EXPECT_EQ(layer->ai_find_change_chain_block(kind::white_dice), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_change_chain_block(kind::white_dice), kAiNone);
 }
 
 TEST_F(SearchTest, CharacterSearchesBringTheColumnDown) {
@@ -238,8 +242,8 @@ TEST_F(SearchTest, CharacterSearchesBringTheColumnDown) {
   ASSERT_NE(build(stage), nullptr);
   put_special(4, 7, kind::column_missile);
   put_special(4, 3, kind::column_missile);
-  EXPECT_EQ(layer->ai_find_missile_v(4), 3);
-  EXPECT_EQ(layer->ai_find_missile_v(5), kAiNone);
+  EXPECT_EQ(layer->auto_player().ai_find_missile_v(4), 3);
+  EXPECT_EQ(layer->auto_player().ai_find_missile_v(5), kAiNone);
 
   // A group of five showing row missiles under the character at (4, 8): its lowest cell.
   const Cells row = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}};
@@ -248,13 +252,13 @@ TEST_F(SearchTest, CharacterSearchesBringTheColumnDown) {
   stage.cell(4, 8) = 7;
   ASSERT_NE(rebuild(stage), nullptr);
   show_preview(row, 1);
-  EXPECT_EQ(layer->ai_find_chain_h(4, 8), key(0, 2));
+  EXPECT_EQ(layer->auto_player().ai_find_chain_h(4, 8), key(0, 2));
 
   // With a row preview in the character's column, a small group is played instead.
   stage.cell(7, 6) = stage.cell(8, 6) = 6;
   ASSERT_NE(rebuild(stage), nullptr);
   show_preview(row, 1);
-  const uint8_t found = layer->ai_find_chain_h(4, 8);
+  const uint8_t found = layer->auto_player().ai_find_chain_h(4, 8);
   EXPECT_TRUE(found == key(7, 6) || found == key(8, 6)) << int(found);
 }
 

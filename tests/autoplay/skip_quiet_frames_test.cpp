@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "autoplay/auto_run.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
@@ -26,8 +27,9 @@ std::string play_log(int8_t play_type, int16_t stage_index, int64_t clock, bool 
   options.on_turn = [&log, start](GameLayer& layer, const AutoTurn& t) {
     log << "turn " << t.turn << " tap " << int{t.x} << ' ' << int{t.y} << " made " << int{t.made} << " score "
         << t.score << " moves " << int{t.moves_left} << " goal " << int{t.goal_left} << " settled " << t.settled
-        << " frame " << engine::Director::instance().frame_count() - start << " ai " << int{layer.ai_phase} << ' '
-        << layer.ai_timer << " hint " << layer.hint_shuffle().hint_counter() << '\n';
+        << " frame " << engine::Director::instance().frame_count() - start << " ai "
+        << int{layer.auto_player().ai_phase()} << ' ' << layer.auto_player().ai_timer() << " hint "
+        << layer.hint_shuffle().hint_counter() << '\n';
   };
   const AutoRunResult r = auto_run_stage(options);
   log << "end built " << r.built << " won " << r.won << " stuck " << r.stuck << " score " << r.score << " stars "

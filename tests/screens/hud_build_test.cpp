@@ -2,6 +2,7 @@
 // the goal icon, the flags, the gauge marks and the hidden popups.
 #include <gtest/gtest.h>
 
+#include "autoplay/auto_player.h"
 #include "boosters/boosters.h"
 #include "engine/menu.h"
 #include "hud_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(HudBuild, TheMenuHoldsPauseBoostersAndTheAutomaticSwitch) {
   EXPECT_FLOAT_EQ(layer->auto_on_btn->position_x(), 720 - 45);
   EXPECT_FLOAT_EQ(layer->auto_on_btn->position_y(), 1280 - 173);
   EXPECT_FLOAT_EQ(layer->item_buttons[4]->position_x(), 190 + 116 * 4);
-  EXPECT_EQ(layer->auto_on, 0);
+  EXPECT_EQ(layer->auto_player().auto_on(), 0);
   EXPECT_EQ(layer->tutorial().tutorial_step(), 0xFF);
   EXPECT_EQ(layer->boosters().active_item(), -1);
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "../board/game_scene_fixture.h"
+#include "autoplay/auto_player.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ TEST_F(TutorialTest, TheAutomaticPlayerTapsOnlyLiftedCells) {
   ASSERT_NE(build_packaged(1), nullptr);
   ASSERT_EQ(layer->tutorial().tutorial_step(), tutorial::missile);
   frames(2);
-  EXPECT_FALSE(layer->ai_touch_begin(3, 5)) << "a dimmed group";
-  EXPECT_FALSE(layer->ai_touch_begin(1, 6)) << "a dimmed lone jewel";
-  EXPECT_TRUE(layer->ai_touch_begin(4, 6)) << "the lifted row";
-  layer->ai_touch_end();
+  EXPECT_FALSE(layer->auto_player().ai_touch_begin(3, 5)) << "a dimmed group";
+  EXPECT_FALSE(layer->auto_player().ai_touch_begin(1, 6)) << "a dimmed lone jewel";
+  EXPECT_TRUE(layer->auto_player().ai_touch_begin(4, 6)) << "the lifted row";
+  layer->auto_player().ai_touch_end();
   EXPECT_EQ(layer->tutorial().tutorial_sub(), 1);
   EXPECT_EQ(layer->moves_left, 19);
 }
