@@ -42,14 +42,10 @@ class Specials {
   const std::list<WideMissileFlight>& wide_missile_list() const { return wide_missile_list_; }
   void add_wide_flight(const WideMissileFlight& flight) { wide_missile_list_.push_back(flight); }  // the 3-wide sweep
   bool missiles_flying() const;
-  uint8_t colour_combo_active() const {
-    return colour_combo_active_;
-  }  // the specials a marble combination made
-     // are being fired
-  uint8_t colour_combo_pending() const {
-    return colour_combo_pending_;
-  }  // a marble combination's lightning is on
-     // its way; its firing follows
+  // Active: the specials a marble combination made are being fired. Pending: the combination's lightning is on
+  // its way; its firing follows.
+  uint8_t colour_combo_active() const { return colour_combo_active_; }
+  uint8_t colour_combo_pending() const { return colour_combo_pending_; }
 
   // Missiles: the trigger of the one in (x, y), its launch, its flight (every frame) and its pass over one cell.
   void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
