@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 
@@ -30,14 +31,14 @@ void AutoPlayer::auto_on_proc() {
   ai_timer_ = 0;
   auto_on_ = 1;
   ai_phase_ = 0;
-  if (layer_.auto_on_btn) layer_.auto_on_btn->set_visible(true);
-  if (layer_.auto_off_btn) layer_.auto_off_btn->set_visible(false);
+  if (layer_.hud().auto_on_btn()) layer_.hud().auto_on_btn()->set_visible(true);
+  if (layer_.hud().auto_off_btn()) layer_.hud().auto_off_btn()->set_visible(false);
 }
 
 void AutoPlayer::auto_off_proc() {
   auto_on_ = 0;
-  if (layer_.auto_on_btn) layer_.auto_on_btn->set_visible(false);
-  if (layer_.auto_off_btn) layer_.auto_off_btn->set_visible(true);
+  if (layer_.hud().auto_on_btn()) layer_.hud().auto_on_btn()->set_visible(false);
+  if (layer_.hud().auto_off_btn()) layer_.hud().auto_off_btn()->set_visible(true);
   // A choice already dimmed comes back.
   for (int8_t key : board_.selected_group())
     if (GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
@@ -52,8 +53,8 @@ bool AutoPlayer::auto_on_over_tutorial() {
   layer_.tutorial().tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
-    if (layer_.moves_panel) layer_.reorder_child(layer_.moves_panel, zorder::hud);
-    for (engine::Sprite* digit : layer_.move_digits)
+    if (layer_.hud().moves_panel()) layer_.reorder_child(layer_.hud().moves_panel(), zorder::hud);
+    for (engine::Sprite* digit : layer_.hud().move_digits())
       if (digit) layer_.reorder_child(digit, zorder::hud_front);
   }
   // A step waiting for its next hint had the taps and keys switched off.
@@ -65,7 +66,7 @@ bool AutoPlayer::auto_on_over_tutorial() {
 
 bool AutoPlayer::auto_play_counts() const {
   return auto_on_ == 1 && board_.game_state() == turn::play && ex_cPopup == popup_id::none &&
-         !board_.colour_combo_active() && !(layer_.dim_layer && layer_.dim_layer->is_visible()) &&
+         !board_.colour_combo_active() && !(layer_.hud().dim_layer() && layer_.hud().dim_layer()->is_visible()) &&
          !board_.missiles_flying();
 }
 

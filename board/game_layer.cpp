@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -37,6 +38,7 @@ GameLayer::GameLayer()
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)) {
+  hud_ = std::make_unique<Hud>(*this);
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   reset_board_tables();
@@ -112,8 +114,8 @@ bool GameLayer::init() {
   read_visible_area();
   reset_play_state();
   if (!init_map_data()) return false;
-  build_hud();
-  view_frame();
+  hud().build_hud();
+  hud().view_frame();
   create_map_object();
   regroup_board();
   build_popups();

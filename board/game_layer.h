@@ -29,6 +29,7 @@ class AutoPlayer;
 class Boosters;
 class Specials;
 class HintShuffle;
+class Hud;
 class ResultPopup;
 class PausePopup;
 class ExitPopup;
@@ -136,10 +137,6 @@ class GameLayer : public engine::Layer {
   void jewelry_goal_animation(int8_t x, int8_t y);
   // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
   void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
-  void view_score_digits(int8_t x, int8_t y, int16_t points);
-  void view_score_gauge(bool reached_top);
-  void view_arcd_gauge(bool update_blink);  // the challenge time gauge from `target_score`
-  uint8_t gauge_blink = 0;                  // the challenge or opponent's gauge is blinking
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -362,60 +359,14 @@ class GameLayer : public engine::Layer {
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
-  void build_hud();         // background, top bar, counters, boosters, automatic play
-  void view_frame();        // the board frame from `layout`
-  void create_hud_marks();  // mode marks made with the board: star marks, challenge and versus displays
   void build_popups();      // the pre-built hidden popups
 
   // ---- Game screen HUD ----
-  // Redraws of single HUD elements, called whenever their counter changes.
-  void view_item_cnt(char item);   // booster count: two digits, or the plus sign at 0
-  void view_move_cnt();            // stage mode only
-  void view_goal_cnt();            // stage mode only
-  void view_top_ui(bool visible);  // the stage-mode top HUD as one block
-  void view_arcd_best_score();
-  void view_arcd_cur_score();
-  // Star mark `star` (0..2) of the stage gauge once its effect has ended: the reached picture takes its place.
-  void view_gauge_star(int star);
-  // Shows width x height of a bar picture from its left end, the bar's left edge kept at left_x.
-  static void view_bar_region(engine::Sprite* bar, const char* frame_name, float left_x, float width, float height);
-  // Corner (i, j) of the frame lattice: bit 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right 'S' cell.
-  uint8_t frame_corner_value(int i, int j) const;
-  static const char* goal_icon_frame(int8_t goal_type);  // null: the goal has no icon
-  static std::string flag_picture(const char* country);  // full path of the country's flag, or of "no flag"
-  void cb_gamemenu_touched(engine::Ref* sender);         // every button of the layer, dispatched on its tag
-
-  engine::Menu* hud_menu = nullptr;  // pause, five boosters, automatic play on and off
-  engine::MenuItemSprite* item_buttons[5] = {};
-  engine::Sprite* item_count_digits[5][2] = {};  // tens and ones, or the plus sign and null
-  engine::Sprite* move_digits[3] = {};           // hundreds, tens, ones
-  engine::Sprite* goal_digits[3] = {};           // hundreds, tens, ones
-  engine::Sprite* goal_icon = nullptr;
-  // The frame's shape, one rectangle per run of normal cells in a row, rebuilt
-  // with the frame; every board object is drawn inside it only.
-  std::shared_ptr<std::vector<engine::Rect>> board_clip = std::make_shared<std::vector<engine::Rect>>();
-  void build_board_clip();
-  engine::Label* goal_wording = nullptr;  // what a goal of specials counts, under its counter
-  std::string goal_wording_text() const;  // empty for a goal that needs no words
-  void view_goal_wording();
-  engine::Sprite* gauge_fill = nullptr;      // stage score, challenge time, own versus score
-  engine::Sprite* gauge_fill_opp = nullptr;  // opponent's versus score
-  engine::Sprite* gauge_stars[3] = {};
-  engine::Sprite* gauge_tick1 = nullptr;
-  engine::Sprite* gauge_tick2 = nullptr;
-  engine::Sprite* top_bar = nullptr;
-  engine::Sprite* top_character = nullptr;
-  engine::Sprite* goal_panel = nullptr;
-  engine::Sprite* moves_panel = nullptr;
-  engine::Sprite* gauge_back = nullptr;
-  engine::Sprite* arcd_cur_digits[8] = {};
-  engine::Sprite* arcd_best_digits[8] = {};
-  engine::MenuItemSprite* auto_on_btn = nullptr;   // shown while automatic play is on
-  engine::MenuItemSprite* auto_off_btn = nullptr;  // shown while it is off
-  std::list<engine::Sprite*> frame_sprites;        // masks and borders of the board frame
-  engine::Sprite* dim_layer = nullptr;
-  engine::Sprite* clear_banner = nullptr;
-  engine::Sprite* clear_title = nullptr;
+  // The pictures, counters, gauges and buttons around the board (screens/hud.h).
+  Hud& hud() { return *hud_; }
+  const Hud& hud() const { return *hud_; }
+  std::unique_ptr<Hud> hud_;
+  void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
 
   // ---- Popups, the result and restarts (screens/) ----
   // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.

@@ -10,6 +10,7 @@
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -56,7 +57,7 @@ void GameLayer::update(float dt) {
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
-      if (ex_cPopup == popup_id::none && hud_menu && hud_menu->is_enabled() && !ex_bFullAd) {
+      if (ex_cPopup == popup_id::none && hud().hud_menu() && hud().hud_menu()->is_enabled() && !ex_bFullAd) {
         if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
         view_pause_popup();
       }
@@ -71,7 +72,8 @@ void GameLayer::update(float dt) {
   if (g_cStarAniDone == 1) {
     g_cStarAniDone = 0;
     for (int star = 0; star < 3; ++star)
-      if (gauge_stars[star] && gauge_stars[star]->tag() == game_tag::star_animating) view_gauge_star(star);
+      if (hud().gauge_stars()[star] && hud().gauge_stars()[star]->tag() == game_tag::star_animating)
+        hud().view_gauge_star(star);
   }
   if (g_cHammerAniDone == 1) {
     g_cHammerAniDone = 0;

@@ -12,6 +12,7 @@
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -187,7 +188,7 @@ void HintShuffle::shuffle_lose() {
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     layer_.target_score = 0;
-    if (layer_.gauge_fill) layer_.gauge_fill->set_visible(false);
+    if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
     layer_.state_timer = 0;
     layer_.game_state = turn::over;
     shuffle_state_ = shuffle_step::gave_up;

@@ -12,6 +12,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -269,7 +270,7 @@ void GameLayer::create_map_object() {
   for (int k = 0; k < 4; ++k)
     if (chr_kinds[k][0] >= 1 && chr_column[k] == -1) chr_state[k] = 2;
 
-  create_hud_marks();
+  hud().create_hud_marks();
 
   int8_t pool[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   for (int i = 0; i < 9; ++i) {

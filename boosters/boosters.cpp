@@ -11,6 +11,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -71,9 +72,9 @@ void Boosters::item_start_proc(int8_t item) {
     return;
   }
   active_item_ = item;
-  if (layer_.dim_layer) {
-    layer_.reorder_child(layer_.dim_layer, kDimItemZ);
-    layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) {
+    layer_.reorder_child(layer_.hud().dim_layer(), kDimItemZ);
+    layer_.hud().dim_layer()->set_visible(true);
   }
   view_item_highlight(item);
   view_item_explain(item);
@@ -152,16 +153,16 @@ void Boosters::item_apply_proc(int8_t x, int8_t y) {
 void Boosters::item_end_proc() {
   const int8_t item = active_item_;
   if (ex_cPlaytype == play_type::versus && item >= 0 && item < kItemCount && ex_nItem[item] <= 0 &&
-      layer_.item_buttons[item]) {
-    if (engine::Sprite* lock = add_hud_sprite(layer_.item_buttons[item], "item_lock.webp", {56, 56}, 2))
+      layer_.hud().item_buttons()[item]) {
+    if (engine::Sprite* lock = add_hud_sprite(layer_.hud().item_buttons()[item], "item_lock.webp", {56, 56}, 2))
       lock->set_tag(game_tag::item_lock);
-    layer_.item_buttons[item]->set_enabled(false);
+    layer_.hud().item_buttons()[item]->set_enabled(false);
   }
   active_item_ = -1;
   layer_.hint_shuffle().reset_hint_counter();
-  if (layer_.dim_layer) {
-    layer_.reorder_child(layer_.dim_layer, zorder::dim);
-    layer_.dim_layer->set_visible(false);
+  if (layer_.hud().dim_layer()) {
+    layer_.reorder_child(layer_.hud().dim_layer(), zorder::dim);
+    layer_.hud().dim_layer()->set_visible(false);
   }
   if (item_highlight_) {
     item_highlight_->remove_from_parent();
@@ -183,7 +184,7 @@ void Boosters::make_hammer(int8_t x, int8_t y) {
 
 void Boosters::cb_item_hammer_done() {
   item_acting_ = 0;
-  layer_.view_item_cnt(kHammer);
+  layer_.hud().view_item_cnt(kHammer);
   item_end_proc();
   const int8_t x = layer_.touch_x, y = layer_.touch_y;
   if (on_board(x, y) && layer_.obj_grid[x][y] && layer_.obj_grid[x][y]->move_state != motion::held) {

@@ -10,6 +10,7 @@
 #include "boosters/boosters.h"
 #include "effects/line_sweep.h"
 #include "effects/specials.h"
+#include "screens/hud.h"
 #include "state/sound.h"
 
 namespace {
@@ -127,7 +128,7 @@ void Boosters::drill_end_proc() {
   drill_active_ = 0;
   layer_.settle_board(true);
   layer_.refresh_input();
-  layer_.view_item_cnt(static_cast<char>(active_item_));
+  layer_.hud().view_item_cnt(static_cast<char>(active_item_));
   item_end_proc();
 }
 

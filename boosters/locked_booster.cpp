@@ -3,6 +3,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
@@ -10,8 +11,9 @@
 #include "state/text_tables.h"
 
 bool Boosters::answer_locked_booster(int item) {
-  if (item < 0 || item >= kItemCount || !layer_.item_buttons[item] || layer_.leaving) return false;
-  if (!layer_.item_buttons[item]->get_child_by_tag(game_tag::item_lock) || layer_.item_buttons[item]->is_enabled())
+  if (item < 0 || item >= kItemCount || !layer_.hud().item_buttons()[item] || layer_.leaving) return false;
+  if (!layer_.hud().item_buttons()[item]->get_child_by_tag(game_tag::item_lock) ||
+      layer_.hud().item_buttons()[item]->is_enabled())
     return false;
   if (layer_.game_state != turn::play || ex_cPopup != popup_id::none || layer_.tutorial().tutorial_running())
     return false;
@@ -27,7 +29,7 @@ void Boosters::build_locked_booster_listener() {
   listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
     if (layer_.game_state != turn::play || ex_cPopup != popup_id::none) return false;
     for (int i = 0; i < kItemCount; ++i) {
-      engine::MenuItemSprite* button = layer_.item_buttons[i];
+      engine::MenuItemSprite* button = layer_.hud().item_buttons()[i];
       if (!button || button->is_enabled() || !button->get_child_by_tag(game_tag::item_lock)) continue;
       const engine::Vec2 at = button->convert_to_node_space(touch->location());
       const engine::Size size = button->content_size();

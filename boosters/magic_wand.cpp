@@ -5,6 +5,7 @@
 #include "boosters/boosters.h"
 #include "effects/specials.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 #include "state/sound.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Boosters::end_at_origin(int8_t x, int8_t y) {
   if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
   layer_.settle_board(true);
   item_acting_ = 0;
-  layer_.view_item_cnt(kMagicWand);
+  layer_.hud().view_item_cnt(kMagicWand);
   item_end_proc();
   layer_.refresh_input();
   layer_.schedule_fillup(0.05f);

@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/sound.h"
 
@@ -19,7 +20,7 @@ const char* const kSyringePictures[6] = {"item_syringe_r.webp", "item_syringe_b.
 
 void Boosters::view_syringe_popup() {
   if (!syringe_popup_) return;
-  for (auto* button : layer_.item_buttons)
+  for (auto* button : layer_.hud().item_buttons())
     if (button) button->set_visible(false);
   if (syringe_menu_) syringe_menu_->remove_from_parent();
   const GridObjSprite* tapped = layer_.obj_grid[layer_.touch_x][layer_.touch_y];
@@ -88,13 +89,13 @@ void Boosters::cb_item_syringe_done_2(engine::Node*) {
   syringe_sprite_ = nullptr;
   layer_.regroup_board(true);
   close_syringe_popup();
-  layer_.view_item_cnt(3);
+  layer_.hud().view_item_cnt(3);
   item_end_proc();
   layer_.refresh_input();
 }
 
 void Boosters::close_syringe_popup() {
-  for (auto* button : layer_.item_buttons)
+  for (auto* button : layer_.hud().item_buttons())
     if (button) button->set_visible(true);
   if (syringe_menu_) syringe_menu_->remove_from_parent();
   syringe_menu_ = nullptr;

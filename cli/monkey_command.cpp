@@ -27,6 +27,7 @@
 #include "menu/popups/shop_popup.h"
 #include "menu/popups/signin_popup.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
@@ -270,7 +271,7 @@ class Monkey {
     // Input only where the rule allows it: nothing of the board or the HUD under a popup or once the play ends.
     const bool touch = layer.touch_listener && layer.touch_listener->is_enabled();
     const bool keys = layer.key_listener && layer.key_listener->is_enabled();
-    const bool hud = layer.hud_menu && layer.hud_menu->is_enabled();
+    const bool hud = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
     if (!(PlayInput{touch, keys, hud} == layer.input_rule())) broke(report, "the listeners differ from the input rule");
     if ((ex_cPopup != popup_id::none || layer.game_state != turn::play) && (touch || hud))
       broke(report, "the board or the HUD takes input under a popup or after the play ended");

@@ -11,6 +11,7 @@
 #include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
 #include "screens/popups/popups.h"
@@ -109,7 +110,7 @@ Json input_state(const GameLayer& layer) {
   Json in;
   in["touch"] = layer.touch_listener && layer.touch_listener->is_enabled();
   in["keys"] = layer.key_listener && layer.key_listener->is_enabled();
-  in["hud"] = layer.hud_menu && layer.hud_menu->is_enabled();
+  in["hud"] = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
   return in;
 }
 
@@ -197,7 +198,7 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
   board("versus_time", [&] { return seconds(layer->versus().versus_time()); });
   board("versus_idle", [&] { return seconds(layer->versus().versus_idle()); });
-  board("gauge_blink", [&] { return static_cast<int>(layer->gauge_blink); });
+  board("gauge_blink", [&] { return static_cast<int>(layer->hud().gauge_blink()); });
   board("opp_score", [&] { return static_cast<int>(layer->versus().opp_score()); });
   board("last_message", [&] { return static_cast<int>(layer->versus().last_versus_code()); });
   board("tutorial_step", [&] { return static_cast<int>(layer->tutorial().tutorial_step()); });
@@ -206,7 +207,7 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("tutorial_text", [&] { return tutorial_text(*layer); });
   // The line under the goal counter; null for a goal without one.
   board("goal_wording", [&] {
-    const std::string text = layer->goal_wording_text();
+    const std::string text = layer->hud().goal_wording_text();
     return text.empty() ? Json(nullptr) : Json(text);
   });
   j["ex_nGold"] = ex_nGold;

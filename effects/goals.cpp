@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
+#include "screens/hud.h"
 #include "state/globals.h"
 
 namespace {}  // namespace
@@ -19,7 +20,7 @@ bool GameLayer::goal_counts(int8_t kind) const {
 void GameLayer::goal_cnt_proc() {
   if (ex_cPlaytype != play_type::stage || game_state != turn::play || goal_left <= 0) return;
   --goal_left;
-  view_goal_cnt();
+  hud().view_goal_cnt();
   if (goal_left > 0) return;
   state_timer = 0;
   game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest

@@ -9,6 +9,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "effects/specials.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
 #include "state/capped.h"
@@ -108,23 +109,23 @@ void VersusMode::netopp_score_proc() {
   std::memcpy(digits, ex_cMultiPlayMsg + 1, 5);
   const int v = std::atoi(digits);
   opp_score_ = v;
-  if (!layer_.gauge_fill_opp) return;
-  layer_.gauge_fill_opp->set_visible(true);
+  if (!layer_.hud().gauge_fill_opp()) return;
+  layer_.hud().gauge_fill_opp()->set_visible(true);
   const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 + 185 - kBarWidth / 2;
   if (v < kWinScore) {
-    if (static_cast<float>(v) / kWinScore >= 0.8f && layer_.gauge_blink == 0) {
-      layer_.gauge_fill_opp->run_action(engine::RepeatForever::create(
+    if (static_cast<float>(v) / kWinScore >= 0.8f && layer_.hud().gauge_blink() == 0) {
+      layer_.hud().gauge_fill_opp()->run_action(engine::RepeatForever::create(
           engine::Sequence::create({engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f)})));
-      layer_.gauge_blink = 1;
+      layer_.hud().set_gauge_blink(1);
     }
-    GameLayer::view_bar_region(layer_.gauge_fill_opp, "multi_gage.webp", left,
-                               kBarWidth * static_cast<float>(v < 0 ? 0 : v) / kWinScore, kBarHeight);
+    Hud::view_bar_region(layer_.hud().gauge_fill_opp(), "multi_gage.webp", left,
+                         kBarWidth * static_cast<float>(v < 0 ? 0 : v) / kWinScore, kBarHeight);
     return;
   }
-  layer_.gauge_fill_opp->stop_all_actions();
-  layer_.gauge_fill_opp->set_opacity(255);
-  layer_.gauge_blink = 0;
-  GameLayer::view_bar_region(layer_.gauge_fill_opp, "multi_gage.webp", left, kBarWidth, kBarHeight);
+  layer_.hud().gauge_fill_opp()->stop_all_actions();
+  layer_.hud().gauge_fill_opp()->set_opacity(255);
+  layer_.hud().set_gauge_blink(0);
+  Hud::view_bar_region(layer_.hud().gauge_fill_opp(), "multi_gage.webp", left, kBarWidth, kBarHeight);
   layer_.game_state = turn::over;  // the opponent got there first
   layer_.refresh_input();
   layer_.view_result();
@@ -145,7 +146,7 @@ void VersusMode::netopp_first_proc() {
 
 void VersusMode::view_multi_exception_popup(int text, bool win) {
   versus_idle_ = 0;
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
   for (engine::Node* other : std::initializer_list<engine::Node*>{
            layer_.pause_popup, layer_.exit_popup, layer_.itembuy_popup, layer_.nogold_popup, layer_.shop_popup})
@@ -202,7 +203,7 @@ void VersusMode::versus_new_match() {
   if (layer_.result_popup) layer_.result_popup->set_visible(false);
   doMultiPlayStart();
   versus_idle_ = 0;
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(true);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   if (versus_wait_label_) versus_wait_label_->set_visible(true);
   if (versus_wait_timer_) {
     versus_wait_timer_->set_visible(true);
@@ -216,12 +217,12 @@ void VersusMode::versus_match_start() {
   layer_.next_init_game();
   versus_time_ = 0;
   opp_score_ = 0;
-  if (layer_.gauge_fill_opp) {
-    layer_.gauge_fill_opp->stop_all_actions();
-    layer_.gauge_fill_opp->set_opacity(255);
+  if (layer_.hud().gauge_fill_opp()) {
+    layer_.hud().gauge_fill_opp()->stop_all_actions();
+    layer_.hud().gauge_fill_opp()->set_opacity(255);
   }
-  layer_.gauge_blink = 0;
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(false);
+  layer_.hud().set_gauge_blink(0);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(false);
   if (versus_wait_label_) versus_wait_label_->set_visible(false);
   if (versus_wait_timer_) {
     versus_wait_timer_->stop_all_actions();

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
+#include "state/globals.h"
 
-uint8_t GameLayer::frame_corner_value(int i, int j) const {
-  auto counts = [this](int x, int y) { return on_board(x, y) && layout[x][y] == kCellNormal; };
+uint8_t Hud::frame_corner_value(int i, int j) const {
+  auto counts = [this](int x, int y) { return on_board(x, y) && layer_.layout[x][y] == kCellNormal; };
   uint8_t value = 0;
   if (counts(i - 1, j + 1)) value |= 1;
   if (counts(i, j + 1)) value |= 2;
@@ -16,9 +18,9 @@ uint8_t GameLayer::frame_corner_value(int i, int j) const {
   return value;
 }
 
-void GameLayer::view_frame() {
+void Hud::view_frame() {
   build_board_clip();
-  const float ox = visible_origin[0], oy = visible_origin[1];
+  const float ox = layer_.visible_origin[0], oy = layer_.visible_origin[1];
   char name[32];
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 9; ++j) {
@@ -26,22 +28,22 @@ void GameLayer::view_frame() {
       if (value == 0) continue;
       const engine::Vec2 at{ox + kBoardLeft + kCellSize * i, oy + kBoardBottom + kCellSize + kCellSize * j};
       std::snprintf(name, sizeof name, "mask%d.webp", value);
-      if (auto* mask = add_hud_sprite(this, name, at, zorder::frame_mask)) frame_sprites.push_back(mask);
+      if (auto* mask = add_hud_sprite(&layer_, name, at, zorder::frame_mask)) frame_sprites_.push_back(mask);
       if (value == 15) continue;  // inside the board: no border
       std::snprintf(name, sizeof name, "frame%.2d.webp", value);
-      if (auto* border = add_hud_sprite(this, name, at, zorder::frame_border)) frame_sprites.push_back(border);
+      if (auto* border = add_hud_sprite(&layer_, name, at, zorder::frame_border)) frame_sprites_.push_back(border);
     }
   }
 }
 
-void GameLayer::build_board_clip() {
+void Hud::build_board_clip() {
   // A little room on the outline for a piece's bounce and a special's pop;
   // runs of one row never meet (a gap is a whole cell), rows meet only at
   // the exposed corners of a step.
   constexpr float kMargin = 6;
-  auto normal = [this](int x, int y) { return on_board(x, y) && layout[x][y] == kCellNormal; };
-  board_clip->clear();
-  const float ox = visible_origin[0], oy = visible_origin[1];
+  auto normal = [this](int x, int y) { return on_board(x, y) && layer_.layout[x][y] == kCellNormal; };
+  board_clip_->clear();
+  const float ox = layer_.visible_origin[0], oy = layer_.visible_origin[1];
   for (int y = 1; y <= 9; ++y) {
     for (int x = 0; x < kCols;) {
       if (!normal(x, y)) {
@@ -58,7 +60,21 @@ void GameLayer::build_board_clip() {
       const float left = ox + kBoardLeft + kCellSize * first - kMargin;
       const float bottom = oy + kBoardBottom + kCellSize * y - (open_below ? kMargin : 0);
       const float top = oy + kBoardBottom + kCellSize * (y + 1) + (open_above ? kMargin : 0);
-      board_clip->push_back({left, bottom, kCellSize * (x - first) + 2 * kMargin, top - bottom});
+      board_clip_->push_back({left, bottom, kCellSize * (x - first) + 2 * kMargin, top - bottom});
     }
   }
 }
+
+void Hud::remove_frame() {
+  auto remove_sprite = [](engine::Node* node) {
+    if (node && node->parent()) node->remove_from_parent();
+  };
+  for (engine::Sprite* s : frame_sprites_) remove_sprite(s);
+  frame_sprites_.clear();
+  if (ex_cPlaytype == play_type::stage && goal_icon_) {
+    remove_sprite(goal_icon_);
+    goal_icon_ = nullptr;
+  }
+}
+
+void Hud::forget_frame_sprites() { frame_sprites_.clear(); }

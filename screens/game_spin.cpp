@@ -3,6 +3,7 @@
 // result when GET, close or the back key ends it. The wheel itself is the
 // shared LuckySpin.
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/save_files.h"
@@ -25,7 +26,7 @@ void GameLayer::view_spin_popup(int8_t id) {
     return;
   }
   game_state = turn::lucky_spin;
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   spin->open(id);
   refresh_input();
   ex_lTreasureTime = 0;
@@ -46,7 +47,7 @@ void GameLayer::spin_press(int tag) {
 
 void GameLayer::cb_spin_revealed(uint8_t prize) {
   const int item = spin_prize_item(prize);
-  if (item >= 0) view_item_cnt(static_cast<char>(item));
+  if (item >= 0) hud().view_item_cnt(static_cast<char>(item));
 }
 
 void GameLayer::cb_spin_closed() {

@@ -4,6 +4,7 @@
 
 #include "board/game_layer.h"
 #include "engine/label.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
@@ -31,30 +32,30 @@ bool goal_wording_entry(int8_t goal, FinishText& entry) {
 
 }  // namespace
 
-std::string GameLayer::goal_wording_text() const {
+std::string Hud::goal_wording_text() const {
   FinishText entry;
-  if (ex_cPlaytype != play_type::stage || !goal_wording_entry(goal_type, entry)) return {};
-  return fill_in(finish_text(entry), {static_cast<long long>(goal_left < 0 ? 0 : goal_left)});
+  if (ex_cPlaytype != play_type::stage || !goal_wording_entry(layer_.goal_type, entry)) return {};
+  return fill_in(finish_text(entry), {static_cast<long long>(layer_.goal_left < 0 ? 0 : layer_.goal_left)});
 }
 
-void GameLayer::view_goal_wording() {
+void Hud::view_goal_wording() {
   const std::string text = goal_wording_text();
   if (text.empty()) {
-    if (goal_wording) goal_wording->remove_from_parent();
-    goal_wording = nullptr;
+    if (goal_wording_) goal_wording_->remove_from_parent();
+    goal_wording_ = nullptr;
     return;
   }
-  if (!goal_wording) {
-    goal_wording = create_text_label(text, kWordingSize, {}, engine::TextAlign::center);
-    if (!goal_wording) return;
-    goal_wording->set_text_color(kWordingColour);
-    add_child(goal_wording, zorder::hud_top);
+  if (!goal_wording_) {
+    goal_wording_ = create_text_label(text, kWordingSize, {}, engine::TextAlign::center);
+    if (!goal_wording_) return;
+    goal_wording_->set_text_color(kWordingColour);
+    layer_.add_child(goal_wording_, zorder::hud_top);
   } else {
-    goal_wording->set_string(text);
+    goal_wording_->set_string(text);
   }
   // A long sentence is drawn smaller rather than past the panel's edges.
-  const float width = goal_wording->content_size().width;
-  goal_wording->set_scale(width > kWordingWidth ? kWordingWidth / width : 1.0f);
-  const HudFrame f = hud_frame(*this);
-  goal_wording->set_position(f.left + 140, f.top - kWordingDrop);
+  const float width = goal_wording_->content_size().width;
+  goal_wording_->set_scale(width > kWordingWidth ? kWordingWidth / width : 1.0f);
+  const HudFrame f = hud_frame(layer_);
+  goal_wording_->set_position(f.left + 140, f.top - kWordingDrop);
 }

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 
@@ -52,73 +53,74 @@ void draw_counter(engine::Node* parent, engine::Sprite* (&slots)[3], const char*
 
 }  // namespace
 
-void GameLayer::view_item_cnt(char item) {
+void Hud::view_item_cnt(char item) {
   const int i = item;
   if (i < 0 || i >= 5) return;
-  remove_digit_sprites(item_count_digits[i], 2);
-  engine::MenuItemSprite* button = item_buttons[i];
+  remove_digit_sprites(item_count_digits_[i], 2);
+  engine::MenuItemSprite* button = item_buttons_[i];
   if (!button) return;
   if (button->get_child_by_tag(game_tag::item_lock)) return;  // the padlock alone: no stock of a closed booster
   const int count = ex_nItem[i];
   if (count >= 1) {
     const int shown = std::min(count, 99);
-    item_count_digits[i][0] = add_digit_sprite(button, "num_item%d.webp", shown / 10, {76, 20}, 1);
-    item_count_digits[i][1] = add_digit_sprite(button, "num_item%d.webp", shown % 10, {98, 20}, 1);
+    item_count_digits_[i][0] = add_digit_sprite(button, "num_item%d.webp", shown / 10, {76, 20}, 1);
+    item_count_digits_[i][1] = add_digit_sprite(button, "num_item%d.webp", shown % 10, {98, 20}, 1);
   } else {
-    item_count_digits[i][0] = add_hud_sprite(button, "num_item_plus.webp", {87, 20}, 1);
+    item_count_digits_[i][0] = add_hud_sprite(button, "num_item_plus.webp", {87, 20}, 1);
   }
 }
 
-void GameLayer::view_move_cnt() {
+void Hud::view_move_cnt() {
   if (ex_cPlaytype != play_type::stage) return;
-  if (moves_left < 0) moves_left = 0;
-  if (moves_left <= 2 && move_digits[2]) move_digits[2]->stop_all_actions();
-  const HudFrame f = hud_frame(*this);
+  if (layer_.moves_left < 0) layer_.moves_left = 0;
+  if (layer_.moves_left <= 2 && move_digits_[2]) move_digits_[2]->stop_all_actions();
+  const HudFrame f = hud_frame(layer_);
   const float r = f.right;
-  draw_counter(this, move_digits, "num_move%d.webp", moves_left,
+  draw_counter(&layer_, move_digits_, "num_move%d.webp", layer_.moves_left,
                {r - 156, {r - 172, r - 140}, {r - 188, r - 156, r - 124}}, f.top - 224.5f);
-  if (moves_left == 3 && move_digits[2]) pulse(move_digits[2]);
+  if (layer_.moves_left == 3 && move_digits_[2]) pulse(move_digits_[2]);
 }
 
-void GameLayer::view_goal_cnt() {
+void Hud::view_goal_cnt() {
   if (ex_cPlaytype != play_type::stage) return;
-  if (goal_left < 0) goal_left = 0;
-  const HudFrame f = hud_frame(*this);
+  if (layer_.goal_left < 0) layer_.goal_left = 0;
+  const HudFrame f = hud_frame(layer_);
   const float l = f.left;
-  draw_counter(this, goal_digits, "num_goal%d.webp", goal_left,
+  draw_counter(&layer_, goal_digits_, "num_goal%d.webp", layer_.goal_left,
                {l + 184, {l + 167, l + 184}, {l + 150, l + 167, l + 184}}, f.top - 282);
   view_goal_wording();
 }
 
-void GameLayer::view_arcd_cur_score() {
-  remove_digit_sprites(arcd_cur_digits, 8);
-  const HudFrame f = hud_frame(*this);
-  const int64_t value = std::clamp<int64_t>(score, 0, kMaxShownScore);
-  add_digit_row(this, arcd_cur_digits, 8, "num_move%d.webp", value, f.centre_x + 80, f.top - 213, 32, zorder::hud_top);
-}
-
-void GameLayer::view_arcd_best_score() {
-  remove_digit_sprites(arcd_best_digits, 8);
-  const HudFrame f = hud_frame(*this);
-  const int64_t value = std::clamp<int64_t>(ex_nArcdScore, kLeastShownBest, kMaxShownScore);
-  add_digit_row(this, arcd_best_digits, 8, "num_goal%d.webp", value, f.centre_x + 110, f.top - 300, 19,
+void Hud::view_arcd_cur_score() {
+  remove_digit_sprites(arcd_cur_digits_, 8);
+  const HudFrame f = hud_frame(layer_);
+  const int64_t value = std::clamp<int64_t>(layer_.score, 0, kMaxShownScore);
+  add_digit_row(&layer_, arcd_cur_digits_, 8, "num_move%d.webp", value, f.centre_x + 80, f.top - 213, 32,
                 zorder::hud_top);
 }
 
-void GameLayer::view_top_ui(bool visible) {
+void Hud::view_arcd_best_score() {
+  remove_digit_sprites(arcd_best_digits_, 8);
+  const HudFrame f = hud_frame(layer_);
+  const int64_t value = std::clamp<int64_t>(ex_nArcdScore, kLeastShownBest, kMaxShownScore);
+  add_digit_row(&layer_, arcd_best_digits_, 8, "num_goal%d.webp", value, f.centre_x + 110, f.top - 300, 19,
+                zorder::hud_top);
+}
+
+void Hud::view_top_ui(bool visible) {
   auto show = [visible](engine::Node* node) {
     if (node) node->set_visible(visible);
   };
-  show(top_character);
-  show(gauge_back);
-  show(goal_icon);
-  show(goal_wording);
-  for (auto* digit : move_digits) show(digit);
-  for (auto* digit : goal_digits) show(digit);
-  for (auto* star : gauge_stars) show(star);
-  show(goal_panel);
-  show(gauge_tick1);
-  show(moves_panel);
-  show(gauge_tick2);
-  show(gauge_fill);
+  show(top_character_);
+  show(gauge_back_);
+  show(goal_icon_);
+  show(goal_wording_);
+  for (auto* digit : move_digits_) show(digit);
+  for (auto* digit : goal_digits_) show(digit);
+  for (auto* star : gauge_stars_) show(star);
+  show(goal_panel_);
+  show(gauge_tick1_);
+  show(moves_panel_);
+  show(gauge_tick2_);
+  show(gauge_fill_);
 }

@@ -5,6 +5,7 @@
 
 #include "board/game_layer.h"
 #include "engine/sprite_frame_cache.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 
@@ -29,7 +30,7 @@ void settle_bar(engine::Sprite* bar) {
 
 }  // namespace
 
-void GameLayer::view_bar_region(engine::Sprite* bar, const char* frame_name, float left_x, float width, float height) {
+void Hud::view_bar_region(engine::Sprite* bar, const char* frame_name, float left_x, float width, float height) {
   if (!bar) return;
   engine::SpriteFrame* whole = engine::SpriteFrameCache::instance().get_sprite_frame_by_name(frame_name);
   if (!whole) return;
@@ -40,26 +41,26 @@ void GameLayer::view_bar_region(engine::Sprite* bar, const char* frame_name, flo
   bar->set_position_x(left_x + width * bar->anchor_point().x);
 }
 
-void GameLayer::create_hud_marks() {
-  const HudFrame f = hud_frame(*this);
+void Hud::create_hud_marks() {
+  const HudFrame f = hud_frame(layer_);
   if (ex_cPlaytype == play_type::stage) {
     for (int star = 0; star < 3; ++star) {
-      if (gauge_stars[star]) gauge_stars[star]->remove_from_parent();
-      gauge_stars[star] = add_hud_sprite(this, "star_mini01.webp", {f.left + star_mark_x(*this, star), f.top - 272},
-                                         zorder::gauge_marks);
-      if (gauge_stars[star]) gauge_stars[star]->set_tag(game_tag::star_open);
+      if (gauge_stars_[star]) gauge_stars_[star]->remove_from_parent();
+      gauge_stars_[star] = add_hud_sprite(&layer_, "star_mini01.webp",
+                                          {f.left + star_mark_x(layer_, star), f.top - 272}, zorder::gauge_marks);
+      if (gauge_stars_[star]) gauge_stars_[star]->set_tag(game_tag::star_open);
     }
-    view_bar_region(gauge_fill, "ui_gage01.webp", f.left + kStageGaugeLeft, 0, 30);
+    view_bar_region(gauge_fill_, "ui_gage01.webp", f.left + kStageGaugeLeft, 0, 30);
   } else if (ex_cPlaytype == play_type::challenge) {
-    settle_bar(gauge_fill);
-    if (gauge_fill) gauge_fill->set_visible(true);
-    view_bar_region(gauge_fill, "arcade_gage01.webp", f.centre_x + 80 - kArcadeGaugeWidth / 2,
-                    kArcadeGaugeWidth * target_score / kArcadeGaugeFull, 28);
+    settle_bar(gauge_fill_);
+    if (gauge_fill_) gauge_fill_->set_visible(true);
+    view_bar_region(gauge_fill_, "arcade_gage01.webp", f.centre_x + 80 - kArcadeGaugeWidth / 2,
+                    kArcadeGaugeWidth * layer_.target_score / kArcadeGaugeFull, 28);
     view_arcd_best_score();
     view_arcd_cur_score();
   } else {
     const float lefts[2] = {f.centre_x - 185 - 106, f.centre_x + 185 - 106};
-    engine::Sprite* bars[2] = {gauge_fill, gauge_fill_opp};
+    engine::Sprite* bars[2] = {gauge_fill_, gauge_fill_opp_};
     for (int k = 0; k < 2; ++k) {
       settle_bar(bars[k]);
       view_bar_region(bars[k], "multi_gage.webp", lefts[k], 0, 30);
@@ -68,13 +69,13 @@ void GameLayer::create_hud_marks() {
   }
 }
 
-void GameLayer::view_gauge_star(int star) {
-  if (star < 0 || star > 2 || !gauge_stars[star]) return;
-  const engine::Vec2 at = gauge_stars[star]->position();
-  const bool visible = gauge_stars[star]->is_visible();
-  gauge_stars[star]->remove_from_parent();
-  gauge_stars[star] = add_hud_sprite(this, "star_mini02.webp", at, zorder::gauge_marks);
-  if (!gauge_stars[star]) return;
-  gauge_stars[star]->set_tag(game_tag::star_reached);
-  gauge_stars[star]->set_visible(visible);
+void Hud::view_gauge_star(int star) {
+  if (star < 0 || star > 2 || !gauge_stars_[star]) return;
+  const engine::Vec2 at = gauge_stars_[star]->position();
+  const bool visible = gauge_stars_[star]->is_visible();
+  gauge_stars_[star]->remove_from_parent();
+  gauge_stars_[star] = add_hud_sprite(&layer_, "star_mini02.webp", at, zorder::gauge_marks);
+  if (!gauge_stars_[star]) return;
+  gauge_stars_[star]->set_tag(game_tag::star_reached);
+  gauge_stars_[star]->set_visible(visible);
 }

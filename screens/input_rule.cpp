@@ -7,6 +7,7 @@
 #include "boosters/boosters.h"
 #include "effects/specials.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 
@@ -59,5 +60,5 @@ void GameLayer::refresh_input() {
   const PlayInput in = input_rule();
   if (touch_listener) touch_listener->set_enabled(in.touch);
   if (key_listener) key_listener->set_enabled(in.keys);
-  if (hud_menu) hud_menu->set_enabled(in.hud);
+  if (hud().hud_menu()) hud().hud_menu()->set_enabled(in.hud);
 }

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/popups/popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -155,7 +156,7 @@ void GameLayer::view_pause_popup() {
   ex_cPopup = popup_id::pause;
   set_pause_sound(ex_cInfo[1] == 1);
   if (pause_popup) pause_popup->show();
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   refresh_input();
 }
 
@@ -192,7 +193,7 @@ void GameLayer::close_popup() {
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
   const bool tutorial_dims = tutorial().tutorial_running() &&
                              !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
-  if (dim_layer) dim_layer->set_visible(tutorial_dims);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();
 }
@@ -201,7 +202,7 @@ void GameLayer::view_itembuy_popup(int8_t type) {
   if (!itembuy_popup) return;
   ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
   itembuy_type = type;
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   refresh_input();
   const bool moves = type == game_tag::buy_moves;
   const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
@@ -225,7 +226,7 @@ void GameLayer::itembuy_proc(int tag) {
     itemscoreWrite(true, false);
     game_state = turn::play;
     moves_left = static_cast<int8_t>(moves_left + (cheap ? kCheapMoves : kMoves));
-    view_move_cnt();
+    hud().view_move_cnt();
     close_popup();
     return;
   }
@@ -237,7 +238,7 @@ void GameLayer::itembuy_proc(int tag) {
   }
   ex_nGold -= kPrices[item];
   ex_nItem[item] = kBoosterStock;
-  view_item_cnt(static_cast<char>(item));
+  hud().view_item_cnt(static_cast<char>(item));
   itemscoreWrite(true, false);
   close_popup();
 }

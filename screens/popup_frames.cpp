@@ -5,6 +5,7 @@
 // and the versus notices are made when they open.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
 #include "screens/popups/itembuy_popup.h"
@@ -46,10 +47,10 @@ void GameLayer::build_popups() {
   const engine::Vec2 centre{f.centre_x, f.centre_y};
   auto press = [this](engine::Ref* sender) { cb_gamemenu_touched(sender); };
 
-  dim_layer = add_hidden(this, "pop_back.webp", centre, zorder::dim);
-  if (dim_layer) {
-    dim_layer->set_opacity(204);
-    dim_layer->set_scale(22.5f, 40);
+  hud().set_dim_layer(add_hidden(this, "pop_back.webp", centre, zorder::dim));
+  if (hud().dim_layer()) {
+    hud().dim_layer()->set_opacity(204);
+    hud().dim_layer()->set_scale(22.5f, 40);
   }
   pause_popup = add_popup(this, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
@@ -65,7 +66,8 @@ void GameLayer::build_popups() {
     result_popup->set_visible(false);
     add_child(result_popup, zorder::popup);
   }
-  clear_banner = add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration);
-  clear_title = add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration);
+  hud().set_clear_banner(add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration));
+  hud().set_clear_title(
+      add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration));
   build_lucky_spin(centre);
 }

@@ -7,7 +7,7 @@
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
-#include "screens/hud_layout.h"
+#include "screens/hud.h"
 #include "screens/popups/result_popup.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -61,12 +61,7 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
     if (dynamic_cast<GridObjSprite*>(child)) leftovers.push_back(child);
   for (engine::Node* child : leftovers) child->remove_from_parent();
   if (whole_stage) {
-    for (engine::Sprite* s : frame_sprites) remove_sprite(s);
-    frame_sprites.clear();
-    if (ex_cPlaytype == play_type::stage && goal_icon) {
-      remove_sprite(goal_icon);
-      goal_icon = nullptr;
-    }
+    hud().remove_frame();
     for (auto*& marker : warp_markers) {
       remove_sprite(marker);
       marker = nullptr;
@@ -86,28 +81,20 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
 
 void GameLayer::next_init_game() {
   if (leaving) return;
-  if (ex_cPlaytype == play_type::stage) view_top_ui(true);
+  if (ex_cPlaytype == play_type::stage) hud().view_top_ui(true);
   clear_board_for_restart(true);
   if (!init_map_data()) {
     pre_replaceScene();  // no such stage: back to the map
     return;
   }
-  const HudFrame f = hud_frame(*this);
   if (ex_cPlaytype == play_type::stage) {
-    if (const char* icon = goal_icon_frame(goal_type)) {
-      goal_icon = add_hud_sprite(this, icon, {f.left + 140, f.top - 250}, 3);
-      if (goal_icon && goal_type == kind::block2x2) goal_icon->set_scale(0.5f, 0.56f);
-    }
-    view_move_cnt();
-    view_goal_cnt();
+    hud().make_goal_icon(3);
+    hud().view_move_cnt();
+    hud().view_goal_cnt();
   }
-  view_frame();
+  hud().view_frame();
   create_map_object();
-  if (ex_cPlaytype == play_type::stage) {
-    const auto p1 = static_cast<int8_t>(stage_file[292]), p2 = static_cast<int8_t>(stage_file[293]);
-    if (gauge_tick1) gauge_tick1->set_position(f.left + 476 + p1 * 176 / 100.0f, f.top - 292);
-    if (gauge_tick2) gauge_tick2->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
-  }
+  if (ex_cPlaytype == play_type::stage) hud().place_gauge_ticks();
   regroup_board();
   if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
@@ -119,8 +106,8 @@ void GameLayer::re_init_game() {
   // The moves as stored, without the reduction of the first load.
   moves_left = static_cast<int8_t>(stage_file[261]);
   goal_left = static_cast<int8_t>(stage_file[263]);
-  view_move_cnt();
-  view_goal_cnt();
+  hud().view_move_cnt();
+  hud().view_goal_cnt();
   create_map_object();
   regroup_board();
   // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
@@ -133,7 +120,7 @@ void GameLayer::pre_replaceScene() {
   leaving = true;
   refresh_input();
   if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
-  if (gauge_fill) gauge_fill->stop_all_actions();
+  if (hud().gauge_fill()) hud().gauge_fill()->stop_all_actions();
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
   touch_listener = nullptr;  // the dispatcher let go of them
   key_listener = nullptr;
@@ -142,7 +129,7 @@ void GameLayer::pre_replaceScene() {
   stopEffect();
   // Animations, flights and reveals stop here, so none completes on a scene that is going away.
   for (engine::Node* child : children()) pause_tree(child);
-  frame_sprites.clear();
+  hud().forget_frame_sprites();
   doFullAdOn();
   schedule_once([this](float t) { cb_replaceTimer(t); }, kLeaveDelay, "replace");
 }

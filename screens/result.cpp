@@ -11,6 +11,7 @@
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/itembuy_popup.h"
 #include "screens/popups/popups.h"
@@ -39,10 +40,10 @@ void GameLayer::cb_resultTimer(float) {
   }
   if (game_state == turn::result) {
     playEffect("snd/28.ogg");
-    view_top_ui(false);
-    for (engine::Sprite* s : {clear_banner, clear_title, dim_layer})
+    hud().view_top_ui(false);
+    for (engine::Sprite* s : {hud().clear_banner(), hud().clear_title(), hud().dim_layer()})
       if (s) s->set_visible(true);
-    if (top_bar) reorder_child(top_bar, zorder::popup);
+    if (hud().top_bar()) reorder_child(hud().top_bar(), zorder::popup);
     auto* celebration =
         engine::SkeletonAnimation::create_with_json_file("ani/game/result_ani.json", "ani/game/result_ani.atlas", 1);
     if (!celebration || !celebration->has_animation("01")) {
@@ -66,9 +67,9 @@ void GameLayer::cb_resultTimer(float) {
 }
 
 void GameLayer::result_after_clear_animation() {
-  if (top_bar) reorder_child(top_bar, zorder::top_bar);
-  if (clear_banner) clear_banner->set_visible(false);
-  if (clear_title) clear_title->set_visible(false);
+  if (hud().top_bar()) reorder_child(hud().top_bar(), zorder::top_bar);
+  if (hud().clear_banner()) hud().clear_banner()->set_visible(false);
+  if (hud().clear_title()) hud().clear_title()->set_visible(false);
   view_result();
 }
 
@@ -86,7 +87,7 @@ void GameLayer::view_result() {
   if (!result_popup) return;
   result_popup->clear();
   result_popup->set_visible(true);
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   if (ex_cPlaytype == play_type::stage)
     view_stage_result();
   else if (ex_cPlaytype == play_type::challenge)

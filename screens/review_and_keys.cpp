@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -19,7 +20,7 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 }  // namespace
 
 void GameLayer::view_review_popup(int8_t id) {
-  if (dim_layer) dim_layer->set_visible(true);
+  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
   game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {

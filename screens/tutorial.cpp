@@ -11,6 +11,7 @@
 #include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
 #include "state/text_boxes.h"
@@ -79,7 +80,7 @@ void Tutorial::tutorial_start_proc(bool first_play_tutorials) {
   if (i >= tutorial::missile && i <= tutorial::marble && first_play) {
     tutorial_step_ = static_cast<uint8_t>(i);
     tutorial_sub_ = 0;
-    layer_.dim_layer->set_visible(true);
+    layer_.hud().dim_layer()->set_visible(true);
     Cells cells;
     engine::Vec2 finger_at{0, 0};
     switch (i) {
@@ -121,7 +122,7 @@ void Tutorial::tutorial_start_proc(bool first_play_tutorials) {
     if (intro.stage_index != i || code == 0) continue;
     tutorial_step_ = static_cast<uint8_t>(i);
     tutorial_sub_ = 0;
-    layer_.dim_layer->set_visible(true);
+    layer_.hud().dim_layer()->set_visible(true);
     tutorial_show_box(intro.text);
     tutorial_goal_picture(intro.illustration);
     layer_.refresh_input();
@@ -131,7 +132,7 @@ void Tutorial::tutorial_start_proc(bool first_play_tutorials) {
     if (kUnlockStages[item] != i || !first_play) continue;
     tutorial_step_ = static_cast<uint8_t>(i);
     tutorial_sub_ = 0;
-    layer_.dim_layer->set_visible(true);
+    layer_.hud().dim_layer()->set_visible(true);
     tutorial_booster_unlock(item);
     layer_.refresh_input();
     return;
@@ -148,7 +149,7 @@ void Tutorial::tutorial_decide_proc(bool first_play_tutorials) {
 void Tutorial::tutorial_intro_proc() {
   tutorial_step_ = tutorial::intro;
   tutorial_sub_ = 0;
-  layer_.dim_layer->set_visible(true);
+  layer_.hud().dim_layer()->set_visible(true);
   tutorial_show_box(kTextRedJewels);
   tutorial_goal_picture("ani/tutorial/basic");
   const HudFrame f = hud_frame(layer_);
@@ -277,7 +278,7 @@ void Tutorial::tutorial_lower_all() {
 // ---- The follow-up hints and the end ----
 
 void Tutorial::cb_tutorialTimer(float) {
-  layer_.dim_layer->set_visible(true);
+  layer_.hud().dim_layer()->set_visible(true);
   tutorial_wait_ = 0;
   if (tutorial_box_) tutorial_box_->set_visible(true);
   const HudFrame f = hud_frame(layer_);
@@ -300,8 +301,8 @@ void Tutorial::cb_tutorialTimer(float) {
     if (tutorial_box_) tutorial_box_->set_visible(false);
     tutorial_point(tutorial_finger_, {f.centre_x + 70, f.centre_y - 307});
   } else if (tutorial_step_ == tutorial::intro && tutorial_sub_ == 4) {
-    if (layer_.moves_panel) layer_.reorder_child(layer_.moves_panel, zorder::raised);
-    for (engine::Sprite* digit : layer_.move_digits)
+    if (layer_.hud().moves_panel()) layer_.reorder_child(layer_.hud().moves_panel(), zorder::raised);
+    for (engine::Sprite* digit : layer_.hud().move_digits())
       if (digit) layer_.reorder_child(digit, zorder::raised_front);
     tutorial_show_box(kTextMovesLeft);
     tutorial_point(tutorial_finger_, {f.centre_x + 260, f.centre_y + 350});
@@ -315,7 +316,7 @@ void Tutorial::tutorial_end_proc() {
   tutorial_wait_ = 0;
   tutorial_intro_wait_ = 0;
   layer_.unschedule(kTimerKey);
-  if (layer_.dim_layer) layer_.dim_layer->set_visible(false);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(false);
   for (engine::Sprite** finger : {&tutorial_finger_, &tutorial_fingers_[0], &tutorial_fingers_[1]}) {
     if (!*finger) continue;
     (*finger)->stop_all_actions();

@@ -2,6 +2,7 @@
 // standing tap on the lifted cells, which hides the hint and either waits for
 // the next one or ends the tutorial before the tap is played as usual.
 #include "board/game_layer.h"
+#include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -42,8 +43,8 @@ bool Tutorial::tutorial_touch_end_proc() {
   }
   if (tutorial_sub_ == 4) {
     tutorial_end_proc();
-    if (layer_.moves_panel) layer_.reorder_child(layer_.moves_panel, zorder::hud);
-    for (engine::Sprite* digit : layer_.move_digits)
+    if (layer_.hud().moves_panel()) layer_.reorder_child(layer_.hud().moves_panel(), zorder::hud);
+    for (engine::Sprite* digit : layer_.hud().move_digits())
       if (digit) layer_.reorder_child(digit, zorder::hud_front);
     return true;
   }
@@ -53,7 +54,7 @@ bool Tutorial::tutorial_touch_end_proc() {
 void Tutorial::tutorial_tap_stands_proc() {
   if (ex_cPlaytype != play_type::stage || tutorial_step_ > tutorial::marble) return;
   auto hide_hint = [this] {
-    if (layer_.dim_layer) layer_.dim_layer->set_visible(false);
+    if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(false);
     if (tutorial_finger_) {
       tutorial_finger_->stop_all_actions();
       tutorial_finger_->set_visible(false);

@@ -2,6 +2,7 @@
 // between choosing and tapping, what the switch and the marker do.
 #include "autoplay_fixture.h"
 #include "engine/skeleton.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
 TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {2, 1}})), nullptr);
   layer->auto_player().auto_on_proc();
-  EXPECT_TRUE(layer->auto_on_btn->is_visible());
-  EXPECT_FALSE(layer->auto_off_btn->is_visible());
+  EXPECT_TRUE(layer->hud().auto_on_btn()->is_visible());
+  EXPECT_FALSE(layer->hud().auto_off_btn()->is_visible());
   tap(0, 1);
   EXPECT_EQ(layer->moves_left, 20) << "the player's taps are refused while it plays";
   frames_until([&] { return layer->auto_player().ai_phase() == 2; });
@@ -99,8 +100,8 @@ TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   ASSERT_LT(at(0, 1)->opacity(), 255);
   layer->auto_player().auto_off_proc();
   EXPECT_EQ(layer->auto_player().auto_on(), 0);
-  EXPECT_FALSE(layer->auto_on_btn->is_visible());
-  EXPECT_TRUE(layer->auto_off_btn->is_visible());
+  EXPECT_FALSE(layer->hud().auto_on_btn()->is_visible());
+  EXPECT_TRUE(layer->hud().auto_off_btn()->is_visible());
   for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 1)->opacity(), 255);
   EXPECT_TRUE(layer->touch_listener->is_enabled());
   tap(1, 1);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "blast_fixture.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ScoreTest, StarsAreReachedAtTheirThresholds) {
     layer->score_proc(4, 5, s.points);
     EXPECT_EQ(layer->stars_earned, s.stars) << layer->score;
   }
-  for (engine::Sprite* mark : layer->gauge_stars) {
+  for (engine::Sprite* mark : layer->hud().gauge_stars()) {
     if (mark) {
       EXPECT_NE(mark->tag(), 204) << "no mark is still open";
     }

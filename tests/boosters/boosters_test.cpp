@@ -4,6 +4,7 @@
 #include "boosters/boosters.h"
 
 #include "../blast/blast_fixture.h"
+#include "screens/hud.h"
 #include "state/texts.h"
 
 namespace {
@@ -22,7 +23,7 @@ class BoosterTest : public BlastTest {
     std::memset(ex_cProb, 0, 31);  // every booster unlocked
     for (auto& n : ex_nItem) n = 3;
   }
-  engine::MenuItem* button(int item) const { return layer->item_buttons[item]; }
+  engine::MenuItem* button(int item) const { return layer->hud().item_buttons()[item]; }
   static bool has_lock(const engine::Node* button) {
     for (const engine::Node* child : button->children())
       if (child->tag() == 207) return true;
@@ -46,9 +47,9 @@ TEST_F(BoosterTest, ArmingHighlightsTheButtonAndExplainsTheBoosterUntilModeEnds)
   ASSERT_NE(build(pair_stage()), nullptr);
   button(2)->activate();
   EXPECT_EQ(layer->boosters().active_item(), 2);
-  EXPECT_FALSE(layer->hud_menu->is_enabled());
-  EXPECT_TRUE(layer->dim_layer->is_visible());
-  EXPECT_EQ(layer->dim_layer->local_z_order(), 7);
+  EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
+  EXPECT_TRUE(layer->hud().dim_layer()->is_visible());
+  EXPECT_EQ(layer->hud().dim_layer()->local_z_order(), 7);
   ASSERT_NE(layer->boosters().item_highlight(), nullptr);
   EXPECT_EQ(layer->boosters().item_highlight()->position_x(), button(2)->position_x());
   EXPECT_EQ(highlight_digits(), (std::vector<engine::SpriteFrame*>{frame("num_item0.webp"), frame("num_item7.webp")}));
@@ -62,9 +63,9 @@ TEST_F(BoosterTest, ArmingHighlightsTheButtonAndExplainsTheBoosterUntilModeEnds)
   EXPECT_EQ(ex_nItem[2], 7);
   EXPECT_EQ(layer->boosters().item_highlight(), nullptr);
   EXPECT_FALSE(layer->boosters().item_explain()->is_visible());
-  EXPECT_TRUE(layer->hud_menu->is_enabled());
-  EXPECT_FALSE(layer->dim_layer->is_visible());
-  EXPECT_EQ(layer->dim_layer->local_z_order(), 2000);
+  EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
+  EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
+  EXPECT_EQ(layer->hud().dim_layer()->local_z_order(), 2000);
 }
 
 TEST_F(BoosterTest, NoStockArmsNothingAndTheLastOneLocksTheButtonInVersusOnly) {
@@ -107,13 +108,13 @@ TEST_F(BoosterTest, SyringeOffersTheOtherFiveColoursAndClosingKeepsTheJewel) {
     if (c != colour) wanted.push_back(c + 5);
   EXPECT_EQ(tags, wanted);
   EXPECT_EQ(xs, (std::vector<float>{70, 162, 254, 346, 438}));
-  for (auto* b : layer->item_buttons) EXPECT_FALSE(b->is_visible());
+  for (auto* b : layer->hud().item_buttons()) EXPECT_FALSE(b->is_visible());
   EXPECT_EQ(ex_nItem[3], 2);
 
   layer->boosters().close_syringe_popup();
   EXPECT_EQ(layer->boosters().syringe_menu(), nullptr);
   EXPECT_FALSE(layer->boosters().syringe_popup()->is_visible());
-  for (auto* b : layer->item_buttons) EXPECT_TRUE(b->is_visible());
+  for (auto* b : layer->hud().item_buttons()) EXPECT_TRUE(b->is_visible());
   EXPECT_EQ(kind_at(4, 5), colour);
 }
 

@@ -8,6 +8,7 @@
 
 #include "../blast/random_run_fixture.h"
 #include "boosters/boosters.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
     const int item = pick.below(5);
     ex_nItem[item] = 5;
     const int8_t moves = layer->moves_left;
-    layer->item_buttons[item]->activate();
+    layer->hud().item_buttons()[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
     for (int attempt = 0; attempt < 3 && layer->boosters().active_item() == item && layer->touch_listener->is_enabled();

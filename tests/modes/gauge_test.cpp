@@ -3,6 +3,7 @@
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
 
@@ -15,7 +16,7 @@ class ChallengeTest : public BlastTest {
     ex_cPlaytype = play_type::challenge;
     ASSERT_NE(build(quiet_stage()), nullptr);
   }
-  bool blinking() const { return layer->gauge_fill->number_of_running_actions() > 0; }
+  bool blinking() const { return layer->hud().gauge_fill()->number_of_running_actions() > 0; }
 };
 
 TEST_F(ChallengeTest, ScoresRefillTheGaugeByTheirShareUpToItsTop) {
@@ -35,17 +36,17 @@ TEST_F(ChallengeTest, ScoresRefillTheGaugeByTheirShareUpToItsTop) {
 TEST_F(ChallengeTest, TheGaugeBlinksFrom300AndStopsAtTheFirstMoveAboveIt) {
   layer->target_score = 500;
   layer->move_cnt_proc();  // 400
-  EXPECT_EQ(layer->gauge_blink, 0);
+  EXPECT_EQ(layer->hud().gauge_blink(), 0);
   layer->move_cnt_proc();  // 300
-  EXPECT_EQ(layer->gauge_blink, 1);
+  EXPECT_EQ(layer->hud().gauge_blink(), 1);
   EXPECT_TRUE(blinking());
   layer->score_proc(-1, -1, 300);  // 489: redrawn, still blinking until a move looks again
   EXPECT_EQ(layer->target_score, 489);
-  EXPECT_EQ(layer->gauge_blink, 1);
+  EXPECT_EQ(layer->hud().gauge_blink(), 1);
   layer->move_cnt_proc();  // 389
-  EXPECT_EQ(layer->gauge_blink, 0);
+  EXPECT_EQ(layer->hud().gauge_blink(), 0);
   EXPECT_FALSE(blinking());
-  EXPECT_EQ(layer->gauge_fill->opacity(), 255);
+  EXPECT_EQ(layer->hud().gauge_fill()->opacity(), 255);
 }
 
 TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {

@@ -13,6 +13,7 @@
 #include "engine/events.h"
 #include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
+#include "screens/hud.h"
 #include "screens/hud_fixture.h"
 #include "screens/tutorial.h"
 #include "state/host_bridge.h"
@@ -54,11 +55,11 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   back();
   EXPECT_EQ(ex_cPopup, 11);
   EXPECT_TRUE(layer->pause_popup->is_visible());
-  EXPECT_FALSE(layer->hud_menu->is_enabled());
+  EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
   back();
   EXPECT_EQ(ex_cPopup, 0);
-  EXPECT_TRUE(layer->hud_menu->is_enabled());
-  EXPECT_FALSE(layer->dim_layer->is_visible());
+  EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
+  EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
 
   layer->tutorial().set_tutorial_step(0);
   layer->tutorial().tutorial_show_box(0);
@@ -70,7 +71,7 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_EQ(ex_cPopup, 11);
   back();
   EXPECT_EQ(ex_cPopup, 0);
-  EXPECT_TRUE(layer->dim_layer->is_visible()) << "the tutorial's dim stays";
+  EXPECT_TRUE(layer->hud().dim_layer()->is_visible()) << "the tutorial's dim stays";
 }
 
 TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {

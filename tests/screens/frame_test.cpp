@@ -5,6 +5,7 @@
 #include <map>
 
 #include "hud_fixture.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ std::map<std::pair<int, int>, int> corner_values(const GameLayer& layer) {
   std::map<std::pair<int, int>, int> values;
   for (int i = 0; i <= 9; ++i)
     for (int j = 0; j <= 9; ++j)
-      if (int v = layer.frame_corner_value(i, j)) values[{i, j}] = v;
+      if (int v = layer.hud().frame_corner_value(i, j)) values[{i, j}] = v;
   return values;
 }
 
 TEST_F(BoardFrame, AFullBoardHasAnOuterRingOfBordersAndSolidInnerMasks) {
   ASSERT_NE(build(), nullptr);
   int masks = 0, inner = 0, borders = 0;
-  for (engine::Sprite* s : layer->frame_sprites) {
+  for (engine::Sprite* s : layer->hud().frame_sprites()) {
     const std::string name = frame_of(s);
     if (name.rfind("mask", 0) == 0) {
       ++masks;
@@ -43,9 +44,9 @@ TEST_F(BoardFrame, AFullBoardHasAnOuterRingOfBordersAndSolidInnerMasks) {
   };
   for (const Corner& c : {Corner{0, 0, 2}, Corner{9, 0, 1}, Corner{0, 9, 8}, Corner{9, 9, 4}, Corner{4, 0, 3},
                           Corner{4, 9, 12}, Corner{0, 4, 10}, Corner{9, 4, 5}, Corner{4, 4, 15}})
-    EXPECT_EQ(layer->frame_corner_value(c.i, c.j), c.value) << c.i << "," << c.j;
+    EXPECT_EQ(layer->hud().frame_corner_value(c.i, c.j), c.value) << c.i << "," << c.j;
   // A piece is centred on its corner: (18 + 76i, 196 + 76j) from the visible origin.
-  engine::Sprite* first = layer->frame_sprites.front();
+  engine::Sprite* first = layer->hud().frame_sprites().front();
   EXPECT_FLOAT_EQ(first->position_x(), 18);
   EXPECT_FLOAT_EQ(first->position_y(), 196);
 }
@@ -56,10 +57,10 @@ TEST_F(BoardFrame, HolesAndPassCellsCutTheSameCornersOutOfTheFrame) {
   ASSERT_NE(build(hole), nullptr);
   const auto with_hole = corner_values(*layer);
   // The four corners of the missing cell each lose one quarter.
-  EXPECT_EQ(layer->frame_corner_value(4, 4), 15 - 2);  // below left: the cell is its upper right
-  EXPECT_EQ(layer->frame_corner_value(5, 4), 15 - 1);
-  EXPECT_EQ(layer->frame_corner_value(4, 5), 15 - 8);
-  EXPECT_EQ(layer->frame_corner_value(5, 5), 15 - 4);
+  EXPECT_EQ(layer->hud().frame_corner_value(4, 4), 15 - 2);  // below left: the cell is its upper right
+  EXPECT_EQ(layer->hud().frame_corner_value(5, 4), 15 - 1);
+  EXPECT_EQ(layer->hud().frame_corner_value(4, 5), 15 - 8);
+  EXPECT_EQ(layer->hud().frame_corner_value(5, 5), 15 - 4);
   layer->remove_from_parent();
 
   StageBytes pass;
@@ -77,7 +78,7 @@ TEST_F(BoardFrame, ColumnsWithoutCellsLeaveNoPieces) {
   // Columns 2..6, rows 1..8: a 5 x 8 board, 6 x 9 corners.
   const auto values = corner_values(*layer);
   EXPECT_EQ(values.size(), 54u);
-  EXPECT_EQ(layer->frame_sprites.size(), 54u + (54u - 4u * 7u));
+  EXPECT_EQ(layer->hud().frame_sprites().size(), 54u + (54u - 4u * 7u));
   EXPECT_EQ(values.begin()->first, std::make_pair(2, 0));
 }
 
@@ -88,7 +89,7 @@ TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
   shaped.cell(4, 5) = 'Q';                       // splits row 5 in two runs
   for (int x : {0, 8}) shaped.cell(x, 9) = 'Q';  // row 9 is narrower
   ASSERT_NE(build(shaped), nullptr);
-  const std::vector<engine::Rect>& shape = *layer->board_clip;
+  const std::vector<engine::Rect>& shape = *layer->hud().board_clip();
   ASSERT_EQ(shape.size(), 10u);
   const float ox = layer->visible_origin[0], oy = layer->visible_origin[1];
   // Row 1: the whole width, with a margin left, right and below.
@@ -101,7 +102,7 @@ TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y)
       if (const GridObjSprite* o = layer->obj_grid[x][y]) {
-        EXPECT_EQ(o->clip_shape().get(), layer->board_clip.get()) << x << "," << y;
+        EXPECT_EQ(o->clip_shape().get(), layer->hud().board_clip().get()) << x << "," << y;
       }
 }
 

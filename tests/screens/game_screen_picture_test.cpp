@@ -9,6 +9,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ TEST_F(GameScreenPicture, StageMode) {
   ex_cProb[40] = kProbCurrent;
   ex_cProb[25] = kProbLocked;  // the syringe shows its lock
   ASSERT_NE(build(shaped_stage()), nullptr);
-  GameLayer::view_bar_region(layer->gauge_fill, "ui_gage01.webp", 476, 120, 30);
-  layer->view_gauge_star(0);
+  Hud::view_bar_region(layer->hud().gauge_fill(), "ui_gage01.webp", 476, 120, 30);
+  layer->hud().view_gauge_star(0);
   shoot("game_stage.png");
 }
 
@@ -87,16 +88,16 @@ TEST_F(ResizedGameScreenPicture, StageMode) {
 // The pre-built frames shown over the board, as the popups will open them.
 TEST_F(GameScreenPicture, PopupFramesOverTheBoard) {
   ASSERT_NE(build(), nullptr);
-  layer->dim_layer->set_visible(true);
+  layer->hud().dim_layer()->set_visible(true);
   layer->pause_popup->set_visible(true);
-  layer->clear_banner->set_visible(true);
-  layer->clear_title->set_visible(true);
+  layer->hud().clear_banner()->set_visible(true);
+  layer->hud().clear_title()->set_visible(true);
   shoot("game_popup_frames.png");
 }
 
 TEST_F(GameScreenPicture, ResultPanel) {
   ASSERT_NE(build(), nullptr);
-  layer->dim_layer->set_visible(true);
+  layer->hud().dim_layer()->set_visible(true);
   layer->result_popup->set_visible(true);
   shoot("game_result_panel.png");
 }
@@ -139,7 +140,7 @@ TEST_F(GameScreenPicture, ChallengeMode) {
   ex_nArcdScore = 12840;
   ASSERT_NE(build(), nullptr);
   layer->score = 3560;
-  layer->view_arcd_cur_score();
+  layer->hud().view_arcd_cur_score();
   shoot("game_challenge.png");
 }
 
@@ -150,10 +151,10 @@ TEST_F(GameScreenPicture, VersusMode) {
   ex_nItem[3] = 0;
   for (int s = 0; s < 40; ++s) ex_cProb[s] = 3;
   ASSERT_NE(build(), nullptr);
-  layer->gauge_fill->set_visible(true);
-  GameLayer::view_bar_region(layer->gauge_fill, "multi_gage.webp", 360 - 185 - 106, 130, 30);
-  layer->gauge_fill_opp->set_visible(true);
-  GameLayer::view_bar_region(layer->gauge_fill_opp, "multi_gage.webp", 360 + 185 - 106, 60, 30);
+  layer->hud().gauge_fill()->set_visible(true);
+  Hud::view_bar_region(layer->hud().gauge_fill(), "multi_gage.webp", 360 - 185 - 106, 130, 30);
+  layer->hud().gauge_fill_opp()->set_visible(true);
+  Hud::view_bar_region(layer->hud().gauge_fill_opp(), "multi_gage.webp", 360 + 185 - 106, 60, 30);
   shoot("game_versus.png");
 }
 

@@ -3,6 +3,7 @@
 
 #include "hud_fixture.h"
 #include "screens/digits.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSignAndNothingUnderAPadlo
   ex_cProb[20] = kProbCurrent;
   ASSERT_NE(build(), nullptr);
   ex_nItem[4] = 2;
-  layer->view_item_cnt(4);
-  EXPECT_EQ(layer->item_count_digits[4][0], nullptr) << "a locked booster shows its padlock, not a stock of 02";
-  EXPECT_EQ(layer->item_count_digits[4][1], nullptr);
+  layer->hud().view_item_cnt(4);
+  EXPECT_EQ(layer->hud().item_count_digits()[4][0], nullptr) << "a locked booster shows its padlock, not a stock of 02";
+  EXPECT_EQ(layer->hud().item_count_digits()[4][1], nullptr);
   struct Case {
     int16_t count;
     const char* tens;
@@ -60,14 +61,14 @@ TEST_F(HudCounters, BoosterCountsShowTwoDigitsOrThePlusSignAndNothingUnderAPadlo
   };
   for (const Case& c : cases) {
     ex_nItem[2] = c.count;
-    layer->view_item_cnt(2);
+    layer->hud().view_item_cnt(2);
     const bool plus = c.ones == nullptr;
     const std::vector<Digit> want = {{c.tens, plus ? 87.0f : 76.0f}, {c.ones, 98}};
-    expect_digits(layer->item_count_digits[2], 2, want, 20, "count " + std::to_string(c.count));
+    expect_digits(layer->hud().item_count_digits()[2], 2, want, 20, "count " + std::to_string(c.count));
     // The digits belong to the button, and the old ones are gone.
-    EXPECT_EQ(layer->item_count_digits[2][0]->parent(), layer->item_buttons[2]);
+    EXPECT_EQ(layer->hud().item_count_digits()[2][0]->parent(), layer->hud().item_buttons()[2]);
     int shown = 0;
-    for (engine::Node* child : layer->item_buttons[2]->children())
+    for (engine::Node* child : layer->hud().item_buttons()[2]->children())
       shown += frame_of(dynamic_cast<engine::Sprite*>(child)).rfind("num_item", 0) == 0;
     EXPECT_EQ(shown, plus ? 1 : 2);
   }
@@ -101,32 +102,32 @@ TEST_F(HudCounters, MovesAndGoalDrawOneTwoOrThreeDigitsAtTheirColumns) {
   for (const Case& c : cases) {
     layer->moves_left = static_cast<int8_t>(c.value);
     layer->goal_left = static_cast<int8_t>(c.value);
-    layer->view_move_cnt();
-    layer->view_goal_cnt();
-    expect_digits(layer->move_digits, 3, c.moves, top - 224.5f, "moves " + std::to_string(c.value));
-    expect_digits(layer->goal_digits, 3, c.goal, top - 282, "goal " + std::to_string(c.value));
+    layer->hud().view_move_cnt();
+    layer->hud().view_goal_cnt();
+    expect_digits(layer->hud().move_digits(), 3, c.moves, top - 224.5f, "moves " + std::to_string(c.value));
+    expect_digits(layer->hud().goal_digits(), 3, c.goal, top - 282, "goal " + std::to_string(c.value));
   }
   // A negative count is corrected before it is drawn.
   layer->moves_left = -4;
   layer->goal_left = -1;
-  layer->view_move_cnt();
-  layer->view_goal_cnt();
+  layer->hud().view_move_cnt();
+  layer->hud().view_goal_cnt();
   EXPECT_EQ(layer->moves_left, 0);
   EXPECT_EQ(layer->goal_left, 0);
-  EXPECT_EQ(frame_of(layer->move_digits[2]), "num_move0.webp");
-  EXPECT_EQ(frame_of(layer->goal_digits[2]), "num_goal0.webp");
+  EXPECT_EQ(frame_of(layer->hud().move_digits()[2]), "num_move0.webp");
+  EXPECT_EQ(frame_of(layer->hud().goal_digits()[2]), "num_goal0.webp");
 }
 
 TEST_F(HudCounters, OnlyThreeMovesLeftPulses) {
   ASSERT_NE(build(), nullptr);
   for (int moves : {2, 3, 4, 13}) {
     layer->moves_left = static_cast<int8_t>(moves);
-    layer->view_move_cnt();
-    EXPECT_EQ(layer->move_digits[2]->number_of_running_actions(), moves == 3 ? 1u : 0u) << moves;
+    layer->hud().view_move_cnt();
+    EXPECT_EQ(layer->hud().move_digits()[2]->number_of_running_actions(), moves == 3 ? 1u : 0u) << moves;
   }
   layer->moves_left = 3;
-  layer->view_move_cnt();
-  engine::Sprite* three = layer->move_digits[2];
+  layer->hud().view_move_cnt();
+  engine::Sprite* three = layer->hud().move_digits()[2];
   float largest = 1;
   for (int frame = 0; frame < 150; ++frame) {
     engine::Director::instance().step_frame();
@@ -141,10 +142,10 @@ TEST_F(HudCounters, CountersOfOtherModesStayUndrawn) {
   ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   layer->moves_left = 9;
-  layer->view_move_cnt();
-  layer->view_goal_cnt();
-  for (auto* digit : layer->move_digits) EXPECT_EQ(digit, nullptr);
-  for (auto* digit : layer->goal_digits) EXPECT_EQ(digit, nullptr);
+  layer->hud().view_move_cnt();
+  layer->hud().view_goal_cnt();
+  for (auto* digit : layer->hud().move_digits()) EXPECT_EQ(digit, nullptr);
+  for (auto* digit : layer->hud().goal_digits()) EXPECT_EQ(digit, nullptr);
 }
 
 TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
@@ -164,35 +165,35 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
                                    {123456789, "99999999", {0, 1, 2.5f, 3.5f, 4.5f, 6, 7, 8}}};
   for (const Case& c : cases) {
     ex_nArcdScore = c.best;
-    layer->view_arcd_best_score();
+    layer->hud().view_arcd_best_score();
     const int n = static_cast<int>(std::string(c.shown).size());
     for (int k = 0; k < 8; ++k) {
       SCOPED_TRACE("best " + std::to_string(c.best) + ", digit " + std::to_string(k));
       if (k >= n) {
-        EXPECT_EQ(layer->arcd_best_digits[k], nullptr);
+        EXPECT_EQ(layer->hud().arcd_best_digits()[k], nullptr);
         continue;
       }
-      ASSERT_NE(layer->arcd_best_digits[k], nullptr);
-      EXPECT_EQ(frame_of(layer->arcd_best_digits[k]), std::string("num_goal") + c.shown[k] + ".webp");
+      ASSERT_NE(layer->hud().arcd_best_digits()[k], nullptr);
+      EXPECT_EQ(frame_of(layer->hud().arcd_best_digits()[k]), std::string("num_goal") + c.shown[k] + ".webp");
       // Centred on cx + 110, grouped, each figure as wide as it needs (a 1 narrower).
       const DigitRow row = digit_row(std::stoll(c.shown), 19);
-      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_x(), cx + 110 - row.span / 2 + row.x[k]);
-      EXPECT_FLOAT_EQ(layer->arcd_best_digits[k]->position_y(), top - 300);
+      EXPECT_FLOAT_EQ(layer->hud().arcd_best_digits()[k]->position_x(), cx + 110 - row.span / 2 + row.x[k]);
+      EXPECT_FLOAT_EQ(layer->hud().arcd_best_digits()[k]->position_y(), top - 300);
     }
   }
   layer->score = 1234;
-  layer->view_arcd_cur_score();
+  layer->hud().view_arcd_cur_score();
   const char* shown = "1234";
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(frame_of(layer->arcd_cur_digits[k]), std::string("num_move") + shown[k] + ".webp");
+    EXPECT_EQ(frame_of(layer->hud().arcd_cur_digits()[k]), std::string("num_move") + shown[k] + ".webp");
     const DigitRow row = digit_row(1234, 32);
-    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_x(), cx + 80 - row.span / 2 + row.x[k]);
-    EXPECT_FLOAT_EQ(layer->arcd_cur_digits[k]->position_y(), top - 213);
+    EXPECT_FLOAT_EQ(layer->hud().arcd_cur_digits()[k]->position_x(), cx + 80 - row.span / 2 + row.x[k]);
+    EXPECT_FLOAT_EQ(layer->hud().arcd_cur_digits()[k]->position_y(), top - 213);
   }
-  EXPECT_EQ(layer->arcd_cur_digits[4], nullptr);
+  EXPECT_EQ(layer->hud().arcd_cur_digits()[4], nullptr);
   // The comma hangs on the digit it follows.
-  ASSERT_NE(layer->arcd_cur_digits[0], nullptr);
-  const auto& marks = layer->arcd_cur_digits[0]->children();
+  ASSERT_NE(layer->hud().arcd_cur_digits()[0], nullptr);
+  const auto& marks = layer->hud().arcd_cur_digits()[0]->children();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(frame_of(dynamic_cast<engine::Sprite*>(marks[0])), "num_movecomma.webp");
 }

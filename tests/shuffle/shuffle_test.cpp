@@ -4,6 +4,7 @@
 
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class ShuffleTest : public BlastTest {
     for (int i = 0; i < 600 && layer->hint_shuffle().shuffle_state() != 0; ++i) {
       EXPECT_FALSE(layer->touch_listener->is_enabled())
           << "in shuffle state " << int(layer->hint_shuffle().shuffle_state());
-      EXPECT_FALSE(layer->hud_menu->is_enabled());
+      EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
       frames(1);
     }
     return layer->hint_shuffle().shuffle_state() == 0;
@@ -67,7 +68,7 @@ TEST_F(ShuffleTest, ShuffleMovesOnlyFreeJewelsKeepsTheColoursAndLeavesAPair) {
     EXPECT_TRUE(picture() == before) << "round " << round;
     EXPECT_FALSE(layer->group_list.empty()) << "round " << round;
     EXPECT_TRUE(layer->touch_listener->is_enabled());
-    EXPECT_TRUE(layer->hud_menu->is_enabled());
+    EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
     expect_sound_board();
     for (int x = 0; x < 9; ++x)
       for (int y = 1; y <= 9; ++y)

@@ -10,6 +10,7 @@
 
 #include "../board/game_scene_fixture.h"
 #include "autoplay/auto_player.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -40,20 +41,20 @@ TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehi
   // Straight to the moves hint.
   layer->tutorial().set_tutorial_sub(4);
   layer->tutorial().cb_tutorialTimer(0);
-  EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::raised);
-  EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::raised_front);
+  EXPECT_EQ(layer->hud().moves_panel()->local_z_order(), zorder::raised);
+  EXPECT_EQ(layer->hud().move_digits()[1]->local_z_order(), zorder::raised_front);
   EXPECT_EQ(layer->tutorial().tutorial_text_index(), 2);
 
   EXPECT_TRUE(layer->tutorial().tutorial_touch_begin_proc());
   EXPECT_TRUE(layer->tutorial().tutorial_touch_end_proc());
   EXPECT_EQ(layer->tutorial().tutorial_step(), tutorial::none);
-  EXPECT_EQ(layer->moves_panel->local_z_order(), zorder::hud);
-  EXPECT_EQ(layer->move_digits[1]->local_z_order(), zorder::hud_front);
+  EXPECT_EQ(layer->hud().moves_panel()->local_z_order(), zorder::hud);
+  EXPECT_EQ(layer->hud().move_digits()[1]->local_z_order(), zorder::hud_front);
   EXPECT_EQ(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   EXPECT_EQ(layer->tutorial().tutorial_spine(), nullptr);
   EXPECT_EQ(layer->tutorial().tutorial_box(), nullptr);
-  EXPECT_FALSE(layer->dim_layer->is_visible());
-  EXPECT_TRUE(layer->hud_menu->is_enabled());
+  EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
+  EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
   // Only the pre-built popups remain above the dim layer, all hidden.
   for (engine::Node* child : layer->children())
     if (child->local_z_order() > zorder::dim) EXPECT_FALSE(child->is_visible());
@@ -83,8 +84,8 @@ TEST_F(TutorialTest, EveryIntroductionShowsItsSentenceAndIllustration) {
     EXPECT_EQ(layer->tutorial().tutorial_step(), index);
     EXPECT_EQ(layer->tutorial().tutorial_text_index(), text);
     EXPECT_NE(layer->tutorial().tutorial_spine(), nullptr);
-    EXPECT_TRUE(layer->dim_layer->is_visible());
-    EXPECT_FALSE(layer->hud_menu->is_enabled());
+    EXPECT_TRUE(layer->hud().dim_layer()->is_visible());
+    EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
     layer->remove_from_parent();
     frames(1);
   }
