@@ -7,6 +7,7 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -81,8 +82,24 @@ bool auto_run_prepare(const std::string& assets_root, const std::string& writabl
 }
 
 AutoRunResult auto_run_stage(const AutoRunOptions& options) {
-  AutoRunResult result;
+  // Nobody listens: sounds asked for are not started (their names are not even looked up); the game's own
+  // sound gate counts them as before.
+  auto& audio = engine::AudioEngine::instance();
+  struct Unmute {
+    engine::AudioEngine& audio;
+    bool was;
+    ~Unmute() { audio.set_effects_muted(was); }
+  } unmute{audio, audio.effects_muted()};
+  audio.set_effects_muted(true);
+  // Nobody looks either (unless a watcher does): bursts and floating points are not made.
   auto& director = engine::Director::instance();
+  struct ShowAgain {
+    engine::Director& director;
+    bool was;
+    ~ShowAgain() { director.set_shows_decoration(was); }
+  } show_again{director, director.shows_decoration()};
+  if (!options.on_frame) director.set_shows_decoration(false);
+  AutoRunResult result;
   const int64_t start_frame = director.frame_count();
   GameLayer* layer = start_play(options);
   if (!layer) return result;

@@ -44,14 +44,30 @@ bool GameLayer::chain_joins(int8_t group_value, int8_t cell_value) {
 }
 
 void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
-  if (x > 8 || x < 0 || y < 1 || y > 9) return;
-  if (!chain_joins(value, chain_color[x][y])) return;
-  chain_set.insert(cell_key(x, y));
-  chain_color[x][y] = 0;
-  find_direct_chain(static_cast<int8_t>(x - 1), y, value);
-  find_direct_chain(static_cast<int8_t>(x + 1), y, value);
-  find_direct_chain(x, static_cast<int8_t>(y + 1), value);
-  find_direct_chain(x, static_cast<int8_t>(y - 1), value);
+  const auto joins = [&](int cx, int cy) {
+    if (cx > 8 || cx < 0 || cy < 1 || cy > 9) return false;
+    const int8_t cell = chain_color[cx][cy];
+    return cell != 0 && (cell == value || (kind::is_special(value) && kind::is_special(cell)));
+  };
+  if (!joins(x, y)) return;
+  // Depth first over a stack of its own; a cell joins (and is taken) when it is pushed, so it is pushed once.
+  int8_t stack_x[kCols * 9], stack_y[kCols * 9];
+  int top = 0;
+  const auto take = [&](int8_t cx, int8_t cy) {
+    chain_set.insert(cell_key(cx, cy));
+    chain_color[cx][cy] = 0;
+    stack_x[top] = cx;
+    stack_y[top++] = cy;
+  };
+  take(x, y);
+  while (top > 0) {
+    --top;
+    const int8_t cx = stack_x[top], cy = stack_y[top];
+    if (joins(cx - 1, cy)) take(static_cast<int8_t>(cx - 1), cy);
+    if (joins(cx + 1, cy)) take(static_cast<int8_t>(cx + 1), cy);
+    if (joins(cx, cy + 1)) take(cx, static_cast<int8_t>(cy + 1));
+    if (joins(cx, cy - 1)) take(cx, static_cast<int8_t>(cy - 1));
+  }
 }
 
 void GameLayer::find_all_chain() {

@@ -9,6 +9,7 @@
 #include "boosters/boosters.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -310,7 +311,7 @@ void GameLayer::touch_cancel_proc() {
 }
 
 void GameLayer::jewelry_animation(int8_t x, int8_t y, int8_t colour) {
-  if (!kind::is_jewel(colour)) return;
+  if (!kind::is_jewel(colour) || !engine::Director::instance().shows_decoration()) return;
   auto* burst =
       engine::SkeletonAnimation::create_with_json_file(g_szAniJewJosn[colour - 1], g_szAniJewAtlas[colour - 1], 1);
   if (!burst) return;

@@ -5,6 +5,7 @@
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
 #include "effects/specials.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 
 namespace {
@@ -81,6 +82,7 @@ bool GameLayer::piece_held() const {
 }
 
 void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
+  if (!engine::Director::instance().shows_decoration()) return;
   auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
   if (!effect) return;
   effect->set_position(at);

@@ -4,6 +4,7 @@
 
 #include "board/game_layer.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
 #include "screens/hud.h"
@@ -22,7 +23,9 @@ constexpr int32_t kVersusWinScore = 2500;
 
 void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
   score += points;
-  if (x >= 0 && x <= 8 && y >= 0 && y <= 9) hud().view_score_digits(x, y, points);
+  // The floating points only show something: a headless run without a watcher makes none.
+  if (x >= 0 && x <= 8 && y >= 0 && y <= 9 && engine::Director::instance().shows_decoration())
+    hud().view_score_digits(x, y, points);
 
   if (ex_cPlaytype == play_type::stage) {
     const int32_t thresholds[3] = {star1_score, star2_score, target_score};

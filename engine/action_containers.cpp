@@ -19,24 +19,15 @@ constexpr double kEverything = std::numeric_limits<double>::infinity();
 // RepeatForever restarts at most this often in one step (tiny inner durations).
 constexpr int kMaxRoundsPerStep = 10000;
 
-std::vector<FiniteTimeAction*> without_nulls(const std::vector<FiniteTimeAction*>& parts) {
-  std::vector<FiniteTimeAction*> out;
-  for (FiniteTimeAction* p : parts)
-    if (p) out.push_back(p);
-  return out;
-}
-
-float total_duration(const std::vector<FiniteTimeAction*>& parts) {
+float total_duration(const ActionParts& parts) {
   float sum = 0;
-  for (FiniteTimeAction* p : parts)
-    if (p) sum += p->duration();
+  for (FiniteTimeAction* p : parts) sum += p->duration();
   return sum;
 }
 
-float longest_duration(const std::vector<FiniteTimeAction*>& parts) {
+float longest_duration(const ActionParts& parts) {
   float longest = 0;
-  for (FiniteTimeAction* p : parts)
-    if (p) longest = std::max(longest, p->duration());
+  for (FiniteTimeAction* p : parts) longest = std::max(longest, p->duration());
   return longest;
 }
 
@@ -47,16 +38,27 @@ float fraction(double elapsed, double duration) {
 
 }  // namespace
 
+// --- ActionParts ------------------------------------------------------------------------
+
+ActionParts::ActionParts(FiniteTimeAction* const* parts, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    FiniteTimeAction* p = parts[i];
+    if (!p) continue;
+    if (size_ < kInline) {
+      inline_[size_] = p;
+    } else {
+      if (size_ == kInline) more_.assign(inline_, inline_ + kInline);
+      more_.push_back(p);
+    }
+    ++size_;
+  }
+}
+
 // --- Sequence ---------------------------------------------------------------------------
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts)
-    : ActionInterval(total_duration(parts)), parts_(without_nulls(parts)) {
-  float start = 0;
-  for (FiniteTimeAction* p : parts_) {
-    p->retain();
-    starts_.push_back(start);
-    start += p->duration();
-  }
+Sequence::Sequence(FiniteTimeAction* const* parts, std::size_t count) : ActionInterval(0), parts_(parts, count) {
+  duration_ = total_duration(parts_);
+  for (FiniteTimeAction* p : parts_) p->retain();
 }
 
 Sequence::~Sequence() {
@@ -64,11 +66,11 @@ Sequence::~Sequence() {
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
-  return create(std::vector<FiniteTimeAction*>(parts));
+  return finish_create(new Sequence(parts.begin(), parts.size()), true);
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
-  return finish_create(new Sequence(parts), true);
+  return finish_create(new Sequence(parts.data(), parts.size()), true);
 }
 
 Sequence* Sequence::clone() const {
@@ -80,6 +82,7 @@ Sequence* Sequence::clone() const {
 void Sequence::start_with_target(Node* target) {
   ActionInterval::start_with_target(target);
   current_ = 0;
+  current_start_ = 0;
   current_started_ = false;
 }
 
@@ -93,7 +96,7 @@ void Sequence::update(float t) {
   double now = t >= 1 ? kEverything : static_cast<double>(t) * duration_;
   while (current_ < parts_.size()) {
     FiniteTimeAction* part = parts_[current_];
-    double start = starts_[current_];
+    double start = current_start_;
     if (!current_started_) {
       if (now + kTimeEpsilon < start) return;
       part->start_with_target(target());
@@ -107,6 +110,7 @@ void Sequence::update(float t) {
         current_started_ = false;
       }
       ++current_;
+      current_start_ += part->duration();
       if (halted()) return;
     } else {
       part->update(fraction(now - start, part->duration()));
@@ -117,8 +121,9 @@ void Sequence::update(float t) {
 
 // --- Spawn ------------------------------------------------------------------------------
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& parts)
-    : ActionInterval(longest_duration(parts)), parts_(without_nulls(parts)), finished_(parts_.size(), false) {
+Spawn::Spawn(FiniteTimeAction* const* parts, std::size_t count) : ActionInterval(0), parts_(parts, count) {
+  duration_ = longest_duration(parts_);
+  if (parts_.size() > 64) more_finished_.assign(parts_.size() - 64, false);
   for (FiniteTimeAction* p : parts_) p->retain();
 }
 
@@ -127,10 +132,12 @@ Spawn::~Spawn() {
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) {
-  return create(std::vector<FiniteTimeAction*>(parts));
+  return finish_create(new Spawn(parts.begin(), parts.size()), true);
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) { return finish_create(new Spawn(parts), true); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
+  return finish_create(new Spawn(parts.data(), parts.size()), true);
+}
 
 Spawn* Spawn::clone() const {
   std::vector<FiniteTimeAction*> copies;
@@ -138,16 +145,27 @@ Spawn* Spawn::clone() const {
   return create(copies);
 }
 
+void Spawn::set_finished(std::size_t i, bool on) {
+  if (i >= 64) {
+    more_finished_[i - 64] = on;
+  } else if (on) {
+    finished_ |= uint64_t{1} << i;
+  } else {
+    finished_ &= ~(uint64_t{1} << i);
+  }
+}
+
 void Spawn::start_with_target(Node* target) {
   ActionInterval::start_with_target(target);
-  std::fill(finished_.begin(), finished_.end(), false);
+  finished_ = 0;
+  std::fill(more_finished_.begin(), more_finished_.end(), false);
   for (FiniteTimeAction* p : parts_) p->start_with_target(target);
 }
 
 void Spawn::stop() {
   for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (!finished_[i]) {
-      finished_[i] = true;
+    if (!finished(i)) {
+      set_finished(i, true);
       parts_[i]->stop();
     }
   }
@@ -157,10 +175,10 @@ void Spawn::stop() {
 void Spawn::update(float t) {
   double now = t >= 1 ? kEverything : static_cast<double>(t) * duration_;
   for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (finished_[i]) continue;
+    if (finished(i)) continue;
     FiniteTimeAction* part = parts_[i];
     bool ends = now + kTimeEpsilon >= part->duration();
-    if (ends) finished_[i] = true;
+    if (ends) set_finished(i, true);
     part->update(ends ? 1.0f : fraction(now, part->duration()));
     if (ends) part->stop();
     if (halted()) return;

@@ -105,6 +105,28 @@ class ActionInstant : public FiniteTimeAction {
 
 // --- containers ------------------------------------------------------------
 
+// The parts of a container, kept inside it: most hold two or three, so a
+// container is one allocation. Nulls are dropped on the way in.
+class ActionParts {
+ public:
+  ActionParts() = default;
+  ActionParts(FiniteTimeAction* const* parts, std::size_t count);
+  ActionParts(const ActionParts&) = delete;
+  ActionParts& operator=(const ActionParts&) = delete;
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  FiniteTimeAction* operator[](std::size_t i) const { return data()[i]; }
+  FiniteTimeAction* const* begin() const { return data(); }
+  FiniteTimeAction* const* end() const { return data() + size_; }
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  FiniteTimeAction* const* data() const { return size_ <= kInline ? inline_ : more_.data(); }
+  FiniteTimeAction* inline_[kInline] = {};
+  std::vector<FiniteTimeAction*> more_;  // every part, once there are more than kInline
+  std::size_t size_ = 0;
+};
+
 class Sequence : public ActionInterval {
  public:
   ~Sequence() override;
@@ -116,10 +138,10 @@ class Sequence : public ActionInterval {
   void update(float t) override;
 
  private:
-  explicit Sequence(const std::vector<FiniteTimeAction*>& parts);
-  std::vector<FiniteTimeAction*> parts_;
-  std::vector<float> starts_;
+  Sequence(FiniteTimeAction* const* parts, std::size_t count);
+  ActionParts parts_;
   std::size_t current_ = 0;
+  float current_start_ = 0;  // the sum of the durations before the current part
   bool current_started_ = false;
 };
 
@@ -134,9 +156,12 @@ class Spawn : public ActionInterval {
   void update(float t) override;
 
  private:
-  explicit Spawn(const std::vector<FiniteTimeAction*>& parts);
-  std::vector<FiniteTimeAction*> parts_;
-  std::vector<bool> finished_;
+  Spawn(FiniteTimeAction* const* parts, std::size_t count);
+  bool finished(std::size_t i) const { return i < 64 ? (finished_ >> i & 1) != 0 : more_finished_[i - 64]; }
+  void set_finished(std::size_t i, bool on);
+  ActionParts parts_;
+  uint64_t finished_ = 0;            // one bit for each of the first 64 parts
+  std::vector<bool> more_finished_;  // the rest
 };
 
 class Repeat : public ActionInterval {

@@ -265,6 +265,7 @@ void Director::reset() {
   TextureCache::instance().remove_all();
   TextureCache::instance().forget_headers();
   headless_ = std::make_unique<HeadlessBackend>();
+  shows_decoration_ = true;
   design_size_ = {kDesignWidth, kDesignHeight};
   policy_ = ResolutionPolicy::exact_fit;
   view_title_.clear();

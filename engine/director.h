@@ -70,6 +70,12 @@ class Director {
   // Window pixels (origin top-left) to design coordinates.
   Vec2 convert_to_design(Vec2 window_pixels) const;
 
+  // Off in headless tools that want only the outcome of a play: effects that
+  // only show something and change nothing when they end (a burst, floating
+  // points) are then not made at all. On by default and after reset().
+  void set_shows_decoration(bool on) { shows_decoration_ = on; }
+  bool shows_decoration() const { return shows_decoration_; }
+
   // Kept for the familiar API; the step is always kFrameSeconds.
   void set_animation_interval(double seconds) { animation_interval_ = seconds; }
   double animation_interval() const { return animation_interval_; }
@@ -148,6 +154,7 @@ class Director {
 
   Backend* backend_ = nullptr;
   std::unique_ptr<HeadlessBackend> headless_;
+  bool shows_decoration_ = true;
   Scene* running_scene_ = nullptr;
   Scene* next_scene_ = nullptr;
   Scheduler scheduler_;

@@ -74,8 +74,16 @@ void Node::add_child(Node* child, int local_z, const std::string& name) {
   add_child(child, local_z, -1);
 }
 
+std::vector<Node*>::iterator Node::find_child(const Node* child) {
+  // The list is in (z, arrival) order, so a child is found by halving.
+  auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+    return a->local_z_ != b->local_z_ ? a->local_z_ < b->local_z_ : a->arrival_ < b->arrival_;
+  });
+  return it != children_.end() && *it == child ? it : std::find(children_.begin(), children_.end(), child);
+}
+
 void Node::detach_child(Node* child, bool cleanup) {
-  auto it = std::find(children_.begin(), children_.end(), child);
+  auto it = find_child(child);
   if (it == children_.end()) return;
   children_.erase(it);
   if (child->running_) child->on_exit();
@@ -132,7 +140,7 @@ void Node::set_local_z_order(int z) {
 
 void Node::reorder_child(Node* child, int local_z) {
   if (!child || child->parent_ != this) return;
-  auto it = std::find(children_.begin(), children_.end(), child);
+  auto it = find_child(child);
   if (it == children_.end()) return;
   children_.erase(it);
   child->local_z_ = local_z;

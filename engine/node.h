@@ -187,6 +187,7 @@ class Node : public Ref {
   friend class Scheduler;
   friend class EventDispatcher;
   void insert_child(Node* child);
+  std::vector<Node*>::iterator find_child(const Node* child);
   void detach_child(Node* child, bool cleanup);
   void visit_subtree(RenderBackend& renderer, const Affine& world, uint8_t opacity, Color3B color);
   ClipShape clip_shape_;

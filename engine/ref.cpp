@@ -4,7 +4,58 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESS_POOL_REFS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESS_POOL_REFS 0
+#endif
+#endif
+#ifndef TESS_POOL_REFS
+#define TESS_POOL_REFS 1
+#endif
+
 namespace engine {
+namespace {
+
+// Under the address checker every object gets fresh memory, so a use after release is still caught.
+// Sizes up to this many bytes are pooled, in steps of kPoolStep.
+constexpr std::size_t kPoolStep = 16;
+constexpr std::size_t kPooledBytes = 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+FreeBlock*& free_list(std::size_t size) {
+  static FreeBlock* lists[kPooledBytes / kPoolStep] = {};
+  return lists[(size - 1) / kPoolStep];
+}
+
+}  // namespace
+
+void* Ref::operator new(std::size_t size) {
+  if (!TESS_POOL_REFS || size == 0 || size > kPooledBytes) return ::operator new(size);
+  FreeBlock*& head = free_list(size);
+  if (FreeBlock* block = head) {
+    head = block->next;
+    return block;
+  }
+  // Every block of a list has the list's largest size, so any size of it can reuse it.
+  return ::operator new((size + kPoolStep - 1) / kPoolStep * kPoolStep);
+}
+
+void Ref::operator delete(void* p, std::size_t size) {
+  if (!p) return;
+  if (!TESS_POOL_REFS || size == 0 || size > kPooledBytes) {
+    ::operator delete(p);
+    return;
+  }
+  FreeBlock*& head = free_list(size);
+  auto* block = static_cast<FreeBlock*>(p);
+  block->next = head;
+  head = block;
+}
 
 Ref::~Ref() = default;
 

@@ -25,6 +25,12 @@ class Ref {
   Ref* autorelease();
   int reference_count() const { return count_; }
 
+  // Nodes, actions and frames come and go by the hundred every turn: small
+  // ones are kept on free lists by size and used again instead of going back
+  // to the allocator. The scene graph lives on one thread.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
  protected:
   Ref() = default;
 

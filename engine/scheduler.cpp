@@ -37,24 +37,34 @@ void Scheduler::compact() {
   if (updating_ || !has_dead_) return;
   has_dead_ = false;
   // Make the lists consistent before anything is destroyed: a captured object
-  // or an action may release a node whose destructor comes back here.
+  // or an action may release a node whose destructor comes back here (with
+  // spare lists of its own, since these are taken).
   std::vector<std::unique_ptr<Timer>> dead_timers;
-  std::vector<std::unique_ptr<Timer>> live_timers;
-  live_timers.reserve(timers_.size());
-  for (auto& t : timers_) (t->dead ? dead_timers : live_timers).push_back(std::move(t));
-  timers_.swap(live_timers);
+  dead_timers.swap(spare_timers_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    if (timers_[i]->dead)
+      dead_timers.push_back(std::move(timers_[i]));
+    else if (kept++ != i)
+      timers_[kept - 1] = std::move(timers_[i]);
+  }
+  timers_.resize(kept);
   std::vector<Action*> dead_actions;
-  std::vector<Running> live_actions;
-  live_actions.reserve(actions_.size());
+  dead_actions.swap(spare_actions_);
+  kept = 0;
   for (const Running& r : actions_) {
     if (r.dead)
       dead_actions.push_back(r.action);
     else
-      live_actions.push_back(r);
+      actions_[kept++] = r;
   }
-  actions_.swap(live_actions);
+  actions_.resize(kept);
   dead_timers.clear();
   for (Action* a : dead_actions) a->release();
+  dead_actions.clear();
+  // The emptied lists keep their room for the next time.
+  if (dead_timers.capacity() > spare_timers_.capacity()) spare_timers_.swap(dead_timers);
+  if (dead_actions.capacity() > spare_actions_.capacity()) spare_actions_.swap(dead_actions);
 }
 
 // --- timers ---------------------------------------------------------------------

@@ -108,6 +108,9 @@ class Scheduler {
   // Boxed so a callback keeps a stable home while the list grows under it.
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<Running> actions_;
+  // Emptied lists compact() reuses, so it does not allocate each time.
+  std::vector<std::unique_ptr<Timer>> spare_timers_;
+  std::vector<Action*> spare_actions_;
   uint64_t born_now() const { return updating_ ? pass_ : 0; }
   bool updating_ = false;
   uint64_t pass_ = 0;

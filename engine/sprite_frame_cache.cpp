@@ -322,11 +322,12 @@ bool SpriteFrameCache::is_sheet_loaded(const std::string& plist) const { return 
 std::vector<std::string> SpriteFrameCache::frame_names() const {
   std::vector<std::string> names;
   for (const auto& entry : frames_) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
 void SpriteFrameCache::remove_all() {
-  std::map<std::string, Entry> old;
+  std::unordered_map<std::string, Entry> old;
   old.swap(frames_);
   sheets_.clear();
   for (auto& entry : old) entry.second.frame->release();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -44,6 +45,7 @@ class SpriteFrameCache {
   SpriteFrame* get_sprite_frame_by_name(const std::string& name) const;
   bool has_sprite_frame(const std::string& name) const;
   bool is_sheet_loaded(const std::string& plist) const;
+  // In name order.
   std::vector<std::string> frame_names() const;
   void remove_all();
 
@@ -54,7 +56,8 @@ class SpriteFrameCache {
     SpriteFrame* frame;
     std::string sheet;  // empty for frames added by hand
   };
-  std::map<std::string, Entry> frames_;
+  // Looked up for every sprite made by name.
+  std::unordered_map<std::string, Entry> frames_;
   std::set<std::string> sheets_;
 };
 

@@ -76,6 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
                           note(l, "after")});
                    },
                    {{"in", 1}, {"after", 12}}},
+        TimingCase{"SpawnOfManyPartsRunsEachPartOnce",
+                   // Past the first 64 parts the spawn keeps what has finished apart from the rest.
+                   [](Log& l) {
+                     std::vector<FiniteTimeAction*> parts{DelayTime::create(0.1f)};
+                     for (int i = 0; i < 70; ++i) parts.push_back(note(l, std::to_string(i)));
+                     return Sequence::create({Spawn::create(parts), note(l, "after")});
+                   },
+                   [] {
+                     Log expected;
+                     for (int i = 0; i < 70; ++i) expected.emplace_back(std::to_string(i), 1);
+                     expected.emplace_back("after", 6);
+                     return expected;
+                   }()},
         TimingCase{"RepeatRunsExactlyNTimes",
                    [](Log& l) {
                      return Repeat::create(Sequence::create({DelayTime::create(0.1f), note(l, "r")}), 3);

@@ -205,5 +205,23 @@ TEST_F(Ownership, ChildrenKeepDrawingOrderAndLookups) {
   EXPECT_EQ(scene_->get_child_by_tag(7), nullptr);
 }
 
+TEST_F(Ownership, RemovingChildrenOfManyKeepsTheRestInOrder) {
+  // Children are found by their place in the drawing order; equal z values and re-ordered ones included.
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 12; ++i) {
+    nodes.push_back(Node::create());
+    scene_->add_child(nodes.back(), i % 3);
+  }
+  scene_->reorder_child(nodes[0], 2);
+  nodes[4]->set_local_z_order(0);
+  for (int i : {7, 0, 4, 11}) nodes[i]->remove_from_parent();
+  std::vector<Node*> expected;
+  for (int z = 0; z <= 2; ++z)
+    for (int i : {1, 2, 3, 5, 6, 8, 9, 10})
+      if (i % 3 == z) expected.push_back(nodes[i]);
+  EXPECT_EQ(scene_->children(), expected);
+  for (int i : {7, 0, 4, 11}) EXPECT_EQ(nodes[i]->parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine_test
