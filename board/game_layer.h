@@ -19,7 +19,6 @@
 #include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 #include "engine/skeleton.h"
-#include "screens/input_rule.h"
 
 constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's searches
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
@@ -29,6 +28,7 @@ class AutoPlayer;
 class Boosters;
 class Specials;
 class HintShuffle;
+class GamePopups;
 class Hud;
 class ResultPopup;
 class PausePopup;
@@ -265,14 +265,6 @@ class GameLayer : public engine::Layer {
   void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
   // ---- Rules of later parts that the frame step and the result call ----
-  // The lucky spin (screens/game_spin.cpp): opened instead of the result on the chest's stage; its wheel and
-  // lights step every frame while it is open; its buttons GO, skip, GET and close.
-  void view_spin_popup(int8_t id);
-  void spin_proc(float dt);
-  void spin_press(int tag);
-  void build_lucky_spin(engine::Vec2 centre);
-  void cb_spin_revealed(uint8_t prize);  // the count of a booster prize is redrawn
-  std::unique_ptr<LuckySpin> spin;
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
@@ -359,7 +351,6 @@ class GameLayer : public engine::Layer {
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
-  void build_popups();      // the pre-built hidden popups
 
   // ---- Game screen HUD ----
   // The pictures, counters, gauges and buttons around the board (screens/hud.h).
@@ -369,47 +360,10 @@ class GameLayer : public engine::Layer {
   void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
 
   // ---- Popups, the result and restarts (screens/) ----
-  // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.
-  ResultPopup* result_popup = nullptr;
-  PausePopup* pause_popup = nullptr;
-  ExitPopup* exit_popup = nullptr;
-  ItemBuyPopup* itembuy_popup = nullptr;  // booster and move purchases
-  NoGoldPopup* nogold_popup = nullptr;
-  ShopPopup* shop_popup = nullptr;      // full screen
-  ReviewPopup* review_popup = nullptr;  // made when it opens
-  uint8_t continue_discount = 1;        // the next move purchase of this stage is the cheap one
-  uint8_t next_press_count = 0;         // next-stage presses since the last full-screen advert
-  uint8_t stars_shown = 0;              // stars landed on the result so far
-  void view_pause_popup();
-  void close_popup();
-  // The booster purchase popup for booster index 0..4 (the booster bar calls it when a stock is 0).
-  void view_item_purchase(int item) { view_itembuy_popup(static_cast<int8_t>(game_tag::first_booster_buy + item)); }
-  void view_itembuy_popup(int8_t type);  // 19..23 boosters, 24 moves
-  void itembuy_proc(int tag);            // the buy button of the purchase popup
-  void view_nogold_popup();
-  void view_shop_popup();
-  void view_shop_popup_gold();
-  void close_shop_popup();
-  void view_review_popup(int8_t id);
-  void close_review_popup(bool accepted);
-  void cb_spin_closed();  // the spin popup closed: the result follows
-  void on_back_key();
-  // The popup now open (the result included), null when none is.
-  engine::Node* open_popup() const;
-  // The pause popup shows the sound button that matches the setting `on`.
-  void set_pause_sound(bool on);
-  // Result.
-  void result_after_clear_animation();  // the clear animation ended: the result popup takes over
-  void cb_resultTimer(float dt);
-  void view_result();
-  void view_stage_result();
-  void view_challenge_result();
-  void view_versus_result();
-  void save_stage_clear();     // the clear recorded with its final stars, and the next stage selected
-  void record_stage_clear();   // the treasure stars and the progress of this play's clear, saved at once
-  int8_t clear_recorded = -1;  // the stars this play's clear is saved with; -1 not saved
-  int8_t itembuy_type = 0;     // what the purchase popup offers: 19..23 a booster, 24 moves
-  void cb_result_star_done(int star);
+  // The popups, the result, the lucky spin and the input rule with its listeners: one part (screens/game_popups.h).
+  GamePopups& popups() { return *popups_; }
+  const GamePopups& popups() const { return *popups_; }
+  void refresh_input();  // popups().refresh_input(), asked after every change of what the screen takes
   // Restarts and leaving.
   void clear_board_for_restart(bool whole_stage);
   void next_init_game();
@@ -426,15 +380,6 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<Tutorial> tutorial_;
 
  public:
-  // ---- Input ----
-  // What the screen takes now, from the turn state, the open popup, the tutorial and the boosters
-  // (screens/input_rule.cpp); every change of those asks `refresh_input`, which sets the listeners and the HUD.
-  InputFacts input_facts() const;
-  PlayInput input_rule() const;
-  void refresh_input();
-  engine::EventListenerTouchOneByOne* touch_listener = nullptr;
-  engine::EventListenerKeyboard* key_listener = nullptr;
-
   // ---- Showcase board: every object kind at once, for tests and artists ----
   static GameLayer* create_showcase();
   bool init_showcase();
@@ -448,7 +393,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
 
  private:
-  void build_input_listeners();
+  std::unique_ptr<GamePopups> popups_;
 };
 
 // The game screen of the running scene, or null when another scene runs.

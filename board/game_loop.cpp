@@ -10,6 +10,7 @@
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -52,14 +53,14 @@ void GameLayer::update(float dt) {
   } else {
     if (ex_cCharge == 1) {
       ex_cCharge = 0;
-      if (ex_cPopup == popup_id::shop) view_shop_popup_gold();
+      if (ex_cPopup == popup_id::shop) popups().view_shop_popup_gold();
     }
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
       if (ex_cPopup == popup_id::none && hud().hud_menu() && hud().hud_menu()->is_enabled() && !ex_bFullAd) {
         if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
-        view_pause_popup();
+        popups().view_pause_popup();
       }
       ex_bFullAd = false;
       return;
@@ -67,7 +68,7 @@ void GameLayer::update(float dt) {
   }
   if (g_cRltPopupView == 1) {
     g_cRltPopupView = 0;
-    result_after_clear_animation();
+    popups().result_after_clear_animation();
   }
   if (g_cStarAniDone == 1) {
     g_cStarAniDone = 0;
@@ -83,7 +84,7 @@ void GameLayer::update(float dt) {
     stage_turn_step(dt);
   else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
-  if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
+  if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
   if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
   hint_shuffle().hint_shuffle_proc(dt);
   if (specials().colour_combo_active()) specials().color_combo_proc(dt);
@@ -120,7 +121,7 @@ void GameLayer::stage_turn_step(float dt) {
       state_timer += dt;
       if (state_timer > 1.0f && board_settled()) {
         game_state = turn::over;  // out of moves with the goal still open: the stage is lost
-        schedule_once([this](float t) { cb_resultTimer(t); }, 0.5f, "result");
+        schedule_once([this](float t) { popups().cb_resultTimer(t); }, 0.5f, "result");
       }
       return;
     case turn::goal_reached:
@@ -262,19 +263,19 @@ void GameLayer::result_decision(float delay) {
   };
   // A review request that does not open leaves the chest's spin its turn: the chest never stays on a cleared stage.
   if (stage >= 4 && review == 0 && passes(14)) {
-    view_review_popup(popup_id::first_review);
+    popups().view_review_popup(popup_id::first_review);
     return;
   }
   if (stage >= 9 && review == 1 && passes(29)) {
-    view_review_popup(popup_id::second_review);
+    popups().view_review_popup(popup_id::second_review);
     return;
   }
   if (stage == ex_nTreasureIdx && stage > 0) {
-    view_spin_popup(popup_id::lucky_spin);
+    popups().view_spin_popup(popup_id::lucky_spin);
     return;
   }
   game_state = turn::result;
-  schedule_once([this](float t) { cb_resultTimer(t); }, delay, "result");
+  schedule_once([this](float t) { popups().cb_resultTimer(t); }, delay, "result");
 }
 
 void GameLayer::challenge_turn_step(float dt) {
@@ -283,7 +284,7 @@ void GameLayer::challenge_turn_step(float dt) {
   if (state_timer <= 1.0f || !board_settled()) return;
   game_state = turn::play;
   if (target_score < 1) {
-    view_result();
+    popups().view_result();
     find_all_chain();
     return;
   }

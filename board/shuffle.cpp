@@ -12,6 +12,7 @@
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -184,7 +185,7 @@ void HintShuffle::shuffle_lose() {
     shuffle_state_ = shuffle_step::gave_up;
     layer_.refresh_input();
     fade_board(true);
-    layer_.schedule_once([layer = &layer_](float t) { layer->cb_resultTimer(t); }, 1.0f, "result");
+    layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     layer_.target_score = 0;

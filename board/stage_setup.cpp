@@ -12,6 +12,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -173,7 +174,7 @@ void GameLayer::create_map_object() {
   ice_hit = 0;
   score = 0;
   stars_earned = 0;
-  continue_discount = 1;
+  popups().reset_continue_discount();
   game_state = turn::play;
   state_timer = 0;
   chr_leaving = 0;

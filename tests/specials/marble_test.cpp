@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "screens/game_popups.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     tap(3, 5);
     EXPECT_EQ(layer->score, c.bonus + 10);
     ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 1; }));
-    EXPECT_FALSE(layer->touch_listener->is_enabled()) << "no touches while the combination runs";
+    EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no touches while the combination runs";
     EXPECT_EQ(cells_of(kind::red).size(), 0u);
     const int made = bombs ? count_kind(kind::bomb) : count_kind(kind::row_missile) + count_kind(kind::column_missile);
     EXPECT_EQ(made, static_cast<int>(red.size()) + bombs) << "a special for every red jewel";
@@ -131,7 +132,7 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     }
     ASSERT_TRUE(settle_all());
     EXPECT_EQ(count_specials(), 0) << "the last sweep fires what the zones left";
-    EXPECT_TRUE(layer->touch_listener->is_enabled());
+    EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
     expect_sound_board();
     layer->remove_from_parent();
   }
