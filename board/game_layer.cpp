@@ -4,6 +4,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
@@ -34,7 +35,8 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+    : specials_(std::make_unique<Specials>(*this)),
+      hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)),
       popups_(std::make_unique<GamePopups>(*this)) {
@@ -72,16 +74,7 @@ void GameLayer::reset_board_tables() {
   game_state = turn::play;
   state_timer = 0;
   // Nothing of a previous board may still be flying or firing.
-  missile_list.clear();
-  wide_missile_list.clear();
-  colour_combo_active = 0;
-  colour_combo_pending = 0;
-  combo_timer = 0;
-  combo_kind = 0;
-  combo_zone = 0;
-  combo_last_cell = -1;
-  lights_shining = 0;
-  lightning_list.clear();
+  specials().reset();
   boosters().reset_board();
   chr_leaving = 0;
 }

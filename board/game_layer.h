@@ -26,6 +26,7 @@ constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result s
 class LuckySpin;
 class AutoPlayer;
 class Boosters;
+class Specials;
 class HintShuffle;
 class GamePopups;
 class Hud;
@@ -223,36 +224,19 @@ class GameLayer : public engine::Layer {
   void bonus_fire_everything();
   void result_decision(float delay);
   void show_clear_animation();
-  bool missiles_flying() const;
   bool objects_moving() const;
   bool board_settled() const;  // no missile flies and no object moves
   bool special_on_board() const;
   int8_t bonus_zone = 0;
 
-  // ---- Missiles in flight (launched and flown by the specials) ----
-  // A flight keeps its sprites alive by handle; one taken off the layer by another path ends the flight.
-  struct MissileFlight {
-    int32_t serial = 0;
-    int frames = 0;
-    engine::RefPtr<GridObjSprite> low;   // left or lower piece
-    engine::RefPtr<GridObjSprite> high;  // right or upper piece
-    engine::RefPtr<engine::Sprite> trail;
-  };
-  struct WideMissileFlight {
-    int32_t serial = 0;
-    int frames = 0;
-    int8_t origin = 0;  // cell key
-    engine::RefPtr<GridObjSprite> low;
-    engine::RefPtr<GridObjSprite> high;
-    engine::RefPtr<engine::Sprite> trail;
-  };
-  // Both pieces of a flight are still on the layer.
-  bool flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const;
-  std::list<MissileFlight> missile_list;
-  std::list<WideMissileFlight> wide_missile_list;
-  uint8_t colour_combo_active = 0;   // the specials a marble combination made are being fired
-  uint8_t colour_combo_pending = 0;  // a marble combination's lightning is on its way; its firing follows
+  // ---- Missiles in flight and the colour marble (effects/specials.h) ----
+  Specials& specials() { return *specials_; }
+  const Specials& specials() const { return *specials_; }
 
+ private:
+  std::unique_ptr<Specials> specials_;
+
+ public:
   // ---- Specials ----
   // A merged group turns into its special, or its specials fire together (combinations).
   void cb_obj_change_done(engine::Node* node);
@@ -262,17 +246,6 @@ class GameLayer : public engine::Layer {
   bool result_make_missile_bomb(int8_t x, int8_t y);
   bool result_missile_bomb_exec(int8_t x, int8_t y);
   void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus);
-  // Missiles: the trigger of the one in (x, y), its launch, its flight (every frame) and its pass over one cell.
-  void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
-  void cb_missile_change_done(engine::Node* node);
-  void make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
-  void missile_flight_proc(float dt);
-  int8_t missile_flight_step(MissileFlight& flight);  // 0 while it flies, else the kind of the missile that landed
-  bool wide_missile_step(WideMissileFlight& flight);  // false once both sweeps are over
-  void missile_h_proc(int8_t x, int8_t y, int32_t serial);
-  void missile_v_proc(int8_t x, int8_t y, int32_t serial);
   // Bombs and the combinations without a marble.
   void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
   void bomb_3x3_proc(int8_t x, int8_t y, int32_t serial, float multiplier);
@@ -290,44 +263,6 @@ class GameLayer : public engine::Layer {
   void play_board_effect(const std::string& name, engine::Vec2 at);
   // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
   void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
-
-  // ---- Colour marble ----
-  // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
-  // makes specials that then fire zone by zone; two marbles clear the board.
-  void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
-  void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
-  // The bolt's eight frames from the four pictures of `pattern` ("%d" is 1..4), each played twice.
-  static engine::Animation* make_lightning_frames(const char* pattern = "light_%d.webp");
-  // A bolt picture stretched and turned from one point to another.
-  engine::Sprite* make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to);
-  // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
-  void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
-  void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,
-                           float multiplier);
-  engine::Sprite* make_color_lighting_line(engine::Vec2 from, engine::Vec2 to);
-  void cb_colorbomb_target_light_done(engine::Node* node);
-  void cb_colorbomb_org_light_done(engine::Node* node);
-  void strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier);
-  void end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
-  void color_combo_proc(float dt);
-  bool color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind);
-  bool fire_made_special(int8_t x, int8_t y, int8_t kind);  // one special of the combination's kind, if it is one
-  void bomb_9x9_proc();
-  int nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece);
-  float combo_timer = 0;
-  int8_t combo_kind = 0;        // 41 missiles or 43 bombs are made and fired
-  int8_t combo_zone = 0;        // the next zone to fire, 9 once all were
-  int8_t combo_last_cell = -1;  // the last special the lightning made; -1 (0xff) none, or the phase is over
-  int lights_shining = 0;       // marble lights still turning
-  // A light turning over its target holds the target by handle: the strike lands only while the target still stands
-  // in its cell, so a piece another path took away meanwhile is never struck, nor whatever fell into its place.
-  struct LightningStrike {
-    engine::RefPtr<GridObjSprite> light;
-    engine::RefPtr<GridObjSprite> target;
-  };
-  std::list<LightningStrike> lightning_list;
-  // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
-  bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
 
   // ---- Rules of later parts that the frame step and the result call ----
 

@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
@@ -26,8 +27,6 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 
 }  // namespace
 
-bool GameLayer::missiles_flying() const { return !missile_list.empty() || !wide_missile_list.empty(); }
-
 bool GameLayer::objects_moving() const {
   if (chr_leaving > 0) return true;  // out of the grid, but still on its way off the board
   for (int x = 0; x < kCols; ++x) {
@@ -39,7 +38,7 @@ bool GameLayer::objects_moving() const {
   return false;
 }
 
-bool GameLayer::board_settled() const { return !missiles_flying() && !objects_moving(); }
+bool GameLayer::board_settled() const { return !specials().missiles_flying() && !objects_moving(); }
 
 bool GameLayer::special_on_board() const {
   for (int x = 0; x < kCols; ++x)
@@ -88,9 +87,9 @@ void GameLayer::update(float dt) {
   if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
   if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
   hint_shuffle().hint_shuffle_proc(dt);
-  if (colour_combo_active) color_combo_proc(dt);
+  if (specials().colour_combo_active()) specials().color_combo_proc(dt);
   boosters().drill_flight_proc(dt);
-  missile_flight_proc(dt);
+  specials().missile_flight_proc(dt);
   // Whatever this frame changed, the next frame's input follows the rule.
   refresh_input();
 }
@@ -100,8 +99,8 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
   if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
-  if (colour_combo_active || marble_busy() || boosters().drill_active() || missiles_flying() ||
-      tutorial().tutorial_running())
+  if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
+      specials().missiles_flying() || tutorial().tutorial_running())
     return 0;
   if (hint_shuffle().shuffle_state() != shuffle_step::none || hint_shuffle().shuffle_waiting()) return 0;
   if (result_shown()) return 0;
@@ -118,7 +117,7 @@ void GameLayer::pass_quiet_frames(int frames, float dt) {
 void GameLayer::stage_turn_step(float dt) {
   switch (game_state) {
     case turn::play:
-      if (moves_left > 0 || colour_combo_active) return;
+      if (moves_left > 0 || specials().colour_combo_active()) return;
       state_timer += dt;
       if (state_timer > 1.0f && board_settled()) {
         game_state = turn::over;  // out of moves with the goal still open: the stage is lost
@@ -126,7 +125,7 @@ void GameLayer::stage_turn_step(float dt) {
       }
       return;
     case turn::goal_reached:
-      if (colour_combo_active || missiles_flying()) return;
+      if (specials().colour_combo_active() || specials().missiles_flying()) return;
       state_timer += dt;
       if (state_timer > 1.5f && !objects_moving()) {
         playEffect("snd/37.ogg");

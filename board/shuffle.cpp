@@ -9,6 +9,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
 #include "screens/game_popups.h"
@@ -48,7 +49,7 @@ void HintShuffle::fade_board(bool in) {
 }
 
 bool HintShuffle::shuffle_waiting() const {
-  return layer_.game_state == turn::play && !layer_.colour_combo_active && layer_.special_key == kNoKey &&
+  return layer_.game_state == turn::play && !layer_.specials().colour_combo_active() && layer_.special_key == kNoKey &&
          layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
 }
 
@@ -57,10 +58,10 @@ void HintShuffle::shuffle_trigger_proc(float dt) {
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
   if (ex_cPlaytype == play_type::stage && layer_.moves_left < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
-  if (!layer_.missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
+  if (!layer_.specials().missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
   if (shuffle_timer_ < kQuietBeforeShuffle || layer_.objects_moving() || layer_.refill_pending() ||
-      layer_.boosters().item_busy() || layer_.marble_busy())
+      layer_.boosters().item_busy() || layer_.specials().marble_busy())
     return;
   fade_board(false);
   shuffle_state_ = shuffle_step::fading_out;

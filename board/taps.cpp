@@ -8,6 +8,7 @@
 #include "board/sprite_names.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
@@ -176,15 +177,15 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
   } else if (k == kind::row_missile || k == kind::column_missile) {
     ++blast_serial;
     if (k == kind::column_missile) {
-      missile_v_touch(x, y, blast_serial, 1.5f);
+      specials().missile_v_touch(x, y, blast_serial, 1.5f);
       if (ice_count > 0) obstacles().pre_missile_direct_v(x, y, 0);
     } else {
-      missile_h_touch(x, y, blast_serial, 1.5f);
+      specials().missile_h_touch(x, y, blast_serial, 1.5f);
       if (ice_count > 0) obstacles().pre_missile_direct_h(x, y, 0);
     }
     tap_common_ending(bubble + (goal_step(k) ? 150 : 100));
   } else {
-    bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
+    specials().bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
     if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();  // its lightning breaks no ice
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 350 : 300)));
     move_cnt_proc();

@@ -5,6 +5,7 @@
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
 
@@ -54,12 +55,12 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
     if (blast_kind == k)
       remove_object(x, y);  // a sweep takes a missile of its own direction along without firing it
     else
-      trigger_missile(x, y, k, serial, 1.5f);
+      specials().trigger_missile(x, y, k, serial, 1.5f);
   } else if (k == kind::bomb) {
     base = 200;
     bomb_3x3_touch(x, y, serial);
   } else {
-    bomb_color_touch(x, y, k);
+    specials().bomb_color_touch(x, y, k);
   }
   return counts ? static_cast<int>(base * m + static_cast<int>(50 * m)) : static_cast<int>(base * m);
 }

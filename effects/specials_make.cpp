@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "state/sound.h"
 
 void GameLayer::cb_obj_change_done(engine::Node* node) {
@@ -88,13 +89,13 @@ void GameLayer::bonus_fire_special(int8_t x, int8_t y, int8_t k, bool made_by_bo
     score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
     ++blast_serial;
     if (k == kind::column_missile)
-      missile_v_touch(x, y, blast_serial, 1.5f);
+      specials().missile_v_touch(x, y, blast_serial, 1.5f);
     else
-      missile_h_touch(x, y, blast_serial, 1.5f);
+      specials().missile_h_touch(x, y, blast_serial, 1.5f);
   } else {
     const int bubble = obstacles().remove_bubble(x, y, 2.0f);
     score_proc(x, y, static_cast<int16_t>(300 + bubble));
-    bomb_color_touch(x, y, k);
+    specials().bomb_color_touch(x, y, k);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
@@ -60,7 +61,7 @@ bool VersusMode::versus_frame_proc(float dt) {
   } else if (layer_.game_state == turn::play) {
     versus_time_ += dt;
   } else if (layer_.game_state == turn::result) {
-    if (layer_.board_settled() && !layer_.marble_busy()) {
+    if (layer_.board_settled() && !layer_.specials().marble_busy()) {
       versus_idle_ += dt;
       if (versus_idle_ > kResultDelay) {
         versus_idle_ = 0;

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
@@ -49,7 +50,7 @@ InputFacts GamePopups::input_facts() const {
   f.booster_acting = layer_.boosters().item_busy() || layer_.boosters().syringe_menu() != nullptr;
   f.shuffling = layer_.hint_shuffle().shuffle_state() != shuffle_step::none &&
                 layer_.hint_shuffle().shuffle_state() != shuffle_step::gave_up;
-  f.combination = layer_.colour_combo_active != 0 || layer_.colour_combo_pending != 0;
+  f.combination = layer_.specials().colour_combo_active() != 0 || layer_.specials().colour_combo_pending() != 0;
   f.auto_tapping = layer_.auto_player().auto_on() == 1 && layer_.auto_player().ai_phase() == 2;
   f.versus_waiting = ex_cPlaytype == play_type::versus && layer_.versus().versus_waiting();
   return f;

@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/game_popups.h"
@@ -35,12 +36,12 @@ void pause_tree(engine::Node* node) {
 }  // namespace
 
 void GameLayer::clear_board_for_restart(bool whole_stage) {
-  for (auto& flight : missile_list) {
+  for (auto& flight : specials().missile_list()) {
     remove_sprite(flight.low.get());
     remove_sprite(flight.high.get());
     remove_sprite(flight.trail.get());
   }
-  for (auto& flight : wide_missile_list) {
+  for (auto& flight : specials().wide_missile_list()) {
     remove_sprite(flight.low.get());
     remove_sprite(flight.high.get());
     remove_sprite(flight.trail.get());

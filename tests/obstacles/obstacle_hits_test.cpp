@@ -2,6 +2,7 @@
 // what popped it, a dice and a 2x2 block finished and gone once their
 // animation is over, and every obstacle under the two-marble blast.
 #include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(ObstacleHitTest, TheTwoMarbleBlastHitsEveryObstacleOnceAndNeverACharacter
   ASSERT_EQ(kind_at(4, 1), kind::first_character);
   const int32_t before = layer->score;
 
-  layer->bomb_9x9_proc();
+  layer->specials().bomb_9x9_proc();
   EXPECT_EQ(kind_at(0, 1), 0) << "the ice broke";
   EXPECT_EQ(at(1, 1)->obj_param, 2);
   EXPECT_EQ(kind_at(2, 1), kind::can_cracked);
