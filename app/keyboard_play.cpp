@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/focus_navigator.h"
 #include "engine/menu.h"
+#include "screens/game_popups.h"
 #include "screens/tutorial.h"
 #include "state/codes.h"
 #include "state/globals.h"
@@ -47,7 +48,9 @@ bool press_game_button(std::initializer_list<int> tags) {
 // The cells of the board while it takes a player's taps.
 void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   GameLayer* layer = running_game_layer();
-  if (!layer || ex_cPopup != popup_id::none || !layer->touch_listener || !layer->touch_listener->is_enabled()) return;
+  if (!layer || ex_cPopup != popup_id::none || !layer->popups().touch_listener() ||
+      !layer->popups().touch_listener()->is_enabled())
+    return;
   // While the automatic player taps, the board is not the player's to point at.
   if (layer->auto_player().auto_on() == 1) return;
   const bool tutorial = layer->tutorial().tutorial_running();

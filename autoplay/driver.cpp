@@ -6,6 +6,7 @@
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -59,8 +60,7 @@ bool AutoPlayer::auto_on_over_tutorial() {
       if (digit) layer_.reorder_child(digit, zorder::hud_front);
   }
   // A step waiting for its next hint had the taps and keys switched off.
-  if (layer_.touch_listener) layer_.touch_listener->set_enabled(true);
-  if (layer_.key_listener) layer_.key_listener->set_enabled(true);
+  layer_.popups().enable_input_listeners();
   auto_on_proc();
   return true;
 }

@@ -27,9 +27,9 @@ class BoardView {
   int8_t goal_left() const { return layer_.goal_left; }
   int8_t moves_left() const { return layer_.moves_left; }
   uint8_t game_state() const { return layer_.game_state; }
-  uint8_t colour_combo_active() const { return layer_.colour_combo_active; }
-  bool marble_busy() const { return layer_.marble_busy(); }
-  bool missiles_flying() const { return layer_.missiles_flying(); }
+  uint8_t colour_combo_active() const;  // these three ask the layer's specials (board_view.cpp)
+  bool marble_busy() const;
+  bool missiles_flying() const;
   bool objects_moving() const { return layer_.objects_moving(); }
   engine::Vec2 cell_center(int x, int y) const { return layer_.cell_center(x, y); }
 

@@ -3,11 +3,13 @@
 #include "autoplay/auto_player.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
-#include "screens/lucky_spin.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -33,12 +35,15 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : hint_shuffle_(std::make_unique<HintShuffle>(*this)),
+    : specials_(std::make_unique<Specials>(*this)),
+      hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
-      auto_player_(std::make_unique<AutoPlayer>(*this)) {
+      auto_player_(std::make_unique<AutoPlayer>(*this)),
+      popups_(std::make_unique<GamePopups>(*this)) {
   hud_ = std::make_unique<Hud>(*this);
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
+  obstacles_ = std::make_unique<Obstacles>(*this);
   reset_board_tables();
 }
 GameLayer::~GameLayer() = default;
@@ -69,16 +74,7 @@ void GameLayer::reset_board_tables() {
   game_state = turn::play;
   state_timer = 0;
   // Nothing of a previous board may still be flying or firing.
-  missile_list.clear();
-  wide_missile_list.clear();
-  colour_combo_active = 0;
-  colour_combo_pending = 0;
-  combo_timer = 0;
-  combo_kind = 0;
-  combo_zone = 0;
-  combo_last_cell = -1;
-  lights_shining = 0;
-  lightning_list.clear();
+  specials().reset();
   boosters().reset_board();
   chr_leaving = 0;
 }
@@ -101,7 +97,7 @@ bool GameLayer::init_showcase() {
   read_visible_area();
   reset_play_state();
   build_showcase_board();
-  build_input_listeners();
+  popups_->build_input_listeners();
   return true;
 }
 
@@ -125,32 +121,15 @@ bool GameLayer::init() {
   hud().view_frame();
   create_map_object();
   regroup_board();
-  build_popups();
+  popups_->build_popups();
   if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
-  build_input_listeners();
+  popups_->build_input_listeners();
   if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
   schedule_update();
   playBackgroundMusic(kGameMusic);
   return true;
-}
-
-void GameLayer::build_input_listeners() {
-  touch_listener = engine::EventListenerTouchOneByOne::create();
-  touch_listener->set_swallow_touches(true);
-  touch_listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) { return on_touch_began(touch); };
-  touch_listener->on_touch_ended = [this](engine::Touch* touch, engine::Event*) { on_touch_ended(touch); };
-  touch_listener->on_touch_cancelled = [this](engine::Touch*, engine::Event*) { touch_cancel_proc(); };
-  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(touch_listener, this);
-
-  key_listener = engine::EventListenerKeyboard::create();
-  key_listener->on_key_released = [this](engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::back) on_back_key();
-  };
-  engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener, this);
-  build_rush_listeners();
-  boosters().build_locked_booster_listener();
 }
 
 GameLayer* running_game_layer() {

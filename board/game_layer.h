@@ -19,7 +19,6 @@
 #include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 #include "engine/skeleton.h"
-#include "screens/input_rule.h"
 
 constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's searches
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
@@ -27,7 +26,9 @@ constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result s
 class LuckySpin;
 class AutoPlayer;
 class Boosters;
+class Specials;
 class HintShuffle;
+class GamePopups;
 class Hud;
 class ResultPopup;
 class PausePopup;
@@ -39,6 +40,7 @@ class ReviewPopup;
 class MessagePopup;
 class Tutorial;
 class VersusMode;
+class Obstacles;
 
 class GameLayer : public engine::Layer {
  public:
@@ -168,7 +170,6 @@ class GameLayer : public engine::Layer {
   void make_special_from_group(GridObjSprite* tapped);
   void around_neighbours(int8_t x, int8_t y, int8_t colour);  // around_effects on the four board neighbours
   void tap_common_ending(int points);
-  std::set<int8_t> around_set;  // cells the obstacles next to this tap's removals react in
 
   // ---- Gravity and refill ----
   bool is_faiiling_obj(const GridObjSprite* object) const;
@@ -222,36 +223,19 @@ class GameLayer : public engine::Layer {
   void bonus_fire_everything();
   void result_decision(float delay);
   void show_clear_animation();
-  bool missiles_flying() const;
   bool objects_moving() const;
   bool board_settled() const;  // no missile flies and no object moves
   bool special_on_board() const;
   int8_t bonus_zone = 0;
 
-  // ---- Missiles in flight (launched and flown by the specials) ----
-  // A flight keeps its sprites alive by handle; one taken off the layer by another path ends the flight.
-  struct MissileFlight {
-    int32_t serial = 0;
-    int frames = 0;
-    engine::RefPtr<GridObjSprite> low;   // left or lower piece
-    engine::RefPtr<GridObjSprite> high;  // right or upper piece
-    engine::RefPtr<engine::Sprite> trail;
-  };
-  struct WideMissileFlight {
-    int32_t serial = 0;
-    int frames = 0;
-    int8_t origin = 0;  // cell key
-    engine::RefPtr<GridObjSprite> low;
-    engine::RefPtr<GridObjSprite> high;
-    engine::RefPtr<engine::Sprite> trail;
-  };
-  // Both pieces of a flight are still on the layer.
-  bool flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const;
-  std::list<MissileFlight> missile_list;
-  std::list<WideMissileFlight> wide_missile_list;
-  uint8_t colour_combo_active = 0;   // the specials a marble combination made are being fired
-  uint8_t colour_combo_pending = 0;  // a marble combination's lightning is on its way; its firing follows
+  // ---- Missiles in flight and the colour marble (effects/specials.h) ----
+  Specials& specials() { return *specials_; }
+  const Specials& specials() const { return *specials_; }
 
+ private:
+  std::unique_ptr<Specials> specials_;
+
+ public:
   // ---- Specials ----
   // A merged group turns into its special, or its specials fire together (combinations).
   void cb_obj_change_done(engine::Node* node);
@@ -261,17 +245,6 @@ class GameLayer : public engine::Layer {
   bool result_make_missile_bomb(int8_t x, int8_t y);
   bool result_missile_bomb_exec(int8_t x, int8_t y);
   void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus);
-  // Missiles: the trigger of the one in (x, y), its launch, its flight (every frame) and its pass over one cell.
-  void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier);
-  void trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
-  void cb_missile_change_done(engine::Node* node);
-  void make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier);
-  void missile_flight_proc(float dt);
-  int8_t missile_flight_step(MissileFlight& flight);  // 0 while it flies, else the kind of the missile that landed
-  bool wide_missile_step(WideMissileFlight& flight);  // false once both sweeps are over
-  void missile_h_proc(int8_t x, int8_t y, int32_t serial);
-  void missile_v_proc(int8_t x, int8_t y, int32_t serial);
   // Bombs and the combinations without a marble.
   void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
   void bomb_3x3_proc(int8_t x, int8_t y, int32_t serial, float multiplier);
@@ -290,103 +263,21 @@ class GameLayer : public engine::Layer {
   // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
   void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
-  // ---- Colour marble ----
-  // A marble alone strikes every jewel and dice of its colour with lightning; with a missile or bomb its lightning
-  // makes specials that then fire zone by zone; two marbles clear the board.
-  void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind);
-  void color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier);
-  // The bolt's eight frames from the four pictures of `pattern` ("%d" is 1..4), each played twice.
-  static engine::Animation* make_lightning_frames(const char* pattern = "light_%d.webp");
-  // A bolt picture stretched and turned from one point to another.
-  engine::Sprite* make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to);
-  // The light on the marble's own cell; aux 0 for a marble alone, 44 for a combination.
-  void make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
-  void color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty, int8_t made_kind,
-                           float multiplier);
-  engine::Sprite* make_color_lighting_line(engine::Vec2 from, engine::Vec2 to);
-  void cb_colorbomb_target_light_done(engine::Node* node);
-  void cb_colorbomb_org_light_done(engine::Node* node);
-  void strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier);
-  void end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier);
-  void color_combo_proc(float dt);
-  bool color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind);
-  bool fire_made_special(int8_t x, int8_t y, int8_t kind);  // one special of the combination's kind, if it is one
-  void bomb_9x9_proc();
-  int nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece);
-  float combo_timer = 0;
-  int8_t combo_kind = 0;        // 41 missiles or 43 bombs are made and fired
-  int8_t combo_zone = 0;        // the next zone to fire, 9 once all were
-  int8_t combo_last_cell = -1;  // the last special the lightning made; -1 (0xff) none, or the phase is over
-  int lights_shining = 0;       // marble lights still turning
-  // A light turning over its target holds the target by handle: the strike lands only while the target still stands
-  // in its cell, so a piece another path took away meanwhile is never struck, nor whatever fell into its place.
-  struct LightningStrike {
-    engine::RefPtr<GridObjSprite> light;
-    engine::RefPtr<GridObjSprite> target;
-  };
-  std::list<LightningStrike> lightning_list;
-  // A marble's lightning or a combination's firing is under way (the board may look quiet between two steps).
-  bool marble_busy() const { return colour_combo_active || lights_shining > 0; }
-
   // ---- Rules of later parts that the frame step and the result call ----
-  // The lucky spin (screens/game_spin.cpp): opened instead of the result on the chest's stage; its wheel and
-  // lights step every frame while it is open; its buttons GO, skip, GET and close.
-  void view_spin_popup(int8_t id);
-  void spin_proc(float dt);
-  void spin_press(int tag);
-  void build_lucky_spin(engine::Vec2 centre);
-  void cb_spin_revealed(uint8_t prize);  // the count of a booster prize is redrawn
-  std::unique_ptr<LuckySpin> spin;
 
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
-  uint8_t ice_hit = 0;                            // a move broke ice
 
   // ---- Obstacles ----
-  // Obstacles beside a plain group blast: each removed jewel of `colour` reports neighbour (x, y); the tap applies
-  // what was collected once all its removals are done.
-  void around_effects(int8_t x, int8_t y, int8_t colour);
-  void around_effect_chanage();
-  int remove_bubble(int8_t x, int8_t y, float multiplier);  // the bubble over (x, y), if any; its points
-  // Ice growth: the forecast's map of the board at the start of a tap (and the ice counted), the growth of one
-  // block when the move broke no ice, and the forecast of what the fired specials' chain will break.
-  void ice_sim_init();
-  void make_ice_block();
-  void pre_missile_direct_h(int8_t x, int8_t y, int depth);
-  void pre_missile_direct_v(int8_t x, int8_t y, int depth);
-  void pre_3x3bomb_effect(int8_t x, int8_t y, int depth);
-  void pre_7x7bomb_effect(int8_t x, int8_t y, int depth);
-  // The forecast for a tapped group of specials, then for every merged group the growth when no ice is foreseen.
-  void pre_combination_effect(int8_t x, int8_t y, int8_t kind, int8_t partner);
-  void search_chrmole_obj();  // the column of every listed character, from the board
-  // A special blast, the marble's lightning or the two-marble blast reaching the obstacle in (x, y) (a piece
-  // that is not held): spider, web, can, dice, 2x2 block or ice takes its hit with its sound and animation.
-  // Returns the points with that multiplier (int(50m) when it counts for the goal, else int(5m); 0 while it is
-  // not finished); 0 and nothing done for anything else (jewels without overlay, specials, characters).
-  int obstacle_blast_hit(int8_t x, int8_t y, float multiplier);
-  bool make_ice_block_xy(int8_t x, int8_t y);  // the ice in (x, y) grows into one neighbour
-  void ice_break_animation(int8_t x, int8_t y);
-  void bubble_animation(int8_t x, int8_t y);
-  // The roll of the dice in (x, y) (its picture already hidden); its new face, or its end, when it stops.
-  void dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier);
-  void cb_dice_animation_done(engine::Node* node);
-  void spider_animation(int8_t x, int8_t y);                // the spider leaves, the web stays
-  void spider_line_animation(int8_t x, int8_t y);           // the web is torn
-  void play_line_animation(int8_t x, int8_t y, bool spun);  // the web spun by a leaving spider, or torn
-  void cb_spider_line_animation_done(engine::Node* node);
-  void cb_obj_2x2block_rolling_done(engine::Node* node);  // the anchor's wobble ended: rings redrawn, rings fly
-  void cb_obj_2x2block_ring_done(engine::Node* node);
-  void block2x2_wobble(GridObjSprite* anchor);  // rotate to 10, -10 and 0 degrees, then the ring update
-  // What a finished obstacle of this goal kind is worth: int(50m) while it counts for the goal (and counted), else
-  // int(5m).
-  int obstacle_points(int8_t goal_kind, float multiplier);
-  void obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y);  // removes itself at its end
-  static void remove_overlay_picture(GridObjSprite* piece);  // the spider or web drawn on the piece
-  void recount_characters();  // search_chrmole_obj; characters no longer on the board are marked gone
-  // Cells of the ice forecast: 31 ice, 41..43 missiles and bombs at rest, 0 anything else; cleared as simulated.
-  int8_t ice_sim[kCols][kRowsWithEdges] = {};
+  // Bubbles, ice with its growth and forecast, spiders, cans, dice, 2x2 blocks and characters (effects/obstacles.h).
+  Obstacles& obstacles() { return *obstacles_; }
+  const Obstacles& obstacles() const { return *obstacles_; }
 
+ private:
+  std::unique_ptr<Obstacles> obstacles_;
+
+ public:
   // ---- Shuffle and hint ----
   // The hint's pulse and the shuffle of a board with no move (board/hint_shuffle.h).
   HintShuffle& hint_shuffle() { return *hint_shuffle_; }
@@ -423,7 +314,6 @@ class GameLayer : public engine::Layer {
 
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
-  void build_popups();      // the pre-built hidden popups
 
   // ---- Game screen HUD ----
   // The pictures, counters, gauges and buttons around the board (screens/hud.h).
@@ -433,47 +323,10 @@ class GameLayer : public engine::Layer {
   void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
 
   // ---- Popups, the result and restarts (screens/) ----
-  // Each popup is a class of its own (screens/popups/); the layer opens, fills and closes them.
-  ResultPopup* result_popup = nullptr;
-  PausePopup* pause_popup = nullptr;
-  ExitPopup* exit_popup = nullptr;
-  ItemBuyPopup* itembuy_popup = nullptr;  // booster and move purchases
-  NoGoldPopup* nogold_popup = nullptr;
-  ShopPopup* shop_popup = nullptr;      // full screen
-  ReviewPopup* review_popup = nullptr;  // made when it opens
-  uint8_t continue_discount = 1;        // the next move purchase of this stage is the cheap one
-  uint8_t next_press_count = 0;         // next-stage presses since the last full-screen advert
-  uint8_t stars_shown = 0;              // stars landed on the result so far
-  void view_pause_popup();
-  void close_popup();
-  // The booster purchase popup for booster index 0..4 (the booster bar calls it when a stock is 0).
-  void view_item_purchase(int item) { view_itembuy_popup(static_cast<int8_t>(game_tag::first_booster_buy + item)); }
-  void view_itembuy_popup(int8_t type);  // 19..23 boosters, 24 moves
-  void itembuy_proc(int tag);            // the buy button of the purchase popup
-  void view_nogold_popup();
-  void view_shop_popup();
-  void view_shop_popup_gold();
-  void close_shop_popup();
-  void view_review_popup(int8_t id);
-  void close_review_popup(bool accepted);
-  void cb_spin_closed();  // the spin popup closed: the result follows
-  void on_back_key();
-  // The popup now open (the result included), null when none is.
-  engine::Node* open_popup() const;
-  // The pause popup shows the sound button that matches the setting `on`.
-  void set_pause_sound(bool on);
-  // Result.
-  void result_after_clear_animation();  // the clear animation ended: the result popup takes over
-  void cb_resultTimer(float dt);
-  void view_result();
-  void view_stage_result();
-  void view_challenge_result();
-  void view_versus_result();
-  void save_stage_clear();     // the clear recorded with its final stars, and the next stage selected
-  void record_stage_clear();   // the treasure stars and the progress of this play's clear, saved at once
-  int8_t clear_recorded = -1;  // the stars this play's clear is saved with; -1 not saved
-  int8_t itembuy_type = 0;     // what the purchase popup offers: 19..23 a booster, 24 moves
-  void cb_result_star_done(int star);
+  // The popups, the result, the lucky spin and the input rule with its listeners: one part (screens/game_popups.h).
+  GamePopups& popups() { return *popups_; }
+  const GamePopups& popups() const { return *popups_; }
+  void refresh_input();  // popups().refresh_input(), asked after every change of what the screen takes
   // Restarts and leaving.
   void clear_board_for_restart(bool whole_stage);
   void next_init_game();
@@ -490,15 +343,6 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<Tutorial> tutorial_;
 
  public:
-  // ---- Input ----
-  // What the screen takes now, from the turn state, the open popup, the tutorial and the boosters
-  // (screens/input_rule.cpp); every change of those asks `refresh_input`, which sets the listeners and the HUD.
-  InputFacts input_facts() const;
-  PlayInput input_rule() const;
-  void refresh_input();
-  engine::EventListenerTouchOneByOne* touch_listener = nullptr;
-  engine::EventListenerKeyboard* key_listener = nullptr;
-
   // ---- Showcase board: every object kind at once, for tests and artists ----
   static GameLayer* create_showcase();
   bool init_showcase();
@@ -512,7 +356,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
 
  private:
-  void build_input_listeners();
+  std::unique_ptr<GamePopups> popups_;
 };
 
 // The game screen of the running scene, or null when another scene runs.

@@ -6,9 +6,11 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -25,8 +27,6 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 
 }  // namespace
 
-bool GameLayer::missiles_flying() const { return !missile_list.empty() || !wide_missile_list.empty(); }
-
 bool GameLayer::objects_moving() const {
   if (chr_leaving > 0) return true;  // out of the grid, but still on its way off the board
   for (int x = 0; x < kCols; ++x) {
@@ -38,7 +38,7 @@ bool GameLayer::objects_moving() const {
   return false;
 }
 
-bool GameLayer::board_settled() const { return !missiles_flying() && !objects_moving(); }
+bool GameLayer::board_settled() const { return !specials().missiles_flying() && !objects_moving(); }
 
 bool GameLayer::special_on_board() const {
   for (int x = 0; x < kCols; ++x)
@@ -53,14 +53,14 @@ void GameLayer::update(float dt) {
   } else {
     if (ex_cCharge == 1) {
       ex_cCharge = 0;
-      if (ex_cPopup == popup_id::shop) view_shop_popup_gold();
+      if (ex_cPopup == popup_id::shop) popups().view_shop_popup_gold();
     }
     if (ex_bCall) {
       // Back from the background: a game in play pauses.
       ex_bCall = false;
       if (ex_cPopup == popup_id::none && hud().hud_menu() && hud().hud_menu()->is_enabled() && !ex_bFullAd) {
         if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
-        view_pause_popup();
+        popups().view_pause_popup();
       }
       ex_bFullAd = false;
       return;
@@ -68,7 +68,7 @@ void GameLayer::update(float dt) {
   }
   if (g_cRltPopupView == 1) {
     g_cRltPopupView = 0;
-    result_after_clear_animation();
+    popups().result_after_clear_animation();
   }
   if (g_cStarAniDone == 1) {
     g_cStarAniDone = 0;
@@ -84,12 +84,12 @@ void GameLayer::update(float dt) {
     stage_turn_step(dt);
   else if (ex_cPlaytype == play_type::challenge)
     challenge_turn_step(dt);
-  if (ex_cPopup == popup_id::lucky_spin) spin_proc(dt);
+  if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
   if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
   hint_shuffle().hint_shuffle_proc(dt);
-  if (colour_combo_active) color_combo_proc(dt);
+  if (specials().colour_combo_active()) specials().color_combo_proc(dt);
   boosters().drill_flight_proc(dt);
-  missile_flight_proc(dt);
+  specials().missile_flight_proc(dt);
   // Whatever this frame changed, the next frame's input follows the rule.
   refresh_input();
 }
@@ -99,8 +99,8 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
   if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
-  if (colour_combo_active || marble_busy() || boosters().drill_active() || missiles_flying() ||
-      tutorial().tutorial_running())
+  if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
+      specials().missiles_flying() || tutorial().tutorial_running())
     return 0;
   if (hint_shuffle().shuffle_state() != shuffle_step::none || hint_shuffle().shuffle_waiting()) return 0;
   if (result_shown()) return 0;
@@ -117,15 +117,15 @@ void GameLayer::pass_quiet_frames(int frames, float dt) {
 void GameLayer::stage_turn_step(float dt) {
   switch (game_state) {
     case turn::play:
-      if (moves_left > 0 || colour_combo_active) return;
+      if (moves_left > 0 || specials().colour_combo_active()) return;
       state_timer += dt;
       if (state_timer > 1.0f && board_settled()) {
         game_state = turn::over;  // out of moves with the goal still open: the stage is lost
-        schedule_once([this](float t) { cb_resultTimer(t); }, 0.5f, "result");
+        schedule_once([this](float t) { popups().cb_resultTimer(t); }, 0.5f, "result");
       }
       return;
     case turn::goal_reached:
-      if (colour_combo_active || missiles_flying()) return;
+      if (specials().colour_combo_active() || specials().missiles_flying()) return;
       state_timer += dt;
       if (state_timer > 1.5f && !objects_moving()) {
         playEffect("snd/37.ogg");
@@ -263,19 +263,19 @@ void GameLayer::result_decision(float delay) {
   };
   // A review request that does not open leaves the chest's spin its turn: the chest never stays on a cleared stage.
   if (stage >= 4 && review == 0 && passes(14)) {
-    view_review_popup(popup_id::first_review);
+    popups().view_review_popup(popup_id::first_review);
     return;
   }
   if (stage >= 9 && review == 1 && passes(29)) {
-    view_review_popup(popup_id::second_review);
+    popups().view_review_popup(popup_id::second_review);
     return;
   }
   if (stage == ex_nTreasureIdx && stage > 0) {
-    view_spin_popup(popup_id::lucky_spin);
+    popups().view_spin_popup(popup_id::lucky_spin);
     return;
   }
   game_state = turn::result;
-  schedule_once([this](float t) { cb_resultTimer(t); }, delay, "result");
+  schedule_once([this](float t) { popups().cb_resultTimer(t); }, delay, "result");
 }
 
 void GameLayer::challenge_turn_step(float dt) {
@@ -284,7 +284,7 @@ void GameLayer::challenge_turn_step(float dt) {
   if (state_timer <= 1.0f || !board_settled()) return;
   game_state = turn::play;
   if (target_score < 1) {
-    view_result();
+    popups().view_result();
     find_all_chain();
     return;
   }

@@ -6,6 +6,8 @@
 
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -20,7 +22,7 @@ constexpr float kRestSlack = 5;            // px; closer than this the fall is o
 bool GameLayer::is_faiiling_obj(const GridObjSprite* object) const { return object && object->can_fall(); }
 
 bool GameLayer::column_missile_flying(int8_t x) const {
-  for (const MissileFlight& m : missile_list)
+  for (const Specials::MissileFlight& m : specials().missile_list())
     if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
   return boosters().drill_in_column(x);
 }
@@ -48,7 +50,7 @@ std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x,
 }
 
 void GameLayer::fill_holes() {
-  if (!wide_missile_list.empty()) return;
+  if (!specials().wide_missile_list().empty()) return;
   if (has_warps) warp_transfers();
   bool first = true;
   for (int8_t x = 0; x < kCols; ++x) {
@@ -105,7 +107,7 @@ void GameLayer::warp_transfers() {
 }
 
 void GameLayer::animate_falling_jewerly() {
-  if (!wide_missile_list.empty()) return;
+  if (!specials().wide_missile_list().empty()) return;
   for (const std::list<GridObjSprite*>& column : fall_lists) {
     for (GridObjSprite* o : column) {
       const engine::Vec2 target = cell_center(o->grid_x, o->grid_y);
@@ -215,7 +217,7 @@ void GameLayer::leave_board(GridObjSprite* object) {
     score_proc(x, y, 5);
     object->remove_from_parent();
   }
-  search_chrmole_obj();
+  obstacles().search_chrmole_obj();
   for (int k = 0; k < 4; ++k)
     if (chr_column[k] == -1) chr_state[k] = 1;
 }

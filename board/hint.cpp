@@ -8,7 +8,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
-#include "screens/popups/result_popup.h"
+#include "screens/game_popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 
@@ -56,7 +56,7 @@ void HintShuffle::hint_stop() {
   hint_list_.clear();
 }
 
-bool GameLayer::result_shown() const { return result_popup && result_popup->is_visible(); }
+bool GameLayer::result_shown() const { return popups().result_shown(); }
 
 bool HintShuffle::hint_counts() const {
   return !layer_.tutorial().tutorial_running() && layer_.game_state == turn::play && ex_cPopup == popup_id::none &&

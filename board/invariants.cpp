@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 }  // namespace
 
 bool board_at_rest(const GameLayer& layer) {
-  return layer.board_settled() && !layer.refill_pending() && !layer.marble_busy() && !layer.boosters().item_busy() &&
+  return layer.board_settled() && !layer.refill_pending() && !layer.specials().marble_busy() &&
+         !layer.boosters().item_busy() &&
          (layer.hint_shuffle().shuffle_state() == shuffle_step::none ||
           layer.hint_shuffle().shuffle_state() > shuffle_step::fading_in);
 }

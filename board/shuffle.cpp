@@ -9,8 +9,10 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -47,7 +49,7 @@ void HintShuffle::fade_board(bool in) {
 }
 
 bool HintShuffle::shuffle_waiting() const {
-  return layer_.game_state == turn::play && !layer_.colour_combo_active && layer_.special_key == kNoKey &&
+  return layer_.game_state == turn::play && !layer_.specials().colour_combo_active() && layer_.special_key == kNoKey &&
          layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
 }
 
@@ -56,10 +58,10 @@ void HintShuffle::shuffle_trigger_proc(float dt) {
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
   if (ex_cPlaytype == play_type::stage && layer_.moves_left < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
-  if (!layer_.missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
+  if (!layer_.specials().missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
   if (shuffle_timer_ < kQuietBeforeShuffle || layer_.objects_moving() || layer_.refill_pending() ||
-      layer_.boosters().item_busy() || layer_.marble_busy())
+      layer_.boosters().item_busy() || layer_.specials().marble_busy())
     return;
   fade_board(false);
   shuffle_state_ = shuffle_step::fading_out;
@@ -183,7 +185,7 @@ void HintShuffle::shuffle_lose() {
     shuffle_state_ = shuffle_step::gave_up;
     layer_.refresh_input();
     fade_board(true);
-    layer_.schedule_once([layer = &layer_](float t) { layer->cb_resultTimer(t); }, 1.0f, "result");
+    layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     layer_.target_score = 0;

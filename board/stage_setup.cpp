@@ -9,9 +9,11 @@
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "board/warp_links.h"
+#include "effects/obstacles.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -170,10 +172,10 @@ void GameLayer::create_map_object() {
   hint_shuffle().reset();
   blast_serial = 0;
   ice_count = 0;
-  ice_hit = 0;
+  obstacles().reset_board();
   score = 0;
   stars_earned = 0;
-  continue_discount = 1;
+  popups().reset_continue_discount();
   game_state = turn::play;
   state_timer = 0;
   chr_leaving = 0;

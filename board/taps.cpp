@@ -7,6 +7,8 @@
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
@@ -130,7 +132,7 @@ void GameLayer::touch_end_resolve() {
 
   GridObjSprite* o = on_board(touch_x, touch_y) ? obj_grid[touch_x][touch_y] : nullptr;
   if (!o || o->move_state != motion::at_rest) return;
-  if (ice_count > 0) ice_sim_init();
+  if (ice_count > 0) obstacles().ice_sim_init();
   if (chr_kinds[0][0] >= 1 && chr_count > 0)
     for (int k = 0; k < 4; ++k)
       if (chr_state[k] == 1) chr_state[k] = 2;  // a character that left may drop in again
@@ -162,28 +164,29 @@ void GameLayer::wobble(GridObjSprite* object) {
 void GameLayer::fire_single_special(GridObjSprite* object) {
   const int8_t x = touch_x, y = touch_y, k = object->kind;
   stopEffect();
-  const int bubble = remove_bubble(x, y, bubble_multiplier(k));
+  const int bubble = obstacles().remove_bubble(x, y, bubble_multiplier(k));
   if (k == kind::bomb) {
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);  // the bomb starts the refill itself
-    if (ice_count > 0) pre_3x3bomb_effect(x, y, 0);
-    if (ice_count > 0 && !ice_hit) make_ice_block();  // a move that breaks no ice lets it grow
+    if (ice_count > 0) obstacles().pre_3x3bomb_effect(x, y, 0);
+    if (ice_count > 0 && !obstacles().ice_hit())
+      obstacles().make_ice_block();  // a move that breaks no ice lets it grow
     regroup_board(true);
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 200)));
     move_cnt_proc();
   } else if (k == kind::row_missile || k == kind::column_missile) {
     ++blast_serial;
     if (k == kind::column_missile) {
-      missile_v_touch(x, y, blast_serial, 1.5f);
-      if (ice_count > 0) pre_missile_direct_v(x, y, 0);
+      specials().missile_v_touch(x, y, blast_serial, 1.5f);
+      if (ice_count > 0) obstacles().pre_missile_direct_v(x, y, 0);
     } else {
-      missile_h_touch(x, y, blast_serial, 1.5f);
-      if (ice_count > 0) pre_missile_direct_h(x, y, 0);
+      specials().missile_h_touch(x, y, blast_serial, 1.5f);
+      if (ice_count > 0) obstacles().pre_missile_direct_h(x, y, 0);
     }
     tap_common_ending(bubble + (goal_step(k) ? 150 : 100));
   } else {
-    bomb_color_touch(x, y, k);                        // the marble refills when its lightning is over
-    if (ice_count > 0 && !ice_hit) make_ice_block();  // its lightning breaks no ice
+    specials().bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
+    if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();  // its lightning breaks no ice
     score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 350 : 300)));
     move_cnt_proc();
   }
@@ -192,19 +195,19 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
 void GameLayer::tap_common_ending(int points) {
   score_proc(touch_x, touch_y, static_cast<int16_t>(points));
   move_cnt_proc();
-  if (ice_count > 0 && !ice_hit) make_ice_block();
+  if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();
   settle_board(true);
 }
 
 void GameLayer::around_neighbours(int8_t x, int8_t y, int8_t colour) {
-  if (x >= 1) around_effects(static_cast<int8_t>(x - 1), y, colour);
-  if (x <= 7) around_effects(static_cast<int8_t>(x + 1), y, colour);
-  if (y >= 2) around_effects(x, static_cast<int8_t>(y - 1), colour);
-  if (y <= 8) around_effects(x, static_cast<int8_t>(y + 1), colour);
+  if (x >= 1) obstacles().around_effects(static_cast<int8_t>(x - 1), y, colour);
+  if (x <= 7) obstacles().around_effects(static_cast<int8_t>(x + 1), y, colour);
+  if (y >= 2) obstacles().around_effects(x, static_cast<int8_t>(y - 1), colour);
+  if (y <= 8) obstacles().around_effects(x, static_cast<int8_t>(y + 1), colour);
 }
 
 void GameLayer::plain_blast() {
-  around_set.clear();
+  obstacles().clear_around_set();
   int total = 0;
   const int8_t colour = obj_grid[touch_x][touch_y]->kind;
   const std::set<int8_t> group = selected_group;
@@ -223,19 +226,19 @@ void GameLayer::plain_blast() {
     }
     obj_grid[x][y] = nullptr;
     jewelry_animation(x, y, k);
-    const int bubble = remove_bubble(x, y, 1.0f);
+    const int bubble = obstacles().remove_bubble(x, y, 1.0f);
     playEffect("snd/7.ogg");
     around_neighbours(x, y, k);
     total += bubble + points;
   }
-  around_effect_chanage();
+  obstacles().around_effect_chanage();
   playEffect("snd/7.ogg");
   tap_common_ending(total);
 }
 
 void GameLayer::make_special_from_group(GridObjSprite* tapped) {
   const bool jewel_tap = kind::is_jewel(tapped->kind);
-  if (jewel_tap) around_set.clear();
+  if (jewel_tap) obstacles().clear_around_set();
   int8_t partner = 0;
   int total = 0;
   const engine::Vec2 target = tapped->position();
@@ -246,7 +249,7 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
     if (!m || m->move_state != motion::at_rest) continue;
     if (jewel_tap ? m->kind != tapped->kind : !kind::is_special(m->kind)) continue;
     if (m->kind == kind::row_missile || m->kind == kind::column_missile) playEffect("snd/7.ogg");
-    const int bubble = remove_bubble(x, y, bubble_multiplier(m->kind));
+    const int bubble = obstacles().remove_bubble(x, y, bubble_multiplier(m->kind));
     total += bubble + (goal_step(m->kind) ? 50 : 5);
     m->move_state = motion::held;
     if (jewel_tap) {
@@ -284,10 +287,10 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_change_done(n); }), engine::DelayTime::create(0.05f),
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_change_after(n); })}));
   if (jewel_tap) {
-    around_effect_chanage();
+    obstacles().around_effect_chanage();
     playEffect("snd/7.ogg");
   }
-  pre_combination_effect(touch_x, touch_y, tapped->kind, partner);
+  obstacles().pre_combination_effect(touch_x, touch_y, tapped->kind, partner);
   score_proc(touch_x, touch_y, static_cast<int16_t>(total));
   move_cnt_proc();
 }

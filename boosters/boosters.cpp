@@ -10,7 +10,9 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "effects/obstacles.h"
 #include "screens/digits.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
@@ -60,12 +62,12 @@ bool Boosters::item_menu_touched(int tag) {
 }
 
 // A booster without stock offers its purchase.
-void Boosters::view_item_buy_popup(int8_t item) { layer_.view_item_purchase(item); }
+void Boosters::view_item_buy_popup(int8_t item) { layer_.popups().view_item_purchase(item); }
 
 void Boosters::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
-  if (!layer_.input_rule().hud) return;
+  if (!layer_.popups().input_rule().hud) return;
   if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
@@ -190,7 +192,8 @@ void Boosters::cb_item_hammer_done() {
   if (on_board(x, y) && layer_.obj_grid[x][y] && layer_.obj_grid[x][y]->move_state != motion::held) {
     const int32_t serial = ++layer_.blast_serial;
     layer_.hit_stamp[x][y] = serial;
-    const int points = layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.remove_bubble(x, y, 1.0f);
+    const int points =
+        layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.obstacles().remove_bubble(x, y, 1.0f);
     if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
   }
   layer_.settle_board(true);

@@ -9,6 +9,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "effects/line_sweep.h"
+#include "effects/specials.h"
 #include "screens/hud.h"
 #include "state/sound.h"
 
@@ -61,9 +62,10 @@ void Boosters::make_drill(int8_t x, int8_t y, int8_t kind) {
   if (!drill_head_) {
     // Without its picture the missile still sweeps its whole line, at once.
     if (blue)
-      for (int c = kCols - 1; c >= 0; --c) layer_.missile_h_proc(static_cast<int8_t>(c), y, drill_serial_);
+      for (int c = kCols - 1; c >= 0; --c) layer_.specials().missile_h_proc(static_cast<int8_t>(c), y, drill_serial_);
     else
-      for (int r = kFirstRow; r <= kLastRow; ++r) layer_.missile_v_proc(x, static_cast<int8_t>(r), drill_serial_);
+      for (int r = kFirstRow; r <= kLastRow; ++r)
+        layer_.specials().missile_v_proc(x, static_cast<int8_t>(r), drill_serial_);
     drill_end_proc();
   }
 }
@@ -82,9 +84,9 @@ void Boosters::drill_flight_proc(float) {
   sweep.last = blue ? kCols - 1 : kLastRow;
   sweep.sweep = [this](bool, int line) {
     if (drill_head_->kind == kind::row_missile)
-      layer_.missile_h_proc(static_cast<int8_t>(line), drill_line_, drill_serial_);
+      layer_.specials().missile_h_proc(static_cast<int8_t>(line), drill_line_, drill_serial_);
     else
-      layer_.missile_v_proc(drill_line_, static_cast<int8_t>(line), drill_serial_);
+      layer_.specials().missile_v_proc(drill_line_, static_cast<int8_t>(line), drill_serial_);
   };
   // The head is the sweep's one piece: the low one flying left (blue) or the high one flying up (red); the other
   // stays beyond the board's far end.

@@ -3,6 +3,8 @@
 // itself goes last, when the light on it ends, and the board then settles.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/skeleton.h"
 #include "screens/hud.h"
 #include "state/sound.h"
@@ -19,7 +21,7 @@ GridObjSprite* wand_light(GameLayer& l, int8_t x, int8_t y, bool origin, engine:
   light->grid_y = y;
   light->set_position(l.cell_center(x, y));
   l.add_child(light, zorder::effect_front);
-  ++l.lights_shining;
+  l.specials().light_started();
   auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f),
                                           engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)});
   auto* spin = engine::Spawn::create({engine::RotateBy::create(0.4f, 360), pulse});
@@ -36,7 +38,7 @@ void Boosters::end_at_origin(int8_t x, int8_t y) {
   if (GridObjSprite* tapped = layer_.obj_grid[x][y]) {
     const int8_t colour = tapped->kind;
     layer_.remove_object(x, y);
-    const int bubble = layer_.remove_bubble(x, y, 1.0f);
+    const int bubble = layer_.obstacles().remove_bubble(x, y, 1.0f);
     points = (layer_.goal_step(colour) ? 50 : 5) + bubble;
   }
   if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
@@ -52,7 +54,7 @@ void Boosters::make_magicwind(int8_t x, int8_t y, int8_t colour) {
   stopEffect();
   playEffect("snd/6.ogg");
   item_acting_ = 1;
-  engine::Animation* frames = GameLayer::make_lightning_frames("magiclight_%d.webp");
+  engine::Animation* frames = Specials::make_lightning_frames("magiclight_%d.webp");
   if (GridObjSprite* tapped = layer_.obj_grid[x][y]) {
     layer_.hold_piece(tapped);
     tapped->set_visible(false);
@@ -83,25 +85,25 @@ void Boosters::magicwind_lighting_proc(engine::Animation* frames, int8_t ox, int
   if (engine::Sprite* bolt = make_magicwind_lighting_line(layer_.cell_center(ox, oy), layer_.cell_center(tx, ty)))
     bolt->run_action(engine::Sequence::create({engine::Animate::create(frames), engine::RemoveSelf::create()}));
   auto* done = engine::CallFuncN::create([this](engine::Node* n) { cb_magicwind_target_light_done(n); });
-  if (!wand_light(layer_, tx, ty, false, done)) layer_.strike_target(tx, ty, 0, 1.0f);
+  if (!wand_light(layer_, tx, ty, false, done)) layer_.specials().strike_target(tx, ty, 0, 1.0f);
 }
 
 engine::Sprite* Boosters::make_magicwind_lighting_line(engine::Vec2 from, engine::Vec2 to) {
-  return layer_.make_lighting_bolt("magiclight_3.webp", from, to);
+  return layer_.specials().make_lighting_bolt("magiclight_3.webp", from, to);
 }
 
 void Boosters::cb_magicwind_target_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   light->remove_from_parent();
-  --layer_.lights_shining;
-  layer_.strike_target(x, y, 0, 1.0f);
+  layer_.specials().light_ended();
+  layer_.specials().strike_target(x, y, 0, 1.0f);
 }
 
 void Boosters::cb_magicwind_org_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   light->remove_from_parent();
-  --layer_.lights_shining;
+  layer_.specials().light_ended();
   end_at_origin(x, y);
 }

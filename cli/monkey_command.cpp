@@ -27,6 +27,7 @@
 #include "menu/popups/shop_popup.h"
 #include "menu/popups/signin_popup.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
@@ -255,30 +256,31 @@ class Monkey {
   void check_game(GameLayer& layer, Report& report) {
     // No popup shown without its identifier.
     const std::pair<const engine::Node*, std::set<int>> popups[] = {
-        {layer.shop_popup, {popup_id::shop}},
-        {layer.spin ? layer.spin->popup() : nullptr, {popup_id::lucky_spin}},
-        {layer.pause_popup, {popup_id::pause}},
-        {layer.exit_popup, {popup_id::exit_confirm}},
-        {layer.itembuy_popup, {popup_id::move_purchase, popup_id::item_purchase}},
-        {layer.result_popup, {popup_id::result}},
+        {layer.popups().shop_popup(), {popup_id::shop}},
+        {layer.popups().spin() ? layer.popups().spin()->popup() : nullptr, {popup_id::lucky_spin}},
+        {layer.popups().pause_popup(), {popup_id::pause}},
+        {layer.popups().exit_popup(), {popup_id::exit_confirm}},
+        {layer.popups().itembuy_popup(), {popup_id::move_purchase, popup_id::item_purchase}},
+        {layer.popups().result_popup(), {popup_id::result}},
         {layer.versus().versus_popup(), {popup_id::versus_waiting, popup_id::versus_message}},
-        {layer.nogold_popup, {popup_id::no_gold}},
-        {layer.review_popup, {popup_id::first_review, popup_id::second_review}}};
+        {layer.popups().nogold_popup(), {popup_id::no_gold}},
+        {layer.popups().review_popup(), {popup_id::first_review, popup_id::second_review}}};
     for (const auto& [node, ids] : popups)
       if (shown(node) && !ids.count(ex_cPopup))
         broke(report, "the popup " + std::to_string(*ids.begin()) + " is shown while ex_cPopup is " +
                           std::to_string(ex_cPopup));
     // Input only where the rule allows it: nothing of the board or the HUD under a popup or once the play ends.
-    const bool touch = layer.touch_listener && layer.touch_listener->is_enabled();
-    const bool keys = layer.key_listener && layer.key_listener->is_enabled();
+    const bool touch = layer.popups().touch_listener() && layer.popups().touch_listener()->is_enabled();
+    const bool keys = layer.popups().key_listener() && layer.popups().key_listener()->is_enabled();
     const bool hud = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
-    if (!(PlayInput{touch, keys, hud} == layer.input_rule())) broke(report, "the listeners differ from the input rule");
+    if (!(PlayInput{touch, keys, hud} == layer.popups().input_rule()))
+      broke(report, "the listeners differ from the input rule");
     if ((ex_cPopup != popup_id::none || layer.game_state != turn::play) && (touch || hud))
       broke(report, "the board or the HUD takes input under a popup or after the play ended");
     if (ex_cPopup == popup_id::none && layer.game_state != turn::play && keys)
       broke(report, "the back key is taken while the play ends with no popup open");
     // A clear that was decided is in the progress file.
-    if (ex_cPlaytype == play_type::stage && layer.clear_recorded >= 0) {
+    if (ex_cPlaytype == play_type::stage && layer.popups().clear_recorded() >= 0) {
       const std::vector<int8_t> saved = read_progress();
       const int i = ex_nProbIdx;
       if (i < 0 || i >= static_cast<int>(saved.size()) || saved[i] < 0 || saved[i] > 3)

@@ -11,6 +11,7 @@
 #include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "screens/popups/game_popup.h"
@@ -96,7 +97,7 @@ Json numbers(const T (&values)[N], size_t count = N) {
 // The popup on screen (the result included): its identifier, the tags of its
 // visible buttons and whether its menu takes presses; null when none is open.
 Json open_popup(const GameLayer& layer) {
-  const engine::Node* popup = layer.open_popup();
+  const engine::Node* popup = layer.popups().open_popup();
   if (!popup || !popup->is_visible()) return nullptr;
   Json p;
   p["id"] = static_cast<int>(ex_cPopup);
@@ -108,8 +109,8 @@ Json open_popup(const GameLayer& layer) {
 // What the screen takes now, as its listeners and HUD menu stand.
 Json input_state(const GameLayer& layer) {
   Json in;
-  in["touch"] = layer.touch_listener && layer.touch_listener->is_enabled();
-  in["keys"] = layer.key_listener && layer.key_listener->is_enabled();
+  in["touch"] = layer.popups().touch_listener() && layer.popups().touch_listener()->is_enabled();
+  in["keys"] = layer.popups().key_listener() && layer.popups().key_listener()->is_enabled();
   in["hud"] = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
   return in;
 }
@@ -125,16 +126,17 @@ bool shown_on_screen(const engine::Node* node) {
 Json popups_shown(const GameLayer& layer) {
   Json ids = Json::array();
   const std::pair<const engine::Node*, int> popups[] = {
-      {layer.shop_popup, popup_id::shop},
-      {layer.spin ? layer.spin->popup() : nullptr, popup_id::lucky_spin},
-      {layer.pause_popup, popup_id::pause},
-      {layer.exit_popup, popup_id::exit_confirm},
-      {layer.itembuy_popup,
-       layer.itembuy_type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase},
-      {layer.result_popup, popup_id::result},
+      {layer.popups().shop_popup(), popup_id::shop},
+      {layer.popups().spin() ? layer.popups().spin()->popup() : nullptr, popup_id::lucky_spin},
+      {layer.popups().pause_popup(), popup_id::pause},
+      {layer.popups().exit_popup(), popup_id::exit_confirm},
+      {layer.popups().itembuy_popup(),
+       layer.popups().itembuy_type() == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase},
+      {layer.popups().result_popup(), popup_id::result},
       {layer.versus().versus_popup(), popup_id::versus_waiting},
-      {layer.nogold_popup, popup_id::no_gold},
-      {layer.review_popup, ex_cPopup == popup_id::second_review ? popup_id::second_review : popup_id::first_review}};
+      {layer.popups().nogold_popup(), popup_id::no_gold},
+      {layer.popups().review_popup(),
+       ex_cPopup == popup_id::second_review ? popup_id::second_review : popup_id::first_review}};
   for (const auto& [node, id] : popups)
     if (shown_on_screen(node)) ids.push_back(id);
   return ids;
@@ -217,21 +219,22 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   j["ex_cEtcProbIdx"] = static_cast<int>(ex_cEtcProbIdx);
   j["ex_cProb"] = numbers(ex_cProb, 60);
   board("popup", [&] { return open_popup(*layer); });
-  board("continue_discount", [&] { return static_cast<int>(layer->continue_discount); });
-  board("stars_shown", [&] { return static_cast<int>(layer->stars_shown); });
+  board("continue_discount", [&] { return static_cast<int>(layer->popups().continue_discount()); });
+  board("stars_shown", [&] { return static_cast<int>(layer->popups().stars_shown()); });
   j["ex_cInfo"] = numbers(ex_cInfo);
   j["ex_nArcdScore"] = ex_nArcdScore;
   j["ex_cTreasureStar"] = static_cast<int>(ex_cTreasureStar);
   j["ex_nTreasureIdx"] = static_cast<int>(ex_nTreasureIdx);
   j["ex_lTreasureTime"] = ex_lTreasureTime;
   j["ex_lSpinTime"] = ex_lSpinTime;
-  board("spin_prize", [&] { return static_cast<int>(layer->spin ? layer->spin->spin_prize : kSpinNoPrize); });
+  board("spin_prize",
+        [&] { return static_cast<int>(layer->popups().spin() ? layer->popups().spin()->spin_prize : kSpinNoPrize); });
   board("input", [&] { return input_state(*layer); });
   board("popups_shown", [&] { return popups_shown(*layer); });
   board("result_numbers", [&] {
     Json list = Json::array();
-    if (layer->result_popup && layer->result_popup->is_visible())
-      for (int64_t v : layer->result_popup->numbers()) list.push_back(v);
+    if (layer->popups().result_popup() && layer->popups().result_popup()->is_visible())
+      for (int64_t v : layer->popups().result_popup()->numbers()) list.push_back(v);
     return list;
   });
   board("item_explain",

@@ -39,6 +39,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/user_default.h"
 #include "menu/menu_layer.h"
+#include "screens/game_popups.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
 #include "state/host_language.h"
@@ -380,7 +381,8 @@ bool ScenarioRunner::press(int tag) {
   }
   // The open popup's buttons come first (several popups share tags), then any button on screen, then any at all.
   engine::MenuItem* item = nullptr;
-  if (engine::Node* popup = layer->open_popup(); popup && popup->is_visible()) item = find_item(*popup, tag, true);
+  if (engine::Node* popup = layer->popups().open_popup(); popup && popup->is_visible())
+    item = find_item(*popup, tag, true);
   if (!item) item = find_item(*layer, tag, true);
   if (!item) item = find_item(*layer, tag);
   if (!item) return fail("the game screen has no menu item with tag " + std::to_string(tag));

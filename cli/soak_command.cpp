@@ -11,6 +11,7 @@
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
 #include "cli/asset_paths.h"
+#include "effects/specials.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "state/codes.h"
@@ -119,11 +120,11 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
           }
       last_frame = std::to_string(jewels) + " jewels, " + std::to_string(specials) + " specials, " + "state " +
                    std::to_string(layer.game_state) + (layer.objects_moving() ? ", objects moving" : "") +
-                   (layer.missiles_flying() ? ", missiles flying" : "") + (layer.piece_held() ? ", a piece held" : "") +
-                   (layer.refill_pending() ? ", a refill pending" : "") +
-                   (layer.marble_busy() ? ", a marble busy" : "") + ", " + std::to_string(layer.group_list.size()) +
-                   " groups, shuffle " + std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " +
-                   std::to_string(layer.moves_left);
+                   (layer.specials().missiles_flying() ? ", missiles flying" : "") +
+                   (layer.piece_held() ? ", a piece held" : "") + (layer.refill_pending() ? ", a refill pending" : "") +
+                   (layer.specials().marble_busy() ? ", a marble busy" : "") + ", " +
+                   std::to_string(layer.group_list.size()) + " groups, shuffle " +
+                   std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " + std::to_string(layer.moves_left);
     };
     const AutoRunResult result = auto_run_stage(play);
     ++played;

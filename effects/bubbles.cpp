@@ -1,10 +1,11 @@
 // Bubbles cover cells, not pieces: any removal or blast in the cell pops the
 // bubble, with the multiplier of whatever did it.
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
 
-int GameLayer::remove_bubble(int8_t x, int8_t y, float multiplier) {
+int Obstacles::remove_bubble(int8_t x, int8_t y, float multiplier) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return 0;
-  GridObjSprite*& bubble = bubble_grid[9 * x + y];
+  GridObjSprite*& bubble = layer_.bubble_grid[9 * x + y];
   if (!bubble) return 0;
   bubble->remove_from_parent();
   bubble = nullptr;
@@ -12,6 +13,6 @@ int GameLayer::remove_bubble(int8_t x, int8_t y, float multiplier) {
   return obstacle_points(kind::bubble, multiplier);
 }
 
-void GameLayer::bubble_animation(int8_t x, int8_t y) {
+void Obstacles::bubble_animation(int8_t x, int8_t y) {
   obstacle_effect_animation("ani/game/bubble.json", "ani/game/bubble.atlas", x, y);
 }

@@ -4,6 +4,8 @@
 // in turn with the same serial (a missile of the sweep's own direction is
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
 
@@ -23,7 +25,7 @@ bool GameLayer::blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial
     hit = true;
   }
   // A held piece keeps its place, but the bubble over it goes.
-  const int bubble = remove_bubble(x, y, multiplier);
+  const int bubble = obstacles().remove_bubble(x, y, multiplier);
   if (effect + bubble >= 1) score_proc(x, y, points16(effect + bubble));
   return hit;
 }
@@ -33,7 +35,8 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
   if (!o) return 0;
   const int8_t k = o->kind;
   const float m = multiplier;
-  if (o->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k))) return obstacle_blast_hit(x, y, m);
+  if (o->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k)))
+    return obstacles().obstacle_blast_hit(x, y, m);
   if (kind::is_jewel(k)) {
     jewelry_animation(x, y, k);
     if (goal_step(k)) {
@@ -52,12 +55,12 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
     if (blast_kind == k)
       remove_object(x, y);  // a sweep takes a missile of its own direction along without firing it
     else
-      trigger_missile(x, y, k, serial, 1.5f);
+      specials().trigger_missile(x, y, k, serial, 1.5f);
   } else if (k == kind::bomb) {
     base = 200;
     bomb_3x3_touch(x, y, serial);
   } else {
-    bomb_color_touch(x, y, k);
+    specials().bomb_color_touch(x, y, k);
   }
   return counts ? static_cast<int>(base * m + static_cast<int>(50 * m)) : static_cast<int>(base * m);
 }

@@ -2,6 +2,7 @@
 // pair becomes a cross of two missiles, a bomb with a 3-wide sweep, a 7x7
 // blast, the marble's lightning making specials, or the two-marble board wipe.
 #include "board/game_layer.h"
+#include "effects/specials.h"
 #include "state/sound.h"
 
 namespace {
@@ -17,9 +18,9 @@ void GameLayer::fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partn
     if (tapped == kind::bomb) {
       bomb_3x3_touch(x, y, blast_serial);
     } else if (kind::is_marble(tapped)) {
-      bomb_color_touch(x, y, tapped);
+      specials().bomb_color_touch(x, y, tapped);
     } else {
-      trigger_missile(x, y, tapped, blast_serial, 1.5f);
+      specials().trigger_missile(x, y, tapped, blast_serial, 1.5f);
     }
     return;
   }
@@ -27,7 +28,7 @@ void GameLayer::fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partn
   if (tapped_marble && partner_marble) {
     playEffect("snd/24.ogg");
     ++blast_serial;
-    bomb_9x9_proc();
+    specials().bomb_9x9_proc();
     return;
   }
   if (tapped_marble || partner_marble) {
@@ -36,16 +37,16 @@ void GameLayer::fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partn
     const bool with_bomb = other == kind::bomb;
     playEffect("snd/23.ogg");
     ++blast_serial;
-    color_missile_bomb_proc(x, y, static_cast<int8_t>(marble - 43), with_bomb ? kind::bomb : kind::row_missile,
-                            with_bomb ? 3.5f : 3.2f);
+    specials().color_missile_bomb_proc(x, y, static_cast<int8_t>(marble - 43),
+                                       with_bomb ? kind::bomb : kind::row_missile, with_bomb ? 3.5f : 3.2f);
     return;
   }
   const int bombs = (tapped == kind::bomb) + (partner == kind::bomb);
   if (bombs == 0) {
     playEffect("snd/12.ogg");
     ++blast_serial;
-    make_missile(x, y, kind::row_missile, blast_serial, 2.5f);
-    make_missile(x, y, kind::column_missile, blast_serial, 2.5f);
+    specials().make_missile(x, y, kind::row_missile, blast_serial, 2.5f);
+    specials().make_missile(x, y, kind::column_missile, blast_serial, 2.5f);
   } else if (bombs == 1) {
     playEffect("snd/12.ogg");
     ++blast_serial;

@@ -5,6 +5,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "effects/obstacles.h"
 #include "engine/actions.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/sound.h"
@@ -32,7 +33,7 @@ engine::Animation* roll_animation(const char* prefix) {
 
 }  // namespace
 
-void GameLayer::dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier) {
+void Obstacles::dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier) {
   playEffect("snd/14.ogg");
   if (!kind::is_dice(kind)) return;
   const char* prefix = kDicePrefix[kind - kind::white_dice];
@@ -46,22 +47,22 @@ void GameLayer::dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier
   roll->grid_y = y;
   roll->kind = kind;
   roll->score_mult = multiplier;
-  roll->set_position(cell_center(x, y));
-  add_child(roll, zorder::dice_roll);
+  roll->set_position(layer_.cell_center(x, y));
+  layer_.add_child(roll, zorder::dice_roll);
   roll->run_action(
       engine::Sequence::create({engine::Animate::create(roll_animation(prefix)),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_dice_animation_done(n); })}));
 }
 
-void GameLayer::cb_dice_animation_done(engine::Node* node) {
+void Obstacles::cb_dice_animation_done(engine::Node* node) {
   auto* roll = static_cast<GridObjSprite*>(node);
   const int8_t x = roll->grid_x, y = roll->grid_y;
   roll->remove_from_parent();
-  GridObjSprite* dice = obj_grid[x][y];
+  GridObjSprite* dice = layer_.obj_grid[x][y];
   if (dice && kind::is_dice(dice->kind)) {
     const int8_t face = dice->obj_param;
     if (face <= 0) {
-      remove_object(x, y);
+      layer_.remove_object(x, y);
     } else {
       // The same piece shows its new face: an effect that holds it meanwhile
       // (a marble's light) still finds it in its cell and releases it.
@@ -69,5 +70,5 @@ void GameLayer::cb_dice_animation_done(engine::Node* node) {
       if (dice->move_state != motion::held) dice->set_visible(true);
     }
   }
-  settle_board();
+  layer_.settle_board();
 }

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/globals.h"
 
@@ -26,7 +27,7 @@ void GameLayer::goal_cnt_proc() {
   game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
   if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
-  record_stage_clear();  // a quit from here on keeps the clear
+  popups().record_stage_clear();  // a quit from here on keeps the clear
   refresh_input();
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "effects/obstacles.h"
 #include "state/sound.h"
 
 namespace {
@@ -16,32 +17,32 @@ bool grows_into(const GridObjSprite* o) {
 
 }  // namespace
 
-void GameLayer::ice_sim_init() {
-  ice_count = 0;
-  ice_hit = 0;
+void Obstacles::ice_sim_init() {
+  layer_.ice_count = 0;
+  ice_hit_ = 0;
   for (int x = 0; x < kCols; ++x) {
     for (int y = 0; y < kRowsWithEdges; ++y) {
-      const GridObjSprite* o = y >= 1 && y <= 9 ? obj_grid[x][y] : nullptr;
+      const GridObjSprite* o = y >= 1 && y <= 9 ? layer_.obj_grid[x][y] : nullptr;
       int8_t value = 0;
       if (o && o->kind == kind::ice) {
         value = kind::ice;
-        ++ice_count;
+        ++layer_.ice_count;
       } else if (o && o->move_state == motion::at_rest && o->kind >= kind::row_missile && o->kind <= kind::bomb) {
         value = o->kind;
       }
-      ice_sim[x][y] = value;
+      ice_sim_[x][y] = value;
     }
   }
 }
 
-void GameLayer::make_ice_block() {
-  ice_count = 0;
+void Obstacles::make_ice_block() {
+  layer_.ice_count = 0;
   const int order = std::rand() % 4;
   const bool left_to_right = order <= 1;
   const bool bottom_up = order == 0 || order == 3;
   for (int i = 0; i < kCols; ++i) {
     const int x = left_to_right ? i : kCols - 1 - i;
-    const int low = column_rows[x][0], high = column_rows[x][1];
+    const int low = layer_.column_rows[x][0], high = layer_.column_rows[x][1];
     if (high == 0) continue;
     for (int j = 0; j <= high - low; ++j) {
       const int y = bottom_up ? low + j : high - j;
@@ -50,17 +51,17 @@ void GameLayer::make_ice_block() {
   }
 }
 
-bool GameLayer::make_ice_block_xy(int8_t x, int8_t y) {
+bool Obstacles::make_ice_block_xy(int8_t x, int8_t y) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return false;
-  const GridObjSprite* ice = obj_grid[x][y];
+  const GridObjSprite* ice = layer_.obj_grid[x][y];
   if (!ice || ice->kind != kind::ice) return false;
-  ++ice_count;
+  ++layer_.ice_count;
 
   // Left is always looked at; each later side only when no candidate is found yet, or when a coin says so.
   int cx = -1, cy = -1;
   auto look = [&](int nx, int ny) {
     if (cx >= 0 && std::rand() % 2 == 1) return;
-    if (!grows_into(obj_grid[nx][ny])) return;
+    if (!grows_into(layer_.obj_grid[nx][ny])) return;
     cx = nx;
     cy = ny;
   };
@@ -71,19 +72,19 @@ bool GameLayer::make_ice_block_xy(int8_t x, int8_t y) {
   if (cx < 0) return false;
 
   playEffect("snd/22.ogg");
-  ++ice_count;
-  GridObjSprite* taken = obj_grid[cx][cy];
+  ++layer_.ice_count;
+  GridObjSprite* taken = layer_.obj_grid[cx][cy];
   const int z = taken->local_z_order();
   GridObjSprite* block =
-      createEtcObjSprite(static_cast<int8_t>(cx), static_cast<int8_t>(cy), kind::ice, 1, kIceSpriteIndex);
+      layer_.createEtcObjSprite(static_cast<int8_t>(cx), static_cast<int8_t>(cy), kind::ice, 1, kIceSpriteIndex);
   if (!block) return false;
-  remove_object(static_cast<int8_t>(cx), static_cast<int8_t>(cy));
-  add_child(block, z);
-  obj_grid[cx][cy] = block;
-  regroup_board();
+  layer_.remove_object(static_cast<int8_t>(cx), static_cast<int8_t>(cy));
+  layer_.add_child(block, z);
+  layer_.obj_grid[cx][cy] = block;
+  layer_.regroup_board();
   return true;
 }
 
-void GameLayer::ice_break_animation(int8_t x, int8_t y) {
+void Obstacles::ice_break_animation(int8_t x, int8_t y) {
   obstacle_effect_animation("ani/game/ice.json", "ani/game/ice.atlas", x, y);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
 
 namespace {
 
@@ -15,16 +16,16 @@ constexpr int kFollowedColumns = 3;  // column missiles a row walk follows
 
 }  // namespace
 
-void GameLayer::pre_missile_direct_h(int8_t x, int8_t y, int depth) {
-  if (ice_hit || !on_board(x, y)) return;
-  ice_sim[x][y] = 0;
+void Obstacles::pre_missile_direct_h(int8_t x, int8_t y, int depth) {
+  if (ice_hit_ || !on_board(x, y)) return;
+  ice_sim_[x][y] = 0;
   int columns = 0;
   bool bomb_followed = false;
   for (int c = 0; c < kCols; ++c) {
-    const int8_t v = ice_sim[c][y];
+    const int8_t v = ice_sim_[c][y];
     if (v == kind::ice) {
-      ice_sim[c][y] = 0;
-      ice_hit = 1;
+      ice_sim_[c][y] = 0;
+      ice_hit_ = 1;
       return;
     }
     if (v == kind::column_missile && columns < kFollowedColumns) {
@@ -34,18 +35,18 @@ void GameLayer::pre_missile_direct_h(int8_t x, int8_t y, int depth) {
       bomb_followed = true;
       pre_3x3bomb_effect(static_cast<int8_t>(c), y, depth + 1);
     }
-    if (ice_hit) return;
+    if (ice_hit_) return;
   }
 }
 
-void GameLayer::pre_missile_direct_v(int8_t x, int8_t y, int depth) {
-  if (ice_hit || !on_board(x, y)) return;
-  ice_sim[x][y] = 0;
-  for (int r = 1; r <= column_rows[x][1]; ++r) {
-    const int8_t v = ice_sim[x][r];
+void Obstacles::pre_missile_direct_v(int8_t x, int8_t y, int depth) {
+  if (ice_hit_ || !on_board(x, y)) return;
+  ice_sim_[x][y] = 0;
+  for (int r = 1; r <= layer_.column_rows[x][1]; ++r) {
+    const int8_t v = ice_sim_[x][r];
     if (v == kind::ice) {
-      ice_sim[x][r] = 0;
-      ice_hit = 1;
+      ice_sim_[x][r] = 0;
+      ice_hit_ = 1;
       return;
     }
     if (depth > 0) continue;
@@ -53,20 +54,20 @@ void GameLayer::pre_missile_direct_v(int8_t x, int8_t y, int depth) {
       pre_missile_direct_h(x, static_cast<int8_t>(r), depth + 1);
     else if (v == kind::bomb)
       pre_3x3bomb_effect(x, static_cast<int8_t>(r), depth + 1);
-    if (ice_hit) return;
+    if (ice_hit_) return;
   }
 }
 
-void GameLayer::pre_3x3bomb_effect(int8_t x, int8_t y, int depth) {
-  if (ice_hit || !on_board(x, y)) return;
-  ice_sim[x][y] = 0;
+void Obstacles::pre_3x3bomb_effect(int8_t x, int8_t y, int depth) {
+  if (ice_hit_ || !on_board(x, y)) return;
+  ice_sim_[x][y] = 0;
   for (int c = std::max(0, x - 1); c <= std::min(kCols - 1, x + 1); ++c) {
     for (int r = std::max(1, y - 1); r <= std::min(9, y + 1); ++r) {
-      const int8_t v = ice_sim[c][r];
+      const int8_t v = ice_sim_[c][r];
       const auto cx = static_cast<int8_t>(c), ry = static_cast<int8_t>(r);
       if (v == kind::ice) {
-        ice_sim[c][r] = 0;
-        ice_hit = 1;
+        ice_sim_[c][r] = 0;
+        ice_hit_ = 1;
         return;
       }
       if (v == kind::row_missile)
@@ -75,22 +76,22 @@ void GameLayer::pre_3x3bomb_effect(int8_t x, int8_t y, int depth) {
         pre_missile_direct_v(cx, ry, depth + 1);
       else if (v == kind::bomb && depth == 0)
         pre_3x3bomb_effect(cx, ry, depth + 1);
-      if (ice_hit) return;
+      if (ice_hit_) return;
     }
   }
 }
 
-void GameLayer::pre_7x7bomb_effect(int8_t x, int8_t y, int depth) {
-  if (ice_hit || !on_board(x, y)) return;
-  ice_sim[x][y] = 0;
+void Obstacles::pre_7x7bomb_effect(int8_t x, int8_t y, int depth) {
+  if (ice_hit_ || !on_board(x, y)) return;
+  ice_sim_[x][y] = 0;
   for (int c = std::max(0, x - 3); c <= std::min(kCols - 1, x + 3); ++c) {
     for (int r = std::max(1, y - 3); r <= std::min(9, y + 3); ++r) {
-      const int8_t v = ice_sim[c][r];
+      const int8_t v = ice_sim_[c][r];
       const auto cx = static_cast<int8_t>(c), ry = static_cast<int8_t>(r);
       const bool outer_ring = c == x - 3 || c == x + 3 || r == y - 3 || r == y + 3;
       if (v == kind::ice) {
-        ice_sim[c][r] = 0;
-        ice_hit = 1;
+        ice_sim_[c][r] = 0;
+        ice_hit_ = 1;
         return;
       }
       if (v == kind::row_missile)
@@ -99,20 +100,20 @@ void GameLayer::pre_7x7bomb_effect(int8_t x, int8_t y, int depth) {
         pre_missile_direct_v(cx, ry, depth + 1);
       else if (v == kind::bomb && outer_ring)
         pre_3x3bomb_effect(cx, ry, depth + 1);
-      if (ice_hit) return;
+      if (ice_hit_) return;
     }
   }
 }
 
-void GameLayer::pre_combination_effect(int8_t x, int8_t y, int8_t tapped, int8_t partner) {
-  if (ice_count == 0) return;
+void Obstacles::pre_combination_effect(int8_t x, int8_t y, int8_t tapped, int8_t partner) {
+  if (layer_.ice_count == 0) return;
   const bool missile = tapped == kind::row_missile || tapped == kind::column_missile;
   const bool partner_missile = partner == kind::row_missile || partner == kind::column_missile;
-  if (kind::is_special(tapped) && !ice_hit && on_board(x, y)) {
+  if (kind::is_special(tapped) && !ice_hit_ && on_board(x, y)) {
     // The members merge into the tapped cell instead of firing.
-    for (int8_t key : selected_group) ice_sim[key_x(key)][key_y(key)] = 0;
+    for (int8_t key : layer_.selected_group) ice_sim_[key_x(key)][key_y(key)] = 0;
     if (kind::is_marble(tapped) || kind::is_marble(partner)) {
-      ice_hit = 1;  // the marble's effects are left unforeseen: no growth
+      ice_hit_ = 1;  // the marble's effects are left unforeseen: no growth
     } else if (missile && partner_missile) {
       pre_missile_direct_h(x, y, 0);
       pre_missile_direct_v(x, y, 0);
@@ -124,5 +125,5 @@ void GameLayer::pre_combination_effect(int8_t x, int8_t y, int8_t tapped, int8_t
       pre_7x7bomb_effect(x, y, 0);
     }
   }
-  if (!ice_hit) make_ice_block();
+  if (!ice_hit_) make_ice_block();
 }

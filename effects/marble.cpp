@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/sound.h"
 
@@ -26,7 +28,7 @@ engine::Action* light_spin(engine::FiniteTimeAction* done, bool pause_before) {
   return engine::Sequence::create({spin, done});
 }
 
-GridObjSprite* make_light(GameLayer& l, int8_t x, int8_t y, int32_t aux, float multiplier) {
+GridObjSprite* make_light(GameLayer& l, int& shining, int8_t x, int8_t y, int32_t aux, float multiplier) {
   GridObjSprite* light = GridObjSprite::create("light_0.webp");
   if (!light) return nullptr;
   light->grid_x = x;
@@ -35,13 +37,13 @@ GridObjSprite* make_light(GameLayer& l, int8_t x, int8_t y, int32_t aux, float m
   light->score_mult = multiplier;
   light->set_position(l.cell_center(x, y));
   l.add_child(light, zorder::effect_front);
-  ++l.lights_shining;
+  ++shining;
   return light;
 }
 
 }  // namespace
 
-engine::Animation* GameLayer::make_lightning_frames(const char* pattern) {
+engine::Animation* Specials::make_lightning_frames(const char* pattern) {
   std::vector<engine::SpriteFrame*> frames;
   auto& cache = engine::SpriteFrameCache::instance();
   for (int round = 0; round < 2; ++round) {
@@ -57,18 +59,18 @@ engine::Animation* GameLayer::make_lightning_frames(const char* pattern) {
   return engine::Animation::create(frames, kLightningDelay);
 }
 
-void GameLayer::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
+void Specials::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
   playEffect("snd/23.ogg");
   engine::Animation* frames = make_lightning_frames();
-  if (GridObjSprite* marble = obj_grid[x][y]) {
-    hold_piece(marble);
+  if (GridObjSprite* marble = layer_.obj_grid[x][y]) {
+    layer_.hold_piece(marble);
     marble->set_visible(false);
   }
   make_origin_light(x, y, 0, 2.0f);
   const auto colour = static_cast<int8_t>(marble_kind - 43);
   for (int8_t cx = 0; cx < kCols; ++cx) {
-    for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
-      GridObjSprite* o = obj_grid[cx][cy];
+    for (int8_t cy = layer_.column_rows[cx][0]; cy <= layer_.column_rows[cx][1] && cy >= 1; ++cy) {
+      GridObjSprite* o = layer_.obj_grid[cx][cy];
       if (!o || o->move_state == motion::held) continue;
       // Jewels of the colour, under a spider or web too, and the dice of the colour; never the white dice.
       if (o->kind == colour || o->kind == colour + 21) color_lighting_proc(frames, x, y, cx, cy, 0, 2.0f);
@@ -76,8 +78,8 @@ void GameLayer::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
   }
 }
 
-void GameLayer::make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
-  GridObjSprite* light = make_light(*this, x, y, aux, multiplier);
+void Specials::make_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
+  GridObjSprite* light = make_light(layer_, lights_shining_, x, y, aux, multiplier);
   if (!light) {
     end_origin_light(x, y, aux, multiplier);
     return;
@@ -86,105 +88,106 @@ void GameLayer::make_origin_light(int8_t x, int8_t y, int32_t aux, float multipl
       light_spin(engine::CallFuncN::create([this](engine::Node* n) { cb_colorbomb_org_light_done(n); }), true));
 }
 
-void GameLayer::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty,
-                                    int8_t made_kind, float multiplier) {
-  GridObjSprite* target = obj_grid[tx][ty];
+void Specials::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty,
+                                   int8_t made_kind, float multiplier) {
+  GridObjSprite* target = layer_.obj_grid[tx][ty];
   if (!target) return;
-  hold_piece(target);
+  layer_.hold_piece(target);
   target->set_visible(false);
-  if (engine::Sprite* bolt = make_color_lighting_line(cell_center(ox, oy), cell_center(tx, ty))) {
+  if (engine::Sprite* bolt = make_color_lighting_line(layer_.cell_center(ox, oy), layer_.cell_center(tx, ty))) {
     bolt->run_action(engine::Sequence::create({engine::Animate::create(frames), engine::RemoveSelf::create()}));
   }
-  GridObjSprite* light = make_light(*this, tx, ty, made_kind, multiplier);
+  GridObjSprite* light = make_light(layer_, lights_shining_, tx, ty, made_kind, multiplier);
   if (!light) {
     strike_target(tx, ty, made_kind, multiplier);
     return;
   }
-  lightning_list.push_back({light, target});
+  lightning_list_.push_back({light, target});
   light->run_action(
       light_spin(engine::CallFuncN::create([this](engine::Node* n) { cb_colorbomb_target_light_done(n); }), false));
 }
 
-engine::Sprite* GameLayer::make_color_lighting_line(engine::Vec2 from, engine::Vec2 to) {
+engine::Sprite* Specials::make_color_lighting_line(engine::Vec2 from, engine::Vec2 to) {
   return make_lighting_bolt("light_3.webp", from, to);
 }
 
-engine::Sprite* GameLayer::make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to) {
+engine::Sprite* Specials::make_lighting_bolt(const char* frame_name, engine::Vec2 from, engine::Vec2 to) {
   engine::Sprite* bolt = engine::Sprite::create_with_sprite_frame_name(frame_name);
   if (!bolt) return nullptr;
   const float dx = to.x - from.x, dy = to.y - from.y;
   bolt->set_position((from.x + to.x) / 2, (from.y + to.y) / 2);
   bolt->set_scale_x(std::sqrt(dx * dx + dy * dy) / kCellSize);
   bolt->set_rotation(static_cast<float>(-std::atan2(dy, dx) * 180 / 3.1415));
-  add_child(bolt, zorder::effect_trail);
+  layer_.add_child(bolt, zorder::effect_trail);
   return bolt;
 }
 
-void GameLayer::cb_colorbomb_target_light_done(engine::Node* node) {
+void Specials::cb_colorbomb_target_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   const auto made = static_cast<int8_t>(light->aux_value);
   const float multiplier = light->score_mult;
   engine::RefPtr<GridObjSprite> target;
-  for (auto it = lightning_list.begin(); it != lightning_list.end(); ++it) {
+  for (auto it = lightning_list_.begin(); it != lightning_list_.end(); ++it) {
     if (it->light.get() != light) continue;
     target = it->target;
-    lightning_list.erase(it);
+    lightning_list_.erase(it);
     break;
   }
   light->remove_from_parent();
-  --lights_shining;
-  if (target && obj_grid[x][y] == target.get()) strike_target(x, y, made, multiplier);
+  --lights_shining_;
+  if (target && layer_.obj_grid[x][y] == target.get()) strike_target(x, y, made, multiplier);
 }
 
-void GameLayer::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {
-  GridObjSprite* o = obj_grid[x][y];
+void Specials::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {
+  GridObjSprite* o = layer_.obj_grid[x][y];
   if (!o) return;
-  const int bubble = remove_bubble(x, y, multiplier);
+  const int bubble = layer_.obstacles().remove_bubble(x, y, multiplier);
   o->set_visible(true);
   o->move_state = motion::at_rest;
   int points = bubble;
   if (o->overlay_kind != 0 || !kind::is_jewel(o->kind)) {
-    points += obstacle_blast_hit(x, y, multiplier);  // spider, web or dice
+    points += layer_.obstacles().obstacle_blast_hit(x, y, multiplier);  // spider, web or dice
   } else {
     const int8_t colour = o->kind;
     const int z = o->local_z_order();
-    remove_object(x, y);
+    layer_.remove_object(x, y);
     if (made_kind == kind::row_missile || made_kind == kind::bomb) {
       int8_t made = kind::bomb;
       if (made_kind == kind::row_missile) made = std::rand() % 2 == 1 ? kind::row_missile : kind::column_missile;
-      if (GridObjSprite* special = createEtcObjSprite(x, y, made, 1, static_cast<int8_t>(made - kind::row_missile))) {
-        add_child(special, z);
-        obj_grid[x][y] = special;
-        combo_last_cell = cell_key(x, y);
+      if (GridObjSprite* special =
+              layer_.createEtcObjSprite(x, y, made, 1, static_cast<int8_t>(made - kind::row_missile))) {
+        layer_.add_child(special, z);
+        layer_.obj_grid[x][y] = special;
+        combo_last_cell_ = cell_key(x, y);
       }
     }
-    points = static_cast<int>((goal_step(colour) ? 50 : 5) * multiplier + bubble);
+    points = static_cast<int>((layer_.goal_step(colour) ? 50 : 5) * multiplier + bubble);
   }
-  if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
+  if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
 }
 
-void GameLayer::cb_colorbomb_org_light_done(engine::Node* node) {
+void Specials::cb_colorbomb_org_light_done(engine::Node* node) {
   auto* light = static_cast<GridObjSprite*>(node);
   const int8_t x = light->grid_x, y = light->grid_y;
   const int32_t aux = light->aux_value;
   const float multiplier = light->score_mult;
   light->remove_from_parent();
-  --lights_shining;
+  --lights_shining_;
   end_origin_light(x, y, aux, multiplier);
 }
 
-void GameLayer::end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
+void Specials::end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
   // Only the held marble goes: in a combination its cell was emptied at the merge.
-  if (GridObjSprite* o = obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == motion::held)
-    remove_object(x, y);
-  remove_bubble(x, y, multiplier);
+  if (GridObjSprite* o = layer_.obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == motion::held)
+    layer_.remove_object(x, y);
+  layer_.obstacles().remove_bubble(x, y, multiplier);
   if (aux == 0) {
-    settle_board(true);
-    schedule_fillup(0.05f);
+    layer_.settle_board(true);
+    layer_.schedule_fillup(0.05f);
     return;
   }
-  combo_timer = combo_last_cell == -1 ? 0.0f : -0.02f;
-  colour_combo_active = 1;
-  colour_combo_pending = 0;
+  combo_timer_ = combo_last_cell_ == -1 ? 0.0f : -0.02f;
+  colour_combo_active_ = 1;
+  colour_combo_pending_ = 0;
 }

@@ -5,6 +5,8 @@
 // that kind is left. The player cannot touch the board meanwhile. Two marbles
 // clear the whole board at once, firing nothing.
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -18,113 +20,115 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 
 }  // namespace
 
-void GameLayer::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier) {
-  colour_combo_pending = 1;
-  refresh_input();
-  combo_kind = made_kind;
-  combo_zone = 0;
-  combo_last_cell = -1;
+void Specials::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t made_kind, float multiplier) {
+  colour_combo_pending_ = 1;
+  layer_.refresh_input();
+  combo_kind_ = made_kind;
+  combo_zone_ = 0;
+  combo_last_cell_ = -1;
   engine::Animation* frames = make_lightning_frames();
   make_origin_light(x, y, kind::first_marble, multiplier);
   for (int8_t cx = 0; cx < kCols; ++cx) {
-    for (int8_t cy = column_rows[cx][0]; cy <= column_rows[cx][1] && cy >= 1; ++cy) {
-      GridObjSprite* o = obj_grid[cx][cy];
+    for (int8_t cy = layer_.column_rows[cx][0]; cy <= layer_.column_rows[cx][1] && cy >= 1; ++cy) {
+      GridObjSprite* o = layer_.obj_grid[cx][cy];
       if (o && o->kind == colour && o->move_state != motion::held && o->overlay_kind == 0)
         color_lighting_proc(frames, x, y, cx, cy, made_kind, multiplier);
     }
   }
 }
 
-void GameLayer::color_combo_proc(float dt) {
-  if (combo_last_cell == -1) {
-    colour_combo_active = 0;
+void Specials::color_combo_proc(float dt) {
+  if (combo_last_cell_ == -1) {
+    colour_combo_active_ = 0;
     // The board is settled whatever the state, or what the last sweep emptied stays empty.
-    refresh_input();
-    settle_board();
+    layer_.refresh_input();
+    layer_.settle_board();
     return;
   }
-  if (combo_zone >= 9) {
-    if (missiles_flying() || piece_held()) return;
+  if (combo_zone_ >= 9) {
+    if (missiles_flying() || layer_.piece_held()) return;
     for (int8_t x = 0; x < kCols; ++x)
-      for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) fire_made_special(x, y, combo_kind);
-    combo_last_cell = -1;  // the phase ends on the next frame
+      for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y)
+        fire_made_special(x, y, combo_kind_);
+    combo_last_cell_ = -1;  // the phase ends on the next frame
     return;
   }
-  combo_timer += dt;
-  if (combo_timer < kZoneTick) return;
-  combo_timer = 0;
-  const int z = combo_zone;
+  combo_timer_ += dt;
+  if (combo_timer_ < kZoneTick) return;
+  combo_timer_ = 0;
+  const int z = combo_zone_;
   if (z == 3 || z == 6) {
-    if (piece_held()) return;  // a new band waits until the band above is done
-    ++blast_serial;
+    if (layer_.piece_held()) return;  // a new band waits until the band above is done
+    ++layer_.blast_serial;
     bool fired = false;
-    while (!fired && combo_zone <= 8) {
-      fired = color_missile_bomb_exec(zone_left(combo_zone), zone_top(combo_zone), combo_kind);
-      ++combo_zone;
+    while (!fired && combo_zone_ <= 8) {
+      fired = color_missile_bomb_exec(zone_left(combo_zone_), zone_top(combo_zone_), combo_kind_);
+      ++combo_zone_;
     }
     return;
   }
-  ++blast_serial;
-  color_missile_bomb_exec(zone_left(z), zone_top(z), combo_kind);
-  if (z == 2 || z == 5 || z == 8) settle_board();
-  ++combo_zone;
+  ++layer_.blast_serial;
+  color_missile_bomb_exec(zone_left(z), zone_top(z), combo_kind_);
+  if (z == 2 || z == 5 || z == 8) layer_.settle_board();
+  ++combo_zone_;
 }
 
-bool GameLayer::color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind) {
+bool Specials::color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind) {
   bool fired = false;
   for (int8_t y = ytop; y >= ytop - 2; --y)
     for (int8_t x = x0; x <= x0 + 2; ++x) fired = fire_made_special(x, y, kind) || fired;
   return fired;
 }
 
-bool GameLayer::fire_made_special(int8_t x, int8_t y, int8_t kind) {
-  GridObjSprite* o = obj_grid[x][y];
+bool Specials::fire_made_special(int8_t x, int8_t y, int8_t kind) {
+  GridObjSprite* o = layer_.obj_grid[x][y];
   if (!o || o->move_state == motion::held) return false;
   const int8_t k = o->kind;
   if (kind == kind::bomb) {
     if (k != kind::bomb) return false;
-    const int bubble = remove_bubble(x, y, 1.7f);
-    score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 205)));
-    ++blast_serial;
-    bomb_3x3_touch(x, y, blast_serial);
+    const int bubble = layer_.obstacles().remove_bubble(x, y, 1.7f);
+    layer_.score_proc(x, y, static_cast<int16_t>(bubble + (layer_.goal_step(k) ? 250 : 205)));
+    ++layer_.blast_serial;
+    layer_.bomb_3x3_touch(x, y, layer_.blast_serial);
     return true;
   }
   if (k != kind::row_missile && k != kind::column_missile) return false;
-  const int bubble = remove_bubble(x, y, 1.5f);
-  score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 150 : 105)));
-  ++blast_serial;
-  trigger_missile(x, y, k, blast_serial, 1.5f);
+  const int bubble = layer_.obstacles().remove_bubble(x, y, 1.5f);
+  layer_.score_proc(x, y, static_cast<int16_t>(bubble + (layer_.goal_step(k) ? 150 : 105)));
+  ++layer_.blast_serial;
+  trigger_missile(x, y, k, layer_.blast_serial, 1.5f);
   return true;
 }
 
-void GameLayer::bomb_9x9_proc() {
+void Specials::bomb_9x9_proc() {
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
-      GridObjSprite* o = obj_grid[x][y];
+    for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y) {
+      GridObjSprite* o = layer_.obj_grid[x][y];
       int points = o && o->move_state != motion::held ? nine_cell_effect(x, y, o) : 0;
-      points += remove_bubble(x, y, kWipeMultiplier);
-      if (points > 0) score_proc(x, y, static_cast<int16_t>(points));
+      points += layer_.obstacles().remove_bubble(x, y, kWipeMultiplier);
+      if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
     }
   }
-  play_board_effect("ani/game/marble2", cell_center(4, 5));
-  schedule_fillup(0.5f);
+  layer_.play_board_effect("ani/game/marble2", layer_.cell_center(4, 5));
+  layer_.schedule_fillup(0.5f);
 }
 
-int GameLayer::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
+int Specials::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
   const int8_t k = piece->kind;
   if (piece->overlay_kind != 0 || (!kind::is_jewel(k) && !kind::is_special(k)))
-    return obstacle_blast_hit(x, y, kWipeMultiplier);  // spider, web, dice, rings, ice, cans: 200 or 20 finished
+    return layer_.obstacles().obstacle_blast_hit(
+        x, y, kWipeMultiplier);  // spider, web, dice, rings, ice, cans: 200 or 20 finished
   int points = 0;
   if (kind::is_jewel(k)) {
-    jewelry_animation(x, y, k);
-    points = goal_step(k) ? 200 : 20;  // removed where it stands, even when it counts for the goal
+    layer_.jewelry_animation(x, y, k);
+    points = layer_.goal_step(k) ? 200 : 20;  // removed where it stands, even when it counts for the goal
   } else if (k == kind::row_missile || k == kind::column_missile) {
-    points = goal_step(k) ? 600 : 400;
+    points = layer_.goal_step(k) ? 600 : 400;
   } else if (k == kind::bomb) {
-    points = goal_step(k) ? 1000 : 800;
+    points = layer_.goal_step(k) ? 1000 : 800;
   } else {
-    points = goal_step(k) ? 1400 : 1200;
+    points = layer_.goal_step(k) ? 1400 : 1200;
   }
-  remove_object(x, y);  // specials go without firing
+  layer_.remove_object(x, y);  // specials go without firing
   return points;
 }

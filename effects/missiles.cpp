@@ -8,6 +8,7 @@
 
 #include "board/game_layer.h"
 #include "effects/line_sweep.h"
+#include "effects/specials.h"
 #include "state/sound.h"
 
 namespace {
@@ -75,7 +76,7 @@ void remove_flight(GridObjSprite* low, GridObjSprite* high, engine::Sprite* trai
 }
 
 // Both pieces go back to the origin and fly out along its column: the second half of the 3-wide sweep.
-void turn_wide_vertical(GameLayer& l, GameLayer::WideMissileFlight& f) {
+void turn_wide_vertical(GameLayer& l, Specials::WideMissileFlight& f) {
   const int8_t x = static_cast<int8_t>(key_x(f.origin)), y = static_cast<int8_t>(key_y(f.origin));
   const engine::Vec2 c = l.cell_center(x, y);
   const float sign[2] = {-1, 1};
@@ -99,22 +100,39 @@ void turn_wide_vertical(GameLayer& l, GameLayer::WideMissileFlight& f) {
 
 }  // namespace
 
-void GameLayer::missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
+Specials::Specials(GameLayer& layer) : layer_(layer) {}
+
+void Specials::reset() {
+  missile_list_.clear();
+  wide_missile_list_.clear();
+  colour_combo_active_ = 0;
+  colour_combo_pending_ = 0;
+  combo_timer_ = 0;
+  combo_kind_ = 0;
+  combo_zone_ = 0;
+  combo_last_cell_ = -1;
+  lights_shining_ = 0;
+  lightning_list_.clear();
+}
+
+bool Specials::missiles_flying() const { return !missile_list_.empty() || !wide_missile_list_.empty(); }
+
+void Specials::missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
   trigger_missile(x, y, kind::row_missile, serial, multiplier);
 }
 
-void GameLayer::missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
+void Specials::missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
   trigger_missile(x, y, kind::column_missile, serial, multiplier);
 }
 
-void GameLayer::trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
+void Specials::trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
   playEffect("snd/12.ogg");
-  GridObjSprite* o = obj_grid[x][y];
+  GridObjSprite* o = layer_.obj_grid[x][y];
   if (!o) {
     make_missile(x, y, kind, serial, multiplier);
     return;
   }
-  hold_piece(o);
+  layer_.hold_piece(o);
   o->aux_value = serial;
   o->score_mult = multiplier;
   o->run_action(
@@ -122,31 +140,33 @@ void GameLayer::trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial,
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_missile_change_done(n); })}));
 }
 
-void GameLayer::cb_missile_change_done(engine::Node* node) {
+void Specials::cb_missile_change_done(engine::Node* node) {
   auto* o = static_cast<GridObjSprite*>(node);
   const int8_t x = o->grid_x, y = o->grid_y, k = o->kind;
   const int32_t serial = o->aux_value;
   const float multiplier = o->score_mult;
-  if (obj_grid[x][y] == o)
-    remove_object(x, y);
+  if (layer_.obj_grid[x][y] == o)
+    layer_.remove_object(x, y);
   else
     o->remove_from_parent();
   make_missile(x, y, k, serial, multiplier);
 }
 
-void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
+void Specials::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
   const bool vertical = kind == kind::column_missile;
-  const engine::Vec2 c = cell_center(x, y);
+  const engine::Vec2 c = layer_.cell_center(x, y);
   MissileFlight f;
   f.serial = serial;
   if (vertical) {
     f.low =
-        flying_piece(*this, "missile_L.webp", x, y, kind, multiplier, {c.x, c.y - kColumnOffset}, {0, -kReach}, true);
+        flying_piece(layer_, "missile_L.webp", x, y, kind, multiplier, {c.x, c.y - kColumnOffset}, {0, -kReach}, true);
     f.high =
-        flying_piece(*this, "missile_R.webp", x, y, kind, multiplier, {c.x, c.y + kColumnOffset}, {0, kReach}, true);
+        flying_piece(layer_, "missile_R.webp", x, y, kind, multiplier, {c.x, c.y + kColumnOffset}, {0, kReach}, true);
   } else {
-    f.low = flying_piece(*this, "missile_L.webp", x, y, kind, multiplier, {c.x - kRowOffset, c.y}, {-kReach, 0}, false);
-    f.high = flying_piece(*this, "missile_R.webp", x, y, kind, multiplier, {c.x + kRowOffset, c.y}, {kReach, 0}, false);
+    f.low =
+        flying_piece(layer_, "missile_L.webp", x, y, kind, multiplier, {c.x - kRowOffset, c.y}, {-kReach, 0}, false);
+    f.high =
+        flying_piece(layer_, "missile_R.webp", x, y, kind, multiplier, {c.x + kRowOffset, c.y}, {kReach, 0}, false);
   }
   if (!f.low || !f.high) {
     // Without its pictures the missile still sweeps its whole line, at once.
@@ -156,57 +176,57 @@ void GameLayer::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, fl
       if (vertical && i != y) missile_v_proc(x, i, serial);
       if (!vertical && i != x) missile_h_proc(i, y, serial);
     }
-    settle_board();
+    layer_.settle_board();
     return;
   }
   f.trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
   if (f.trail) {
     f.trail->set_position(c);
     if (vertical) f.trail->set_rotation(90);
-    add_child(f.trail.get(), zorder::effect_trail);
+    layer_.add_child(f.trail.get(), zorder::effect_trail);
     int frames = 0;
     stretch_trail(f.trail.get(), f.low.get(), f.high.get(), vertical, frames);
   }
-  missile_list.push_back(f);
-  launch_flash(*this, c, 1.4f, 1.0f);
+  missile_list_.push_back(f);
+  launch_flash(layer_, c, 1.4f, 1.0f);
 }
 
-void GameLayer::missile_flight_proc(float) {
-  for (auto it = missile_list.begin(); it != missile_list.end();) {
+void Specials::missile_flight_proc(float) {
+  for (auto it = missile_list_.begin(); it != missile_list_.end();) {
     const int8_t landed = missile_flight_step(*it);
     if (landed == 0) {
       ++it;
       continue;
     }
     // The record goes first: gravity leaves a column alone while its column missile is listed.
-    it = missile_list.erase(it);
+    it = missile_list_.erase(it);
     // A row missile settles the board; a column missile only starts the falls, which regroup as they land.
     if (landed == kind::row_missile) {
-      settle_board();
+      layer_.settle_board();
     } else {
-      fill_holes();
-      animate_falling_jewerly();
+      layer_.fill_holes();
+      layer_.animate_falling_jewerly();
       // Nothing fell (the column above holds only what cannot fall): no landing
       // will regroup, so the board is regrouped now, or the special just fired
       // would still count as a move and the board would never be shuffled.
-      if (!objects_moving()) regroup_board();
+      if (!layer_.objects_moving()) layer_.regroup_board();
     }
   }
-  for (auto it = wide_missile_list.begin(); it != wide_missile_list.end();) {
+  for (auto it = wide_missile_list_.begin(); it != wide_missile_list_.end();) {
     if (wide_missile_step(*it)) {
       ++it;
       continue;
     }
-    it = wide_missile_list.erase(it);
-    if (wide_missile_list.empty()) settle_board();
+    it = wide_missile_list_.erase(it);
+    if (wide_missile_list_.empty()) layer_.settle_board();
   }
 }
 
-bool GameLayer::flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const {
-  return low->parent() == this && high->parent() == this;
+bool Specials::flight_on_layer(const GridObjSprite* low, const GridObjSprite* high) const {
+  return low->parent() == &layer_ && high->parent() == &layer_;
 }
 
-int8_t GameLayer::missile_flight_step(MissileFlight& f) {
+int8_t Specials::missile_flight_step(MissileFlight& f) {
   GridObjSprite* low = f.low.get();
   GridObjSprite* high = f.high.get();
   const int32_t serial = f.serial;
@@ -224,8 +244,8 @@ int8_t GameLayer::missile_flight_step(MissileFlight& f) {
       missile_h_proc(static_cast<int8_t>(line), y, serial);
   };
   const LineSweepStep step =
-      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(*this, low), piece_row(*this, high))
-               : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
+      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(layer_, low), piece_row(layer_, high))
+               : sweep.step(low->grid_x, high->grid_x, piece_column(layer_, low), piece_column(layer_, high));
   if (step == LineSweepStep::left_board) {
     remove_flight(low, high, f.trail.get());
     return vertical ? kind::column_missile : kind::row_missile;
@@ -234,17 +254,17 @@ int8_t GameLayer::missile_flight_step(MissileFlight& f) {
   return 0;
 }
 
-void GameLayer::missile_h_proc(int8_t x, int8_t y, int32_t serial) {
+void Specials::missile_h_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
-  if (blast_cell(x, y, kind::row_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
-    regroup_board();
+  if (layer_.blast_cell(x, y, kind::row_missile, serial, 1.5f) && !layer_.obj_grid[x][y] && !colour_combo_active_) {
+    layer_.regroup_board();
   }
 }
 
-void GameLayer::missile_v_proc(int8_t x, int8_t y, int32_t serial) {
+void Specials::missile_v_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
-  if (blast_cell(x, y, kind::column_missile, serial, 1.5f) && !obj_grid[x][y] && !colour_combo_active) {
-    regroup_board();
+  if (layer_.blast_cell(x, y, kind::column_missile, serial, 1.5f) && !layer_.obj_grid[x][y] && !colour_combo_active_) {
+    layer_.regroup_board();
   }
 }
 
@@ -264,7 +284,7 @@ void wide_line(GameLayer& l, const GridObjSprite* piece, int line, int8_t ox, in
 
 }  // namespace
 
-bool GameLayer::wide_missile_step(WideMissileFlight& f) {
+bool Specials::wide_missile_step(WideMissileFlight& f) {
   GridObjSprite* low = f.low.get();
   GridObjSprite* high = f.high.get();
   if (!flight_on_layer(low, high)) {
@@ -275,20 +295,20 @@ bool GameLayer::wide_missile_step(WideMissileFlight& f) {
   const bool vertical = low->kind == kind::column_missile;
   // The lines are columns while the pieces fly along the row, rows once they fly along the column.
   LineSweep sweep = missile_line_sweep(vertical);
-  sweep.sweep = [&](bool high_piece, int line) { wide_line(*this, high_piece ? high : low, line, ox, oy, f.serial); };
+  sweep.sweep = [&](bool high_piece, int line) { wide_line(layer_, high_piece ? high : low, line, ox, oy, f.serial); };
   const LineSweepStep step =
-      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(*this, low), piece_row(*this, high))
-               : sweep.step(low->grid_x, high->grid_x, piece_column(*this, low), piece_column(*this, high));
+      vertical ? sweep.step(low->grid_y, high->grid_y, piece_row(layer_, low), piece_row(layer_, high))
+               : sweep.step(low->grid_x, high->grid_x, piece_column(layer_, low), piece_column(layer_, high));
   if (step == LineSweepStep::left_board) {
     if (vertical) {
       remove_flight(low, high, f.trail.get());
       return false;
     }
     playEffect("snd/12.ogg");
-    turn_wide_vertical(*this, f);
+    turn_wide_vertical(layer_, f);
     return true;
   }
-  if (step == LineSweepStep::swept) regroup_board();
+  if (step == LineSweepStep::swept) layer_.regroup_board();
   stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return true;
 }
@@ -296,7 +316,7 @@ bool GameLayer::wide_missile_step(WideMissileFlight& f) {
 void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   bomb_3x3_proc(x, y, serial, 2.7f);
   const engine::Vec2 c = cell_center(x, y);
-  WideMissileFlight f;
+  Specials::WideMissileFlight f;
   f.serial = serial;
   f.origin = cell_key(x, y);
   f.low = flying_piece(*this, "missile_L.webp", x, y, kind::row_missile, 2.7f, {c.x - kRowOffset, c.y}, {-kReach, 0},
@@ -327,6 +347,6 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
     stretch_trail(f.trail.get(), f.low.get(), f.high.get(), false, f.frames);
     f.frames = 0;
   }
-  wide_missile_list.push_back(f);
+  specials().add_wide_flight(f);
   launch_flash(*this, c, 2.4f, 2.2f);
 }

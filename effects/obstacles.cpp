@@ -1,6 +1,8 @@
 // What a special blast does to an obstacle: the same hit whether a missile,
 // a bomb, the marble's lightning or the two-marble blast brings it. The
 // caller has found the piece and checked that it is not held.
+#include "effects/obstacles.h"
+
 #include <cmath>
 
 #include "board/game_layer.h"
@@ -10,20 +12,22 @@
 
 namespace {}  // namespace
 
-int GameLayer::obstacle_points(int8_t goal_kind, float multiplier) {
-  return static_cast<int>(std::trunc((goal_step(goal_kind) ? 50.0f : 5.0f) * multiplier));
+Obstacles::Obstacles(GameLayer& layer) : layer_(layer) {}
+
+int Obstacles::obstacle_points(int8_t goal_kind, float multiplier) {
+  return static_cast<int>(std::trunc((layer_.goal_step(goal_kind) ? 50.0f : 5.0f) * multiplier));
 }
 
-void GameLayer::obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y) {
+void Obstacles::obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y) {
   auto* effect = engine::SkeletonAnimation::create_with_json_file(json, atlas, 1);
   if (!effect) return;
-  effect->set_position(cell_center(x, y));
-  add_child(effect, zorder::effect);
+  effect->set_position(layer_.cell_center(x, y));
+  layer_.add_child(effect, zorder::effect);
   effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
   if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
 }
 
-void GameLayer::remove_overlay_picture(GridObjSprite* piece) {
+void Obstacles::remove_overlay_picture(GridObjSprite* piece) {
   // Copied first: removing a child changes the list being walked.
   const std::vector<engine::Node*> children = piece->children();
   for (engine::Node* child : children) {
@@ -32,15 +36,15 @@ void GameLayer::remove_overlay_picture(GridObjSprite* piece) {
   }
 }
 
-void GameLayer::recount_characters() {
+void Obstacles::recount_characters() {
   search_chrmole_obj();
-  for (int k = 0; k < chr_count && k < 4; ++k)
-    if (chr_column[k] == -1) chr_state[k] = 1;
+  for (int k = 0; k < layer_.chr_count && k < 4; ++k)
+    if (layer_.chr_column[k] == -1) layer_.chr_state[k] = 1;
 }
 
-int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
+int Obstacles::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return 0;
-  GridObjSprite* o = obj_grid[x][y];
+  GridObjSprite* o = layer_.obj_grid[x][y];
   if (!o || o->move_state == motion::held) return 0;
 
   // An overlay takes the hit for the piece under it, which stays.
@@ -71,7 +75,7 @@ int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   }
   if (k == kind::can_cracked) {
     playEffect("snd/15.ogg");
-    remove_object(x, y);
+    layer_.remove_object(x, y);
     obstacle_effect_animation("ani/game/can_2.json", "ani/game/can_2.atlas", x, y);
     recount_characters();
     return obstacle_points(kind::can_cracked, multiplier);
@@ -98,9 +102,9 @@ int GameLayer::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   }
   if (k == kind::ice) {
     playEffect("snd/21.ogg");
-    remove_object(x, y);
+    layer_.remove_object(x, y);
     ice_break_animation(x, y);
-    ice_hit = 1;
+    ice_hit_ = 1;
     return obstacle_points(kind::ice, multiplier);
   }
   return 0;  // characters are never hit

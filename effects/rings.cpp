@@ -7,6 +7,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "effects/obstacles.h"
 #include "engine/actions.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr float kRingShift[kStackRings] = {-11, -4, 4, 11, 17, 22, 28, 32};
 
 }  // namespace
 
-void GameLayer::block2x2_wobble(GridObjSprite* anchor) {
+void Obstacles::block2x2_wobble(GridObjSprite* anchor) {
   // A block never moves, so a wobble still running gives way to the new one, and one ring update follows.
   anchor->stop_all_actions();
   anchor->run_action(engine::Sequence::create(
@@ -26,23 +27,24 @@ void GameLayer::block2x2_wobble(GridObjSprite* anchor) {
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_2x2block_rolling_done(n); })}));
 }
 
-void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
+void Obstacles::cb_obj_2x2block_rolling_done(engine::Node* node) {
   auto* old_block = static_cast<GridObjSprite*>(node);
   const int8_t ax = old_block->grid_x, ay = old_block->grid_y;
-  if (ax < 0 || ax > 7 || ay < 1 || ay > 8 || obj_grid[ax][ay] != old_block) return;
+  if (ax < 0 || ax > 7 || ay < 1 || ay > 8 || layer_.obj_grid[ax][ay] != old_block) return;
   const int left = std::max<int>(0, old_block->obj_param);
   const int drawn = std::min<int>(kStackRings, old_block->aux_value);
 
-  GridObjSprite* block = createEtcObjSprite(ax, ay, kind::block2x2, static_cast<int8_t>(left),
-                                            static_cast<int8_t>(kRingsSpriteBase + left));
+  GridObjSprite* block = layer_.createEtcObjSprite(ax, ay, kind::block2x2, static_cast<int8_t>(left),
+                                                   static_cast<int8_t>(kRingsSpriteBase + left));
   if (block) {
-    block->set_position(block_center(ax, ay));
+    block->set_position(layer_.block_center(ax, ay));
     block->aux_value = left;
     block->score_mult = old_block->score_mult;
     block->move_state = old_block->move_state;  // a block with no ring left stays held until it leaves
-    add_child(block, old_block->local_z_order());
+    layer_.add_child(block, old_block->local_z_order());
     old_block->remove_from_parent();
-    obj_grid[ax][ay] = obj_grid[ax + 1][ay] = obj_grid[ax][ay + 1] = obj_grid[ax + 1][ay + 1] = block;
+    layer_.obj_grid[ax][ay] = layer_.obj_grid[ax + 1][ay] = layer_.obj_grid[ax][ay + 1] =
+        layer_.obj_grid[ax + 1][ay + 1] = block;
   } else {
     old_block->aux_value = left;
   }
@@ -59,26 +61,26 @@ void GameLayer::cb_obj_2x2block_rolling_done(engine::Node* node) {
       ring->grid_y = ay;
       carrier = true;
     }
-    ring->set_position(block_center(ax, ay) + engine::Vec2(0, kRingShift[i]));
-    add_child(ring, zorder::effect);
+    ring->set_position(layer_.block_center(ax, ay) + engine::Vec2(0, kRingShift[i]));
+    layer_.add_child(ring, zorder::effect);
     ring->run_action(engine::Sequence::create(
         {engine::MoveBy::create(0.1f - 0.01f * i, {0, 100.0f - 10.0f * i}),
          engine::CallFuncN::create([this](engine::Node* n) { cb_obj_2x2block_ring_done(n); })}));
   }
   if (left == 0 && !carrier) {
     // No ring left to fly: the block leaves now rather than stay held.
-    remove_object(ax, ay);
-    settle_board();
+    layer_.remove_object(ax, ay);
+    layer_.settle_board();
   }
 }
 
-void GameLayer::cb_obj_2x2block_ring_done(engine::Node* node) {
+void Obstacles::cb_obj_2x2block_ring_done(engine::Node* node) {
   auto* ring = static_cast<GridObjSprite*>(node);
   const int8_t ax = ring->grid_x, ay = ring->grid_y;
   ring->remove_from_parent();
   if (ax < 0 || ax > 7 || ay < 1 || ay > 8) return;
-  GridObjSprite* block = obj_grid[ax][ay];
+  GridObjSprite* block = layer_.obj_grid[ax][ay];
   if (!block || block->kind != kind::block2x2 || block->obj_param > 0) return;
-  remove_object(ax, ay);
-  settle_board();
+  layer_.remove_object(ax, ay);
+  layer_.settle_board();
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "board/game_layer.h"
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "state/sound.h"
 
 void GameLayer::cb_obj_change_done(engine::Node* node) {
@@ -78,22 +80,22 @@ bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
 // made itself pays more than one left on the board by play.
 void GameLayer::bonus_fire_special(int8_t x, int8_t y, int8_t k, bool made_by_bonus) {
   if (k == kind::bomb) {
-    const int bubble = remove_bubble(x, y, 1.7f);
+    const int bubble = obstacles().remove_bubble(x, y, 1.7f);
     score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);
   } else if (k == kind::row_missile || k == kind::column_missile) {
-    const int bubble = remove_bubble(x, y, 1.5f);
+    const int bubble = obstacles().remove_bubble(x, y, 1.5f);
     score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
     ++blast_serial;
     if (k == kind::column_missile)
-      missile_v_touch(x, y, blast_serial, 1.5f);
+      specials().missile_v_touch(x, y, blast_serial, 1.5f);
     else
-      missile_h_touch(x, y, blast_serial, 1.5f);
+      specials().missile_h_touch(x, y, blast_serial, 1.5f);
   } else {
-    const int bubble = remove_bubble(x, y, 2.0f);
+    const int bubble = obstacles().remove_bubble(x, y, 2.0f);
     score_proc(x, y, static_cast<int16_t>(300 + bubble));
-    bomb_color_touch(x, y, k);
+    specials().bomb_color_touch(x, y, k);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "effects/obstacles.h"
 #include "engine/actions.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -39,11 +40,11 @@ engine::Animation* line_animation(const LineFrames& f) {
 
 }  // namespace
 
-void GameLayer::spider_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = motion::held;
+void Obstacles::spider_animation(int8_t x, int8_t y) {
+  if (GridObjSprite* piece = layer_.obj_grid[x][y]) piece->move_state = motion::held;
   if (engine::Sprite* spider = engine::Sprite::create_with_sprite_frame_name("spider.webp")) {
-    spider->set_position(cell_center(x, y));
-    add_child(spider, zorder::effect);
+    spider->set_position(layer_.cell_center(x, y));
+    layer_.add_child(spider, zorder::effect);
     spider->run_action(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveBy::create(kSpiderLeaves, {-38, 38}),
                                 engine::RotateBy::create(kSpiderLeaves, 60), engine::FadeOut::create(kSpiderLeaves)}),
@@ -52,12 +53,12 @@ void GameLayer::spider_animation(int8_t x, int8_t y) {
   play_line_animation(x, y, true);
 }
 
-void GameLayer::spider_line_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = obj_grid[x][y]) piece->move_state = motion::held;
+void Obstacles::spider_line_animation(int8_t x, int8_t y) {
+  if (GridObjSprite* piece = layer_.obj_grid[x][y]) piece->move_state = motion::held;
   play_line_animation(x, y, false);
 }
 
-void GameLayer::play_line_animation(int8_t x, int8_t y, bool spun) {
+void Obstacles::play_line_animation(int8_t x, int8_t y, bool spun) {
   const LineFrames& f = spun ? kWebSpun : kWebTorn;
   GridObjSprite* line = GridObjSprite::create(f.first);
   if (!line) line = GridObjSprite::create(g_szEtcOjb[overlay_sprite_index(kind::web)]);
@@ -69,30 +70,30 @@ void GameLayer::play_line_animation(int8_t x, int8_t y, bool spun) {
   }
   line->grid_x = x;
   line->grid_y = y;
-  line->set_position(cell_center(x, y) + f.shift);
-  add_child(line, zorder::effect_under);
+  line->set_position(layer_.cell_center(x, y) + f.shift);
+  layer_.add_child(line, zorder::effect_under);
   line->run_action(engine::Sequence::create(
       {engine::Animate::create(line_animation(f)),
        engine::CallFuncN::create([this](engine::Node* n) { cb_spider_line_animation_done(n); })}));
 }
 
-void GameLayer::cb_spider_line_animation_done(engine::Node* node) {
+void Obstacles::cb_spider_line_animation_done(engine::Node* node) {
   auto* line = static_cast<GridObjSprite*>(node);
   const int8_t x = line->grid_x, y = line->grid_y;
   line->remove_from_parent();
-  GridObjSprite* piece = obj_grid[x][y];
+  GridObjSprite* piece = layer_.obj_grid[x][y];
   if (!piece || piece->move_state != motion::held) {
-    settle_board();
+    layer_.settle_board();
     return;
   }
   piece->move_state = motion::at_rest;
   if (piece->overlay_kind == kind::web) {
     if (GridObjSprite* web =
-            createEtcObjSprite(0, 0, kind::web, 1, static_cast<int8_t>(overlay_sprite_index(kind::web)))) {
+            layer_.createEtcObjSprite(0, 0, kind::web, 1, static_cast<int8_t>(overlay_sprite_index(kind::web)))) {
       web->set_position(38, 38);
       piece->add_child(web, 1);
     }
     return;
   }
-  settle_board();
+  layer_.settle_board();
 }

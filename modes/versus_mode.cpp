@@ -8,6 +8,8 @@
 
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/popups.h"
@@ -48,7 +50,7 @@ bool VersusMode::versus_frame_proc(float dt) {
     ex_bCall = false;
     return false;
   }
-  const bool result_shown = layer_.result_popup && layer_.result_popup->is_visible();
+  const bool result_shown = layer_.popups().result_popup() && layer_.popups().result_popup()->is_visible();
   if (ex_cPopup == popup_id::versus_waiting || versus_waiting() || result_shown) {
     versus_idle_ += dt;
     if (versus_idle_ >= kIdleLimit) {
@@ -59,11 +61,11 @@ bool VersusMode::versus_frame_proc(float dt) {
   } else if (layer_.game_state == turn::play) {
     versus_time_ += dt;
   } else if (layer_.game_state == turn::result) {
-    if (layer_.board_settled() && !layer_.marble_busy()) {
+    if (layer_.board_settled() && !layer_.specials().marble_busy()) {
       versus_idle_ += dt;
       if (versus_idle_ > kResultDelay) {
         versus_idle_ = 0;
-        layer_.view_result();
+        layer_.popups().view_result();
       }
     } else {
       versus_idle_ = 0;
@@ -127,7 +129,7 @@ void VersusMode::netopp_score_proc() {
   Hud::view_bar_region(layer_.hud().gauge_fill_opp(), "multi_gage.webp", left, kBarWidth, kBarHeight);
   layer_.game_state = turn::over;  // the opponent got there first
   layer_.refresh_input();
-  layer_.view_result();
+  layer_.popups().view_result();
 }
 
 // The own score reached 2500 too, but the host's referee had the opponent's 2500 first: the win (and its 2
@@ -147,12 +149,10 @@ void VersusMode::view_multi_exception_popup(int text, bool win) {
   versus_idle_ = 0;
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
-  for (engine::Node* other : std::initializer_list<engine::Node*>{
-           layer_.pause_popup, layer_.exit_popup, layer_.itembuy_popup, layer_.nogold_popup, layer_.shop_popup})
-    if (other) other->set_visible(false);
+  layer_.popups().hide_under_notice();
   if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
     layer_.boosters().item_end_proc();
-  if (layer_.result_popup && layer_.result_popup->is_visible()) layer_.result_popup->set_visible(false);
+  layer_.popups().hide_result();
   if (versus_waiting()) {
     versus_wait_label_->set_visible(false);
     if (versus_wait_timer_) {
@@ -199,7 +199,7 @@ void VersusMode::build_versus_wait() {
 
 void VersusMode::versus_new_match() {
   ex_cPopup = popup_id::none;
-  if (layer_.result_popup) layer_.result_popup->set_visible(false);
+  layer_.popups().hide_result();
   doMultiPlayStart();
   versus_idle_ = 0;
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);

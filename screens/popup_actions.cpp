@@ -1,11 +1,15 @@
 // Every button of the game screen reports here and is dispatched on its tag;
 // opening and closing the pause, exit, purchase, not-enough-gold and shop
 // popups, and the prices of what gold buys.
+#include <initializer_list>
+
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
+#include "screens/lucky_spin.h"
 #include "screens/popups/popups.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -35,80 +39,77 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   if (boosters().item_menu_touched(tag)) {
     // the booster bar and the syringe's colours act by themselves
   } else if (tag >= game_tag::first_booster_buy && tag < game_tag::buy_moves) {
-    itembuy_proc(tag);
+    popups().itembuy_proc(tag);
   } else if (tag >= game_tag::first_product && tag < game_tag::first_product + 6) {
     doCharge(tag - game_tag::first_product);
   } else {
     switch (tag) {
       case game_tag::pause:
-        view_pause_popup();
+        popups().view_pause_popup();
         break;
       case game_tag::sound_on:  // the sound is on: the press turns it off
       case game_tag::sound_off:
         set_sound_on(tag == game_tag::sound_off, kGameMusic);
-        set_pause_sound(tag == game_tag::sound_off);
+        popups().set_pause_sound(tag == game_tag::sound_off);
         break;
       case game_tag::exit:
-        if (pause_popup) pause_popup->hide();
-        if (exit_popup) exit_popup->show();
-        ex_cPopup = popup_id::exit_confirm;
+        popups().view_exit_popup();
         break;
       case game_tag::retry:
-        close_popup();
+        popups().close_popup();
         re_init_game();
         if (ex_cPlaytype == play_type::challenge || (ex_cPlaytype == play_type::stage && ex_nProbIdx > kAdFreeStages))
           doFullAdOn();
         break;
       case game_tag::resume:
-        close_popup();
+        popups().close_popup();
         break;
       case game_tag::yes:
         if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
-          close_review_popup(true);
+          popups().close_review_popup(true);
         } else if (ex_cPopup == popup_id::no_gold) {
-          if (nogold_popup) nogold_popup->hide();
+          popups().hide_nogold_popup();
           doBannerAdOff();
           ex_cPopup = popup_id::shop;
-          view_shop_popup();
+          popups().view_shop_popup();
         } else {
-          close_popup();
+          popups().close_popup();
           pre_replaceScene();
         }
         break;
       case game_tag::close:
         if (ex_cPopup == popup_id::shop) {
-          close_shop_popup();
+          popups().close_shop_popup();
         } else if (ex_cPopup == popup_id::lucky_spin) {
-          spin_press(tag);
+          popups().spin_press(tag);
         } else if (ex_cPopup == popup_id::move_purchase) {
-          if (itembuy_popup) itembuy_popup->hide();
-          view_result();
-        } else if (ex_cPopup == popup_id::no_gold && itembuy_type == game_tag::buy_moves) {
-          if (nogold_popup) nogold_popup->hide();
-          view_itembuy_popup(game_tag::buy_moves);
+          popups().hide_itembuy_popup();
+          popups().view_result();
+        } else if (ex_cPopup == popup_id::no_gold && popups().itembuy_type() == game_tag::buy_moves) {
+          popups().hide_nogold_popup();
+          popups().view_itembuy_popup(game_tag::buy_moves);
         } else if (ex_cPopup == popup_id::first_review || ex_cPopup == popup_id::second_review) {
-          close_review_popup(false);
+          popups().close_review_popup(false);
         } else {
-          close_popup();
+          popups().close_popup();
         }
         break;
       case game_tag::buy_moves:
         if (ex_cPopup != popup_id::move_purchase) return;
-        itembuy_proc(tag);
+        popups().itembuy_proc(tag);
         break;
       case game_tag::spin_go:
       case game_tag::spin_skip:
       case game_tag::spin_collect:
-        spin_press(tag);
+        popups().spin_press(tag);
         break;
       case game_tag::next_stage:
-        close_popup();
+        popups().close_popup();
         next_init_game();
         if (ex_cPlaytype == play_type::stage && ex_cInfo[2] == 2) {
           if (ex_nProbIdx > kAdFreeStages) {
             doFullAdOn();
-          } else if (++next_press_count >= 2) {
-            next_press_count = 0;
+          } else if (popups().next_press_due()) {
             doFullAdOn();
           }
         }
@@ -117,12 +118,12 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
         if (ex_cPlaytype == play_type::versus) {
           versus().versus_new_match();
         } else {
-          close_popup();
+          popups().close_popup();
           re_init_game();
         }
         break;
       case game_tag::leave:
-        close_popup();
+        popups().close_popup();
         pre_replaceScene();
         break;
       case game_tag::more_games:
@@ -141,32 +142,69 @@ void GameLayer::cb_gamemenu_touched(engine::Ref* sender) {
   playEffect("snd/1.ogg");
 }
 
-void GameLayer::set_pause_sound(bool on) {
-  if (pause_popup) pause_popup->show_sound(on);
+GamePopups::GamePopups(GameLayer& layer) : layer_(layer) {}
+GamePopups::~GamePopups() = default;
+
+void GamePopups::view_exit_popup() {
+  if (pause_popup_) pause_popup_->hide();
+  if (exit_popup_) exit_popup_->show();
+  ex_cPopup = popup_id::exit_confirm;
 }
 
-void GameLayer::view_pause_popup() {
+void GamePopups::hide_nogold_popup() {
+  if (nogold_popup_) nogold_popup_->hide();
+}
+
+void GamePopups::hide_itembuy_popup() {
+  if (itembuy_popup_) itembuy_popup_->hide();
+}
+
+void GamePopups::hide_under_notice() {
+  for (engine::Node* other :
+       std::initializer_list<engine::Node*>{pause_popup_, exit_popup_, itembuy_popup_, nogold_popup_, shop_popup_})
+    if (other) other->set_visible(false);
+}
+
+void GamePopups::hide_result() {
+  if (result_popup_ && result_popup_->is_visible()) result_popup_->set_visible(false);
+}
+
+bool GamePopups::next_press_due() {
+  if (++next_press_count_ < 2) return false;
+  next_press_count_ = 0;
+  return true;
+}
+
+void GamePopups::view_item_purchase(int item) {
+  view_itembuy_popup(static_cast<int8_t>(game_tag::first_booster_buy + item));
+}
+
+void GamePopups::set_pause_sound(bool on) {
+  if (pause_popup_) pause_popup_->show_sound(on);
+}
+
+void GamePopups::view_pause_popup() {
   // The pause belongs to a board in play: never over the end of a stage, another popup or a booster at work.
   if (!pause_allowed(input_facts())) return;
   if (ex_cPlaytype != play_type::versus) {
     doBannerAdOff();
     doMiddleAdOn();
   }
-  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
   ex_cPopup = popup_id::pause;
   set_pause_sound(ex_cInfo[1] == 1);
-  if (pause_popup) pause_popup->show();
-  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
+  if (pause_popup_) pause_popup_->show();
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   refresh_input();
 }
 
-void GameLayer::close_popup() {
+void GamePopups::close_popup() {
   stopEffect();
   switch (ex_cPopup) {
     case popup_id::pause:
     case popup_id::exit_confirm:
-      if (pause_popup) pause_popup->hide();
-      if (exit_popup) exit_popup->hide();
+      if (pause_popup_) pause_popup_->hide();
+      if (exit_popup_) exit_popup_->hide();
       if (ex_cPlaytype != play_type::versus) {
         doMiddleAdOff();
         doBannerAdOn();
@@ -174,63 +212,64 @@ void GameLayer::close_popup() {
       break;
     case popup_id::move_purchase:
     case popup_id::item_purchase:
-      if (itembuy_popup) itembuy_popup->hide();
+      if (itembuy_popup_) itembuy_popup_->hide();
       break;
     case popup_id::result:
       // The versus notice and the result share the identifier; the next board must not show either.
-      if (versus().versus_popup()) versus().versus_popup()->hide();
-      if (result_popup) result_popup->set_visible(false);
+      if (layer_.versus().versus_popup()) layer_.versus().versus_popup()->hide();
+      if (result_popup_) result_popup_->set_visible(false);
       break;
     case popup_id::versus_waiting:
-      if (versus().versus_popup()) versus().versus_popup()->hide();
+      if (layer_.versus().versus_popup()) layer_.versus().versus_popup()->hide();
       break;
     case popup_id::no_gold:
-      if (nogold_popup) nogold_popup->hide();
+      if (nogold_popup_) nogold_popup_->hide();
       break;
     default:
       break;
   }
   // A tutorial step dims the board around its lifted cells; its dim stays (all but the free move).
-  const bool tutorial_dims = tutorial().tutorial_running() &&
-                             !(tutorial().tutorial_step() == tutorial::intro && tutorial().tutorial_sub() == 3);
-  if (hud().dim_layer()) hud().dim_layer()->set_visible(tutorial_dims);
+  const bool tutorial_dims =
+      layer_.tutorial().tutorial_running() &&
+      !(layer_.tutorial().tutorial_step() == tutorial::intro && layer_.tutorial().tutorial_sub() == 3);
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(tutorial_dims);
   ex_cPopup = popup_id::none;
   refresh_input();
 }
 
-void GameLayer::view_itembuy_popup(int8_t type) {
-  if (!itembuy_popup) return;
+void GamePopups::view_itembuy_popup(int8_t type) {
+  if (!itembuy_popup_) return;
   ex_cPopup = type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
-  itembuy_type = type;
-  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
+  itembuy_type_ = type;
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   refresh_input();
   const bool moves = type == game_tag::buy_moves;
-  const int price = moves && !continue_discount ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
-  itembuy_popup->fill(type, price, continue_discount == 1);
-  itembuy_popup->show_gold(ex_nGold);
-  itembuy_popup->show();
+  const int price = moves && !continue_discount_ ? kMovePrice : kPrices[type - game_tag::first_booster_buy];
+  itembuy_popup_->fill(type, price, continue_discount_ == 1);
+  itembuy_popup_->show_gold(ex_nGold);
+  itembuy_popup_->show();
 }
 
-void GameLayer::itembuy_proc(int tag) {
+void GamePopups::itembuy_proc(int tag) {
   if (tag == game_tag::buy_moves) {
     // Moves are sold only to a stage lost for want of them.
-    if (game_state != turn::over || itembuy_type != game_tag::buy_moves) return;
-    const bool cheap = continue_discount == 1;
+    if (layer_.game_state != turn::over || itembuy_type_ != game_tag::buy_moves) return;
+    const bool cheap = continue_discount_ == 1;
     const int price = cheap ? kPrices[5] : kMovePrice;
     if (ex_nGold < price) {
       view_nogold_popup();
       return;
     }
     ex_nGold -= price;
-    continue_discount = 0;
+    continue_discount_ = 0;
     itemscoreWrite(true, false);
-    game_state = turn::play;
-    moves_left = static_cast<int8_t>(moves_left + (cheap ? kCheapMoves : kMoves));
-    hud().view_move_cnt();
+    layer_.game_state = turn::play;
+    layer_.moves_left = static_cast<int8_t>(layer_.moves_left + (cheap ? kCheapMoves : kMoves));
+    layer_.hud().view_move_cnt();
     close_popup();
     return;
   }
-  if (ex_cPopup != popup_id::item_purchase || itembuy_type != tag) return;
+  if (ex_cPopup != popup_id::item_purchase || itembuy_type_ != tag) return;
   const int item = tag - game_tag::first_booster_buy;
   if (ex_nGold < kPrices[item]) {
     view_nogold_popup();
@@ -238,35 +277,35 @@ void GameLayer::itembuy_proc(int tag) {
   }
   ex_nGold -= kPrices[item];
   ex_nItem[item] = kBoosterStock;
-  hud().view_item_cnt(static_cast<char>(item));
+  layer_.hud().view_item_cnt(static_cast<char>(item));
   itemscoreWrite(true, false);
   close_popup();
 }
 
-void GameLayer::view_nogold_popup() {
+void GamePopups::view_nogold_popup() {
   ex_cPopup = popup_id::no_gold;
-  if (itembuy_popup) itembuy_popup->hide();
-  if (nogold_popup) nogold_popup->show();
+  if (itembuy_popup_) itembuy_popup_->hide();
+  if (nogold_popup_) nogold_popup_->show();
 }
 
-void GameLayer::view_shop_popup() {
+void GamePopups::view_shop_popup() {
   doBannerAdOff();
   ex_cPopup = popup_id::shop;
-  if (shop_popup) shop_popup->show();
+  if (shop_popup_) shop_popup_->show();
   view_shop_popup_gold();
 }
 
-void GameLayer::view_shop_popup_gold() {
-  if (shop_popup) shop_popup->show_gold(ex_nGold);
+void GamePopups::view_shop_popup_gold() {
+  if (shop_popup_) shop_popup_->show_gold(ex_nGold);
 }
 
-void GameLayer::close_shop_popup() {
+void GamePopups::close_shop_popup() {
   // Back to the purchase the shop was opened from.
-  ex_cPopup = itembuy_type == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
-  if (shop_popup) shop_popup->hide();
-  if (itembuy_popup) {
-    itembuy_popup->show_gold(ex_nGold);
-    itembuy_popup->show();
+  ex_cPopup = itembuy_type_ == game_tag::buy_moves ? popup_id::move_purchase : popup_id::item_purchase;
+  if (shop_popup_) shop_popup_->hide();
+  if (itembuy_popup_) {
+    itembuy_popup_->show_gold(ex_nGold);
+    itembuy_popup_->show();
   }
   if (ex_cPlaytype != play_type::versus) doBannerAdOn();
 }

@@ -5,6 +5,7 @@
 // and the versus notices are made when they open.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
@@ -42,32 +43,33 @@ Popup* add_popup(GameLayer* layer, Popup* popup) {
 
 }  // namespace
 
-void GameLayer::build_popups() {
-  const HudFrame f = hud_frame(*this);
+void GamePopups::build_popups() {
+  const HudFrame f = hud_frame(layer_);
   const engine::Vec2 centre{f.centre_x, f.centre_y};
-  auto press = [this](engine::Ref* sender) { cb_gamemenu_touched(sender); };
+  auto press = [this](engine::Ref* sender) { layer_.cb_gamemenu_touched(sender); };
 
-  hud().set_dim_layer(add_hidden(this, "pop_back.webp", centre, zorder::dim));
-  if (hud().dim_layer()) {
-    hud().dim_layer()->set_opacity(204);
-    hud().dim_layer()->set_scale(22.5f, 40);
+  layer_.hud().set_dim_layer(add_hidden(&layer_, "pop_back.webp", centre, zorder::dim));
+  if (layer_.hud().dim_layer()) {
+    layer_.hud().dim_layer()->set_opacity(204);
+    layer_.hud().dim_layer()->set_scale(22.5f, 40);
   }
-  pause_popup = add_popup(this, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
+  pause_popup_ = add_popup(&layer_, PausePopup::create(centre, ex_cPlaytype == play_type::versus, press));
   // The syringe's colours take the place of the booster buttons.
-  boosters().set_syringe_popup(add_holder(this, {f.width, 112}, {f.centre_x, f.bottom + 70}));
-  itembuy_popup = add_popup(this, ItemBuyPopup::create(centre, press));
-  nogold_popup = add_popup(this, NoGoldPopup::create(centre, press));
-  exit_popup = add_popup(this, ExitPopup::create(centre, press));
-  shop_popup = add_popup(this, ShopPopup::create({f.width, f.height}, centre, press));
+  layer_.boosters().set_syringe_popup(add_holder(&layer_, {f.width, 112}, {f.centre_x, f.bottom + 70}));
+  itembuy_popup_ = add_popup(&layer_, ItemBuyPopup::create(centre, press));
+  nogold_popup_ = add_popup(&layer_, NoGoldPopup::create(centre, press));
+  exit_popup_ = add_popup(&layer_, ExitPopup::create(centre, press));
+  shop_popup_ = add_popup(&layer_, ShopPopup::create({f.width, f.height}, centre, press));
 
-  result_popup = ResultPopup::create(press);
-  if (result_popup) {
-    result_popup->set_position(f.centre_x, f.centre_y - 50);
-    result_popup->set_visible(false);
-    add_child(result_popup, zorder::popup);
+  result_popup_ = ResultPopup::create(press);
+  if (result_popup_) {
+    result_popup_->set_position(f.centre_x, f.centre_y - 50);
+    result_popup_->set_visible(false);
+    layer_.add_child(result_popup_, zorder::popup);
   }
-  hud().set_clear_banner(add_hidden(this, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration));
-  hud().set_clear_title(
-      add_hidden(this, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration));
+  layer_.hud().set_clear_banner(
+      add_hidden(&layer_, "pumpkin.webp", {f.centre_x, f.centre_y + 90}, zorder::popup_decoration));
+  layer_.hud().set_clear_title(
+      add_hidden(&layer_, "missioncompletrted.webp", {f.centre_x, f.centre_y - 130}, zorder::popup_decoration));
   build_lucky_spin(centre);
 }

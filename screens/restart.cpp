@@ -4,9 +4,12 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
+#include "screens/hud_layout.h"
 #include "screens/popups/result_popup.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
@@ -33,12 +36,12 @@ void pause_tree(engine::Node* node) {
 }  // namespace
 
 void GameLayer::clear_board_for_restart(bool whole_stage) {
-  for (auto& flight : missile_list) {
+  for (auto& flight : specials().missile_list()) {
     remove_sprite(flight.low.get());
     remove_sprite(flight.high.get());
     remove_sprite(flight.trail.get());
   }
-  for (auto& flight : wide_missile_list) {
+  for (auto& flight : specials().wide_missile_list()) {
     remove_sprite(flight.low.get());
     remove_sprite(flight.high.get());
     remove_sprite(flight.trail.get());
@@ -75,7 +78,7 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
   boosters().set_active_item(-1);
   if (tutorial().tutorial_running()) tutorial().tutorial_end_proc();
   tutorial().reset_progress();
-  clear_recorded = -1;
+  popups().forget_clear_record();
 }
 
 void GameLayer::next_init_game() {
@@ -121,8 +124,7 @@ void GameLayer::pre_replaceScene() {
   if (ex_cPlaytype == play_type::versus) doMultiPlayEnd();
   if (hud().gauge_fill()) hud().gauge_fill()->stop_all_actions();
   engine::Director::instance().event_dispatcher().remove_event_listeners_for_target(this, true);
-  touch_listener = nullptr;  // the dispatcher let go of them
-  key_listener = nullptr;
+  popups().forget_input_listeners();  // the dispatcher let go of them
   unschedule_update();
   stopBackgroundMusic();
   stopEffect();

@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "screens/lucky_spin.h"
@@ -19,28 +20,28 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 
 }  // namespace
 
-void GameLayer::view_review_popup(int8_t id) {
-  if (hud().dim_layer()) hud().dim_layer()->set_visible(true);
-  game_state = turn::review;
+void GamePopups::view_review_popup(int8_t id) {
+  if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
+  layer_.game_state = turn::review;
   ex_cPopup = id;
   if (id == popup_id::second_review) {
     ex_cInfo[2] = 2;
     infoWrite();
   }
-  if (review_popup) review_popup->remove_from_parent();
-  const HudFrame f = hud_frame(*this);
-  review_popup =
-      ReviewPopup::create({f.centre_x, f.centre_y - 40}, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
-  if (review_popup) {
-    add_child(review_popup, zorder::popup);
-    review_popup->show();
+  if (review_popup_) review_popup_->remove_from_parent();
+  const HudFrame f = hud_frame(layer_);
+  review_popup_ = ReviewPopup::create({f.centre_x, f.centre_y - 40},
+                                      [this](engine::Ref* sender) { layer_.cb_gamemenu_touched(sender); });
+  if (review_popup_) {
+    layer_.add_child(review_popup_, zorder::popup);
+    review_popup_->show();
   }
   refresh_input();
 }
 
-void GameLayer::close_review_popup(bool accepted) {
-  if (review_popup) review_popup->remove_from_parent();
-  review_popup = nullptr;
+void GamePopups::close_review_popup(bool accepted) {
+  if (review_popup_) review_popup_->remove_from_parent();
+  review_popup_ = nullptr;
   if (accepted) {
     ex_cInfo[2] = 2;
     infoWrite();
@@ -50,44 +51,45 @@ void GameLayer::close_review_popup(bool accepted) {
     infoWrite();
   }
   ex_cPopup = popup_id::none;  // nothing is open until the result: a second back key finds nothing to close
-  game_state = turn::result;
+  layer_.game_state = turn::result;
   refresh_input();
-  schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
+  layer_.schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }
 
-engine::Node* GameLayer::open_popup() const {
+engine::Node* GamePopups::open_popup() const {
   switch (ex_cPopup) {
     case popup_id::shop:
-      return shop_popup;
+      return shop_popup_;
     case popup_id::lucky_spin:
-      return spin ? spin->popup() : nullptr;
+      return spin_ ? spin_->popup() : nullptr;
     case popup_id::pause:
-      return pause_popup;
+      return pause_popup_;
     case popup_id::exit_confirm:
-      return exit_popup;
+      return exit_popup_;
     case popup_id::move_purchase:
     case popup_id::item_purchase:
-      return itembuy_popup;
+      return itembuy_popup_;
     case popup_id::result:
-      if (versus().versus_popup() && versus().versus_popup()->shown()) return versus().versus_popup();
-      return result_popup;
+      if (layer_.versus().versus_popup() && layer_.versus().versus_popup()->shown())
+        return layer_.versus().versus_popup();
+      return result_popup_;
     case popup_id::no_gold:
-      return nogold_popup;
+      return nogold_popup_;
     case popup_id::first_review:
     case popup_id::second_review:
-      return review_popup;
+      return review_popup_;
     case popup_id::versus_waiting:
-      return versus().versus_popup();
+      return layer_.versus().versus_popup();
     default:
       return nullptr;
   }
 }
 
-void GameLayer::on_back_key() {
-  if (leaving) return;
-  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
-  if (boosters().booster_armed()) {
-    boosters().item_end_proc();
+void GamePopups::on_back_key() {
+  if (layer_.leaving) return;
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
+  if (layer_.boosters().booster_armed()) {
+    layer_.boosters().item_end_proc();
     return;
   }
   const bool play_open = pause_allowed(input_facts());
@@ -98,7 +100,7 @@ void GameLayer::on_back_key() {
     }
     const int8_t was = ex_cPopup;
     if (was != popup_id::versus_waiting) close_popup();
-    if (was == popup_id::result || was == popup_id::versus_waiting) pre_replaceScene();
+    if (was == popup_id::result || was == popup_id::versus_waiting) layer_.pre_replaceScene();
     return;
   }
   if (ex_cPopup == popup_id::none) {
@@ -110,26 +112,26 @@ void GameLayer::on_back_key() {
   switch (ex_cPopup) {
     case popup_id::shop:
       close_shop_popup();
-      if (itembuy_popup) itembuy_popup->show_text(false);
+      if (itembuy_popup_) itembuy_popup_->show_text(false);
       break;
     case popup_id::lucky_spin:
       // A turning wheel shows its prize at once; otherwise the key ends the spin (not while the prize grows).
-      if (spin) spin->key_back();
+      if (spin_) spin_->key_back();
       break;
     case popup_id::move_purchase:
-      if (itembuy_popup) itembuy_popup->hide();
+      if (itembuy_popup_) itembuy_popup_->hide();
       view_result();
       break;
     case popup_id::result:
       close_popup();
-      pre_replaceScene();
+      layer_.pre_replaceScene();
       break;
     case popup_id::no_gold:
       // Back to the purchase it came from, as its No does.
-      if (itembuy_type == game_tag::buy_moves) {
-        if (nogold_popup) nogold_popup->hide();
+      if (itembuy_type_ == game_tag::buy_moves) {
+        if (nogold_popup_) nogold_popup_->hide();
         view_itembuy_popup(game_tag::buy_moves);
-        if (itembuy_popup) itembuy_popup->show_text(false);
+        if (itembuy_popup_) itembuy_popup_->show_text(false);
       } else {
         close_popup();
       }

@@ -2,6 +2,7 @@
 // between choosing and tapping, what the switch and the marker do.
 #include "autoplay_fixture.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -32,14 +33,14 @@ TEST_F(DriverTest, ATurnWaitsASecondChoosesAfterAFifthAndTapsAfterThreeTenths) {
   // Phase 0 ends once more than 1 s has gathered: frame 61 at 1/60 s.
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 1; }), 61);
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 2; }), 13);
-  EXPECT_FALSE(layer->touch_listener->is_enabled()) << "the player cannot interfere with a chosen tap";
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "the player cannot interfere with a chosen tap";
   EXPECT_EQ(markers(), markers_before + 1);
   EXPECT_EQ(layer->touch_y, 1);
   EXPECT_EQ(layer->turns, 0);
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 0; }), 18);
   EXPECT_EQ(layer->turns, 1);
   EXPECT_EQ(layer->moves_left, 19);
-  EXPECT_TRUE(layer->touch_listener->is_enabled());
+  EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   ASSERT_TRUE(settle());
   expect_sound_board();
 }
@@ -103,7 +104,7 @@ TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   EXPECT_FALSE(layer->hud().auto_on_btn()->is_visible());
   EXPECT_TRUE(layer->hud().auto_off_btn()->is_visible());
   for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 1)->opacity(), 255);
-  EXPECT_TRUE(layer->touch_listener->is_enabled());
+  EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   tap(1, 1);
   EXPECT_EQ(layer->moves_left, 19) << "the player plays again";
 }

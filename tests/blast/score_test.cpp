@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "blast_fixture.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(ScoreTest, AVersusGameIsWonAtTheTargetScore) {
   layer->score_proc(4, 5, 1);
   EXPECT_EQ(layer->game_state, 7);
   EXPECT_EQ(ex_nGold, gold + 2);
-  EXPECT_FALSE(layer->touch_listener->is_enabled());
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // result, a lost stage, the end-of-stage bonus, the end of a challenge game.
 #include "blast_fixture.h"
 #include "engine/skeleton.h"
+#include "screens/game_popups.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   tap(1, 1);
   EXPECT_EQ(layer->goal_left, 0);
   EXPECT_EQ(layer->game_state, 1);
-  EXPECT_FALSE(layer->touch_listener->is_enabled()) << "no more taps once the goal is reached";
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no more taps once the goal is reached";
   EXPECT_EQ(layer->score, 150);
 
   open_sound_gate();
@@ -152,7 +153,7 @@ TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
     ASSERT_EQ(layer->game_state, 8);
     if (refilled) layer->target_score = 40;  // as the points of a cascade would
     ASSERT_GT(frames_until([&] { return layer->game_state == turn::play; }), 55);
-    EXPECT_EQ(layer->touch_listener->is_enabled(), refilled);
+    EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), refilled);
     EXPECT_EQ(ex_cPopup, refilled ? 0 : 14);
     ex_cPopup = popup_id::none;
     layer->remove_from_parent();

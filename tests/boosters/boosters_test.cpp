@@ -4,6 +4,7 @@
 #include "boosters/boosters.h"
 
 #include "../blast/blast_fixture.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/texts.h"
 
@@ -79,7 +80,7 @@ TEST_F(BoosterTest, NoStockArmsNothingAndTheLastOneLocksTheButtonInVersusOnly) {
     EXPECT_EQ(has_lock(button(0)), mode == 2);
     // Outside the versus mode it offers the purchase instead.
     EXPECT_EQ(ex_cPopup, mode == 2 ? popup_id::none : popup_id::item_purchase);
-    layer->close_popup();
+    layer->popups().close_popup();
 
     button(1)->activate();
     tap(3, 3);

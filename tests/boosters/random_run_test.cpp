@@ -8,6 +8,7 @@
 
 #include "../blast/random_run_fixture.h"
 #include "boosters/boosters.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -22,7 +23,8 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
     layer->hud().item_buttons()[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
-    for (int attempt = 0; attempt < 3 && layer->boosters().active_item() == item && layer->touch_listener->is_enabled();
+    for (int attempt = 0;
+         attempt < 3 && layer->boosters().active_item() == item && layer->popups().touch_listener()->is_enabled();
          ++attempt) {
       const int x = pick.below(9), y = 1 + pick.below(9);
       what += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -34,7 +36,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
       std::advance(it, pick.below(static_cast<int>(colours.size())));
       if (auto* colour = dynamic_cast<engine::MenuItem*>(*it)) colour->activate();
     }
-    if (layer->boosters().active_item() == item && layer->touch_listener->is_enabled())
+    if (layer->boosters().active_item() == item && layer->popups().touch_listener()->is_enabled())
       layer->boosters().item_end_proc();  // refused
     if (ex_nItem[item] < 5) ++boosters_applied[item];
     finish_turn(what, label + " turn " + std::to_string(turn));

@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/leaderboard_popup.h"
 #include "platform/desktop/versus_opponent.h"
+#include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_bridge.h"
 #include "state/host_calls.h"
@@ -240,7 +241,7 @@ TEST_F(DesktopMatchmakingTest, TheServicesWinnerIsTheOnlyWinnerOnScreen) {
   frames(4);
   EXPECT_EQ(layer->game_state, 8);
   EXPECT_EQ(ex_nGold, gold) << "the 2 gold of the withdrawn win went back";
-  EXPECT_TRUE(layer->result_popup->is_visible());
+  EXPECT_TRUE(layer->popups().result_popup()->is_visible());
 }
 
 // The leaderboard asks the service; without an answer (or without a service) it shows the player's own

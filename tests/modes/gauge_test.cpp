@@ -3,6 +3,7 @@
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
@@ -56,7 +57,7 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
     layer->target_score = 60;
     layer->move_cnt_proc();
     ASSERT_EQ(layer->game_state, 8);
-    EXPECT_FALSE(layer->touch_listener->is_enabled());
+    EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
     // The cascade of that move scores while the end waits for the board.
     layer->score_proc(-1, -1, rescued ? 100 : 10);
     EXPECT_EQ(layer->target_score, rescued ? 23 : -33);
@@ -64,8 +65,8 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
     EXPECT_EQ(layer->game_state, 8) << "the end waits more than 1 s";
     frames(10);
     EXPECT_EQ(layer->game_state, 0);
-    EXPECT_EQ(layer->result_popup->is_visible(), !rescued);
-    EXPECT_EQ(layer->touch_listener->is_enabled(), rescued);
+    EXPECT_EQ(layer->popups().result_popup()->is_visible(), !rescued);
+    EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), rescued);
   }
 }
 
@@ -73,7 +74,7 @@ TEST_F(ChallengeTest, NoHintOrShuffleRunsUnderTheResult) {
   layer->target_score = 100;
   layer->move_cnt_proc();
   frames(70);
-  ASSERT_TRUE(layer->result_popup->is_visible());
+  ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   ASSERT_EQ(layer->game_state, 0);
   // The quiet board has no group: a shuffle would start after a few seconds in play.
   frames(600);
@@ -96,9 +97,9 @@ TEST_F(VersusTest, ReachingTheTargetShowsTheResultOnceTheBoardRestedOneSecond) {
   EXPECT_EQ(layer->game_state, 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   frames(60);
-  EXPECT_FALSE(layer->result_popup->is_visible());
+  EXPECT_FALSE(layer->popups().result_popup()->is_visible());
   frames(2);
-  EXPECT_TRUE(layer->result_popup->is_visible());
+  EXPECT_TRUE(layer->popups().result_popup()->is_visible());
 }
 
 TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
@@ -113,9 +114,9 @@ TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
 TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   layer->score_proc(-1, -1, 2500);
   frames(62);
-  ASSERT_TRUE(layer->result_popup->is_visible());
+  ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   layer->versus().versus_new_match();
-  EXPECT_FALSE(layer->result_popup->is_visible());
+  EXPECT_FALSE(layer->popups().result_popup()->is_visible());
   EXPECT_TRUE(layer->versus().versus_wait_label()->is_visible());
   EXPECT_TRUE(layer->versus().versus_wait_timer()->is_visible());
   frames(300);
@@ -125,7 +126,7 @@ TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   queue_host_message(start);
   frames(1);
   EXPECT_FALSE(layer->versus().versus_wait_label()->is_visible());
-  EXPECT_TRUE(layer->touch_listener->is_enabled());
+  EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   EXPECT_EQ(layer->game_state, 0);
 
   // Without one the scene is left after 10 s.

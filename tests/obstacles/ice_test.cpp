@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/obstacles.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -158,23 +159,23 @@ TEST_F(IceTest, TheForecastFollowsChainsWithinItsLimits) {
       for (int y = 1; y <= 9; ++y)
         if (!kind::is_jewel(kind_at(x, y))) put(x, y, kind::red);
     lay(c.pieces);
-    layer->ice_sim_init();
+    layer->obstacles().ice_sim_init();
     const auto x = static_cast<int8_t>(c.x), y = static_cast<int8_t>(c.y);
     switch (c.start) {
       case Start::row:
-        layer->pre_missile_direct_h(x, y, 0);
+        layer->obstacles().pre_missile_direct_h(x, y, 0);
         break;
       case Start::column:
-        layer->pre_missile_direct_v(x, y, 0);
+        layer->obstacles().pre_missile_direct_v(x, y, 0);
         break;
       case Start::bomb:
-        layer->pre_3x3bomb_effect(x, y, 0);
+        layer->obstacles().pre_3x3bomb_effect(x, y, 0);
         break;
       case Start::big_bomb:
-        layer->pre_7x7bomb_effect(x, y, 0);
+        layer->obstacles().pre_7x7bomb_effect(x, y, 0);
         break;
     }
-    EXPECT_EQ(layer->ice_hit != 0, c.hit) << c.name;
+    EXPECT_EQ(layer->obstacles().ice_hit() != 0, c.hit) << c.name;
   }
 }
 
@@ -199,11 +200,11 @@ TEST_F(IceTest, TheForecastOfAGroupOfSpecials) {
         if (!kind::is_jewel(kind_at(x, y))) put(x, y, kind::red);
     lay(c.pieces);
     put(0, 9, kind::ice);  // keeps the board's ice above zero for every case
-    layer->ice_sim_init();
+    layer->obstacles().ice_sim_init();
     layer->selected_group = {cell_key(4, 4), cell_key(5, 4)};
     const int ice_before = count(kind::ice);
-    layer->pre_combination_effect(4, 4, c.tapped, c.partner);
-    EXPECT_EQ(layer->ice_hit != 0, c.hit) << c.name;
+    layer->obstacles().pre_combination_effect(4, 4, c.tapped, c.partner);
+    EXPECT_EQ(layer->obstacles().ice_hit() != 0, c.hit) << c.name;
     EXPECT_EQ(count(kind::ice), ice_before + (c.hit ? 0 : 1)) << c.name << ": the growth follows the forecast";
   }
 }

@@ -1,6 +1,8 @@
 // Obstacles under special blasts: the points of a bubble by the multiplier of
 // what popped it, a dice and a 2x2 block finished and gone once their
 // animation is over, and every obstacle under the two-marble blast.
+#include "effects/obstacles.h"
+#include "effects/specials.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -16,9 +18,9 @@ TEST_F(ObstacleHitTest, BubblesScoreByTheMultiplierOfWhatPopsThemWhileTheGoalLas
   const std::pair<float, int> pops[] = {{1.0f, 50}, {1.5f, 75}, {1.7f, 85}, {2.0f, 10}, {2.7f, 13},
                                         {3.0f, 15}, {4.0f, 20}, {3.2f, 16}, {3.5f, 17}};
   for (int x = 0; x < 9; ++x) {
-    EXPECT_EQ(layer->remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), pops[x].second) << "x " << x;
+    EXPECT_EQ(layer->obstacles().remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), pops[x].second) << "x " << x;
     EXPECT_EQ(layer->bubble_grid[9 * x + 9], nullptr);
-    EXPECT_EQ(layer->remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), 0) << "a bubble pops once";
+    EXPECT_EQ(layer->obstacles().remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), 0) << "a bubble pops once";
   }
   EXPECT_EQ(layer->goal_left, 0);
 }
@@ -34,12 +36,12 @@ TEST_F(ObstacleHitTest, AFinishedDiceOrBlockIsHeldUntilItsAnimationTakesItAway) 
   GridObjSprite* block = at(5, 5);
   block->obj_param = block->aux_value = 1;  // its last ring
 
-  EXPECT_EQ(layer->obstacle_blast_hit(2, 5, 1.7f), 8);
+  EXPECT_EQ(layer->obstacles().obstacle_blast_hit(2, 5, 1.7f), 8);
   EXPECT_EQ(at(2, 5)->move_state, 2);
-  EXPECT_EQ(layer->obstacle_blast_hit(2, 5, 1.7f), 0) << "a held dice takes no second hit";
-  EXPECT_EQ(layer->obstacle_blast_hit(6, 6, 1.7f), 85) << "the block counts for the goal";
+  EXPECT_EQ(layer->obstacles().obstacle_blast_hit(2, 5, 1.7f), 0) << "a held dice takes no second hit";
+  EXPECT_EQ(layer->obstacles().obstacle_blast_hit(6, 6, 1.7f), 85) << "the block counts for the goal";
   EXPECT_EQ(layer->goal_left, 1);
-  EXPECT_EQ(layer->obstacle_blast_hit(5, 5, 1.7f), 0) << "one hit finishes the block, in whichever cell";
+  EXPECT_EQ(layer->obstacles().obstacle_blast_hit(5, 5, 1.7f), 0) << "one hit finishes the block, in whichever cell";
   EXPECT_EQ(at(5, 6), block);
 
   ASSERT_TRUE(settle_all());
@@ -68,7 +70,7 @@ TEST_F(ObstacleHitTest, TheTwoMarbleBlastHitsEveryObstacleOnceAndNeverACharacter
   ASSERT_EQ(kind_at(4, 1), kind::first_character);
   const int32_t before = layer->score;
 
-  layer->bomb_9x9_proc();
+  layer->specials().bomb_9x9_proc();
   EXPECT_EQ(kind_at(0, 1), 0) << "the ice broke";
   EXPECT_EQ(at(1, 1)->obj_param, 2);
   EXPECT_EQ(kind_at(2, 1), kind::can_cracked);

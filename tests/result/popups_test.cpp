@@ -13,6 +13,7 @@
 #include "engine/events.h"
 #include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/hud_fixture.h"
 #include "screens/tutorial.h"
@@ -32,7 +33,7 @@ class PopupTest : public HudTest {
   // The digits drawn on the result at height y, left to right, as text.
   std::string result_digits(float y, const char* prefix) const {
     std::vector<std::pair<float, char>> found;
-    for (engine::Node* child : layer->result_popup->children()) {
+    for (engine::Node* child : layer->popups().result_popup()->children()) {
       auto* sprite = dynamic_cast<engine::Sprite*>(child);
       const std::string name = frame_of(sprite);
       if (!sprite || sprite->position_y() != y || name.rfind(prefix, 0) != 0) continue;
@@ -54,7 +55,7 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_EQ(ex_cPopup, 0) << "only the booster is cancelled";
   back();
   EXPECT_EQ(ex_cPopup, 11);
-  EXPECT_TRUE(layer->pause_popup->is_visible());
+  EXPECT_TRUE(layer->popups().pause_popup()->is_visible());
   EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
   back();
   EXPECT_EQ(ex_cPopup, 0);
@@ -88,13 +89,13 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
     ex_nGold = 100;
     ex_nArcdScore = c.best_before;
     layer->score = c.score;
-    layer->view_result();
+    layer->popups().view_result();
     EXPECT_EQ(ex_nGold, 100 + c.gold);
     EXPECT_EQ(ex_nArcdScore, c.best_after);
     EXPECT_EQ(result_digits(255, "num_playtime"), c.best_shown);
     EXPECT_EQ(result_digits(510, "toptitle_stage"), std::to_string(c.gold));
-    EXPECT_EQ(visible_button_tags(*layer->result_popup), (std::vector<int>{35, 36}));
-    EXPECT_FALSE(layer->touch_listener->is_enabled());
+    EXPECT_EQ(visible_button_tags(*layer->popups().result_popup()), (std::vector<int>{35, 36}));
+    EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
   }
 }
 
@@ -104,11 +105,11 @@ TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   layer->versus().set_versus_time(3725.9f);
   layer->game_state = turn::result;
   layer->score = 2600;
-  layer->view_result();
+  layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
   EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
   layer->versus().set_versus_time(99 * 60 * 3);
-  layer->view_result();
+  layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
 }
 
@@ -134,7 +135,7 @@ TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
     }
     EXPECT_EQ(layer->game_state, turn::result);
     EXPECT_EQ(ex_nGold, c.gold_after);
-    layer->view_result();
+    layer->popups().view_result();
     EXPECT_EQ(result_digits(510, "toptitle_stage"), "2");
   }
 }
@@ -147,16 +148,16 @@ TEST_F(PopupTest, ShopShowsTheGoldOfAPurchaseMadeWhileItIsOpen) {
   host.install();
   ASSERT_NE(build(), nullptr);
   ex_nGold = 20;
-  layer->view_shop_popup();
+  layer->popups().view_shop_popup();
   auto gold_shown = [&] {
     std::string text;
     for (int tag = 210; tag < 215; ++tag)
-      if (auto* d = dynamic_cast<engine::Sprite*>(layer->shop_popup->get_child_by_tag(tag)))
+      if (auto* d = dynamic_cast<engine::Sprite*>(layer->popups().shop_popup()->get_child_by_tag(tag)))
         text += frame_of(d).substr(8, 1);  // "num_coin5.webp"
     return text;
   };
   EXPECT_EQ(gold_shown(), "20");
-  layer->cb_gamemenu_touched(layer->shop_popup->menu()->get_child_by_tag(25));
+  layer->cb_gamemenu_touched(layer->popups().shop_popup()->menu()->get_child_by_tag(25));
   engine::Director::instance().step_frame();  // the store's answer arrives
   engine::Director::instance().step_frame();  // the frame step sees the credit
   EXPECT_EQ(ex_nGold, 20 + kSandboxProductAmounts[0]);
@@ -227,7 +228,7 @@ TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
 TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
   ASSERT_NE(build(), nullptr);
   layer->game_state = turn::result;
-  layer->cb_resultTimer(0);
+  layer->popups().cb_resultTimer(0);
   bool chain_done = false;
   GridObjSprite* piece = layer->obj_grid[4][4];
   ASSERT_NE(piece, nullptr);
@@ -235,7 +236,7 @@ TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
       {engine::DelayTime::create(0.5f), engine::CallFunc::create([&] { chain_done = true; })}));
   for (int i = 0; i < 10; ++i) engine::Director::instance().step_frame();
   layer->pre_replaceScene();
-  EXPECT_EQ(layer->key_listener, nullptr) << "the layer's listeners are gone";
+  EXPECT_EQ(layer->popups().key_listener(), nullptr) << "the layer's listeners are gone";
   for (int i = 0; i < 150; ++i) engine::Director::instance().step_frame();
   EXPECT_EQ(g_cRltPopupView, 0) << "the celebration never reported its end";
   EXPECT_FALSE(chain_done);
@@ -288,12 +289,13 @@ namespace {
 // stage starts with none.
 TEST_F(PopupTest, TheResultClosesAnyPopupUnderIt) {
   ASSERT_NE(build(), nullptr);
-  for (auto* popup : {static_cast<engine::Node*>(layer->pause_popup), static_cast<engine::Node*>(layer->exit_popup)}) {
+  for (auto* popup : {static_cast<engine::Node*>(layer->popups().pause_popup()),
+                      static_cast<engine::Node*>(layer->popups().exit_popup())}) {
     popup->set_visible(true);
     layer->game_state = turn::result;
-    layer->view_result();
+    layer->popups().view_result();
     EXPECT_FALSE(popup->is_visible());
-    EXPECT_TRUE(layer->result_popup->is_visible());
+    EXPECT_TRUE(layer->popups().result_popup()->is_visible());
     EXPECT_EQ(ex_cPopup, 14);
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(ResizedGameScreenPicture, StageMode) {
 TEST_F(GameScreenPicture, PopupFramesOverTheBoard) {
   ASSERT_NE(build(), nullptr);
   layer->hud().dim_layer()->set_visible(true);
-  layer->pause_popup->set_visible(true);
+  layer->popups().pause_popup()->set_visible(true);
   layer->hud().clear_banner()->set_visible(true);
   layer->hud().clear_title()->set_visible(true);
   shoot("game_popup_frames.png");
@@ -98,7 +99,7 @@ TEST_F(GameScreenPicture, PopupFramesOverTheBoard) {
 TEST_F(GameScreenPicture, ResultPanel) {
   ASSERT_NE(build(), nullptr);
   layer->hud().dim_layer()->set_visible(true);
-  layer->result_popup->set_visible(true);
+  layer->popups().result_popup()->set_visible(true);
   shoot("game_result_panel.png");
 }
 
@@ -108,7 +109,7 @@ TEST_F(GameScreenPicture, ChallengeResult) {
   ASSERT_NE(build(), nullptr);
   ex_nArcdScore = 3000;
   layer->score = 12345;
-  layer->view_result();
+  layer->popups().view_result();
   shoot("game_result_challenge.png");
 }
 
@@ -118,7 +119,7 @@ TEST_F(GameScreenPicture, VersusResult) {
   layer->game_state = turn::result;
   layer->score = 2540;
   layer->versus().set_versus_time(3725.9f);
-  layer->view_result();
+  layer->popups().view_result();
   shoot("game_result_versus.png");
 }
 

@@ -6,6 +6,7 @@
 #include "boosters/boosters.h"
 #include "engine/menu.h"
 #include "hud_fixture.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 
@@ -216,17 +217,17 @@ TEST_F(HudBuild, PopupsWaitHiddenAboveTheDimPicture) {
   EXPECT_EQ(layer->hud().dim_layer()->opacity(), 204);
   EXPECT_FLOAT_EQ(layer->hud().dim_layer()->bounding_box().width, 720);
   EXPECT_FLOAT_EQ(layer->hud().dim_layer()->bounding_box().height, 1280);
-  ASSERT_NE(layer->pause_popup, nullptr);
-  EXPECT_FLOAT_EQ(layer->pause_popup->content_size().height, 436) << "no retry button in versus mode";
+  ASSERT_NE(layer->popups().pause_popup(), nullptr);
+  EXPECT_FLOAT_EQ(layer->popups().pause_popup()->content_size().height, 436) << "no retry button in versus mode";
   for (engine::Node* popup : std::initializer_list<engine::Node*>{
-           layer->hud().dim_layer(), layer->pause_popup, layer->exit_popup, layer->itembuy_popup,
-           layer->boosters().syringe_popup(), layer->shop_popup, layer->result_popup, layer->hud().clear_banner(),
-           layer->hud().clear_title()}) {
+           layer->hud().dim_layer(), layer->popups().pause_popup(), layer->popups().exit_popup(),
+           layer->popups().itembuy_popup(), layer->boosters().syringe_popup(), layer->popups().shop_popup(),
+           layer->popups().result_popup(), layer->hud().clear_banner(), layer->hud().clear_title()}) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->is_visible());
     EXPECT_GE(popup->local_z_order(), 2001 - (popup == layer->hud().dim_layer()));
   }
-  EXPECT_FLOAT_EQ(layer->result_popup->position_y(), 640 - 50);
+  EXPECT_FLOAT_EQ(layer->popups().result_popup()->position_y(), 640 - 50);
 }
 
 }  // namespace

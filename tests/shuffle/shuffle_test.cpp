@@ -4,6 +4,7 @@
 
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -50,7 +51,7 @@ class ShuffleTest : public BlastTest {
     for (int i = 0; i < 120 && layer->hint_shuffle().shuffle_state() == 0; ++i) frames(1);
     if (layer->hint_shuffle().shuffle_state() == 0) return false;
     for (int i = 0; i < 600 && layer->hint_shuffle().shuffle_state() != 0; ++i) {
-      EXPECT_FALSE(layer->touch_listener->is_enabled())
+      EXPECT_FALSE(layer->popups().touch_listener()->is_enabled())
           << "in shuffle state " << int(layer->hint_shuffle().shuffle_state());
       EXPECT_FALSE(layer->hud().hud_menu()->is_enabled());
       frames(1);
@@ -67,7 +68,7 @@ TEST_F(ShuffleTest, ShuffleMovesOnlyFreeJewelsKeepsTheColoursAndLeavesAPair) {
     ASSERT_TRUE(run_shuffle()) << "round " << round;
     EXPECT_TRUE(picture() == before) << "round " << round;
     EXPECT_FALSE(layer->group_list.empty()) << "round " << round;
-    EXPECT_TRUE(layer->touch_listener->is_enabled());
+    EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
     EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
     expect_sound_board();
     for (int x = 0; x < 9; ++x)
@@ -88,10 +89,10 @@ TEST_F(ShuffleTest, InputComesBackOnlyAFifthOfASecondAfterTheFadeIn) {
   for (int i = 0; i < 400 && layer->hint_shuffle().shuffle_state() != 4; ++i) frames(1);
   ASSERT_EQ(layer->hint_shuffle().shuffle_state(), 4);
   frames(11);
-  EXPECT_FALSE(layer->touch_listener->is_enabled());
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
   frames(2);
   EXPECT_EQ(layer->hint_shuffle().shuffle_state(), 0);
-  EXPECT_TRUE(layer->touch_listener->is_enabled());
+  EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
 }
 
 TEST_F(ShuffleTest, HintLiftsAGroupWithAGlowAndATapStopsIt) {

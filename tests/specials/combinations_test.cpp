@@ -53,8 +53,8 @@ TEST_F(CombinationTest, TheThreeWideSweepCrossesTheRowsThenTheColumns) {
   put(3, 5, kind::row_missile);
   put(4, 5, kind::bomb);
   tap(3, 5);
-  ASSERT_TRUE(run_until([&] { return !layer->wide_missile_list.empty(); }));
-  const GameLayer::WideMissileFlight& f = layer->wide_missile_list.front();
+  ASSERT_TRUE(run_until([&] { return !layer->specials().wide_missile_list().empty(); }));
+  const Specials::WideMissileFlight& f = layer->specials().wide_missile_list().front();
   EXPECT_FLOAT_EQ(f.low->scale(), 2.2f);
   EXPECT_EQ(f.low->kind, kind::row_missile);
   EXPECT_EQ(layer->obj_grid[3][4], nullptr) << "the bomb's 3x3 went first";
@@ -63,8 +63,8 @@ TEST_F(CombinationTest, TheThreeWideSweepCrossesTheRowsThenTheColumns) {
   EXPECT_NE(layer->obj_grid[3][9], nullptr) << "the columns after it";
   EXPECT_FLOAT_EQ(f.low->rotation(), -90);
   // Nothing falls into the swept rows until the whole sweep is over.
-  ASSERT_TRUE(run_until([&] { return layer->wide_missile_list.empty() || layer->obj_grid[0][6]; }));
-  EXPECT_TRUE(layer->wide_missile_list.empty());
+  ASSERT_TRUE(run_until([&] { return layer->specials().wide_missile_list().empty() || layer->obj_grid[0][6]; }));
+  EXPECT_TRUE(layer->specials().wide_missile_list().empty());
   ASSERT_TRUE(settle_all());
   expect_sound_board();
 }

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/obstacles.h"
+#include "screens/game_popups.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -39,7 +41,7 @@ TEST_F(MarbleTest, AMarbleStrikesEveryJewelAndDiceOfItsColourAndNothingElse) {
   ASSERT_GT(red_free, 10);
   tap(4, 5);
   // Every target is struck; only the origin light still turns.
-  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  ASSERT_TRUE(run_until([&] { return layer->specials().lights_shining() == 1; }));
   EXPECT_EQ(static_cast<int>(cells_of(kind::red).size()), 1) << "only the red jewel under the web stays";
   EXPECT_EQ(at(2, 4)->overlay_kind, 0) << "it lost its web";
   EXPECT_EQ(at(0, 9)->obj_param, 2);
@@ -61,12 +63,13 @@ TEST_F(MarbleTest, ALightStrikesOnlyTheTargetItWasSentTo) {
   stage.cell(4, 5) = 44;  // the red marble
   ASSERT_NE(build(stage), nullptr);
   tap(4, 5);
-  ASSERT_TRUE(run_until([&] { return !layer->lightning_list.empty(); }));
-  const int tx = layer->lightning_list.front().target->grid_x, ty = layer->lightning_list.front().target->grid_y;
+  ASSERT_TRUE(run_until([&] { return !layer->specials().lightning_list().empty(); }));
+  const int tx = layer->specials().lightning_list().front().target->grid_x,
+            ty = layer->specials().lightning_list().front().target->grid_y;
   GridObjSprite* newcomer = put(tx, ty, kind::red);
-  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  ASSERT_TRUE(run_until([&] { return layer->specials().lights_shining() == 1; }));
   EXPECT_EQ(at(tx, ty), newcomer) << "the jewel that came after the light was sent stays";
-  EXPECT_TRUE(layer->lightning_list.empty());
+  EXPECT_TRUE(layer->specials().lightning_list().empty());
   ASSERT_TRUE(settle_all());
   expect_sound_board();
 }
@@ -81,10 +84,10 @@ TEST_F(MarbleTest, ADiceRollingWhenTheLightningComesIsStillStruck) {
   stage.cell(4, 5) = 44;  // the red marble
   ASSERT_NE(build(stage), nullptr);
   GridObjSprite* dice = at(0, 9);
-  layer->obstacle_blast_hit(0, 9, 1);
+  layer->obstacles().obstacle_blast_hit(0, 9, 1);
   ASSERT_EQ(dice->obj_param, 2);
   tap(4, 5);
-  ASSERT_TRUE(run_until([&] { return layer->lights_shining == 1; }));
+  ASSERT_TRUE(run_until([&] { return layer->specials().lights_shining() == 1; }));
   ASSERT_TRUE(settle_all()) << "a piece was left held";
   EXPECT_EQ(at(0, 9), dice);
   EXPECT_EQ(dice->obj_param, 1) << "rolled once by the hit and once by the lightning";
@@ -108,13 +111,13 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     const std::vector<GridObjSprite*> red = cells_of(kind::red);
     tap(3, 5);
     EXPECT_EQ(layer->score, c.bonus + 10);
-    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 1; }));
-    EXPECT_FALSE(layer->touch_listener->is_enabled()) << "no touches while the combination runs";
+    ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 1; }));
+    EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no touches while the combination runs";
     EXPECT_EQ(cells_of(kind::red).size(), 0u);
     const int made = bombs ? count_kind(kind::bomb) : count_kind(kind::row_missile) + count_kind(kind::column_missile);
     EXPECT_EQ(made, static_cast<int>(red.size()) + bombs) << "a special for every red jewel";
     // The top-left zone fires first, alone.
-    ASSERT_TRUE(run_until([&] { return layer->combo_zone > 0; }));
+    ASSERT_TRUE(run_until([&] { return layer->specials().combo_zone() > 0; }));
     if (bombs) {
       const int standing = count_kind(kind::bomb);
       EXPECT_GT(standing, 0);
@@ -130,7 +133,7 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     }
     ASSERT_TRUE(settle_all());
     EXPECT_EQ(count_specials(), 0) << "the last sweep fires what the zones left";
-    EXPECT_TRUE(layer->touch_listener->is_enabled());
+    EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
     expect_sound_board();
     layer->remove_from_parent();
   }
@@ -151,8 +154,8 @@ TEST_F(MarbleTest, ACombinationThatReachesTheGoalStillSettlesTheBoard) {
     put(4, 5, partner);
     tap(3, 5);
     EXPECT_EQ(layer->game_state, turn::goal_reached);
-    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 1; }));
-    ASSERT_TRUE(run_until([&] { return layer->colour_combo_active == 0; }));
+    ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 1; }));
+    ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 0; }));
     ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();
@@ -179,7 +182,7 @@ TEST_F(MarbleTest, TwoMarblesClearEveryJewelAndTakeEverySpecialWithoutFiring) {
     }
   }
   EXPECT_EQ(kind_at(6, 6), 7);
-  EXPECT_TRUE(layer->missile_list.empty());
+  EXPECT_TRUE(layer->specials().missile_list().empty());
   EXPECT_TRUE(stamped_at_all().empty()) << "no blast ran";
   EXPECT_EQ(layer->score, 910 + 76 * 20 + 800 + 400) << "jewels at 20, the bomb at 800, the missile at 400";
   ASSERT_TRUE(settle_all());

@@ -60,21 +60,21 @@ TEST_F(MissileTest, AColumnMissileWhereNothingFallsStillRegroupsTheBoard) {
 TEST_F(MissileTest, NoCellIsSkippedWhenAFrameIsLong) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   put(4, 5, kind::row_missile);
-  layer->missile_h_touch(4, 5, 7, 1.5f);
-  ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty(); }));
-  GridObjSprite* low = layer->missile_list.front().low.get();
-  GridObjSprite* high = layer->missile_list.front().high.get();
+  layer->specials().missile_h_touch(4, 5, 7, 1.5f);
+  ASSERT_TRUE(run_until([&] { return !layer->specials().missile_list().empty(); }));
+  GridObjSprite* low = layer->specials().missile_list().front().low.get();
+  GridObjSprite* high = layer->specials().missile_list().front().high.get();
   low->stop_all_actions();
   high->stop_all_actions();
   // The left piece jumps three columns in one frame, the right one stays.
   low->set_position_x(layer->cell_center(1, 5).x);
-  layer->missile_flight_proc(1.0f);
+  layer->specials().missile_flight_proc(1.0f);
   EXPECT_EQ(stamped(7), (std::set<int>{15, 25, 35}));
   // Both leave the board in one frame: everything left over is swept on the way out.
   low->set_position_x(layer->cell_center(-6, 5).x);
   high->set_position_x(layer->cell_center(15, 5).x);
-  layer->missile_flight_proc(1.0f);
-  EXPECT_TRUE(layer->missile_list.empty());
+  layer->specials().missile_flight_proc(1.0f);
+  EXPECT_TRUE(layer->specials().missile_list().empty());
   EXPECT_EQ(stamped(7), line_cells(kind::row_missile, 4, 5));
   ASSERT_TRUE(settle_all());
   expect_sound_board();
@@ -116,13 +116,14 @@ TEST_F(MissileTest, APieceRemovedElsewhereEndsItsFlight) {
     put(3, 5, kind::row_missile);
     if (c.partner == kind::bomb) put(4, 5, kind::bomb);
     tap(3, 5);
-    ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty() || !layer->wide_missile_list.empty(); }));
-    if (!layer->missile_list.empty())
-      layer->missile_list.front().low->remove_from_parent();
+    ASSERT_TRUE(run_until(
+        [&] { return !layer->specials().missile_list().empty() || !layer->specials().wide_missile_list().empty(); }));
+    if (!layer->specials().missile_list().empty())
+      layer->specials().missile_list().front().low->remove_from_parent();
     else
-      layer->wide_missile_list.front().high->remove_from_parent();
+      layer->specials().wide_missile_list().front().high->remove_from_parent();
     frames(1);
-    EXPECT_TRUE(layer->missile_list.empty() && layer->wide_missile_list.empty());
+    EXPECT_TRUE(layer->specials().missile_list().empty() && layer->specials().wide_missile_list().empty());
     ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();
@@ -133,8 +134,8 @@ TEST_F(MissileTest, TheFlightDrawsTwoPiecesAndAStretchingTrail) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   put(4, 5, kind::column_missile);
   tap(4, 5);
-  ASSERT_TRUE(run_until([&] { return !layer->missile_list.empty(); }));
-  const GameLayer::MissileFlight& f = layer->missile_list.front();
+  ASSERT_TRUE(run_until([&] { return !layer->specials().missile_list().empty(); }));
+  const Specials::MissileFlight& f = layer->specials().missile_list().front();
   ASSERT_TRUE(f.trail);
   EXPECT_FLOAT_EQ(f.low->rotation(), -90);
   EXPECT_FLOAT_EQ(f.trail->rotation(), 90);

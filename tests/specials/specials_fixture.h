@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../blast/blast_fixture.h"
+#include "effects/specials.h"
 
 class SpecialsTest : public BlastTest {
  protected:
@@ -29,7 +30,7 @@ class SpecialsTest : public BlastTest {
     int quiet = 0;
     for (int i = 0; i < limit; ++i) {
       engine::Director::instance().step_frame();
-      const bool calm = layer->board_settled() && !layer->colour_combo_active && !layer->piece_held();
+      const bool calm = layer->board_settled() && !layer->specials().colour_combo_active() && !layer->piece_held();
       quiet = calm ? quiet + 1 : 0;
       if (quiet >= 45) return true;
     }
@@ -46,8 +47,10 @@ class SpecialsTest : public BlastTest {
   }
   // Runs a triggered missile (held, then flying) to its end.
   bool missiles_done() {
-    return run_until(
-        [&] { return layer->missile_list.empty() && layer->wide_missile_list.empty() && !layer->piece_held(); });
+    return run_until([&] {
+      return layer->specials().missile_list().empty() && layer->specials().wide_missile_list().empty() &&
+             !layer->piece_held();
+    });
   }
   // The cells the blasts of chain `serial` reached.
   std::set<int> stamped(int32_t serial) const {

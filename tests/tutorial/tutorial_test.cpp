@@ -10,6 +10,7 @@
 
 #include "../board/game_scene_fixture.h"
 #include "autoplay/auto_player.h"
+#include "screens/game_popups.h"
 #include "screens/hud.h"
 
 namespace {
@@ -35,7 +36,7 @@ class TutorialTest : public GameSceneTest {
 
 TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehind) {
   ASSERT_NE(build_packaged(0), nullptr);
-  EXPECT_FALSE(layer->touch_listener->is_enabled()) << "the introduction is seen before it can be dismissed";
+  EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "the introduction is seen before it can be dismissed";
   ASSERT_NE(layer->tutorial().tutorial_spine(), nullptr);
   EXPECT_NE(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   // Straight to the moves hint.
