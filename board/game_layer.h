@@ -1,5 +1,9 @@
-// The layer of the game scene. One class holds a whole stage; its code is
-// split by subsystem over the folders of the game (board/, effects/, ...).
+// The layer of the game scene: the frame step, the scene's life and the
+// board core (grid, tables, factories, grouping, taps, gravity and refill,
+// blasts and combinations, score and goals, the turn). The rest of the screen
+// is made of parts that own their state (specials, obstacles, hint and
+// shuffle, boosters, automatic player, HUD, popups, tutorial, versus); the
+// layer builds them, holds them and reaches them through the accessors below.
 #pragma once
 
 #include <cstdint>
@@ -23,21 +27,12 @@
 constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's searches
 constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
 
-class LuckySpin;
 class AutoPlayer;
 class Boosters;
 class Specials;
 class HintShuffle;
 class GamePopups;
 class Hud;
-class ResultPopup;
-class PausePopup;
-class ExitPopup;
-class ItemBuyPopup;
-class NoGoldPopup;
-class ShopPopup;
-class ReviewPopup;
-class MessagePopup;
 class Tutorial;
 class VersusMode;
 class Obstacles;
@@ -52,6 +47,26 @@ class GameLayer : public engine::Layer {
   GameLayer();
   ~GameLayer() override;
   bool init() override;
+
+  // ---- The parts of the game screen: each owns its state, the layer holds and wires them ----
+  Specials& specials() { return *specials_; }  // missiles in flight and the colour marble (effects/specials.h)
+  const Specials& specials() const { return *specials_; }
+  Obstacles& obstacles() { return *obstacles_; }  // bubbles, ice, spiders, cans, dice, blocks, characters
+  const Obstacles& obstacles() const { return *obstacles_; }
+  HintShuffle& hint_shuffle() { return *hint_shuffle_; }  // the hint's pulse and the shuffle (board/hint_shuffle.h)
+  const HintShuffle& hint_shuffle() const { return *hint_shuffle_; }
+  Boosters& boosters() { return *boosters_; }  // the armed booster and its tools (boosters/boosters.h)
+  const Boosters& boosters() const { return *boosters_; }
+  AutoPlayer& auto_player() { return *auto_player_; }  // the automatic player (autoplay/auto_player.h)
+  const AutoPlayer& auto_player() const { return *auto_player_; }
+  Hud& hud() { return *hud_; }  // the pictures, counters, gauges and buttons around the board (screens/hud.h)
+  const Hud& hud() const { return *hud_; }
+  GamePopups& popups() { return *popups_; }  // popups, result, lucky spin, input rule (screens/game_popups.h)
+  const GamePopups& popups() const { return *popups_; }
+  Tutorial& tutorial() { return *tutorial_; }  // the guided first stages and introductions (screens/tutorial.h)
+  const Tutorial& tutorial() const { return *tutorial_; }
+  VersusMode& versus() { return *versus_; }  // the versus match on this screen (modes/versus_mode.h)
+  const VersusMode& versus() const { return *versus_; }
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
@@ -228,14 +243,6 @@ class GameLayer : public engine::Layer {
   bool special_on_board() const;
   int8_t bonus_zone = 0;
 
-  // ---- Missiles in flight and the colour marble (effects/specials.h) ----
-  Specials& specials() { return *specials_; }
-  const Specials& specials() const { return *specials_; }
-
- private:
-  std::unique_ptr<Specials> specials_;
-
- public:
   // ---- Specials ----
   // A merged group turns into its special, or its specials fire together (combinations).
   void cb_obj_change_done(engine::Node* node);
@@ -263,48 +270,10 @@ class GameLayer : public engine::Layer {
   // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
   void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
-  // ---- Rules of later parts that the frame step and the result call ----
-
   // ---- Specials and obstacles ----
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
 
-  // ---- Obstacles ----
-  // Bubbles, ice with its growth and forecast, spiders, cans, dice, 2x2 blocks and characters (effects/obstacles.h).
-  Obstacles& obstacles() { return *obstacles_; }
-  const Obstacles& obstacles() const { return *obstacles_; }
-
- private:
-  std::unique_ptr<Obstacles> obstacles_;
-
- public:
-  // ---- Shuffle and hint ----
-  // The hint's pulse and the shuffle of a board with no move (board/hint_shuffle.h).
-  HintShuffle& hint_shuffle() { return *hint_shuffle_; }
-  const HintShuffle& hint_shuffle() const { return *hint_shuffle_; }
-
- private:
-  std::unique_ptr<HintShuffle> hint_shuffle_;
-
- public:
-  // ---- Boosters ----
-  // The armed booster, the hammer, the missiles, the syringe and the wand (boosters/boosters.h).
-  Boosters& boosters() { return *boosters_; }
-  const Boosters& boosters() const { return *boosters_; }
-
- private:
-  std::unique_ptr<Boosters> boosters_;
-
- public:
-  // ---- Automatic player (autoplay/) ----
-  // The switch, the per-frame cycle, the plans and the move searches: autoplay/auto_player.h.
-  AutoPlayer& auto_player() { return *auto_player_; }
-  const AutoPlayer& auto_player() const { return *auto_player_; }
-
- private:
-  std::unique_ptr<AutoPlayer> auto_player_;
-
- public:
   // ---- The end-of-stage bonus cut short by a tap or Enter ----
   bool bonus_playing() const;       // stage mode, goal reached, the bonus runs with no popup open
   bool bonus_rush_goes_on() const;  // the rush runs on until the result or a popup shows
@@ -315,17 +284,9 @@ class GameLayer : public engine::Layer {
   // ---- Game screen (built with the layer) ----
   void load_game_sheets();  // the picture atlases of the game screen
 
-  // ---- Game screen HUD ----
-  // The pictures, counters, gauges and buttons around the board (screens/hud.h).
-  Hud& hud() { return *hud_; }
-  const Hud& hud() const { return *hud_; }
-  std::unique_ptr<Hud> hud_;
   void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
 
   // ---- Popups, the result and restarts (screens/) ----
-  // The popups, the result, the lucky spin and the input rule with its listeners: one part (screens/game_popups.h).
-  GamePopups& popups() { return *popups_; }
-  const GamePopups& popups() const { return *popups_; }
   void refresh_input();  // popups().refresh_input(), asked after every change of what the screen takes
   // Restarts and leaving.
   void clear_board_for_restart(bool whole_stage);
@@ -335,27 +296,21 @@ class GameLayer : public engine::Layer {
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
-  // ---- Tutorial: the guided first stages, goal introductions and booster unlocks (screens/tutorial.h) ----
-  Tutorial& tutorial() { return *tutorial_; }
-  const Tutorial& tutorial() const { return *tutorial_; }
-
- private:
-  std::unique_ptr<Tutorial> tutorial_;
-
- public:
   // ---- Showcase board: every object kind at once, for tests and artists ----
   static GameLayer* create_showcase();
   bool init_showcase();
   void build_showcase_board();
 
-  // ---- Versus mode (modes/versus_mode.h): the match's clock, messages, waiting indicator and notice ----
-  VersusMode& versus() { return *versus_; }
-  const VersusMode& versus() const { return *versus_; }
-
  private:
+  // Declared in the order they are made; they end in the reverse order, before the layer's own tables.
+  std::unique_ptr<Specials> specials_;
+  std::unique_ptr<Obstacles> obstacles_;
+  std::unique_ptr<HintShuffle> hint_shuffle_;
+  std::unique_ptr<Boosters> boosters_;
+  std::unique_ptr<AutoPlayer> auto_player_;
+  std::unique_ptr<Hud> hud_;
+  std::unique_ptr<Tutorial> tutorial_;
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
-
- private:
   std::unique_ptr<GamePopups> popups_;
 };
 
