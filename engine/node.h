@@ -213,6 +213,7 @@ class Node : public Ref {
   bool visible_ = true;
 
   bool running_ = false;
+  int live_actions_ = 0;  // actions the scheduler runs on this node and has not stopped
   bool paused_ = false;
   // Set once anything was registered with the scheduler or the dispatcher, so
   // destruction only searches them when needed.

@@ -90,12 +90,16 @@ void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::drain() {
   // Releasing may autorelease more objects (a destructor removing children);
-  // keep going until nothing is left.
+  // keep going until nothing is left. The pool drains every frame, so the batch
+  // keeps its storage for the next drain (one from inside a release takes a list of its own).
+  std::vector<Ref*> batch;
+  batch.swap(spare_);
   while (!objects_.empty()) {
-    std::vector<Ref*> batch;
     batch.swap(objects_);
     for (Ref* object : batch) object->release();
+    batch.clear();
   }
+  if (batch.capacity() > spare_.capacity()) batch.swap(spare_);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

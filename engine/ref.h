@@ -51,6 +51,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> objects_;
+  std::vector<Ref*> spare_;  // an empty list with room, for the next drain
 };
 
 // Finishes a factory: autoreleases a successfully initialised object, deletes

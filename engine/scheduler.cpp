@@ -29,6 +29,7 @@ void Scheduler::kill_timer(Timer& timer) {
 
 void Scheduler::kill_action(Running& running) {
   running.dead = true;
+  --running.target->live_actions_;
   has_dead_ = true;
   running.action->stop();
 }
@@ -125,6 +126,7 @@ void Scheduler::add_action(Action* action, Node* target) {
   if (!action || !target) return;
   action->retain();
   actions_.push_back({action, target, false, born_now()});
+  ++target->live_actions_;
   action->start_with_target(target);
 }
 
@@ -156,8 +158,10 @@ void Scheduler::remove_all_actions_by_tag(int tag, Node* target) {
 }
 
 void Scheduler::remove_all_actions_from_target(Node* target) {
-  for (std::size_t i = 0; i < actions_.size(); ++i)
-    if (!actions_[i].dead && actions_[i].target == target) kill_action(actions_[i]);
+  // Most nodes that go away run nothing by then: they skip the walk over every running action.
+  if (target->live_actions_ > 0)
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+      if (!actions_[i].dead && actions_[i].target == target) kill_action(actions_[i]);
   compact();
 }
 
