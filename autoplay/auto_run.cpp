@@ -33,6 +33,32 @@ int8_t special_of_preview(const GameLayer& layer) {
   return static_cast<int8_t>(kind::row_missile - 1 + o->sub_kind);
 }
 
+// Where an object of the board was last seen moving. While one falls, the turn check finds it there again and
+// does not walk the board; an object moving in a cell of the board means the board is not at rest.
+struct MovingCell {
+  int8_t x = -1, y = -1;
+};
+
+bool seen_moving(const GameLayer& layer, MovingCell& seen) {
+  auto moving = [&layer](int x, int y) {
+    const GridObjSprite* o = layer.obj_grid[x][y];
+    return o && o->move_state != motion::at_rest;
+  };
+  if (seen.x >= 0 && seen.y >= layer.column_rows[seen.x][0] && seen.y <= layer.column_rows[seen.x][1] &&
+      moving(seen.x, seen.y))
+    return true;
+  for (int8_t x = 0; x < kCols; ++x) {
+    for (int8_t y = layer.column_rows[x][0]; y <= layer.column_rows[x][1]; ++y) {
+      if (moving(x, y)) {
+        seen = {x, y};
+        return true;
+      }
+    }
+  }
+  seen = {};
+  return false;
+}
+
 // Builds the game scene as the menu starts a stage and makes it the running one.
 GameLayer* start_play(const AutoRunOptions& options) {
   reset_globals();
@@ -112,6 +138,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
   AutoTurn pending;
   bool turn_pending = false;
   int8_t pending_made = 0;
+  MovingCell seen_moving_at;
   int64_t frames = 0;
   const bool skip = options.skip_quiet_frames && !options.on_frame;
   while (true) {
@@ -148,7 +175,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       result.moves_left_on_win = layer->moves_left;
     }
     const bool over = play_over(*layer, options.play_type);
-    if (turn_pending && (over || board_at_rest(*layer))) {
+    if (turn_pending && (over || (!seen_moving(*layer, seen_moving_at) && board_at_rest(*layer)))) {
       pending.score = layer->score;
       pending.moves_left = layer->moves_left;
       pending.goal_left = layer->goal_left;
