@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -101,7 +102,7 @@ void GameLayer::find_all_chain() {
       chain_color[x][y] = 0;
       find_direct_chain(static_cast<int8_t>(x + 1), static_cast<int8_t>(y), value);
       find_direct_chain(static_cast<int8_t>(x), static_cast<int8_t>(y - 1), value);
-      if (chain_set.size() < 2 || game_state != turn::play) continue;
+      if (chain_set.size() < 2 || turn().game_state() != turn::play) continue;
       group_list.push_back(chain_set);
       if (!kind::is_special(value)) continue;
       for (int8_t key : chain_set) {
