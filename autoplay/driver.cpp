@@ -4,6 +4,7 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "engine/director.h"
 #include "engine/skeleton.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -122,6 +123,8 @@ void AutoPlayer::pass_quiet_frames(int frames, float dt) {
 }
 
 void AutoPlayer::show_auto_marker() {
+  // Purely visual: the marker draws no random number and only removes itself when it ends.
+  if (!engine::Director::instance().shows_decoration()) return;
   auto* marker =
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_auto.json", "ani/game/event_auto.atlas", 1);
   if (!marker) return;

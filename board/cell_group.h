@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -36,6 +37,15 @@ class CellGroup {
     int at = size_++;
     for (; at > 0 && keys_[at - 1] > key; --at) keys_[at] = keys_[at - 1];
     keys_[at] = key;
+  }
+  // Refills the set from one bit per key (the key's bit of the low word, or of the high word from key 64).
+  void assign(uint64_t low, uint64_t high) {
+    bits_[0] = low;
+    bits_[1] = high;
+    size_ = 0;
+    for (int word = 0; word < 2; ++word)
+      for (uint64_t rest = bits_[word]; rest != 0 && size_ < kCapacity; rest &= rest - 1)
+        keys_[size_++] = static_cast<int8_t>(word * 64 + std::countr_zero(rest));
   }
   void clear() {
     size_ = 0;

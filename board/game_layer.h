@@ -156,7 +156,6 @@ class GameLayer : public engine::Layer {
 
   // ---- Grouping and previews ----
   void find_all_chain();
-  void find_direct_chain(int8_t x, int8_t y, int8_t value);
   void jewerlyblock_next_exchange(bool flip);
   // After any change of the board: the groups, previews and highlights found again
   // (`find_all_chain`, then `jewerlyblock_next_exchange`).

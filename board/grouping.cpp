@@ -44,40 +44,20 @@ bool GameLayer::chain_joins(int8_t group_value, int8_t cell_value) {
   return cell_value == group_value || (kind::is_special(group_value) && kind::is_special(cell_value));
 }
 
-void GameLayer::find_direct_chain(int8_t x, int8_t y, int8_t value) {
-  const auto joins = [&](int cx, int cy) {
-    if (cx > 8 || cx < 0 || cy < 1 || cy > 9) return false;
-    const int8_t cell = chain_color[cx][cy];
-    return cell != 0 && (cell == value || (kind::is_special(value) && kind::is_special(cell)));
-  };
-  if (!joins(x, y)) return;
-  // Depth first over a stack of its own; a cell joins (and is taken) when it is pushed, so it is pushed once.
-  int8_t stack_x[kCols * 9], stack_y[kCols * 9];
-  int top = 0;
-  const auto take = [&](int8_t cx, int8_t cy) {
-    chain_set.insert(cell_key(cx, cy));
-    chain_color[cx][cy] = 0;
-    stack_x[top] = cx;
-    stack_y[top++] = cy;
-  };
-  take(x, y);
-  while (top > 0) {
-    --top;
-    const int8_t cx = stack_x[top], cy = stack_y[top];
-    if (joins(cx - 1, cy)) take(static_cast<int8_t>(cx - 1), cy);
-    if (joins(cx + 1, cy)) take(static_cast<int8_t>(cx + 1), cy);
-    if (joins(cx, cy + 1)) take(cx, static_cast<int8_t>(cy + 1));
-    if (joins(cx, cy - 1)) take(cx, static_cast<int8_t>(cy - 1));
-  }
-}
-
 void GameLayer::find_all_chain() {
   regroup_pending = false;
   special_key = kNoKey;
+  // Each cell's joining class, laid out by cell key with an empty border: the key of (x, y) is x*10 + y, so
+  // the edge rows 0 and 10 of neighbouring columns share a slot, and every slot outside rows 1..9 stays 0.
+  // A jewel's class is its colour; every special has one class, since any special joins any other.
+  constexpr int kOffset = 10;  // the column left of the board
+  int8_t joins[kOffset + kCols * 10 + 11] = {};
   for (int x = 0; x < kCols; ++x) {
     for (int y = 9; y >= 1; --y) {
       GridObjSprite* o = obj_grid[x][y];
-      chain_color[x][y] = match_value(o);
+      const int8_t value = match_value(o);
+      chain_color[x][y] = value;
+      joins[kOffset + cell_key(x, y)] = kind::is_special(value) ? kind::row_missile : value;
       if (!o) continue;
       o->group_size = 0;
       if (kind::is_special(o->kind)) special_key = cell_key(x, y);
@@ -85,7 +65,7 @@ void GameLayer::find_all_chain() {
   }
 
   // Highlights are kept by cell: those of specials still in a special group stay.
-  engine::Sprite* old_highlights[kCols * kRowsWithEdges] = {};
+  engine::Sprite* old_highlights[kCols * kRowsWithEdges];  // only the first old_count are used
   int old_count = 0;
   for (engine::Sprite* s : itemback_list)
     if (old_count < kCols * kRowsWithEdges) old_highlights[old_count++] = s;
@@ -93,15 +73,43 @@ void GameLayer::find_all_chain() {
   group_list.clear();
 
   engine::Animation* highlight_animation = nullptr;  // built at the first new highlight of the pass
+  int8_t stack[kCols * 9];
   for (int x = 0; x < kCols; ++x) {
     for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
-      if (chain_color[x][y] == 0) continue;
-      chain_set.clear();
-      chain_set.insert(cell_key(x, y));
+      const int start = kOffset + cell_key(x, y);
+      const int8_t group_class = joins[start];
+      if (group_class == 0) continue;
       const int8_t value = chain_color[x][y];
-      chain_color[x][y] = 0;
-      find_direct_chain(static_cast<int8_t>(x + 1), static_cast<int8_t>(y), value);
-      find_direct_chain(static_cast<int8_t>(x), static_cast<int8_t>(y - 1), value);
+      // The cells reached from the right and upper neighbours, a cell taken (and cleared) when it is pushed.
+      // Cells taken by earlier groups are cleared, so the group is the same whatever order the walk takes.
+      joins[start] = 0;
+      // The keys' bits in two words kept in registers (a word of a small array stored to and then read back
+      // as a pair stalls the load).
+      uint64_t low = 0, high = 0;
+      const auto mark = [&](int key) {
+        if (key < 64)
+          low |= uint64_t{1} << key;
+        else
+          high |= uint64_t{1} << (key - 64);
+      };
+      mark(cell_key(x, y));
+      int top = 0;
+      const auto take = [&](int at) {
+        if (joins[at] != group_class) return;
+        joins[at] = 0;
+        mark(at - kOffset);
+        stack[top++] = static_cast<int8_t>(at);
+      };
+      take(start + 10);
+      take(start - 1);
+      while (top > 0) {
+        const int at = stack[--top];
+        take(at - 10);
+        take(at + 10);
+        take(at + 1);
+        take(at - 1);
+      }
+      chain_set.assign(low, high);
       if (chain_set.size() < 2 || turn().game_state() != turn::play) continue;
       group_list.push_back(chain_set);
       if (!kind::is_special(value)) continue;

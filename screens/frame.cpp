@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/game_layer.h"
+#include "engine/director.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
 #include "state/globals.h"
@@ -20,6 +21,8 @@ uint8_t Hud::frame_corner_value(int i, int j) const {
 
 void Hud::view_frame() {
   build_board_clip();
+  // Purely visual: the pieces are only drawn, so a run that shows no decoration makes none.
+  if (!engine::Director::instance().shows_decoration()) return;
   const float ox = layer_.visible_origin[0], oy = layer_.visible_origin[1];
   char name[32];
   for (int i = 0; i <= 9; ++i) {
