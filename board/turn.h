@@ -42,7 +42,6 @@ class Turn {
 
   uint8_t game_state() const { return game_state_; }
   float state_timer() const { return state_timer_; }
-  int8_t bonus_zone() const { return bonus_zone_; }
   const int8_t* bonus_zone_order() const { return bonus_zone_order_; }  // nine zone numbers
 
  private:
