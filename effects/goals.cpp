@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/game_popups.h"
@@ -19,12 +20,12 @@ bool GameLayer::goal_counts(int8_t kind) const {
 }
 
 void GameLayer::goal_cnt_proc() {
-  if (ex_cPlaytype != play_type::stage || game_state != turn::play || goal_left <= 0) return;
+  if (ex_cPlaytype != play_type::stage || turn().game_state() != turn::play || goal_left <= 0) return;
   --goal_left;
   hud().view_goal_cnt();
   if (goal_left > 0) return;
-  state_timer = 0;
-  game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
+  turn().restart_timer();
+  turn().enter_goal_reached();  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
   if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
   popups().record_stage_clear();  // a quit from here on keeps the clear

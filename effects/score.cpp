@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
@@ -52,21 +53,21 @@ void GameLayer::score_proc(int8_t x, int8_t y, int16_t points) {
     hud().view_score_gauge(third_now);
   } else if (ex_cPlaytype == play_type::challenge) {
     // The cascade of the move that emptied the gauge still counts: it may bring the gauge back.
-    if (game_state != turn::play && game_state != turn::over) return;
+    if (turn().game_state() != turn::play && turn().game_state() != turn::over) return;
     hud().view_arcd_cur_score();
     target_score =
         std::min(static_cast<int32_t>(points * 0.63f + target_score), static_cast<int32_t>(kArcadeGaugeFull));
     if (hud().gauge_fill()) hud().gauge_fill()->set_visible(true);
     hud().view_arcd_gauge(false);
   } else {
-    if (game_state != turn::play) return;
+    if (turn().game_state() != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score, static_cast<int32_t>(INT16_MAX))));
     const float left = visible_origin[0] + visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
     if (hud().gauge_fill()) hud().gauge_fill()->set_visible(true);
     const float share = std::min(1.0f, static_cast<float>(score) / kVersusWinScore);
     Hud::view_bar_region(hud().gauge_fill(), "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score >= kVersusWinScore) {
-      game_state = turn::result;
+      turn().enter_result();
       ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
       refresh_input();
@@ -82,7 +83,7 @@ void GameLayer::move_cnt_proc() {
     hud().view_move_cnt();
     if (moves_left == 0) {
       // The per-frame step decides, once the board is quiet, whether this was a win or a loss.
-      state_timer = 0;
+      turn().restart_timer();
       refresh_input();
     }
   } else if (ex_cPlaytype == play_type::challenge) {
@@ -92,8 +93,8 @@ void GameLayer::move_cnt_proc() {
       return;
     }
     if (hud().gauge_fill()) hud().gauge_fill()->set_visible(false);
-    state_timer = 0;
-    game_state = turn::over;
+    turn().restart_timer();
+    turn().enter_over();
     refresh_input();
   }
 }

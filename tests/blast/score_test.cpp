@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "blast_fixture.h"
+#include "board/turn.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 
@@ -77,7 +78,7 @@ TEST_F(ScoreTest, InTheOtherModesGoalObjectsScoreMoreButAreNotCounted) {
     tap(0, 1);
     EXPECT_EQ(layer->score, 150);
     EXPECT_EQ(layer->goal_left, 10);
-    EXPECT_EQ(layer->game_state, 0);
+    EXPECT_EQ(layer->turn().game_state(), 0);
     layer->remove_from_parent();
   }
 }
@@ -87,9 +88,9 @@ TEST_F(ScoreTest, AVersusGameIsWonAtTheTargetScore) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   const int32_t gold = ex_nGold;
   layer->score_proc(4, 5, 2499);
-  EXPECT_EQ(layer->game_state, 0);
+  EXPECT_EQ(layer->turn().game_state(), 0);
   layer->score_proc(4, 5, 1);
-  EXPECT_EQ(layer->game_state, 7);
+  EXPECT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
 }

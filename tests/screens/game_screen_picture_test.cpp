@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "board/turn.h"
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
@@ -116,7 +117,7 @@ TEST_F(GameScreenPicture, ChallengeResult) {
 TEST_F(GameScreenPicture, VersusResult) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->game_state = turn::result;
+  layer->turn().enter_result();
   layer->score = 2540;
   layer->versus().set_versus_time(3725.9f);
   layer->popups().view_result();
