@@ -4,6 +4,7 @@
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -44,6 +45,7 @@ GameLayer::GameLayer()
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   obstacles_ = std::make_unique<Obstacles>(*this);
+  score_goals_ = std::make_unique<ScoreGoals>(*this);
   reset_board_tables();
 }
 GameLayer::~GameLayer() = default;

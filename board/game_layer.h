@@ -36,6 +36,7 @@ class Hud;
 class Tutorial;
 class VersusMode;
 class Obstacles;
+class ScoreGoals;
 
 class GameLayer : public engine::Layer {
  public:
@@ -67,6 +68,8 @@ class GameLayer : public engine::Layer {
   const Tutorial& tutorial() const { return *tutorial_; }
   VersusMode& versus() { return *versus_; }  // the versus match on this screen (modes/versus_mode.h)
   const VersusMode& versus() const { return *versus_; }
+  ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
+  const ScoreGoals& score_goals() const { return *score_goals_; }
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
@@ -119,8 +122,6 @@ class GameLayer : public engine::Layer {
   uint8_t ice_count = 0;
   int8_t warp_link[kCols][2] = {};
   uint8_t has_warps = 0;
-  int8_t moves_left = 0;
-  int8_t goal_left = 0;
   int8_t column_rows[kCols][2] = {};
   uint8_t game_state = turn::play;
   float state_timer = 0;
@@ -137,22 +138,7 @@ class GameLayer : public engine::Layer {
   engine::Node* warp_markers[8] = {};                   // slot 2w + (1 top, 0 bottom)
   int8_t goal_type = 0;                                 // kind code of the goal object
 
-  // ---- Score, goals and moves ----
-  int32_t score = 0;
-  int8_t stars_earned = 0;
-  int32_t target_score = 0;
-  int32_t star1_score = 0;
-  int32_t star2_score = 0;
-  // Adds points; shows them floating up from (x, y) when the cell is on the board, moves the stars and gauges.
-  void score_proc(int8_t x, int8_t y, int16_t points);
-  // Whether a removed object of this kind counts for the goal (missiles and marbles count as one kind each).
-  bool goal_counts(int8_t kind) const;
-  void goal_cnt_proc();         // one unit of the goal reached; the stage is won at the last one
-  bool goal_step(int8_t kind);  // goal_counts, and when it does, goal_cnt_proc
-  void move_cnt_proc();         // one move spent (stage), 100 gauge points (challenge)
-  void jewelry_goal_animation(int8_t x, int8_t y);
-  // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
-  void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
+  // ---- Score, goals and moves: ScoreGoals (effects/score_goals.h) ----
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -312,6 +298,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<Tutorial> tutorial_;
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
   std::unique_ptr<GamePopups> popups_;
+  std::unique_ptr<ScoreGoals> score_goals_;
 };
 
 // The game screen of the running scene, or null when another scene runs.

@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
@@ -98,7 +99,8 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
-  if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
+  if (ex_cPlaytype == play_type::stage && score_goals().moves_left() <= 0)
+    return 0;  // the turn step counts towards the loss
   if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
       specials().missiles_flying() || tutorial().tutorial_running())
     return 0;
@@ -117,7 +119,7 @@ void GameLayer::pass_quiet_frames(int frames, float dt) {
 void GameLayer::stage_turn_step(float dt) {
   switch (game_state) {
     case turn::play:
-      if (moves_left > 0 || specials().colour_combo_active()) return;
+      if (score_goals().moves_left() > 0 || specials().colour_combo_active()) return;
       state_timer += dt;
       if (state_timer > 1.0f && board_settled()) {
         game_state = turn::over;  // out of moves with the goal still open: the stage is lost
@@ -144,7 +146,7 @@ void GameLayer::stage_turn_step(float dt) {
     case turn::bonus_decision:
       state_timer += dt;
       if (state_timer <= 1.0f) return;
-      if (moves_left > 0) {
+      if (score_goals().moves_left() > 0) {
         stopEffect();
         game_state = turn::moves_to_specials;
       } else if (special_on_board()) {
@@ -158,7 +160,7 @@ void GameLayer::stage_turn_step(float dt) {
       state_timer = 0;
       return;
     case turn::moves_to_specials:
-      if (moves_left < 1) return;
+      if (score_goals().moves_left() < 1) return;
       state_timer += dt;
       if (state_timer >= kBonusTick) {
         state_timer = 0;
@@ -201,9 +203,9 @@ void GameLayer::bonus_convert_step() {
     game_state = turn::fire_specials;
     bonus_zone = 0;
     state_timer = 0;
-    score += kUnusedMovePoints * moves_left;  // moves nothing could be made of
-    score_proc(-1, -1, 0);                    // the stars follow the score
-  } else if (moves_left == 0) {
+    score_goals().add_score(kUnusedMovePoints * score_goals().moves_left());  // moves nothing could be made of
+    score_goals().score_proc(-1, -1, 0);                                      // the stars follow the score
+  } else if (score_goals().moves_left() == 0) {
     game_state = turn::fire_specials;
     bonus_zone = 0;
     state_timer = 0;
@@ -253,7 +255,7 @@ void GameLayer::result_decision(float delay) {
   const int16_t stage = ex_nProbIdx;
   const int8_t review = ex_cInfo[2];
   // Stars of this play and of every stage before it, in a byte as they add up; the test follows each addition.
-  int8_t stars = stars_earned;
+  int8_t stars = score_goals().stars_earned();
   auto passes = [&](int limit) {
     for (int i = 0; i < stage && i < kStageCount; ++i) {
       stars = static_cast<int8_t>(stars + ex_cProb[i]);
@@ -283,7 +285,7 @@ void GameLayer::challenge_turn_step(float dt) {
   state_timer += dt;
   if (state_timer <= 1.0f || !board_settled()) return;
   game_state = turn::play;
-  if (target_score < 1) {
+  if (score_goals().target_score() < 1) {
     popups().view_result();
     find_all_chain();
     return;

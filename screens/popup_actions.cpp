@@ -6,6 +6,7 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -264,7 +265,8 @@ void GamePopups::itembuy_proc(int tag) {
     continue_discount_ = 0;
     itemscoreWrite(true, false);
     layer_.game_state = turn::play;
-    layer_.moves_left = static_cast<int8_t>(layer_.moves_left + (cheap ? kCheapMoves : kMoves));
+    layer_.score_goals().set_moves_left(
+        static_cast<int8_t>(layer_.score_goals().moves_left() + (cheap ? kCheapMoves : kMoves)));
     layer_.hud().view_move_cnt();
     close_popup();
     return;
