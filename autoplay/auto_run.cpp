@@ -7,6 +7,7 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -22,8 +23,8 @@ namespace {
 // The result is open or about to be: nothing more is played.
 bool play_over(const GameLayer& layer, int8_t play_type) {
   if (ex_cPopup != popup_id::none) return true;
-  if (play_type != play_type::stage) return layer.game_state == turn::result;
-  return layer.game_state >= turn::result;  // result, lost, review or lucky spin
+  if (play_type != play_type::stage) return layer.turn().game_state() == turn::result;
+  return layer.turn().game_state() >= turn::result;  // result, lost, review or lucky spin
 }
 
 // The special a tapped group of jewels leaves, from the preview it shows.
@@ -119,7 +120,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
     if (skip) {
       // Never past a frame whose checks below could end the play: the frame limit, or the stuck deadline.
       int64_t limit = options.max_frames - frames - 1;
-      if (layer->game_state == turn::play) limit = std::min(limit, stuck_frames + last_tap_frame - frames);
+      if (layer->turn().game_state() == turn::play) limit = std::min(limit, stuck_frames + last_tap_frame - frames);
       frames += director.skip_quiet_frames(limit);
     }
     if (layer->auto_player().ai_phase() == 2) pending_made = special_of_preview(*layer);
@@ -143,8 +144,8 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       turn_pending = true;
       last_tap_frame = frames;
     }
-    if (!goal_reached && options.play_type == play_type::stage && layer->game_state >= turn::goal_reached &&
-        layer->game_state != turn::over) {
+    if (!goal_reached && options.play_type == play_type::stage && layer->turn().game_state() >= turn::goal_reached &&
+        layer->turn().game_state() != turn::over) {
       goal_reached = true;
       result.moves_left_on_win = layer->score_goals().moves_left();
     }
@@ -162,14 +163,14 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       result.stuck = result.frame_limit = true;
       break;
     }
-    if (layer->game_state == turn::play && frames - last_tap_frame > stuck_frames) {
+    if (layer->turn().game_state() == turn::play && frames - last_tap_frame > stuck_frames) {
       result.stuck = true;
       break;
     }
   }
   result.frames = director.frame_count() - start_frame;
   if (layer) {
-    result.won = options.play_type == play_type::stage && goal_reached && layer->game_state != turn::over;
+    result.won = options.play_type == play_type::stage && goal_reached && layer->turn().game_state() != turn::over;
     result.score = layer->score_goals().score();
     result.stars = layer->score_goals().stars_earned();
     result.turns = layer->turns;

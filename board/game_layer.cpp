@@ -2,6 +2,7 @@
 
 #include "autoplay/auto_player.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
@@ -45,6 +46,7 @@ GameLayer::GameLayer()
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   obstacles_ = std::make_unique<Obstacles>(*this);
+  turn_ = std::make_unique<Turn>(*this);
   score_goals_ = std::make_unique<ScoreGoals>(*this);
   reset_board_tables();
 }
@@ -73,8 +75,8 @@ void GameLayer::reset_board_tables() {
   ice_count = 0;
   for (auto& link : warp_link) link[0] = link[1] = 100;
   has_warps = 0;
-  game_state = turn::play;
-  state_timer = 0;
+  turn().enter_play();
+  turn().restart_timer();
   // Nothing of a previous board may still be flying or firing.
   specials().reset();
   boosters().reset_board();

@@ -36,6 +36,7 @@ class Hud;
 class Tutorial;
 class VersusMode;
 class Obstacles;
+class Turn;
 class ScoreGoals;
 
 class GameLayer : public engine::Layer {
@@ -68,6 +69,8 @@ class GameLayer : public engine::Layer {
   const Tutorial& tutorial() const { return *tutorial_; }
   VersusMode& versus() { return *versus_; }  // the versus match on this screen (modes/versus_mode.h)
   const VersusMode& versus() const { return *versus_; }
+  Turn& turn() { return *turn_; }  // the turn state, its per-frame step and the end-of-stage bonus (board/turn.h)
+  const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
 
@@ -123,9 +126,6 @@ class GameLayer : public engine::Layer {
   int8_t warp_link[kCols][2] = {};
   uint8_t has_warps = 0;
   int8_t column_rows[kCols][2] = {};
-  uint8_t game_state = turn::play;
-  float state_timer = 0;
-  int8_t bonus_zone_order[9] = {};
 
   // ---- Stage files and board set-up ----
   // The stage file for the current mode and stage index; moves taken off for
@@ -138,7 +138,7 @@ class GameLayer : public engine::Layer {
   engine::Node* warp_markers[8] = {};                   // slot 2w + (1 top, 0 bottom)
   int8_t goal_type = 0;                                 // kind code of the goal object
 
-  // ---- Score, goals and moves: ScoreGoals (effects/score_goals.h) ----
+  // ---- Score, goals and moves: score_goals() (effects/score_goals.h) ----
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -217,17 +217,9 @@ class GameLayer : public engine::Layer {
   int quiet_frames(int limit, float dt) const override;
   void pass_quiet_frames(int frames, float dt) override;
   bool result_shown() const;
-  void stage_turn_step(float dt);
-  void challenge_turn_step(float dt);
-  void bonus_convert_step();  // state 4
-  void bonus_fire_step();     // state 5
-  void bonus_fire_everything();
-  void result_decision(float delay);
-  void show_clear_animation();
   bool objects_moving() const;
   bool board_settled() const;  // no missile flies and no object moves
   bool special_on_board() const;
-  int8_t bonus_zone = 0;
 
   // ---- Specials ----
   // A merged group turns into its special, or its specials fire together (combinations).
@@ -260,11 +252,7 @@ class GameLayer : public engine::Layer {
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
 
-  // ---- The end-of-stage bonus cut short by a tap or Enter ----
-  bool bonus_playing() const;       // stage mode, goal reached, the bonus runs with no popup open
-  bool bonus_rush_goes_on() const;  // the rush runs on until the result or a popup shows
-  bool rush_bonus();                // plays the rest of the bonus at once; false when none plays
-  void build_rush_listeners();
+  // ---- The end-of-stage bonus cut short by a tap or Enter: turn() ----
   int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
@@ -298,6 +286,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<Tutorial> tutorial_;
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
   std::unique_ptr<GamePopups> popups_;
+  std::unique_ptr<Turn> turn_;
   std::unique_ptr<ScoreGoals> score_goals_;
 };
 

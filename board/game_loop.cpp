@@ -1,10 +1,13 @@
 // The per-frame step of the game screen and the turn state machine: the end
 // of a stage (clear, bonus, result), a lost stage, the end of a challenge game.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
@@ -82,9 +85,9 @@ void GameLayer::update(float dt) {
     boosters().cb_item_hammer_done();
   }
   if (ex_cPlaytype == play_type::stage)
-    stage_turn_step(dt);
+    turn().stage_turn_step(dt);
   else if (ex_cPlaytype == play_type::challenge)
-    challenge_turn_step(dt);
+    turn().challenge_turn_step(dt);
   if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
   if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
   hint_shuffle().hint_shuffle_proc(dt);
@@ -98,7 +101,7 @@ void GameLayer::update(float dt) {
 int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
-  if (game_state != turn::play || ex_cPopup != popup_id::none) return 0;
+  if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return 0;
   if (ex_cPlaytype == play_type::stage && score_goals().moves_left() <= 0)
     return 0;  // the turn step counts towards the loss
   if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
@@ -116,146 +119,159 @@ void GameLayer::pass_quiet_frames(int frames, float dt) {
   hint_shuffle().pass_quiet_frames(frames);
 }
 
-void GameLayer::stage_turn_step(float dt) {
-  switch (game_state) {
+Turn::Turn(GameLayer& layer) : layer_(layer) {}
+
+void Turn::draw_bonus_zone_order() {
+  int8_t pool[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  for (int i = 0; i < 9; ++i) {
+    const int k = std::rand() % (9 - i);
+    bonus_zone_order_[i] = pool[k];
+    std::memmove(pool + k, pool + k + 1, static_cast<size_t>(8 - i - k));
+  }
+}
+
+void Turn::stage_turn_step(float dt) {
+  switch (game_state_) {
     case turn::play:
-      if (score_goals().moves_left() > 0 || specials().colour_combo_active()) return;
-      state_timer += dt;
-      if (state_timer > 1.0f && board_settled()) {
-        game_state = turn::over;  // out of moves with the goal still open: the stage is lost
-        schedule_once([this](float t) { popups().cb_resultTimer(t); }, 0.5f, "result");
+      if (layer_.score_goals().moves_left() > 0 || layer_.specials().colour_combo_active()) return;
+      state_timer_ += dt;
+      if (state_timer_ > 1.0f && layer_.board_settled()) {
+        game_state_ = turn::over;  // out of moves with the goal still open: the stage is lost
+        layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 0.5f, "result");
       }
       return;
     case turn::goal_reached:
-      if (specials().colour_combo_active() || specials().missiles_flying()) return;
-      state_timer += dt;
-      if (state_timer > 1.5f && !objects_moving()) {
+      if (layer_.specials().colour_combo_active() || layer_.specials().missiles_flying()) return;
+      state_timer_ += dt;
+      if (state_timer_ > 1.5f && !layer_.objects_moving()) {
         playEffect("snd/37.ogg");
-        state_timer = 0;
-        game_state = turn::clear_animation;
+        state_timer_ = 0;
+        game_state_ = turn::clear_animation;
         show_clear_animation();
       }
       return;
     case turn::clear_animation:
-      state_timer += dt;
-      if (state_timer > 1.0f) {
-        state_timer = 0;
-        game_state = turn::bonus_decision;
+      state_timer_ += dt;
+      if (state_timer_ > 1.0f) {
+        state_timer_ = 0;
+        game_state_ = turn::bonus_decision;
       }
       return;
     case turn::bonus_decision:
-      state_timer += dt;
-      if (state_timer <= 1.0f) return;
-      if (score_goals().moves_left() > 0) {
+      state_timer_ += dt;
+      if (state_timer_ <= 1.0f) return;
+      if (layer_.score_goals().moves_left() > 0) {
         stopEffect();
-        game_state = turn::moves_to_specials;
-      } else if (special_on_board()) {
+        game_state_ = turn::moves_to_specials;
+      } else if (layer_.special_on_board()) {
         stopEffect();
-        game_state = turn::fire_specials;
+        game_state_ = turn::fire_specials;
       } else {
         result_decision(0.5f);
         return;
       }
-      bonus_zone = 0;
-      state_timer = 0;
+      bonus_zone_ = 0;
+      state_timer_ = 0;
       return;
     case turn::moves_to_specials:
-      if (score_goals().moves_left() < 1) return;
-      state_timer += dt;
-      if (state_timer >= kBonusTick) {
-        state_timer = 0;
+      if (layer_.score_goals().moves_left() < 1) return;
+      state_timer_ += dt;
+      if (state_timer_ >= kBonusTick) {
+        state_timer_ = 0;
         bonus_convert_step();
       }
       return;
     case turn::fire_specials:
-      state_timer += dt;
-      if (state_timer >= kBonusTick) {
-        state_timer = 0;
+      state_timer_ += dt;
+      if (state_timer_ >= kBonusTick) {
+        state_timer_ = 0;
         bonus_fire_step();
       }
       return;
     case turn::last_effects:
-      if (board_settled()) result_decision(state_timer);
+      if (layer_.board_settled()) result_decision(state_timer_);
       return;
     default:
       return;
   }
 }
 
-void GameLayer::show_clear_animation() {
+void Turn::show_clear_animation() {
   auto* clear =
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json", "ani/game/event_clear.atlas", 1);
   if (!clear) return;
-  clear->set_position(visible_origin[0] + visible_size[0] / 2, visible_origin[1] + visible_size[1] / 2);
-  add_child(clear, zorder::popup);
+  clear->set_position(layer_.visible_origin[0] + layer_.visible_size[0] / 2,
+                      layer_.visible_origin[1] + layer_.visible_size[1] / 2);
+  layer_.add_child(clear, zorder::popup);
   clear->set_complete_listener([clear](int, int) { clear->remove_from_parent(); });
   if (!clear->set_animation(0, "animation", false)) clear->remove_from_parent();
 }
 
-void GameLayer::bonus_convert_step() {
+void Turn::bonus_convert_step() {
   bool converted = false;
   for (int tries = 0; tries < 9 && !converted; ++tries) {
-    const int z = bonus_zone_order[bonus_zone];
-    converted = result_make_missile_bomb(zone_left(z), zone_top(z));
-    bonus_zone = static_cast<int8_t>(bonus_zone >= 8 ? 0 : bonus_zone + 1);
+    const int z = bonus_zone_order_[bonus_zone_];
+    converted = layer_.result_make_missile_bomb(zone_left(z), zone_top(z));
+    bonus_zone_ = static_cast<int8_t>(bonus_zone_ >= 8 ? 0 : bonus_zone_ + 1);
   }
   if (!converted) {
-    game_state = turn::fire_specials;
-    bonus_zone = 0;
-    state_timer = 0;
-    score_goals().add_score(kUnusedMovePoints * score_goals().moves_left());  // moves nothing could be made of
-    score_goals().score_proc(-1, -1, 0);                                      // the stars follow the score
-  } else if (score_goals().moves_left() == 0) {
-    game_state = turn::fire_specials;
-    bonus_zone = 0;
-    state_timer = 0;
+    game_state_ = turn::fire_specials;
+    bonus_zone_ = 0;
+    state_timer_ = 0;
+    layer_.score_goals().add_score(kUnusedMovePoints *
+                                   layer_.score_goals().moves_left());  // moves nothing could be made of
+    layer_.score_goals().score_proc(-1, -1, 0);                         // the stars follow the score
+  } else if (layer_.score_goals().moves_left() == 0) {
+    game_state_ = turn::fire_specials;
+    bonus_zone_ = 0;
+    state_timer_ = 0;
   }
 }
 
-void GameLayer::bonus_fire_step() {
-  const int z = bonus_zone;
+void Turn::bonus_fire_step() {
+  const int z = bonus_zone_;
   if (z >= 9) {
-    if (board_settled()) bonus_fire_everything();
+    if (layer_.board_settled()) bonus_fire_everything();
     return;
   }
   if (z == 3 || z == 6) {
     // A new band of zones waits until the one above has fallen.
-    if (objects_moving()) return;
-    ++blast_serial;
+    if (layer_.objects_moving()) return;
+    ++layer_.blast_serial;
     bool fired = false;
-    while (!fired && bonus_zone <= 8) {
-      fired = result_missile_bomb_exec(zone_left(bonus_zone), zone_top(bonus_zone));
-      ++bonus_zone;
+    while (!fired && bonus_zone_ <= 8) {
+      fired = layer_.result_missile_bomb_exec(zone_left(bonus_zone_), zone_top(bonus_zone_));
+      ++bonus_zone_;
     }
     return;
   }
-  ++blast_serial;
-  result_missile_bomb_exec(zone_left(z), zone_top(z));
+  ++layer_.blast_serial;
+  layer_.result_missile_bomb_exec(zone_left(z), zone_top(z));
   if (z == 2 || z == 5 || z == 8) {
-    settle_board();
+    layer_.settle_board();
   }
-  ++bonus_zone;
+  ++bonus_zone_;
 }
 
-void GameLayer::bonus_fire_everything() {
-  state_timer = 0.8f;
+void Turn::bonus_fire_everything() {
+  state_timer_ = 0.8f;
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = column_rows[x][0]; y <= column_rows[x][1] && y >= 1; ++y) {
-      GridObjSprite* o = obj_grid[x][y];
+    for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y) {
+      GridObjSprite* o = layer_.obj_grid[x][y];
       if (!o || !kind::is_special(o->kind) || o->move_state != motion::at_rest)
         continue;  // one fired by a chain is held
-      bonus_fire_special(x, y, o->kind, o->aux_value == 1);
-      state_timer = 1.2f;
+      layer_.bonus_fire_special(x, y, o->kind, o->aux_value == 1);
+      state_timer_ = 1.2f;
     }
   }
-  game_state = turn::last_effects;
+  game_state_ = turn::last_effects;
 }
 
-void GameLayer::result_decision(float delay) {
+void Turn::result_decision(float delay) {
   const int16_t stage = ex_nProbIdx;
   const int8_t review = ex_cInfo[2];
   // Stars of this play and of every stage before it, in a byte as they add up; the test follows each addition.
-  int8_t stars = score_goals().stars_earned();
+  int8_t stars = layer_.score_goals().stars_earned();
   auto passes = [&](int limit) {
     for (int i = 0; i < stage && i < kStageCount; ++i) {
       stars = static_cast<int8_t>(stars + ex_cProb[i]);
@@ -265,33 +281,33 @@ void GameLayer::result_decision(float delay) {
   };
   // A review request that does not open leaves the chest's spin its turn: the chest never stays on a cleared stage.
   if (stage >= 4 && review == 0 && passes(14)) {
-    popups().view_review_popup(popup_id::first_review);
+    layer_.popups().view_review_popup(popup_id::first_review);
     return;
   }
   if (stage >= 9 && review == 1 && passes(29)) {
-    popups().view_review_popup(popup_id::second_review);
+    layer_.popups().view_review_popup(popup_id::second_review);
     return;
   }
   if (stage == ex_nTreasureIdx && stage > 0) {
-    popups().view_spin_popup(popup_id::lucky_spin);
+    layer_.popups().view_spin_popup(popup_id::lucky_spin);
     return;
   }
-  game_state = turn::result;
-  schedule_once([this](float t) { popups().cb_resultTimer(t); }, delay, "result");
+  game_state_ = turn::result;
+  layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, delay, "result");
 }
 
-void GameLayer::challenge_turn_step(float dt) {
-  if (game_state != turn::over) return;
-  state_timer += dt;
-  if (state_timer <= 1.0f || !board_settled()) return;
-  game_state = turn::play;
-  if (score_goals().target_score() < 1) {
-    popups().view_result();
-    find_all_chain();
+void Turn::challenge_turn_step(float dt) {
+  if (game_state_ != turn::over) return;
+  state_timer_ += dt;
+  if (state_timer_ <= 1.0f || !layer_.board_settled()) return;
+  game_state_ = turn::play;
+  if (layer_.score_goals().target_score() < 1) {
+    layer_.popups().view_result();
+    layer_.find_all_chain();
     return;
   }
   // The cascade of the last move refilled the gauge: play goes on.
-  state_timer = 0;
-  refresh_input();
-  regroup_board(true);
+  state_timer_ = 0;
+  layer_.refresh_input();
+  layer_.regroup_board(true);
 }

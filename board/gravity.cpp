@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
@@ -208,7 +209,7 @@ void GameLayer::falling_obj_y0(GridObjSprite* object) {
 
 void GameLayer::leave_board(GridObjSprite* object) {
   const int8_t x = object->grid_x, y = object->grid_y;
-  if (goal_type == object->kind && game_state == turn::play) {
+  if (goal_type == object->kind && turn().game_state() == turn::play) {
     playEffect("snd/13.ogg");
     score_goals().goal_step(object->kind);
     score_goals().score_proc(x, y, 50);

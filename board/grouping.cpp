@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -109,7 +110,7 @@ void GameLayer::find_all_chain() {
         take(at - 1);
       }
       chain_set.assign(low, high);
-      if (chain_set.size() < 2 || game_state != turn::play) continue;
+      if (chain_set.size() < 2 || turn().game_state() != turn::play) continue;
       group_list.push_back(chain_set);
       if (!kind::is_special(value)) continue;
       for (int8_t key : chain_set) {

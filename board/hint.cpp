@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
 #include "screens/game_popups.h"
@@ -59,8 +60,9 @@ void HintShuffle::hint_stop() {
 bool GameLayer::result_shown() const { return popups().result_shown(); }
 
 bool HintShuffle::hint_counts() const {
-  return !layer_.tutorial().tutorial_running() && layer_.game_state == turn::play && ex_cPopup == popup_id::none &&
-         !layer_.boosters().booster_armed() && !(layer_.group_list.empty() && layer_.special_key == kNoKey);
+  return !layer_.tutorial().tutorial_running() && layer_.turn().game_state() == turn::play &&
+         ex_cPopup == popup_id::none && !layer_.boosters().booster_armed() &&
+         !(layer_.group_list.empty() && layer_.special_key == kNoKey);
 }
 
 int HintShuffle::hint_quiet_frames(int limit) const {

@@ -8,6 +8,7 @@
 
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
@@ -50,8 +51,8 @@ void HintShuffle::fade_board(bool in) {
 }
 
 bool HintShuffle::shuffle_waiting() const {
-  return layer_.game_state == turn::play && !layer_.specials().colour_combo_active() && layer_.special_key == kNoKey &&
-         layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
+  return layer_.turn().game_state() == turn::play && !layer_.specials().colour_combo_active() &&
+         layer_.special_key == kNoKey && layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
 }
 
 void HintShuffle::shuffle_trigger_proc(float dt) {
@@ -89,13 +90,13 @@ void HintShuffle::shuffle_sequence_proc(float dt) {
       jewelry_shuffle();
       return;
     case shuffle_step::shuffled:
-      if (layer_.game_state != turn::play) return;
+      if (layer_.turn().game_state() != turn::play) return;
       shuffle_timer_ = 0;
       shuffle_state_ = shuffle_step::fading_in;
       fade_board(true);
       return;
     case shuffle_step::fading_in:
-      if (layer_.game_state != turn::play) return;
+      if (layer_.turn().game_state() != turn::play) return;
       shuffle_timer_ += dt;
       if (shuffle_timer_ <= kFadeSeconds) return;
       shuffle_state_ = shuffle_step::none;
@@ -182,7 +183,7 @@ void HintShuffle::jewelry_shuffle() {
 
 void HintShuffle::shuffle_lose() {
   if (ex_cPlaytype == play_type::stage) {
-    layer_.game_state = turn::over;
+    layer_.turn().enter_over();
     shuffle_state_ = shuffle_step::gave_up;
     layer_.refresh_input();
     fade_board(true);
@@ -191,8 +192,8 @@ void HintShuffle::shuffle_lose() {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
     layer_.score_goals().set_target_score(0);
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
-    layer_.state_timer = 0;
-    layer_.game_state = turn::over;
+    layer_.turn().restart_timer();
+    layer_.turn().enter_over();
     shuffle_state_ = shuffle_step::gave_up;
     layer_.refresh_input();
     fade_board(true);

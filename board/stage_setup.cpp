@@ -8,6 +8,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
+#include "board/turn.h"
 #include "board/warp_links.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
@@ -176,8 +177,8 @@ void GameLayer::create_map_object() {
   obstacles().reset_board();
   score_goals().reset_score();  // no points and no stars
   popups().reset_continue_discount();
-  game_state = turn::play;
-  state_timer = 0;
+  turn().enter_play();
+  turn().restart_timer();
   chr_leaving = 0;
   chr_refill_turn = -1;
   chr_refill_made = 0;
@@ -274,12 +275,7 @@ void GameLayer::create_map_object() {
 
   hud().create_hud_marks();
 
-  int8_t pool[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  for (int i = 0; i < 9; ++i) {
-    const int k = std::rand() % (9 - i);
-    bonus_zone_order[i] = pool[k];
-    std::memmove(pool + k, pool + k + 1, static_cast<size_t>(8 - i - k));
-  }
+  turn().draw_bonus_zone_order();
 
   playEffect("snd/26.ogg");
 }

@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
@@ -54,7 +55,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
   if (tutorial().tutorial_running() && tutorial().tutorial_touch_begin_proc()) return true;
-  if (game_state != turn::play || ex_cPopup != popup_id::none) return false;
+  if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return false;
   if (special_key == kNoKey && group_list.empty()) return false;
   if (score_goals().moves_left() < 1) return false;
 

@@ -1,6 +1,7 @@
 // A locked booster button is disabled, so its menu lets a press fall through;
 // a press on it (or its number key) says at which stage it opens, in a toast.
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "screens/hud.h"
@@ -15,7 +16,7 @@ bool Boosters::answer_locked_booster(int item) {
   if (!layer_.hud().item_buttons()[item]->get_child_by_tag(game_tag::item_lock) ||
       layer_.hud().item_buttons()[item]->is_enabled())
     return false;
-  if (layer_.game_state != turn::play || ex_cPopup != popup_id::none || layer_.tutorial().tutorial_running())
+  if (layer_.turn().game_state() != turn::play || ex_cPopup != popup_id::none || layer_.tutorial().tutorial_running())
     return false;
   const int stage = item_unlock_stage(item);
   // In versus a booster also locks when its stock runs out; that lock opens at no stage.
@@ -27,7 +28,7 @@ bool Boosters::answer_locked_booster(int item) {
 void Boosters::build_locked_booster_listener() {
   auto* listener = engine::EventListenerTouchOneByOne::create();
   listener->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
-    if (layer_.game_state != turn::play || ex_cPopup != popup_id::none) return false;
+    if (layer_.turn().game_state() != turn::play || ex_cPopup != popup_id::none) return false;
     for (int i = 0; i < kItemCount; ++i) {
       engine::MenuItemSprite* button = layer_.hud().item_buttons()[i];
       if (!button || button->is_enabled() || !button->get_child_by_tag(game_tag::item_lock)) continue;

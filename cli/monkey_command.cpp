@@ -14,6 +14,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "cli/menu_dump.h"
 #include "cli/scenario_runner.h"
 #include "engine/director.h"
@@ -275,9 +276,9 @@ class Monkey {
     const bool hud = layer.hud().hud_menu() && layer.hud().hud_menu()->is_enabled();
     if (!(PlayInput{touch, keys, hud} == layer.popups().input_rule()))
       broke(report, "the listeners differ from the input rule");
-    if ((ex_cPopup != popup_id::none || layer.game_state != turn::play) && (touch || hud))
+    if ((ex_cPopup != popup_id::none || layer.turn().game_state() != turn::play) && (touch || hud))
       broke(report, "the board or the HUD takes input under a popup or after the play ended");
-    if (ex_cPopup == popup_id::none && layer.game_state != turn::play && keys)
+    if (ex_cPopup == popup_id::none && layer.turn().game_state() != turn::play && keys)
       broke(report, "the back key is taken while the play ends with no popup open");
     // A clear that was decided is in the progress file.
     if (ex_cPlaytype == play_type::stage && layer.popups().clear_recorded() >= 0) {

@@ -8,6 +8,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "engine/file_utils.h"
@@ -161,7 +162,7 @@ Json saved_progress() {
 Json dump_state(const GameLayer* layer, int64_t frames) {
   Json j;
   auto board = [&](const char* key, auto value) { j[key] = layer ? Json(value()) : Json(nullptr); };
-  board("game_state", [&] { return static_cast<int>(layer->game_state); });
+  board("game_state", [&] { return static_cast<int>(layer->turn().game_state()); });
   board("moves_left", [&] { return static_cast<int>(layer->score_goals().moves_left()); });
   board("goal_left", [&] { return static_cast<int>(layer->score_goals().goal_left()); });
   board("goal_type", [&] { return static_cast<int>(layer->goal_type); });

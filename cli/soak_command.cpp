@@ -10,6 +10,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "cli/asset_paths.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
@@ -111,7 +112,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
     };
     std::string last_frame;  // how the board stood when a stuck play was given up
     play.on_frame = [&](GameLayer& layer) {
-      if (layer.game_state != turn::play) return;
+      if (layer.turn().game_state() != turn::play) return;
       int jewels = 0, specials = 0;
       for (int x = 0; x < kCols; ++x)
         for (int y = kFirstRow; y <= kLastRow; ++y)
@@ -120,7 +121,7 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
             specials += kind::is_special(o->kind);
           }
       last_frame = std::to_string(jewels) + " jewels, " + std::to_string(specials) + " specials, " + "state " +
-                   std::to_string(layer.game_state) + (layer.objects_moving() ? ", objects moving" : "") +
+                   std::to_string(layer.turn().game_state()) + (layer.objects_moving() ? ", objects moving" : "") +
                    (layer.specials().missiles_flying() ? ", missiles flying" : "") +
                    (layer.piece_held() ? ", a piece held" : "") + (layer.refill_pending() ? ", a refill pending" : "") +
                    (layer.specials().marble_busy() ? ", a marble busy" : "") + ", " +

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
@@ -20,12 +21,12 @@ bool ScoreGoals::goal_counts(int8_t kind) const {
 }
 
 void ScoreGoals::goal_cnt_proc() {
-  if (ex_cPlaytype != play_type::stage || layer_.game_state != turn::play || goal_left_ <= 0) return;
+  if (ex_cPlaytype != play_type::stage || layer_.turn().game_state() != turn::play || goal_left_ <= 0) return;
   --goal_left_;
   layer_.hud().view_goal_cnt();
   if (goal_left_ > 0) return;
-  layer_.state_timer = 0;
-  layer_.game_state = turn::goal_reached;  // the stage is won; the per-frame step plays the rest
+  layer_.turn().restart_timer();
+  layer_.turn().enter_goal_reached();  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
   if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
     layer_.boosters().item_end_proc();

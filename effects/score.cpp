@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -55,21 +56,21 @@ void ScoreGoals::score_proc(int8_t x, int8_t y, int16_t points) {
     layer_.hud().view_score_gauge(third_now);
   } else if (ex_cPlaytype == play_type::challenge) {
     // The cascade of the move that emptied the gauge still counts: it may bring the gauge back.
-    if (layer_.game_state != turn::play && layer_.game_state != turn::over) return;
+    if (layer_.turn().game_state() != turn::play && layer_.turn().game_state() != turn::over) return;
     layer_.hud().view_arcd_cur_score();
     target_score_ =
         std::min(static_cast<int32_t>(points * 0.63f + target_score_), static_cast<int32_t>(kArcadeGaugeFull));
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(true);
     layer_.hud().view_arcd_gauge(false);
   } else {
-    if (layer_.game_state != turn::play) return;
+    if (layer_.turn().game_state() != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score_, static_cast<int32_t>(INT16_MAX))));
     const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(true);
     const float share = std::min(1.0f, static_cast<float>(score_) / kVersusWinScore);
     Hud::view_bar_region(layer_.hud().gauge_fill(), "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score_ >= kVersusWinScore) {
-      layer_.game_state = turn::result;
+      layer_.turn().enter_result();
       ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
       layer_.refresh_input();
@@ -85,7 +86,7 @@ void ScoreGoals::move_cnt_proc() {
     layer_.hud().view_move_cnt();
     if (moves_left_ == 0) {
       // The per-frame step decides, once the board is quiet, whether this was a win or a loss.
-      layer_.state_timer = 0;
+      layer_.turn().restart_timer();
       layer_.refresh_input();
     }
   } else if (ex_cPlaytype == play_type::challenge) {
@@ -95,8 +96,8 @@ void ScoreGoals::move_cnt_proc() {
       return;
     }
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
-    layer_.state_timer = 0;
-    layer_.game_state = turn::over;
+    layer_.turn().restart_timer();
+    layer_.turn().enter_over();
     layer_.refresh_input();
   }
 }

@@ -10,6 +10,7 @@
 
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_text.h"
 #include "effects/score_goals.h"
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int x = data[i] % 9, y = 1 + data[i + 1] % 9;
     const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y);
     GameLayer* layer = r.game_layer();
-    if (!layer || layer->game_state != turn::play) break;
+    if (!layer || layer->turn().game_state() != turn::play) break;
     const int8_t moves = layer->score_goals().moves_left();
     if (!r.execute(tap, "fuzz", 4)) break;
     layer = r.game_layer();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/specials.h"
 #include "screens/game_popups.h"
@@ -58,9 +59,9 @@ bool VersusMode::versus_frame_proc(float dt) {
       layer_.pre_replaceScene();  // tells the host the match is over
       return false;
     }
-  } else if (layer_.game_state == turn::play) {
+  } else if (layer_.turn().game_state() == turn::play) {
     versus_time_ += dt;
-  } else if (layer_.game_state == turn::result) {
+  } else if (layer_.turn().game_state() == turn::result) {
     if (layer_.board_settled() && !layer_.specials().marble_busy()) {
       versus_idle_ += dt;
       if (versus_idle_ > kResultDelay) {
@@ -88,9 +89,9 @@ void VersusMode::versus_message_proc() {
       view_multi_exception_popup(kLeftText, false);
       break;
     case versus_code::opp_score:
-      if (layer_.game_state == turn::play)
+      if (layer_.turn().game_state() == turn::play)
         netopp_score_proc();
-      else if (layer_.game_state == turn::result && !versus_waiting())
+      else if (layer_.turn().game_state() == turn::result && !versus_waiting())
         netopp_first_proc();
       break;
     case versus_code::opp_left:
@@ -127,7 +128,7 @@ void VersusMode::netopp_score_proc() {
   layer_.hud().gauge_fill_opp()->set_opacity(255);
   layer_.hud().set_gauge_blink(0);
   Hud::view_bar_region(layer_.hud().gauge_fill_opp(), "multi_gage.webp", left, kBarWidth, kBarHeight);
-  layer_.game_state = turn::over;  // the opponent got there first
+  layer_.turn().enter_over();  // the opponent got there first
   layer_.refresh_input();
   layer_.popups().view_result();
 }
@@ -141,7 +142,7 @@ void VersusMode::netopp_first_proc() {
   if (std::atoi(digits) < kWinScore) return;  // a late score of the opponent: the win stands
   ex_nGold = add_capped(ex_nGold, -2);
   itemscoreWrite(true, true);
-  layer_.game_state = turn::play;  // the opponent's winning score is applied as during play
+  layer_.turn().enter_play();  // the opponent's winning score is applied as during play
   netopp_score_proc();
 }
 
@@ -170,8 +171,8 @@ void VersusMode::view_multi_exception_popup(int text, bool win) {
     layer_.add_child(versus_popup_, zorder::popup);
     versus_popup_->show();
   }
-  if (layer_.game_state == turn::play && win) {
-    layer_.game_state = turn::result;
+  if (layer_.turn().game_state() == turn::play && win) {
+    layer_.turn().enter_result();
     ex_nGold = add_capped(ex_nGold, kVersusWinGold);
     itemscoreWrite(true, true);
   }

@@ -3,6 +3,7 @@
 // result when GET, close or the back key ends it. The wheel itself is the
 // shared LuckySpin.
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "screens/lucky_spin.h"
@@ -26,7 +27,7 @@ void GamePopups::view_spin_popup(int8_t id) {
     cb_spin_closed();
     return;
   }
-  layer_.game_state = turn::lucky_spin;
+  layer_.turn().enter_lucky_spin();
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   spin_->open(id);
   refresh_input();
@@ -54,7 +55,7 @@ void GamePopups::cb_spin_revealed(uint8_t prize) {
 void GamePopups::cb_spin_closed() {
   ex_cPopup = popup_id::none;
   if (spin_) spin_->close();
-  layer_.game_state = turn::result;
+  layer_.turn().enter_result();
   refresh_input();
   layer_.schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }

@@ -4,6 +4,7 @@
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
@@ -37,7 +38,7 @@ bool pause_allowed(const InputFacts& f) {
 
 InputFacts GamePopups::input_facts() const {
   InputFacts f;
-  f.game_state = layer_.game_state;
+  f.game_state = layer_.turn().game_state();
   f.popup = ex_cPopup;
   f.out_of_moves = ex_cPlaytype == play_type::stage && layer_.score_goals().moves_left() < 1;
   f.leaving = layer_.leaving;
@@ -82,7 +83,7 @@ void GamePopups::build_input_listeners() {
     if (key == engine::KeyCode::back) on_back_key();
   };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(key_listener_, &layer_);
-  layer_.build_rush_listeners();
+  layer_.turn().build_rush_listeners();
   layer_.boosters().build_locked_booster_listener();
 }
 

@@ -5,6 +5,7 @@
 
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "modes/versus_mode.h"
@@ -254,7 +255,7 @@ void GamePopups::view_itembuy_popup(int8_t type) {
 void GamePopups::itembuy_proc(int tag) {
   if (tag == game_tag::buy_moves) {
     // Moves are sold only to a stage lost for want of them.
-    if (layer_.game_state != turn::over || itembuy_type_ != game_tag::buy_moves) return;
+    if (layer_.turn().game_state() != turn::over || itembuy_type_ != game_tag::buy_moves) return;
     const bool cheap = continue_discount_ == 1;
     const int price = cheap ? kPrices[5] : kMovePrice;
     if (ex_nGold < price) {
@@ -264,7 +265,7 @@ void GamePopups::itembuy_proc(int tag) {
     ex_nGold -= price;
     continue_discount_ = 0;
     itemscoreWrite(true, false);
-    layer_.game_state = turn::play;
+    layer_.turn().enter_play();
     layer_.score_goals().set_moves_left(
         static_cast<int8_t>(layer_.score_goals().moves_left() + (cheap ? kCheapMoves : kMoves)));
     layer_.hud().view_move_cnt();

@@ -7,6 +7,7 @@
 #include "board/codes.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "engine/skeleton.h"
@@ -40,7 +41,7 @@ void GamePopups::cb_resultTimer(float) {
     view_result();
     return;
   }
-  if (layer_.game_state == turn::result) {
+  if (layer_.turn().game_state() == turn::result) {
     playEffect("snd/28.ogg");
     layer_.hud().view_top_ui(false);
     for (engine::Sprite* s : {layer_.hud().clear_banner(), layer_.hud().clear_title(), layer_.hud().dim_layer()})
@@ -141,7 +142,7 @@ void GamePopups::view_stage_result() {
   const float first_x = digits == 1 ? 427 : digits == 2 ? 410 : 393;
   popup.add_number_from("toptitle_stage%d.webp", stage_number, first_x, 658, kStageDigitPitch);
 
-  const bool cleared = layer_.game_state == turn::result;
+  const bool cleared = layer_.turn().game_state() == turn::result;
   if (cleared) save_stage_clear();
   popup.add_picture(cleared ? "clear.webp" : "failed.webp", {322.5f, 370});
   for (int n = 0; n < 3; ++n) popup.add_picture("star01.webp", {162.5f + 160 * n, 480});
@@ -203,7 +204,7 @@ void GamePopups::view_challenge_result() {
 void GamePopups::view_versus_result() {
   layer_.versus().reset_versus_idle();
   ResultPopup& popup = *result_popup_;
-  const bool won = layer_.game_state == turn::result;
+  const bool won = layer_.turn().game_state() == turn::result;
   if (won) {
     popup.add_picture("coin.webp", {225, 510}, 0.8f);
     popup.add_picture("num_x.webp", {322.5f, 510});

@@ -2,6 +2,7 @@
 // every state of the game screen.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
@@ -22,7 +23,7 @@ constexpr const char* kStorePackage = "com.quorvan.pelarind";
 
 void GamePopups::view_review_popup(int8_t id) {
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
-  layer_.game_state = turn::review;
+  layer_.turn().enter_review();
   ex_cPopup = id;
   if (id == popup_id::second_review) {
     ex_cInfo[2] = 2;
@@ -51,7 +52,7 @@ void GamePopups::close_review_popup(bool accepted) {
     infoWrite();
   }
   ex_cPopup = popup_id::none;  // nothing is open until the result: a second back key finds nothing to close
-  layer_.game_state = turn::result;
+  layer_.turn().enter_result();
   refresh_input();
   layer_.schedule_once([this](float t) { cb_resultTimer(t); }, kResultDelay, "result");
 }

@@ -14,6 +14,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/invariants.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -86,9 +87,10 @@ class BlastTest : public GameSceneTest {
     if (!path || !*path) return;
     std::FILE* out = std::fopen(path, "a");
     if (!out) return;
-    std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(), layer->game_state,
-                 static_cast<int>(layer->score_goals().score()), layer->score_goals().moves_left(),
-                 static_cast<int>(layer->score_goals().goal_left()), ex_cPopup, layer->special_key);
+    std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(),
+                 layer->turn().game_state(), static_cast<int>(layer->score_goals().score()),
+                 layer->score_goals().moves_left(), static_cast<int>(layer->score_goals().goal_left()), ex_cPopup,
+                 layer->special_key);
     for (int x = 0; x < kCols; ++x)
       for (int y = 0; y < kRowsWithEdges; ++y) std::fprintf(out, " %d", kind_at(x, y));
     std::fprintf(out, "\n");

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "blast_fixture.h"
+#include "board/turn.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(GroupingTest, NoGroupsAreRecordedOutsidePlay) {
   stage.cell(6, 1) = stage.cell(7, 1) = 43;
   ASSERT_NE(build(stage), nullptr);
   ASSERT_FALSE(layer->group_list.empty());
-  layer->game_state = turn::goal_reached;
+  layer->turn().enter_goal_reached();
   layer->find_all_chain();
   EXPECT_TRUE(layer->group_list.empty());
   EXPECT_TRUE(layer->itemback_list.empty());

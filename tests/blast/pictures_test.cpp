@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "blast_fixture.h"
+#include "board/turn.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
@@ -52,10 +53,10 @@ TEST_F(PicturesTest, AStageMidFallAtRestAndWon) {
   picture("blast_settled");
 
   tap(1, 8);  // the last three yellow jewels: the stage is won
-  ASSERT_EQ(layer->game_state, 1);
+  ASSERT_EQ(layer->turn().game_state(), 1);
   frames(4);
   picture("blast_goal_flight");
-  for (int i = 0; i < 1000 && layer->game_state != turn::clear_animation; ++i) frames(1);
+  for (int i = 0; i < 1000 && layer->turn().game_state() != turn::clear_animation; ++i) frames(1);
   frames(25);
   picture("blast_clear");
   for (int i = 0; i < 1000 && ex_cPopup != popup_id::result; ++i) frames(1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blast_fixture.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 
 // The run's own generator, so the taps do not disturb the game's draws.
@@ -75,7 +76,8 @@ class RandomRunTest : public Base {
   void play(int taps, TapPicker& pick, const std::string& label, int special_odds) {
     for (int i = 0; i < taps; ++i) {
       GameLayer* layer = this->layer;
-      if (layer->game_state != turn::play || layer->score_goals().moves_left() < 1 || ex_cPopup != popup_id::none)
+      if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() < 1 ||
+          ex_cPopup != popup_id::none)
         return;
       const PickedTap t = pick_tap(*layer, pick, special_odds);
       const int8_t moves = layer->score_goals().moves_left();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "blast_fixture.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -78,7 +79,7 @@ TEST_F(ScoreTest, InTheOtherModesGoalObjectsScoreMoreButAreNotCounted) {
     tap(0, 1);
     EXPECT_EQ(layer->score_goals().score(), 150);
     EXPECT_EQ(layer->score_goals().goal_left(), 10);
-    EXPECT_EQ(layer->game_state, 0);
+    EXPECT_EQ(layer->turn().game_state(), 0);
     layer->remove_from_parent();
   }
 }
@@ -88,9 +89,9 @@ TEST_F(ScoreTest, AVersusGameIsWonAtTheTargetScore) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   const int32_t gold = ex_nGold;
   layer->score_goals().score_proc(4, 5, 2499);
-  EXPECT_EQ(layer->game_state, 0);
+  EXPECT_EQ(layer->turn().game_state(), 0);
   layer->score_goals().score_proc(4, 5, 1);
-  EXPECT_EQ(layer->game_state, 7);
+  EXPECT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
 }

@@ -1,6 +1,7 @@
 // Taps: what a touch selects, what a standing tap resolves into, what it
 // scores and whether it spends a move.
 #include "blast_fixture.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(TapTest, ASingleSpecialScoresItsKindAndSpendsAMove) {
     tap(4, 5);
     EXPECT_EQ(layer->score_goals().score(), c.points);
     EXPECT_EQ(layer->score_goals().moves_left(), 19);
-    EXPECT_EQ(layer->game_state, c.goal == 63 ? 0 : 1) << "the last goal special wins the stage in the tap";
+    EXPECT_EQ(layer->turn().game_state(), c.goal == 63 ? 0 : 1) << "the last goal special wins the stage in the tap";
     ASSERT_TRUE(settle());
     EXPECT_FALSE(kind::is_special(kind_at(4, 5)));
     if (c.goal == 63) expect_sound_board();

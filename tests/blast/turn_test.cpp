@@ -1,5 +1,7 @@
 // The turn state machine: a won stage through the clear animation to the
 // result, a lost stage, the end-of-stage bonus, the end of a challenge game.
+#include "board/turn.h"
+
 #include "blast_fixture.h"
 #include "effects/score_goals.h"
 #include "engine/skeleton.h"
@@ -34,17 +36,17 @@ TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
   EXPECT_EQ(layer->score_goals().goal_left(), 0);
-  EXPECT_EQ(layer->game_state, 1);
+  EXPECT_EQ(layer->turn().game_state(), 1);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no more taps once the goal is reached";
   EXPECT_EQ(layer->score_goals().score(), 150);
 
   open_sound_gate();
-  const int to_clear = frames_until([&] { return layer->game_state == turn::clear_animation; });
+  const int to_clear = frames_until([&] { return layer->turn().game_state() == turn::clear_animation; });
   EXPECT_NEAR(to_clear, 90, 2) << "1.5 s once the board is quiet";
   EXPECT_TRUE(played("snd/37.ogg"));
   EXPECT_TRUE(clear_animation_shown());
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::bonus_decision; }), 60, 2);
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::result; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->turn().game_state() == turn::bonus_decision; }), 60, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->turn().game_state() == turn::result; }), 60, 2);
   // Half a second later the celebration plays for 1.5 s, then the result shows.
   EXPECT_NEAR(frames_until([&] { return ex_cPopup == popup_id::result; }), 30 + 90, 3);
 }
@@ -61,10 +63,10 @@ TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecon
   GridObjSprite* busy = at(6, 6);
   busy->move_state = 1;
   frames(120);
-  EXPECT_EQ(layer->game_state, 0);
+  EXPECT_EQ(layer->turn().game_state(), 0);
   busy->move_state = 0;
   frames(1);
-  EXPECT_EQ(layer->game_state, 8);
+  EXPECT_EQ(layer->turn().game_state(), 8);
   EXPECT_NEAR(frames_until([&] { return ex_cPopup == popup_id::move_purchase; }), 30, 2) << "the continue offer";
 }
 
@@ -74,7 +76,7 @@ TEST_F(TurnTest, ALostStageIsDecidedOneSecondAfterTheLastMove) {
   stage.cell(0, 1) = stage.cell(1, 1) = 6;
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
-  EXPECT_NEAR(frames_until([&] { return layer->game_state == turn::over; }), 61, 2);
+  EXPECT_NEAR(frames_until([&] { return layer->turn().game_state() == turn::over; }), 61, 2);
 }
 
 TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
@@ -88,10 +90,10 @@ TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
   ASSERT_NE(build(stage), nullptr);
   tap(3, 1);
   EXPECT_EQ(layer->score_goals().moves_left(), 0);
-  EXPECT_EQ(layer->game_state, 0);
-  ASSERT_GT(frames_until([&] { return layer->game_state != turn::play; }), 0);
-  EXPECT_EQ(layer->game_state, 1) << "the character reached the bottom: a win, not a loss";
-  ASSERT_GT(frames_until([&] { return layer->game_state == turn::result; }), 0);
+  EXPECT_EQ(layer->turn().game_state(), 0);
+  ASSERT_GT(frames_until([&] { return layer->turn().game_state() != turn::play; }), 0);
+  EXPECT_EQ(layer->turn().game_state(), 1) << "the character reached the bottom: a win, not a loss";
+  ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::result; }), 0);
 }
 
 TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
@@ -105,15 +107,15 @@ TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
   stage.bytes[263] = 2;
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
-  ASSERT_EQ(layer->game_state, 1);
+  ASSERT_EQ(layer->turn().game_state(), 1);
   const int32_t before = layer->score_goals().score();
-  ASSERT_GT(frames_until([&] { return layer->game_state == turn::moves_to_specials; }), 0);
-  frames_until([&] { return layer->game_state == turn::fire_specials; });
+  ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::moves_to_specials; }), 0);
+  frames_until([&] { return layer->turn().game_state() == turn::fire_specials; });
   EXPECT_EQ(layer->score_goals().score(), before + 4 * 3000);
-  ASSERT_GT(frames_until([&] { return layer->game_state == turn::last_effects; }), 0);
-  EXPECT_NEAR(layer->state_timer, 0.8f, 1e-6);
+  ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::last_effects; }), 0);
+  EXPECT_NEAR(layer->turn().state_timer(), 0.8f, 1e-6);
   ASSERT_GT(frames_until([&] { return ex_cPopup == popup_id::result; }), 0);
-  EXPECT_EQ(layer->game_state, 7);
+  EXPECT_EQ(layer->turn().game_state(), 7);
 }
 
 TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
@@ -130,7 +132,7 @@ TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
     layer->score_goals().set_target_score(c.gauge);
     layer->score_goals().move_cnt_proc();
     EXPECT_EQ(layer->score_goals().target_score(), c.after);
-    EXPECT_EQ(layer->game_state, c.state);
+    EXPECT_EQ(layer->turn().game_state(), c.state);
     EXPECT_EQ(layer->score_goals().moves_left(), 20) << "challenge moves are paid from the gauge";
     layer->remove_from_parent();
   }
@@ -151,9 +153,9 @@ TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
     ASSERT_NE(build(stage), nullptr);
     layer->score_goals().set_target_score(90);  // the tap's 10 points give back 6
     tap(0, 1);
-    ASSERT_EQ(layer->game_state, 8);
+    ASSERT_EQ(layer->turn().game_state(), 8);
     if (refilled) layer->score_goals().set_target_score(40);  // as the points of a cascade would
-    ASSERT_GT(frames_until([&] { return layer->game_state == turn::play; }), 55);
+    ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::play; }), 55);
     EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), refilled);
     EXPECT_EQ(ex_cPopup, refilled ? 0 : 14);
     ex_cPopup = popup_id::none;

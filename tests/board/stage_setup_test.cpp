@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -198,7 +199,7 @@ TEST_F(StageSetupTest, CellCodesBecomeTheirObjects) {
   EXPECT_EQ(layer->chr_state[0], 0);
   EXPECT_EQ(layer->chr_state[1], 2) << "a character not on the board waits to drop in";
 
-  std::set<int> zones(layer->bonus_zone_order, layer->bonus_zone_order + 9);
+  std::set<int> zones(layer->turn().bonus_zone_order(), layer->turn().bonus_zone_order() + 9);
   EXPECT_EQ(zones, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   auto log = audio_.log();
   EXPECT_NE(std::find(log.begin(), log.end(), "play snd/26.ogg"), log.end());

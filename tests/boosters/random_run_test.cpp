@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../blast/random_run_fixture.h"
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "screens/game_popups.h"
@@ -55,7 +56,8 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
   // One turn in three a booster, the others a tap picked as in every random run.
   void play_with_boosters(int turns, TapPicker& pick, const std::string& label) {
     for (int turn = 0; turn < turns; ++turn) {
-      if (layer->game_state != turn::play || layer->score_goals().moves_left() < 1 || ex_cPopup != popup_id::none)
+      if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() < 1 ||
+          ex_cPopup != popup_id::none)
         return;
       if (pick.below(3) == 0)
         booster_turn(pick, label, turn);

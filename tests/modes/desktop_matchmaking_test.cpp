@@ -10,6 +10,7 @@
 #include "../menu/menu_fixture.h"
 #include "app/scenes.h"
 #include "board/game_layer.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/user_default.h"
 #include "modes/versus_mode.h"
@@ -182,7 +183,7 @@ TEST_F(DesktopMatchmakingTest, VAsksTheServiceAgainAndAgainAndTheMatchShowsItsRe
     // The opponent leaves: the service says this side won.
     inbox_.push_back(result_of(0, versus::MatchEnd::left));
     frames(3);
-    EXPECT_EQ(layer->game_state, 7);
+    EXPECT_EQ(layer->turn().game_state(), 7);
     const int leaves = log_.leaves;
     layer->pre_replaceScene();
     EXPECT_EQ(log_.leaves, leaves + 1) << "the leave goes at once";
@@ -212,7 +213,7 @@ TEST_F(DesktopMatchmakingTest, MessagesForAnotherSceneAreDroppedNotKept) {
   frames(3);
   EXPECT_EQ(getMessageCount(), 0);
   EXPECT_EQ(log_.leaves, 1) << "the match nobody will play is left at once";
-  EXPECT_EQ(game()->game_state, 0);
+  EXPECT_EQ(game()->turn().game_state(), 0);
   // Back on the map nothing opens by itself.
   open_menu();
   frames(120);
@@ -235,12 +236,12 @@ TEST_F(DesktopMatchmakingTest, TheServicesWinnerIsTheOnlyWinnerOnScreen) {
   frames(10);
   const int32_t gold = ex_nGold;
   layer->score_goals().score_proc(-1, -1, 2500);
-  ASSERT_EQ(layer->game_state, 7);
+  ASSERT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(log_.reports.back(), 2500);
   inbox_.push_back(score_of(2510));
   inbox_.push_back(result_of(1, versus::MatchEnd::score));
   frames(4);
-  EXPECT_EQ(layer->game_state, 8);
+  EXPECT_EQ(layer->turn().game_state(), 8);
   EXPECT_EQ(ex_nGold, gold) << "the 2 gold of the withdrawn win went back";
   EXPECT_TRUE(layer->popups().result_popup()->is_visible());
 }

@@ -2,6 +2,7 @@
 // the retry's wait for a new match.
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
@@ -54,18 +55,18 @@ TEST_F(ChallengeTest, TheGaugeBlinksFrom300AndStopsAtTheFirstMoveAboveIt) {
 TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
   for (const bool rescued : {true, false}) {
     SCOPED_TRACE(rescued);
-    layer->game_state = turn::play;
+    layer->turn().enter_play();
     layer->score_goals().set_target_score(60);
     layer->score_goals().move_cnt_proc();
-    ASSERT_EQ(layer->game_state, 8);
+    ASSERT_EQ(layer->turn().game_state(), 8);
     EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
     // The cascade of that move scores while the end waits for the board.
     layer->score_goals().score_proc(-1, -1, rescued ? 100 : 10);
     EXPECT_EQ(layer->score_goals().target_score(), rescued ? 23 : -33);
     frames(55);
-    EXPECT_EQ(layer->game_state, 8) << "the end waits more than 1 s";
+    EXPECT_EQ(layer->turn().game_state(), 8) << "the end waits more than 1 s";
     frames(10);
-    EXPECT_EQ(layer->game_state, 0);
+    EXPECT_EQ(layer->turn().game_state(), 0);
     EXPECT_EQ(layer->popups().result_popup()->is_visible(), !rescued);
     EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), rescued);
   }
@@ -76,7 +77,7 @@ TEST_F(ChallengeTest, NoHintOrShuffleRunsUnderTheResult) {
   layer->score_goals().move_cnt_proc();
   frames(70);
   ASSERT_TRUE(layer->popups().result_popup()->is_visible());
-  ASSERT_EQ(layer->game_state, 0);
+  ASSERT_EQ(layer->turn().game_state(), 0);
   // The quiet board has no group: a shuffle would start after a few seconds in play.
   frames(600);
   EXPECT_EQ(layer->hint_shuffle().shuffle_state(), 0);
@@ -95,7 +96,7 @@ class VersusTest : public BlastTest {
 TEST_F(VersusTest, ReachingTheTargetShowsTheResultOnceTheBoardRestedOneSecond) {
   const int32_t gold = ex_nGold;
   layer->score_goals().score_proc(-1, -1, 2500);
-  EXPECT_EQ(layer->game_state, 7);
+  EXPECT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   frames(60);
   EXPECT_FALSE(layer->popups().result_popup()->is_visible());
@@ -128,7 +129,7 @@ TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   frames(1);
   EXPECT_FALSE(layer->versus().versus_wait_label()->is_visible());
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
-  EXPECT_EQ(layer->game_state, 0);
+  EXPECT_EQ(layer->turn().game_state(), 0);
 
   // Without one the scene is left after 10 s.
   layer->score_goals().score_proc(-1, -1, 2500);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/turn.h"
 #include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
 #include "effects/score_goals.h"
@@ -104,7 +105,7 @@ TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   layer->versus().set_versus_time(3725.9f);
-  layer->game_state = turn::result;
+  layer->turn().enter_result();
   layer->score_goals().set_score(2600);
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
@@ -134,7 +135,7 @@ TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
       layer->score_goals().set_score(2490);
       layer->score_goals().score_proc(-1, -1, 20);
     }
-    EXPECT_EQ(layer->game_state, turn::result);
+    EXPECT_EQ(layer->turn().game_state(), turn::result);
     EXPECT_EQ(ex_nGold, c.gold_after);
     layer->popups().view_result();
     EXPECT_EQ(result_digits(510, "toptitle_stage"), "2");
@@ -228,7 +229,7 @@ TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
 // neither completes afterwards, and the menu takes over after 0.3 s.
 TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
   ASSERT_NE(build(), nullptr);
-  layer->game_state = turn::result;
+  layer->turn().enter_result();
   layer->popups().cb_resultTimer(0);
   bool chain_done = false;
   GridObjSprite* piece = layer->obj_grid[4][4];
@@ -293,7 +294,7 @@ TEST_F(PopupTest, TheResultClosesAnyPopupUnderIt) {
   for (auto* popup : {static_cast<engine::Node*>(layer->popups().pause_popup()),
                       static_cast<engine::Node*>(layer->popups().exit_popup())}) {
     popup->set_visible(true);
-    layer->game_state = turn::result;
+    layer->turn().enter_result();
     layer->popups().view_result();
     EXPECT_FALSE(popup->is_visible());
     EXPECT_TRUE(layer->popups().result_popup()->is_visible());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
@@ -117,7 +118,7 @@ TEST_F(GameScreenPicture, ChallengeResult) {
 TEST_F(GameScreenPicture, VersusResult) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->game_state = turn::result;
+  layer->turn().enter_result();
   layer->score_goals().set_score(2540);
   layer->versus().set_versus_time(3725.9f);
   layer->popups().view_result();

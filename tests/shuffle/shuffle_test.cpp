@@ -4,6 +4,7 @@
 
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -137,7 +138,7 @@ TEST_F(ShuffleTest, AVersusBoardOnWhichNoPairCanFormIsLaidOutAfresh) {
   layer->hint_shuffle().jewelry_shuffle();
   EXPECT_EQ(layer->hint_shuffle().shuffle_state(), shuffle_step::none);
   EXPECT_EQ(layer->score_goals().score(), 1234);
-  EXPECT_EQ(layer->game_state, turn::play);
+  EXPECT_EQ(layer->turn().game_state(), turn::play);
   for (int x = 0; x < 9; ++x)
     for (int y = 1; y <= 9; ++y) {
       ASSERT_NE(at(x, y), nullptr) << x << "," << y;

@@ -1,5 +1,6 @@
 // The end-of-stage bonus: the moves left become specials one every 0.3 s,
 // then every special is fired zone by zone, then the result.
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "specials_fixture.h"
 
@@ -15,22 +16,22 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
   stage.bytes[263] = 3;
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
-  ASSERT_EQ(layer->game_state, 1);
+  ASSERT_EQ(layer->turn().game_state(), 1);
   ASSERT_EQ(layer->score_goals().moves_left(), 4);
-  ASSERT_TRUE(run_until([&] { return layer->game_state == turn::moves_to_specials; }));
+  ASSERT_TRUE(run_until([&] { return layer->turn().game_state() == turn::moves_to_specials; }));
   std::vector<int> at_frame;
   int frame = 0;
   ASSERT_TRUE(run_until(
       [&] {
         ++frame;
         if (count_specials() > static_cast<int>(at_frame.size())) at_frame.push_back(frame);
-        return layer->game_state != turn::moves_to_specials;
+        return layer->turn().game_state() != turn::moves_to_specials;
       },
       600));
   ASSERT_EQ(at_frame.size(), 4u);
   for (size_t i = 1; i < at_frame.size(); ++i) EXPECT_NEAR(at_frame[i] - at_frame[i - 1], 18, 1);
   EXPECT_EQ(layer->score_goals().moves_left(), 0);
-  EXPECT_EQ(layer->game_state, 5);
+  EXPECT_EQ(layer->turn().game_state(), 5);
   for (int x = 0; x < 9; ++x) {
     for (int y = 1; y <= 9; ++y) {
       if (kind::is_special(kind_at(x, y))) {
@@ -39,7 +40,7 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
     }
   }
   const int32_t before = layer->score_goals().score();
-  ASSERT_TRUE(run_until([&] { return layer->game_state == turn::result; }, 2400));
+  ASSERT_TRUE(run_until([&] { return layer->turn().game_state() == turn::result; }, 2400));
   EXPECT_EQ(count_specials(), 0);
   EXPECT_GE(layer->score_goals().score() - before, 4 * 500)
       << "bonus specials fire for 500 (missiles) or 1000 (bombs) at least";
@@ -62,7 +63,7 @@ TEST_F(BonusTest, PointsForUnusedMovesRaiseTheStars) {
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
   ASSERT_EQ(layer->score_goals().moves_left(), 19);
-  ASSERT_TRUE(run_until([&] { return layer->game_state >= 5; }, 2400));
+  ASSERT_TRUE(run_until([&] { return layer->turn().game_state() >= 5; }, 2400));
   EXPECT_EQ(layer->score_goals().score(), 3 * 50 + 19 * 3000);
   EXPECT_EQ(layer->score_goals().stars_earned(), 3);
 }
@@ -77,7 +78,7 @@ TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " aux " << int(c.aux));
     ASSERT_NE(build(quiet_stage()), nullptr);
     put(1, 8, c.kind)->aux_value = c.aux;
-    layer->game_state = turn::fire_specials;  // the firing phase: no groups, no goal counting
+    layer->turn().enter_fire_specials();  // the firing phase: no groups, no goal counting
     const int32_t before = layer->score_goals().score();
     ASSERT_TRUE(layer->result_missile_bomb_exec(0, 9));
     EXPECT_EQ(layer->score_goals().score() - before, c.points + (c.kind == 43 ? 8 * 8 : 0))

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/turn.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
 #include "screens/game_popups.h"
@@ -154,7 +155,7 @@ TEST_F(MarbleTest, ACombinationThatReachesTheGoalStillSettlesTheBoard) {
     put(3, 5, kind::last_marble);  // the orange marble: no orange jewel stands
     put(4, 5, partner);
     tap(3, 5);
-    EXPECT_EQ(layer->game_state, turn::goal_reached);
+    EXPECT_EQ(layer->turn().game_state(), turn::goal_reached);
     ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 1; }));
     ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 0; }));
     ASSERT_TRUE(settle_all());

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "../blast/random_run_fixture.h"
+#include "board/turn.h"
 #include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "specials_fixture.h"
@@ -76,7 +77,7 @@ TEST_F(SpecialsRandomRunTest, EveryChainLeavesTheBoardWhole) {
       play_turn(pick);
       finish_turn("turn " + std::to_string(turn), "seed " + std::to_string(seed) + " turn " + std::to_string(turn));
       if (HasFatalFailure()) return;
-      ASSERT_EQ(layer->game_state, turn::play);
+      ASSERT_EQ(layer->turn().game_state(), turn::play);
       ASSERT_TRUE(layer->popups().touch_listener()->is_enabled()) << "turn " << turn << ": the input stayed off";
     }
     layer->remove_from_parent();
