@@ -1,8 +1,8 @@
 // The layer of the game scene: the frame step, the scene's life and the
 // board core (grid, tables, factories, grouping, taps, gravity and refill,
-// blasts and combinations, score and goals, the turn). The rest of the screen
-// is made of parts that own their state (specials, obstacles, hint and
-// shuffle, boosters, automatic player, HUD, popups, tutorial, versus); the
+// blasts and combinations). The rest of the screen is made of parts that own
+// their state (specials, obstacles, hint and shuffle, boosters, automatic
+// player, HUD, popups, tutorial, versus, the turn, score and goals); the
 // layer builds them, holds them and reaches them through the accessors below.
 #pragma once
 
@@ -252,7 +252,7 @@ class GameLayer : public engine::Layer {
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
 
-  // ---- The end-of-stage bonus cut short by a tap or Enter: turn() ----
+  // ---- Taps counted ----
   int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
