@@ -8,6 +8,7 @@
 #include "board/game_layer.h"
 #include "board/invariants.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -173,13 +174,13 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
     if (!goal_reached && options.play_type == play_type::stage && layer->turn().game_state() >= turn::goal_reached &&
         layer->turn().game_state() != turn::over) {
       goal_reached = true;
-      result.moves_left_on_win = layer->moves_left;
+      result.moves_left_on_win = layer->score_goals().moves_left();
     }
     const bool over = play_over(*layer, options.play_type);
     if (turn_pending && (over || (!seen_moving(*layer, seen_moving_at) && board_at_rest(*layer)))) {
-      pending.score = layer->score;
-      pending.moves_left = layer->moves_left;
-      pending.goal_left = layer->goal_left;
+      pending.score = layer->score_goals().score();
+      pending.moves_left = layer->score_goals().moves_left();
+      pending.goal_left = layer->score_goals().goal_left();
       pending.settled = !over || board_at_rest(*layer);
       if (options.on_turn) options.on_turn(*layer, pending);
       turn_pending = false;
@@ -197,8 +198,8 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
   result.frames = director.frame_count() - start_frame;
   if (layer) {
     result.won = options.play_type == play_type::stage && goal_reached && layer->turn().game_state() != turn::over;
-    result.score = layer->score;
-    result.stars = layer->stars_earned;
+    result.score = layer->score_goals().score();
+    result.stars = layer->score_goals().stars_earned();
     result.turns = layer->turns;
   }
   return result;

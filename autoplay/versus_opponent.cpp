@@ -13,6 +13,7 @@
 
 #include "autoplay/auto_run.h"
 #include "board/game_layer.h"
+#include "effects/score_goals.h"
 #include "state/globals.h"
 #include "state/host_native.h"
 
@@ -180,7 +181,8 @@ int run_versus_bot(const std::string& assets_root, int64_t seed, int8_t versus_i
   play.max_frames = 60 * 60 * 20;
   play.on_turn = [out_fd](GameLayer& layer, const AutoTurn&) {
     char line[16];
-    const int n = std::snprintf(line, sizeof line, "%d\n", static_cast<int>(std::min(layer.score, kScoreLimit)));
+    const int n =
+        std::snprintf(line, sizeof line, "%d\n", static_cast<int>(std::min(layer.score_goals().score(), kScoreLimit)));
     if (write(out_fd, line, static_cast<size_t>(n)) < 0) std::_Exit(0);  // the game has gone
   };
   const AutoRunResult result = auto_run_stage(play);

@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -105,9 +106,10 @@ void BM_WholeStageHeadless(benchmark::State& state) {
     }
     auto& director = engine::Director::instance();
     auto& events = director.event_dispatcher();
-    for (int round = 0; round < 4 && layer->turn().game_state() == turn::play && layer->moves_left > 0; ++round) {
+    for (int round = 0; round < 4 && layer->turn().game_state() == turn::play && layer->score_goals().moves_left() > 0;
+         ++round) {
       for (auto [x, y] : kTaps) {
-        if (layer->turn().game_state() != turn::play || layer->moves_left <= 0) break;
+        if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() <= 0) break;
         const engine::Vec2 at = layer->cell_center(x, y);
         events.dispatch_touch_began(at);
         events.dispatch_touch_ended(at);

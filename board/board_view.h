@@ -24,8 +24,8 @@ class BoardView {
   int8_t touch_x() const { return layer_.touch_x; }
   int8_t touch_y() const { return layer_.touch_y; }
   int8_t goal_type() const { return layer_.goal_type; }
-  int8_t goal_left() const { return layer_.goal_left; }
-  int8_t moves_left() const { return layer_.moves_left; }
+  int8_t goal_left() const;  // these two ask the layer's score and goals (board_view.cpp)
+  int8_t moves_left() const;
   uint8_t game_state() const;           // asks the layer's turn (board_view.cpp)
   uint8_t colour_combo_active() const;  // these three ask the layer's specials (board_view.cpp)
   bool marble_busy() const;

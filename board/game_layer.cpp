@@ -5,6 +5,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -46,6 +47,7 @@ GameLayer::GameLayer()
   versus_ = std::make_unique<VersusMode>(*this);
   obstacles_ = std::make_unique<Obstacles>(*this);
   turn_ = std::make_unique<Turn>(*this);
+  score_goals_ = std::make_unique<ScoreGoals>(*this);
   reset_board_tables();
 }
 GameLayer::~GameLayer() = default;

@@ -1,8 +1,8 @@
 // The layer of the game scene: the frame step, the scene's life and the
 // board core (grid, tables, factories, grouping, taps, gravity and refill,
-// blasts and combinations, score and goals, the turn). The rest of the screen
-// is made of parts that own their state (specials, obstacles, hint and
-// shuffle, boosters, automatic player, HUD, popups, tutorial, versus); the
+// blasts and combinations). The rest of the screen is made of parts that own
+// their state (specials, obstacles, hint and shuffle, boosters, automatic
+// player, HUD, popups, tutorial, versus, the turn, score and goals); the
 // layer builds them, holds them and reaches them through the accessors below.
 #pragma once
 
@@ -37,6 +37,7 @@ class Tutorial;
 class VersusMode;
 class Obstacles;
 class Turn;
+class ScoreGoals;
 
 class GameLayer : public engine::Layer {
  public:
@@ -70,6 +71,8 @@ class GameLayer : public engine::Layer {
   const VersusMode& versus() const { return *versus_; }
   Turn& turn() { return *turn_; }  // the turn state, its per-frame step and the end-of-stage bonus (board/turn.h)
   const Turn& turn() const { return *turn_; }
+  ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
+  const ScoreGoals& score_goals() const { return *score_goals_; }
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
@@ -122,8 +125,6 @@ class GameLayer : public engine::Layer {
   uint8_t ice_count = 0;
   int8_t warp_link[kCols][2] = {};
   uint8_t has_warps = 0;
-  int8_t moves_left = 0;
-  int8_t goal_left = 0;
   int8_t column_rows[kCols][2] = {};
 
   // ---- Stage files and board set-up ----
@@ -137,22 +138,7 @@ class GameLayer : public engine::Layer {
   engine::Node* warp_markers[8] = {};                   // slot 2w + (1 top, 0 bottom)
   int8_t goal_type = 0;                                 // kind code of the goal object
 
-  // ---- Score, goals and moves ----
-  int32_t score = 0;
-  int8_t stars_earned = 0;
-  int32_t target_score = 0;
-  int32_t star1_score = 0;
-  int32_t star2_score = 0;
-  // Adds points; shows them floating up from (x, y) when the cell is on the board, moves the stars and gauges.
-  void score_proc(int8_t x, int8_t y, int16_t points);
-  // Whether a removed object of this kind counts for the goal (missiles and marbles count as one kind each).
-  bool goal_counts(int8_t kind) const;
-  void goal_cnt_proc();         // one unit of the goal reached; the stage is won at the last one
-  bool goal_step(int8_t kind);  // goal_counts, and when it does, goal_cnt_proc
-  void move_cnt_proc();         // one move spent (stage), 100 gauge points (challenge)
-  void jewelry_goal_animation(int8_t x, int8_t y);
-  // The flight of a counted object to the goal icon; the straight part lasts 0.03 s per 76 px from `from`.
-  void fly_to_goal(GridObjSprite* object, engine::Vec2 from);
+  // ---- Score, goals and moves: score_goals() (effects/score_goals.h) ----
 
   // ---- Grouping and previews ----
   void find_all_chain();
@@ -266,7 +252,7 @@ class GameLayer : public engine::Layer {
   int32_t blast_serial = 0;
   int32_t hit_stamp[kCols][kRowsWithEdges] = {};  // blast serial that last hit each cell
 
-  // ---- The end-of-stage bonus cut short by a tap or Enter: turn() ----
+  // ---- Taps counted ----
   int32_t turns = 0;  // taps (the player's or automatic) resolved into a blast or a fired special
 
   // ---- Game screen (built with the layer) ----
@@ -301,6 +287,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<VersusMode> versus_;  // built with the layer, whatever the play type
   std::unique_ptr<GamePopups> popups_;
   std::unique_ptr<Turn> turn_;
+  std::unique_ptr<ScoreGoals> score_goals_;
 };
 
 // The game screen of the running scene, or null when another scene runs.

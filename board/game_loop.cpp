@@ -9,6 +9,7 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
@@ -101,7 +102,8 @@ int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
   if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return 0;
-  if (ex_cPlaytype == play_type::stage && moves_left <= 0) return 0;  // the turn step counts towards the loss
+  if (ex_cPlaytype == play_type::stage && score_goals().moves_left() <= 0)
+    return 0;  // the turn step counts towards the loss
   if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
       specials().missiles_flying() || tutorial().tutorial_running())
     return 0;
@@ -131,7 +133,7 @@ void Turn::draw_bonus_zone_order() {
 void Turn::stage_turn_step(float dt) {
   switch (game_state_) {
     case turn::play:
-      if (layer_.moves_left > 0 || layer_.specials().colour_combo_active()) return;
+      if (layer_.score_goals().moves_left() > 0 || layer_.specials().colour_combo_active()) return;
       state_timer_ += dt;
       if (state_timer_ > 1.0f && layer_.board_settled()) {
         game_state_ = turn::over;  // out of moves with the goal still open: the stage is lost
@@ -158,7 +160,7 @@ void Turn::stage_turn_step(float dt) {
     case turn::bonus_decision:
       state_timer_ += dt;
       if (state_timer_ <= 1.0f) return;
-      if (layer_.moves_left > 0) {
+      if (layer_.score_goals().moves_left() > 0) {
         stopEffect();
         game_state_ = turn::moves_to_specials;
       } else if (layer_.special_on_board()) {
@@ -172,7 +174,7 @@ void Turn::stage_turn_step(float dt) {
       state_timer_ = 0;
       return;
     case turn::moves_to_specials:
-      if (layer_.moves_left < 1) return;
+      if (layer_.score_goals().moves_left() < 1) return;
       state_timer_ += dt;
       if (state_timer_ >= kBonusTick) {
         state_timer_ = 0;
@@ -216,9 +218,10 @@ void Turn::bonus_convert_step() {
     game_state_ = turn::fire_specials;
     bonus_zone_ = 0;
     state_timer_ = 0;
-    layer_.score += kUnusedMovePoints * layer_.moves_left;  // moves nothing could be made of
-    layer_.score_proc(-1, -1, 0);                           // the stars follow the score
-  } else if (layer_.moves_left == 0) {
+    layer_.score_goals().add_score(kUnusedMovePoints *
+                                   layer_.score_goals().moves_left());  // moves nothing could be made of
+    layer_.score_goals().score_proc(-1, -1, 0);                         // the stars follow the score
+  } else if (layer_.score_goals().moves_left() == 0) {
     game_state_ = turn::fire_specials;
     bonus_zone_ = 0;
     state_timer_ = 0;
@@ -268,7 +271,7 @@ void Turn::result_decision(float delay) {
   const int16_t stage = ex_nProbIdx;
   const int8_t review = ex_cInfo[2];
   // Stars of this play and of every stage before it, in a byte as they add up; the test follows each addition.
-  int8_t stars = layer_.stars_earned;
+  int8_t stars = layer_.score_goals().stars_earned();
   auto passes = [&](int limit) {
     for (int i = 0; i < stage && i < kStageCount; ++i) {
       stars = static_cast<int8_t>(stars + ex_cProb[i]);
@@ -298,7 +301,7 @@ void Turn::challenge_turn_step(float dt) {
   state_timer_ += dt;
   if (state_timer_ <= 1.0f || !layer_.board_settled()) return;
   game_state_ = turn::play;
-  if (layer_.target_score < 1) {
+  if (layer_.score_goals().target_score() < 1) {
     layer_.popups().view_result();
     layer_.find_all_chain();
     return;

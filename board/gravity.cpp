@@ -8,6 +8,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "state/globals.h"
@@ -210,12 +211,12 @@ void GameLayer::leave_board(GridObjSprite* object) {
   const int8_t x = object->grid_x, y = object->grid_y;
   if (goal_type == object->kind && turn().game_state() == turn::play) {
     playEffect("snd/13.ogg");
-    goal_step(object->kind);
-    score_proc(x, y, 50);
+    score_goals().goal_step(object->kind);
+    score_goals().score_proc(x, y, 50);
     reorder_child(object, zorder::effect);
-    fly_to_goal(object, cell_center(x, y));
+    score_goals().fly_to_goal(object, cell_center(x, y));
   } else {
-    score_proc(x, y, 5);
+    score_goals().score_proc(x, y, 5);
     object->remove_from_parent();
   }
   obstacles().search_chrmole_obj();

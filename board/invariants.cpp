@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 
 namespace {
@@ -106,9 +107,10 @@ std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
   for (int i = 0; i < 82; ++i)
     if (l.bubble_grid[i] && l.bubble_grid[i]->parent() != &l) f.add("bubble %d is not on the layer", i);
 
-  if (l.goal_left < 0) f.add("the goal count is negative (%d)", l.goal_left);
-  if (l.moves_left < 0) f.add("the moves are negative (%d)", l.moves_left);
-  if (l.stars_earned < 0 || l.stars_earned > 3) f.add("%d stars earned", l.stars_earned);
+  if (l.score_goals().goal_left() < 0) f.add("the goal count is negative (%d)", l.score_goals().goal_left());
+  if (l.score_goals().moves_left() < 0) f.add("the moves are negative (%d)", l.score_goals().moves_left());
+  if (l.score_goals().stars_earned() < 0 || l.score_goals().stars_earned() > 3)
+    f.add("%d stars earned", l.score_goals().stars_earned());
   if (l.chr_count < 0 || l.chr_count > 4) f.add("%d characters in the table", l.chr_count);
   for (int k = 0; k < 4; ++k) {
     if (l.chr_state[k] < 0 || l.chr_state[k] > 2) f.add("character %d is in state %d", k, l.chr_state[k]);

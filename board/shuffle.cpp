@@ -10,6 +10,7 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
@@ -57,7 +58,7 @@ bool HintShuffle::shuffle_waiting() const {
 void HintShuffle::shuffle_trigger_proc(float dt) {
   if (!shuffle_waiting()) return;
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
-  if (ex_cPlaytype == play_type::stage && layer_.moves_left < 1) return;
+  if (ex_cPlaytype == play_type::stage && layer_.score_goals().moves_left() < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!layer_.specials().missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
@@ -189,7 +190,7 @@ void HintShuffle::shuffle_lose() {
     layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
-    layer_.target_score = 0;
+    layer_.score_goals().set_target_score(0);
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
     layer_.turn().restart_timer();
     layer_.turn().enter_over();
@@ -198,10 +199,10 @@ void HintShuffle::shuffle_lose() {
     fade_board(true);
   } else if (ex_cPlaytype == play_type::versus) {
     // The race has no end but the score: no pair can form again, so it goes on on a fresh board, its score kept.
-    const int32_t kept = layer_.score;
+    const int32_t kept = layer_.score_goals().score();
     layer_.clear_board_for_restart(false);
     layer_.create_map_object();
-    layer_.score = kept;
+    layer_.score_goals().set_score(kept);
     layer_.regroup_board();
     layer_.refresh_input();
   }

@@ -11,6 +11,7 @@
 #include "board/turn.h"
 #include "board/warp_links.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
@@ -77,15 +78,15 @@ bool GameLayer::init_map_data() {
   if (file.size() != kStageFileSize) return false;
   std::memcpy(stage_file, file.data(), kStageFileSize);
 
-  moves_left = static_cast<int8_t>(stage_file[kMoves]);
+  score_goals().set_moves_left(static_cast<int8_t>(stage_file[kMoves]));
   if (ex_cPlaytype == play_type::stage) {
     if (ex_nProbIdx >= 2100)
-      moves_left = static_cast<int8_t>(moves_left - 3);
+      score_goals().set_moves_left(static_cast<int8_t>(score_goals().moves_left() - 3));
     else if (ex_nProbIdx >= 1100)
-      moves_left = static_cast<int8_t>(moves_left - 2);
+      score_goals().set_moves_left(static_cast<int8_t>(score_goals().moves_left() - 2));
   }
   goal_type = static_cast<int8_t>(stage_file[kGoalKind]);
-  goal_left = static_cast<int8_t>(stage_file[kGoalCount]);
+  score_goals().set_goal_left(static_cast<int8_t>(stage_file[kGoalCount]));
   has_warps = 0;
   for (auto*& marker : warp_markers) marker = nullptr;
   for (auto& rows : column_rows) rows[0] = rows[1] = 0;
@@ -138,9 +139,9 @@ bool GameLayer::init_map_data() {
 
   drop_warp_loops(warp_link);
 
-  target_score = parse_target(stage_file + kTargetScore);
-  star1_score = target_score * static_cast<int8_t>(stage_file[kStar1]) / 100;
-  star2_score = target_score * static_cast<int8_t>(stage_file[kStar2]) / 100;
+  score_goals().set_target_score(parse_target(stage_file + kTargetScore));
+  score_goals().set_star_scores(score_goals().target_score() * static_cast<int8_t>(stage_file[kStar1]) / 100,
+                                score_goals().target_score() * static_cast<int8_t>(stage_file[kStar2]) / 100);
   return true;
 }
 
@@ -174,8 +175,7 @@ void GameLayer::create_map_object() {
   blast_serial = 0;
   ice_count = 0;
   obstacles().reset_board();
-  score = 0;
-  stars_earned = 0;
+  score_goals().reset_score();  // no points and no stars
   popups().reset_continue_discount();
   turn().enter_play();
   turn().restart_timer();
@@ -185,8 +185,8 @@ void GameLayer::create_map_object() {
   auto_player().restart_cycle();
   turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
-  if (ex_cPlaytype == play_type::challenge) target_score = 1500;
-  if (ex_cPlaytype == play_type::versus) target_score = 2500;
+  if (ex_cPlaytype == play_type::challenge) score_goals().set_target_score(1500);
+  if (ex_cPlaytype == play_type::versus) score_goals().set_target_score(2500);
 
   std::memset(hit_stamp, 0, sizeof hit_stamp);
   for (auto& z : column_z) z = 10;

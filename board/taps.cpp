@@ -9,6 +9,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -56,7 +57,7 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
   if (tutorial().tutorial_running() && tutorial().tutorial_touch_begin_proc()) return true;
   if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return false;
   if (special_key == kNoKey && group_list.empty()) return false;
-  if (moves_left < 1) return false;
+  if (score_goals().moves_left() < 1) return false;
 
   int8_t x = -1, y = -1;
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
@@ -173,8 +174,8 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
     if (ice_count > 0 && !obstacles().ice_hit())
       obstacles().make_ice_block();  // a move that breaks no ice lets it grow
     regroup_board(true);
-    score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 250 : 200)));
-    move_cnt_proc();
+    score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (score_goals().goal_step(k) ? 250 : 200)));
+    score_goals().move_cnt_proc();
   } else if (k == kind::row_missile || k == kind::column_missile) {
     ++blast_serial;
     if (k == kind::column_missile) {
@@ -184,18 +185,18 @@ void GameLayer::fire_single_special(GridObjSprite* object) {
       specials().missile_h_touch(x, y, blast_serial, 1.5f);
       if (ice_count > 0) obstacles().pre_missile_direct_h(x, y, 0);
     }
-    tap_common_ending(bubble + (goal_step(k) ? 150 : 100));
+    tap_common_ending(bubble + (score_goals().goal_step(k) ? 150 : 100));
   } else {
     specials().bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
     if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();  // its lightning breaks no ice
-    score_proc(x, y, static_cast<int16_t>(bubble + (goal_step(k) ? 350 : 300)));
-    move_cnt_proc();
+    score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (score_goals().goal_step(k) ? 350 : 300)));
+    score_goals().move_cnt_proc();
   }
 }
 
 void GameLayer::tap_common_ending(int points) {
-  score_proc(touch_x, touch_y, static_cast<int16_t>(points));
-  move_cnt_proc();
+  score_goals().score_proc(touch_x, touch_y, static_cast<int16_t>(points));
+  score_goals().move_cnt_proc();
   if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();
   settle_board(true);
 }
@@ -219,8 +220,8 @@ void GameLayer::plain_blast() {
     if (!m || m->move_state != motion::at_rest || m->kind != colour) continue;
     const int8_t k = m->kind;
     int points = 5;
-    if (goal_step(k)) {
-      jewelry_goal_animation(x, y);
+    if (score_goals().goal_step(k)) {
+      score_goals().jewelry_goal_animation(x, y);
       points = 50;
     } else {
       m->remove_from_parent();
@@ -251,7 +252,7 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
     if (jewel_tap ? m->kind != tapped->kind : !kind::is_special(m->kind)) continue;
     if (m->kind == kind::row_missile || m->kind == kind::column_missile) playEffect("snd/7.ogg");
     const int bubble = obstacles().remove_bubble(x, y, bubble_multiplier(m->kind));
-    total += bubble + (goal_step(m->kind) ? 50 : 5);
+    total += bubble + (score_goals().goal_step(m->kind) ? 50 : 5);
     m->move_state = motion::held;
     if (jewel_tap) {
       partner = m->kind;
@@ -292,8 +293,8 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
     playEffect("snd/7.ogg");
   }
   obstacles().pre_combination_effect(touch_x, touch_y, tapped->kind, partner);
-  score_proc(touch_x, touch_y, static_cast<int16_t>(total));
-  move_cnt_proc();
+  score_goals().score_proc(touch_x, touch_y, static_cast<int16_t>(total));
+  score_goals().move_cnt_proc();
 }
 
 void GameLayer::touch_cancel_proc() {

@@ -11,6 +11,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "screens/digits.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -194,7 +195,7 @@ void Boosters::cb_item_hammer_done() {
     layer_.hit_stamp[x][y] = serial;
     const int points =
         layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.obstacles().remove_bubble(x, y, 1.0f);
-    if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+    if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
   }
   layer_.settle_board(true);
   layer_.refresh_input();

@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/skeleton.h"
 #include "screens/hud.h"
@@ -39,9 +40,9 @@ void Boosters::end_at_origin(int8_t x, int8_t y) {
     const int8_t colour = tapped->kind;
     layer_.remove_object(x, y);
     const int bubble = layer_.obstacles().remove_bubble(x, y, 1.0f);
-    points = (layer_.goal_step(colour) ? 50 : 5) + bubble;
+    points = (layer_.score_goals().goal_step(colour) ? 50 : 5) + bubble;
   }
-  if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+  if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
   layer_.settle_board(true);
   item_acting_ = 0;
   layer_.hud().view_item_cnt(kMagicWand);

@@ -10,6 +10,7 @@
 #include "board/invariants.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "engine/file_utils.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
@@ -162,12 +163,12 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   Json j;
   auto board = [&](const char* key, auto value) { j[key] = layer ? Json(value()) : Json(nullptr); };
   board("game_state", [&] { return static_cast<int>(layer->turn().game_state()); });
-  board("moves_left", [&] { return static_cast<int>(layer->moves_left); });
-  board("goal_left", [&] { return static_cast<int>(layer->goal_left); });
+  board("moves_left", [&] { return static_cast<int>(layer->score_goals().moves_left()); });
+  board("goal_left", [&] { return static_cast<int>(layer->score_goals().goal_left()); });
   board("goal_type", [&] { return static_cast<int>(layer->goal_type); });
-  board("score", [&] { return static_cast<int>(layer->score); });
-  board("stars_earned", [&] { return static_cast<int>(layer->stars_earned); });
-  board("target_score", [&] { return static_cast<int>(layer->target_score); });
+  board("score", [&] { return static_cast<int>(layer->score_goals().score()); });
+  board("stars_earned", [&] { return static_cast<int>(layer->score_goals().stars_earned()); });
+  board("target_score", [&] { return static_cast<int>(layer->score_goals().target_score()); });
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
   board("shuffle_state", [&] { return static_cast<int>(layer->hint_shuffle().shuffle_state()); });
   // A signed byte holding -1 for none; shown as the byte 255.

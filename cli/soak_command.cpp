@@ -12,6 +12,7 @@
 #include "board/invariants.h"
 #include "board/turn.h"
 #include "cli/asset_paths.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
@@ -125,7 +126,8 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
                    (layer.piece_held() ? ", a piece held" : "") + (layer.refill_pending() ? ", a refill pending" : "") +
                    (layer.specials().marble_busy() ? ", a marble busy" : "") + ", " +
                    std::to_string(layer.group_list.size()) + " groups, shuffle " +
-                   std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " + std::to_string(layer.moves_left);
+                   std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " +
+                   std::to_string(layer.score_goals().moves_left());
     };
     const AutoRunResult result = auto_run_stage(play);
     ++played;

@@ -5,6 +5,7 @@
 // only removed), and everything scores by the blast's multiplier.
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
@@ -26,7 +27,7 @@ bool GameLayer::blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial
   }
   // A held piece keeps its place, but the bubble over it goes.
   const int bubble = obstacles().remove_bubble(x, y, multiplier);
-  if (effect + bubble >= 1) score_proc(x, y, points16(effect + bubble));
+  if (effect + bubble >= 1) score_goals().score_proc(x, y, points16(effect + bubble));
   return hit;
 }
 
@@ -39,8 +40,8 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
     return obstacles().obstacle_blast_hit(x, y, m);
   if (kind::is_jewel(k)) {
     jewelry_animation(x, y, k);
-    if (goal_step(k)) {
-      jewelry_goal_animation(x, y);
+    if (score_goals().goal_step(k)) {
+      score_goals().jewelry_goal_animation(x, y);
       obj_grid[x][y] = nullptr;
       return static_cast<int>(50 * m);
     }
@@ -48,7 +49,7 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
     return static_cast<int>(5 * m);
   }
   // A special: worth its base times the multiplier, with the goal's 50 on top when it counts.
-  const bool counts = goal_step(k);
+  const bool counts = score_goals().goal_step(k);
   float base = 300;
   if (k == kind::row_missile || k == kind::column_missile) {
     base = 100;

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -12,46 +13,47 @@
 
 namespace {}  // namespace
 
-bool GameLayer::goal_counts(int8_t kind) const {
-  if (goal_left <= 0) return false;
-  if (goal_type == kind::row_missile) return kind == kind::row_missile || kind == kind::column_missile;
-  if (goal_type == kind::first_marble) return kind::is_marble(kind);
-  return kind == goal_type;
+bool ScoreGoals::goal_counts(int8_t kind) const {
+  if (goal_left_ <= 0) return false;
+  if (layer_.goal_type == kind::row_missile) return kind == kind::row_missile || kind == kind::column_missile;
+  if (layer_.goal_type == kind::first_marble) return kind::is_marble(kind);
+  return kind == layer_.goal_type;
 }
 
-void GameLayer::goal_cnt_proc() {
-  if (ex_cPlaytype != play_type::stage || turn().game_state() != turn::play || goal_left <= 0) return;
-  --goal_left;
-  hud().view_goal_cnt();
-  if (goal_left > 0) return;
-  turn().restart_timer();
-  turn().enter_goal_reached();  // the stage is won; the per-frame step plays the rest
+void ScoreGoals::goal_cnt_proc() {
+  if (ex_cPlaytype != play_type::stage || layer_.turn().game_state() != turn::play || goal_left_ <= 0) return;
+  --goal_left_;
+  layer_.hud().view_goal_cnt();
+  if (goal_left_ > 0) return;
+  layer_.turn().restart_timer();
+  layer_.turn().enter_goal_reached();  // the stage is won; the per-frame step plays the rest
   // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
-  if (boosters().booster_armed() && !boosters().item_busy() && !boosters().syringe_menu()) boosters().item_end_proc();
-  popups().record_stage_clear();  // a quit from here on keeps the clear
-  refresh_input();
+  if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
+    layer_.boosters().item_end_proc();
+  layer_.popups().record_stage_clear();  // a quit from here on keeps the clear
+  layer_.refresh_input();
 }
 
-bool GameLayer::goal_step(int8_t kind) {
+bool ScoreGoals::goal_step(int8_t kind) {
   if (!goal_counts(kind)) return false;
   goal_cnt_proc();
   return true;
 }
 
-void GameLayer::jewelry_goal_animation(int8_t x, int8_t y) {
-  GridObjSprite* o = obj_grid[x][y];
+void ScoreGoals::jewelry_goal_animation(int8_t x, int8_t y) {
+  GridObjSprite* o = layer_.obj_grid[x][y];
   if (!o) return;
-  reorder_child(o, zorder::effect);
+  layer_.reorder_child(o, zorder::effect);
   o->stop_all_actions();
   o->set_opacity(255);
   const float side = x <= 1 ? 1.0f : -1.0f;
   fly_to_goal(o, o->position() + engine::Vec2(side * 60, 0));
 }
 
-void GameLayer::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
+void ScoreGoals::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
   object->set_clip_shape(nullptr);  // the flight leaves the frame for the goal counter
   const float side = object->grid_x <= 1 ? 1.0f : -1.0f;
-  const engine::Vec2 icon(visible_origin[0] + 140, visible_origin[1] + visible_size[1] - 250);
+  const engine::Vec2 icon(layer_.visible_origin[0] + 140, layer_.visible_origin[1] + layer_.visible_size[1] - 250);
   const float distance = std::hypot(icon.x - from.x, icon.y - from.y);
   const float straight = distance / kCellSize * 0.03f;
   engine::BezierConfig curve;

@@ -9,6 +9,7 @@
 
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/sound.h"
@@ -162,9 +163,9 @@ void Specials::strike_target(int8_t x, int8_t y, int8_t made_kind, float multipl
         combo_last_cell_ = cell_key(x, y);
       }
     }
-    points = static_cast<int>((layer_.goal_step(colour) ? 50 : 5) * multiplier + bubble);
+    points = static_cast<int>((layer_.score_goals().goal_step(colour) ? 50 : 5) * multiplier + bubble);
   }
-  if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+  if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
 }
 
 void Specials::cb_colorbomb_org_light_done(engine::Node* node) {

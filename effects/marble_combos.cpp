@@ -6,6 +6,7 @@
 // clear the whole board at once, firing nothing.
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -87,14 +88,15 @@ bool Specials::fire_made_special(int8_t x, int8_t y, int8_t kind) {
   if (kind == kind::bomb) {
     if (k != kind::bomb) return false;
     const int bubble = layer_.obstacles().remove_bubble(x, y, 1.7f);
-    layer_.score_proc(x, y, static_cast<int16_t>(bubble + (layer_.goal_step(k) ? 250 : 205)));
+    layer_.score_goals().score_proc(x, y,
+                                    static_cast<int16_t>(bubble + (layer_.score_goals().goal_step(k) ? 250 : 205)));
     ++layer_.blast_serial;
     layer_.bomb_3x3_touch(x, y, layer_.blast_serial);
     return true;
   }
   if (k != kind::row_missile && k != kind::column_missile) return false;
   const int bubble = layer_.obstacles().remove_bubble(x, y, 1.5f);
-  layer_.score_proc(x, y, static_cast<int16_t>(bubble + (layer_.goal_step(k) ? 150 : 105)));
+  layer_.score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (layer_.score_goals().goal_step(k) ? 150 : 105)));
   ++layer_.blast_serial;
   trigger_missile(x, y, k, layer_.blast_serial, 1.5f);
   return true;
@@ -106,7 +108,7 @@ void Specials::bomb_9x9_proc() {
       GridObjSprite* o = layer_.obj_grid[x][y];
       int points = o && o->move_state != motion::held ? nine_cell_effect(x, y, o) : 0;
       points += layer_.obstacles().remove_bubble(x, y, kWipeMultiplier);
-      if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+      if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
     }
   }
   layer_.play_board_effect("ani/game/marble2", layer_.cell_center(4, 5));
@@ -121,13 +123,13 @@ int Specials::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
   int points = 0;
   if (kind::is_jewel(k)) {
     layer_.jewelry_animation(x, y, k);
-    points = layer_.goal_step(k) ? 200 : 20;  // removed where it stands, even when it counts for the goal
+    points = layer_.score_goals().goal_step(k) ? 200 : 20;  // removed where it stands, even when it counts for the goal
   } else if (k == kind::row_missile || k == kind::column_missile) {
-    points = layer_.goal_step(k) ? 600 : 400;
+    points = layer_.score_goals().goal_step(k) ? 600 : 400;
   } else if (k == kind::bomb) {
-    points = layer_.goal_step(k) ? 1000 : 800;
+    points = layer_.score_goals().goal_step(k) ? 1000 : 800;
   } else {
-    points = layer_.goal_step(k) ? 1400 : 1200;
+    points = layer_.score_goals().goal_step(k) ? 1400 : 1200;
   }
   layer_.remove_object(x, y);  // specials go without firing
   return points;

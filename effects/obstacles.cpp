@@ -7,6 +7,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
+#include "effects/score_goals.h"
 #include "engine/skeleton.h"
 #include "state/sound.h"
 
@@ -15,7 +16,7 @@ namespace {}  // namespace
 Obstacles::Obstacles(GameLayer& layer) : layer_(layer) {}
 
 int Obstacles::obstacle_points(int8_t goal_kind, float multiplier) {
-  return static_cast<int>(std::trunc((layer_.goal_step(goal_kind) ? 50.0f : 5.0f) * multiplier));
+  return static_cast<int>(std::trunc((layer_.score_goals().goal_step(goal_kind) ? 50.0f : 5.0f) * multiplier));
 }
 
 void Obstacles::obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y) {

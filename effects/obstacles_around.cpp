@@ -3,6 +3,7 @@
 // of its removals, so a dice loses one face however many jewels touch it.
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "state/sound.h"
 
 namespace {}  // namespace
@@ -35,19 +36,19 @@ void Obstacles::around_effect_chanage() {
       layer_.remove_object(x, y);
       ice_break_animation(x, y);
       ice_hit_ = 1;
-      points = layer_.goal_step(kind::ice) ? 50 : 5;
+      points = layer_.score_goals().goal_step(kind::ice) ? 50 : 5;
     } else if (o->kind == kind::block2x2) {
       playEffect("snd/18.ogg");
       if (o->obj_param <= 0 && o->move_state != motion::held) {
         o->move_state = motion::held;
-        points = layer_.goal_step(kind::block2x2) ? 50 : 5;
+        points = layer_.score_goals().goal_step(kind::block2x2) ? 50 : 5;
       }
       o->score_mult = 1;
       block2x2_wobble(o);
     } else if (kind::is_dice(o->kind)) {
       if (o->obj_param < 1 && o->move_state != motion::held) {
         o->move_state = motion::held;
-        points = layer_.goal_step(o->kind) ? 50 : 5;
+        points = layer_.score_goals().goal_step(o->kind) ? 50 : 5;
       }
       o->set_visible(false);
       dice_animation(x, y, o->kind, 1);
@@ -56,8 +57,8 @@ void Obstacles::around_effect_chanage() {
       remove_overlay_picture(o);
       o->overlay_kind = 0;
       spider_line_animation(x, y);
-      points = layer_.goal_step(kind::web) ? 50 : 5;
+      points = layer_.score_goals().goal_step(kind::web) ? 50 : 5;
     }
-    if (points > 0) layer_.score_proc(x, y, static_cast<int16_t>(points));
+    if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
   }
 }

@@ -6,6 +6,7 @@
 
 #include "board/game_layer.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "state/sound.h"
 
@@ -72,7 +73,7 @@ bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
   }
   playEffect("snd/29.ogg");
   play_board_effect("ani/game/spblock_creat_eff", cell_center(x, y));
-  move_cnt_proc();
+  score_goals().move_cnt_proc();
   return true;
 }
 
@@ -81,12 +82,12 @@ bool GameLayer::result_make_missile_bomb(int8_t x0, int8_t ytop) {
 void GameLayer::bonus_fire_special(int8_t x, int8_t y, int8_t k, bool made_by_bonus) {
   if (k == kind::bomb) {
     const int bubble = obstacles().remove_bubble(x, y, 1.7f);
-    score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
+    score_goals().score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 1000 : 200) + bubble));
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);
   } else if (k == kind::row_missile || k == kind::column_missile) {
     const int bubble = obstacles().remove_bubble(x, y, 1.5f);
-    score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
+    score_goals().score_proc(x, y, static_cast<int16_t>((made_by_bonus ? 500 : 100) + bubble));
     ++blast_serial;
     if (k == kind::column_missile)
       specials().missile_v_touch(x, y, blast_serial, 1.5f);
@@ -94,7 +95,7 @@ void GameLayer::bonus_fire_special(int8_t x, int8_t y, int8_t k, bool made_by_bo
       specials().missile_h_touch(x, y, blast_serial, 1.5f);
   } else {
     const int bubble = obstacles().remove_bubble(x, y, 2.0f);
-    score_proc(x, y, static_cast<int16_t>(300 + bubble));
+    score_goals().score_proc(x, y, static_cast<int16_t>(300 + bubble));
     specials().bomb_color_touch(x, y, k);
   }
 }

@@ -13,6 +13,7 @@
 #include "board/turn.h"
 #include "cli/scenario_runner.h"
 #include "cli/stage_text.h"
+#include "effects/score_goals.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "fuzz_assets.h"
@@ -73,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y);
     GameLayer* layer = r.game_layer();
     if (!layer || layer->turn().game_state() != turn::play) break;
-    const int8_t moves = layer->moves_left;
+    const int8_t moves = layer->score_goals().moves_left();
     if (!r.execute(tap, "fuzz", 4)) break;
     layer = r.game_layer();
-    settle_and_check(r, tap.c_str(), layer && layer->moves_left != moves);
+    settle_and_check(r, tap.c_str(), layer && layer->score_goals().moves_left() != moves);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_layer.h"
+#include "effects/score_goals.h"
 #include "engine/label.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
@@ -35,7 +36,8 @@ bool goal_wording_entry(int8_t goal, FinishText& entry) {
 std::string Hud::goal_wording_text() const {
   FinishText entry;
   if (ex_cPlaytype != play_type::stage || !goal_wording_entry(layer_.goal_type, entry)) return {};
-  return fill_in(finish_text(entry), {static_cast<long long>(layer_.goal_left < 0 ? 0 : layer_.goal_left)});
+  return fill_in(finish_text(entry),
+                 {static_cast<long long>(layer_.score_goals().goal_left() < 0 ? 0 : layer_.score_goals().goal_left())});
 }
 
 void Hud::view_goal_wording() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "screens/digits.h"
 #include "screens/hud.h"
@@ -72,21 +73,21 @@ void Hud::view_item_cnt(char item) {
 
 void Hud::view_move_cnt() {
   if (ex_cPlaytype != play_type::stage) return;
-  if (layer_.moves_left < 0) layer_.moves_left = 0;
-  if (layer_.moves_left <= 2 && move_digits_[2]) move_digits_[2]->stop_all_actions();
+  if (layer_.score_goals().moves_left() < 0) layer_.score_goals().set_moves_left(0);
+  if (layer_.score_goals().moves_left() <= 2 && move_digits_[2]) move_digits_[2]->stop_all_actions();
   const HudFrame f = hud_frame(layer_);
   const float r = f.right;
-  draw_counter(&layer_, move_digits_, "num_move%d.webp", layer_.moves_left,
+  draw_counter(&layer_, move_digits_, "num_move%d.webp", layer_.score_goals().moves_left(),
                {r - 156, {r - 172, r - 140}, {r - 188, r - 156, r - 124}}, f.top - 224.5f);
-  if (layer_.moves_left == 3 && move_digits_[2]) pulse(move_digits_[2]);
+  if (layer_.score_goals().moves_left() == 3 && move_digits_[2]) pulse(move_digits_[2]);
 }
 
 void Hud::view_goal_cnt() {
   if (ex_cPlaytype != play_type::stage) return;
-  if (layer_.goal_left < 0) layer_.goal_left = 0;
+  if (layer_.score_goals().goal_left() < 0) layer_.score_goals().set_goal_left(0);
   const HudFrame f = hud_frame(layer_);
   const float l = f.left;
-  draw_counter(&layer_, goal_digits_, "num_goal%d.webp", layer_.goal_left,
+  draw_counter(&layer_, goal_digits_, "num_goal%d.webp", layer_.score_goals().goal_left(),
                {l + 184, {l + 167, l + 184}, {l + 150, l + 167, l + 184}}, f.top - 282);
   view_goal_wording();
 }
@@ -94,7 +95,7 @@ void Hud::view_goal_cnt() {
 void Hud::view_arcd_cur_score() {
   remove_digit_sprites(arcd_cur_digits_, 8);
   const HudFrame f = hud_frame(layer_);
-  const int64_t value = std::clamp<int64_t>(layer_.score, 0, kMaxShownScore);
+  const int64_t value = std::clamp<int64_t>(layer_.score_goals().score(), 0, kMaxShownScore);
   add_digit_row(&layer_, arcd_cur_digits_, 8, "num_move%d.webp", value, f.centre_x + 80, f.top - 213, 32,
                 zorder::hud_top);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/game_layer.h"
+#include "effects/score_goals.h"
 #include "engine/sprite_frame_cache.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
@@ -55,7 +56,7 @@ void Hud::create_hud_marks() {
     settle_bar(gauge_fill_);
     if (gauge_fill_) gauge_fill_->set_visible(true);
     view_bar_region(gauge_fill_, "arcade_gage01.webp", f.centre_x + 80 - kArcadeGaugeWidth / 2,
-                    kArcadeGaugeWidth * layer_.target_score / kArcadeGaugeFull, 28);
+                    kArcadeGaugeWidth * layer_.score_goals().target_score() / kArcadeGaugeFull, 28);
     view_arcd_best_score();
     view_arcd_cur_score();
   } else {

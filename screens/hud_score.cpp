@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "screens/hud.h"
 
@@ -34,11 +35,12 @@ void Hud::view_score_digits(int8_t x, int8_t y, int16_t points) {
 }
 
 void Hud::view_score_gauge(bool reached_top) {
-  if (!gauge_fill_ || layer_.target_score <= 0) return;
+  if (!gauge_fill_ || layer_.score_goals().target_score() <= 0) return;
   const float left = layer_.visible_origin[0] + layer_.visible_size[0] - 156 - kStageGaugeWidth / 2;
-  if (layer_.score <= layer_.target_score) {
+  if (layer_.score_goals().score() <= layer_.score_goals().target_score()) {
     view_bar_region(gauge_fill_, "ui_gage01.webp", left,
-                    kStageGaugeWidth * static_cast<float>(layer_.score) / static_cast<float>(layer_.target_score),
+                    kStageGaugeWidth * static_cast<float>(layer_.score_goals().score()) /
+                        static_cast<float>(layer_.score_goals().target_score()),
                     kStageGaugeHeight);
   } else if (reached_top) {
     view_bar_region(gauge_fill_, "ui_gage01.webp", left, kStageGaugeWidth, kStageGaugeHeight);
@@ -50,7 +52,7 @@ void Hud::view_score_gauge(bool reached_top) {
 
 void Hud::view_arcd_gauge(bool update_blink) {
   if (!gauge_fill_) return;
-  const float share = static_cast<float>(layer_.target_score) / kArcadeGaugeFull;
+  const float share = static_cast<float>(layer_.score_goals().target_score()) / kArcadeGaugeFull;
   if (update_blink && share <= 0.2f && gauge_blink_ == 0) {
     gauge_fill_->run_action(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f)})));

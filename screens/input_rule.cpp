@@ -6,6 +6,7 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "modes/versus_mode.h"
@@ -39,7 +40,7 @@ InputFacts GamePopups::input_facts() const {
   InputFacts f;
   f.game_state = layer_.turn().game_state();
   f.popup = ex_cPopup;
-  f.out_of_moves = ex_cPlaytype == play_type::stage && layer_.moves_left < 1;
+  f.out_of_moves = ex_cPlaytype == play_type::stage && layer_.score_goals().moves_left() < 1;
   f.leaving = layer_.leaving;
   f.tutorial = layer_.tutorial().tutorial_running();
   f.tutorial_box = f.tutorial && layer_.tutorial().tutorial_box() && layer_.tutorial().tutorial_box()->is_visible();

@@ -7,6 +7,7 @@
 #include "board/game_layer.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -265,7 +266,8 @@ void GamePopups::itembuy_proc(int tag) {
     continue_discount_ = 0;
     itemscoreWrite(true, false);
     layer_.turn().enter_play();
-    layer_.moves_left = static_cast<int8_t>(layer_.moves_left + (cheap ? kCheapMoves : kMoves));
+    layer_.score_goals().set_moves_left(
+        static_cast<int8_t>(layer_.score_goals().moves_left() + (cheap ? kCheapMoves : kMoves)));
     layer_.hud().view_move_cnt();
     close_popup();
     return;

@@ -4,6 +4,7 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -106,8 +107,8 @@ void GameLayer::re_init_game() {
   if (leaving) return;
   clear_board_for_restart(false);
   // The moves as stored, without the reduction of the first load.
-  moves_left = static_cast<int8_t>(stage_file[261]);
-  goal_left = static_cast<int8_t>(stage_file[263]);
+  score_goals().set_moves_left(static_cast<int8_t>(stage_file[261]));
+  score_goals().set_goal_left(static_cast<int8_t>(stage_file[263]));
   hud().view_move_cnt();
   hud().view_goal_cnt();
   create_map_object();

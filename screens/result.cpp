@@ -9,6 +9,7 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "engine/skeleton.h"
 #include "modes/versus_mode.h"
 #include "screens/digits.h"
@@ -112,10 +113,10 @@ void GamePopups::save_stage_clear() {
 
 void GamePopups::record_stage_clear() {
   const int16_t i = ex_nProbIdx;
-  if (i < 0 || i >= kStageCount || clear_recorded_ >= layer_.stars_earned) return;
+  if (i < 0 || i >= kStageCount || clear_recorded_ >= layer_.score_goals().stars_earned()) return;
   // A second record of the play (the result's, with the bonus's stars) credits the chest only the stars since.
   const int8_t old = ex_cProb[i];  // after a first record: the stars it saved, or the better ones of before
-  const int8_t s = layer_.stars_earned;
+  const int8_t s = layer_.score_goals().stars_earned();
   clear_recorded_ = s;
   if (ex_cProb[kChestStage] != kProbLocked && ex_lTreasureTime == 0 && ex_nTreasureIdx == 0 &&
       ex_cTreasureStar < kTreasureStarCap) {
@@ -146,7 +147,8 @@ void GamePopups::view_stage_result() {
   popup.add_picture(cleared ? "clear.webp" : "failed.webp", {322.5f, 370});
   for (int n = 0; n < 3; ++n) popup.add_picture("star01.webp", {162.5f + 160 * n, 480});
   popup.add_picture("score.webp", {322.5f, 270});
-  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score, 999999), 322.5f, 257, kStageDigitPitch);
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score_goals().score(), 999999), 322.5f, 257,
+                           kStageDigitPitch);
 
   engine::Menu* menu = nullptr;
   const std::pair<const char*, std::pair<int, engine::Vec2>> world = {"btn_worldmap.webp",
@@ -160,7 +162,7 @@ void GamePopups::view_stage_result() {
   else
     menu = popup.add_buttons({world, {"btn_next.webp", {game_tag::next_stage, kRightButton}}, share});
 
-  if (cleared && layer_.stars_earned >= 1) {
+  if (cleared && layer_.score_goals().stars_earned() >= 1) {
     playEffect("snd/36.ogg");
     menu->set_enabled(false);
     popup.reveal_star(1, [this](int star) { cb_result_star_done(star); });
@@ -169,7 +171,7 @@ void GamePopups::view_stage_result() {
 
 void GamePopups::cb_result_star_done(int star) {
   stars_shown_ = static_cast<uint8_t>(star);
-  if (star < layer_.stars_earned) {
+  if (star < layer_.score_goals().stars_earned()) {
     playEffect("snd/36.ogg");
     result_popup_->reveal_star(star + 1, [this](int next) { cb_result_star_done(next); });
     return;
@@ -180,8 +182,8 @@ void GamePopups::cb_result_star_done(int star) {
 void GamePopups::view_challenge_result() {
   ResultPopup& popup = *result_popup_;
   popup.add_picture("arcade_result.webp", {322.5f, 658});
-  if (ex_nArcdScore < layer_.score) ex_nArcdScore = layer_.score;
-  const int32_t thousands = layer_.score / 1000;
+  if (ex_nArcdScore < layer_.score_goals().score()) ex_nArcdScore = layer_.score_goals().score();
+  const int32_t thousands = layer_.score_goals().score() / 1000;
   const int32_t gold = thousands < 5000 ? 2 * thousands : 9999;
   ex_nGold = add_capped(ex_nGold, gold);
   itemscoreWrite(false, false);
@@ -189,7 +191,8 @@ void GamePopups::view_challenge_result() {
   popup.add_picture("num_x.webp", {322.5f, 510});
   popup.add_number_from("toptitle_stage%d.webp", gold, 380, 510, kStageDigitPitch);
   popup.add_picture("score.webp", {322.5f, 380});
-  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score, 99999999), 322.5f, 367, kStageDigitPitch);
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score_goals().score(), 99999999), 322.5f, 367,
+                           kStageDigitPitch);
   popup.add_picture("arcade_best.webp", {322.5f, 270});
   popup.add_centred_number("num_playtime%d.webp", std::clamp(ex_nArcdScore, 0, 99999999), 322.5f, 255, 32);
   popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
@@ -219,7 +222,8 @@ void GamePopups::view_versus_result() {
   // Clear of the seconds' last figure (369..399), which it covered at 412.5.
   popup.add_picture("num_playtime_1.webp", {kClockMarkX, 380});
   popup.add_picture("score.webp", {322.5f, 270});
-  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score, 999999), 322.5f, 257, kStageDigitPitch);
+  popup.add_centred_number("toptitle_stage%d.webp", std::min(layer_.score_goals().score(), 999999), 322.5f, 257,
+                           kStageDigitPitch);
   popup.add_buttons({{"btn_worldmap.webp", {game_tag::leave, kLeftButton}},
                      {"btn_retry.webp", {game_tag::result_retry, kRightButton}}});
   playEffect(won ? "snd/34.ogg" : "snd/35.ogg");

@@ -6,6 +6,7 @@
 #include "app/logo_layer.h"
 #include "board/game_layer.h"
 #include "board/temp_assets.h"
+#include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
@@ -99,7 +100,7 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(ex_nProbIdx, 0);
   EXPECT_NE(game->obj_grid[0][9], nullptr);
-  EXPECT_EQ(game->moves_left, 20);
+  EXPECT_EQ(game->score_goals().moves_left(), 20);
 
   // The first play opens with the introduction, which keeps the back key.
   EXPECT_EQ(game->tutorial().tutorial_step(), tutorial::intro);

@@ -1,6 +1,7 @@
 // The driver's per-frame cycle: when it looks at the board, how long it waits
 // between choosing and tapping, what the switch and the marker do.
 #include "autoplay_fixture.h"
+#include "effects/score_goals.h"
 #include "engine/skeleton.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -39,7 +40,7 @@ TEST_F(DriverTest, ATurnWaitsASecondChoosesAfterAFifthAndTapsAfterThreeTenths) {
   EXPECT_EQ(layer->turns, 0);
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 0; }), 18);
   EXPECT_EQ(layer->turns, 1);
-  EXPECT_EQ(layer->moves_left, 19);
+  EXPECT_EQ(layer->score_goals().moves_left(), 19);
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   ASSERT_TRUE(settle());
   expect_sound_board();
@@ -86,7 +87,7 @@ TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
   ASSERT_NE(layer->special_key, kNoKey);
   layer->auto_player().auto_on_proc();
   EXPECT_GT(frames_until([&] { return layer->turns == 1; }), 0) << "the automatic player stood still";
-  EXPECT_EQ(layer->moves_left, 19);
+  EXPECT_EQ(layer->score_goals().moves_left(), 19);
 }
 
 TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
@@ -95,7 +96,7 @@ TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   EXPECT_TRUE(layer->hud().auto_on_btn()->is_visible());
   EXPECT_FALSE(layer->hud().auto_off_btn()->is_visible());
   tap(0, 1);
-  EXPECT_EQ(layer->moves_left, 20) << "the player's taps are refused while it plays";
+  EXPECT_EQ(layer->score_goals().moves_left(), 20) << "the player's taps are refused while it plays";
   frames_until([&] { return layer->auto_player().ai_phase() == 2; });
   frames(10);
   ASSERT_LT(at(0, 1)->opacity(), 255);
@@ -106,7 +107,7 @@ TEST_F(DriverTest, SwitchingOffRestoresTheChoiceAndThePlayersFinger) {
   for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 1)->opacity(), 255);
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   tap(1, 1);
-  EXPECT_EQ(layer->moves_left, 19) << "the player plays again";
+  EXPECT_EQ(layer->score_goals().moves_left(), 19) << "the player plays again";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "board/game_layer.h"
 #include "board/invariants.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -87,8 +88,9 @@ class BlastTest : public GameSceneTest {
     std::FILE* out = std::fopen(path, "a");
     if (!out) return;
     std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(),
-                 layer->turn().game_state(), static_cast<int>(layer->score), layer->moves_left,
-                 static_cast<int>(layer->goal_left), ex_cPopup, layer->special_key);
+                 layer->turn().game_state(), static_cast<int>(layer->score_goals().score()),
+                 layer->score_goals().moves_left(), static_cast<int>(layer->score_goals().goal_left()), ex_cPopup,
+                 layer->special_key);
     for (int x = 0; x < kCols; ++x)
       for (int y = 0; y < kRowsWithEdges; ++y) std::fprintf(out, " %d", kind_at(x, y));
     std::fprintf(out, "\n");

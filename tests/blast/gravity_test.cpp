@@ -2,6 +2,7 @@
 #include <set>
 
 #include "blast_fixture.h"
+#include "effects/score_goals.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(GravityTest, CharactersLeaveAtTheBottomAndCountForTheGoal) {
   open_sound_gate();
   tap(3, 1);
   ASSERT_TRUE(settle());
-  EXPECT_EQ(layer->goal_left, 1);
-  EXPECT_EQ(layer->score, 10 + 50);
+  EXPECT_EQ(layer->score_goals().goal_left(), 1);
+  EXPECT_EQ(layer->score_goals().score(), 10 + 50);
   EXPECT_TRUE(played("snd/13.ogg"));
   EXPECT_EQ(layer->chr_column[0], -1);
   EXPECT_EQ(layer->chr_state[0], 1) << "just left";

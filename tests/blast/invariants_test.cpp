@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "blast_fixture.h"
+#include "effects/score_goals.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(InvariantsTest, EachCorruptionIsReported) {
       {"an object that names another cell", "thinks it is in", [](GameLayer& l) { l.obj_grid[6][6]->grid_y = 7; }},
       {"an object still moving", "still moves", [](GameLayer& l) { l.obj_grid[1][1]->move_state = 1; }},
       {"an object lost from the grid", "in no cell", [](GameLayer& l) { l.obj_grid[3][9] = nullptr; }},
-      {"a negative goal count", "goal count is negative", [](GameLayer& l) { l.goal_left = -1; }},
+      {"a negative goal count", "goal count is negative", [](GameLayer& l) { l.score_goals().set_goal_left(-1); }},
       {"a group with an empty cell", "lists the empty cell",
        [](GameLayer& l) {
          l.group_list.push_back({cell_key(0, 1), cell_key(0, 2)}), l.remove_object(0, 1);

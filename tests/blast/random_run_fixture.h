@@ -8,6 +8,7 @@
 
 #include "blast_fixture.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 
 // The run's own generator, so the taps do not disturb the game's draws.
 struct TapPicker {
@@ -75,11 +76,13 @@ class RandomRunTest : public Base {
   void play(int taps, TapPicker& pick, const std::string& label, int special_odds) {
     for (int i = 0; i < taps; ++i) {
       GameLayer* layer = this->layer;
-      if (layer->turn().game_state() != turn::play || layer->moves_left < 1 || ex_cPopup != popup_id::none) return;
+      if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() < 1 ||
+          ex_cPopup != popup_id::none)
+        return;
       const PickedTap t = pick_tap(*layer, pick, special_odds);
-      const int8_t moves = layer->moves_left;
+      const int8_t moves = layer->score_goals().moves_left();
       this->tap(t.x, t.y);
-      if (layer->moves_left != moves) ++moves_played;
+      if (layer->score_goals().moves_left() != moves) ++moves_played;
       finish_turn(
           label + ", tap " + std::to_string(i) + " on (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")",
           label + " tap " + std::to_string(i));

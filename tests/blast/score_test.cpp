@@ -3,6 +3,7 @@
 
 #include "blast_fixture.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 
@@ -20,8 +21,8 @@ class ScoreTest : public BlastTest {
 
 TEST_F(ScoreTest, PointsFloatUpAsDigitsCentredOnTheCell) {
   ASSERT_NE(build(quiet_stage()), nullptr);
-  layer->score_proc(4, 5, 12345);
-  EXPECT_EQ(layer->score, 12345);
+  layer->score_goals().score_proc(4, 5, 12345);
+  EXPECT_EQ(layer->score_goals().score(), 12345);
   const auto digits = floating_digits();
   ASSERT_EQ(digits.size(), 5u);
   const char* names[] = {"num_score1.webp", "num_score2.webp", "num_score3.webp", "num_score4.webp", "num_score5.webp"};
@@ -32,10 +33,10 @@ TEST_F(ScoreTest, PointsFloatUpAsDigitsCentredOnTheCell) {
   frames(12);
   EXPECT_TRUE(floating_digits().empty()) << "they rise 30 px in 0.2 s and go";
 
-  layer->score_proc(-1, 5, 7);
-  layer->score_proc(4, 10, 7);
+  layer->score_goals().score_proc(-1, 5, 7);
+  layer->score_goals().score_proc(4, 10, 7);
   EXPECT_TRUE(floating_digits().empty()) << "nothing is shown off the board";
-  EXPECT_EQ(layer->score, 12359);
+  EXPECT_EQ(layer->score_goals().score(), 12359);
 }
 
 TEST_F(ScoreTest, StarsAreReachedAtTheirThresholds) {
@@ -45,8 +46,8 @@ TEST_F(ScoreTest, StarsAreReachedAtTheirThresholds) {
     int stars;
   };
   for (const Step s : {Step{1999, 0}, Step{1, 1}, Step{1499, 1}, Step{1, 2}, Step{2000, 3}, Step{0, 3}}) {
-    layer->score_proc(4, 5, s.points);
-    EXPECT_EQ(layer->stars_earned, s.stars) << layer->score;
+    layer->score_goals().score_proc(4, 5, s.points);
+    EXPECT_EQ(layer->score_goals().stars_earned(), s.stars) << layer->score_goals().score();
   }
   for (engine::Sprite* mark : layer->hud().gauge_stars()) {
     if (mark) {
@@ -62,8 +63,8 @@ TEST_F(ScoreTest, TheGoalCountStopsAtZeroAndLaterGoalObjectsScoreLess) {
   stage.bytes[263] = 2;
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
-  EXPECT_EQ(layer->goal_left, 0);
-  EXPECT_EQ(layer->score, 50 + 50 + 5);
+  EXPECT_EQ(layer->score_goals().goal_left(), 0);
+  EXPECT_EQ(layer->score_goals().score(), 50 + 50 + 5);
 }
 
 TEST_F(ScoreTest, InTheOtherModesGoalObjectsScoreMoreButAreNotCounted) {
@@ -76,8 +77,8 @@ TEST_F(ScoreTest, InTheOtherModesGoalObjectsScoreMoreButAreNotCounted) {
     stage.bytes[263] = 10;
     ASSERT_NE(build(stage), nullptr);
     tap(0, 1);
-    EXPECT_EQ(layer->score, 150);
-    EXPECT_EQ(layer->goal_left, 10);
+    EXPECT_EQ(layer->score_goals().score(), 150);
+    EXPECT_EQ(layer->score_goals().goal_left(), 10);
     EXPECT_EQ(layer->turn().game_state(), 0);
     layer->remove_from_parent();
   }
@@ -87,9 +88,9 @@ TEST_F(ScoreTest, AVersusGameIsWonAtTheTargetScore) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(quiet_stage()), nullptr);
   const int32_t gold = ex_nGold;
-  layer->score_proc(4, 5, 2499);
+  layer->score_goals().score_proc(4, 5, 2499);
   EXPECT_EQ(layer->turn().game_state(), 0);
-  layer->score_proc(4, 5, 1);
+  layer->score_goals().score_proc(4, 5, 1);
   EXPECT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());

@@ -2,6 +2,7 @@
 // scores and whether it spends a move.
 #include "blast_fixture.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ TEST_F(TapTest, AGroupOfThreeScoresFifteenAndSpendsAMove) {
   GridObjSprite* blasted = at(1, 1);
   open_sound_gate();
   tap(1, 1);
-  EXPECT_EQ(layer->score, 15);
-  EXPECT_EQ(layer->moves_left, 19);
+  EXPECT_EQ(layer->score_goals().score(), 15);
+  EXPECT_EQ(layer->score_goals().moves_left(), 19);
   EXPECT_NE(at(1, 1), blasted);
   EXPECT_TRUE(played("snd/7.ogg"));
   ASSERT_TRUE(settle());
@@ -36,11 +37,11 @@ TEST_F(TapTest, ATapStandsOnAnyMemberOfTheGroupAndNowhereElse) {
   events.dispatch_touch_ended(centre(0, 1));  // a jewel of another group
   EXPECT_EQ(at(7, 8)->opacity(), 255);
   EXPECT_EQ(at(8, 8)->opacity(), 255);
-  EXPECT_EQ(layer->moves_left, 20);
+  EXPECT_EQ(layer->score_goals().moves_left(), 20);
 
   touch(0, 1, 2, 1);  // ends on another member
-  EXPECT_EQ(layer->score, 15);
-  EXPECT_EQ(layer->moves_left, 19);
+  EXPECT_EQ(layer->score_goals().score(), 15);
+  EXPECT_EQ(layer->score_goals().moves_left(), 19);
 }
 
 TEST_F(TapTest, ALoneJewelWobblesAndSpendsNothing) {
@@ -54,8 +55,8 @@ TEST_F(TapTest, ALoneJewelWobblesAndSpendsNothing) {
   EXPECT_NE(at(4, 5)->rotation(), 0);
   frames(12);
   EXPECT_EQ(at(4, 5)->rotation(), 0);
-  EXPECT_EQ(layer->moves_left, 20);
-  EXPECT_EQ(layer->score, 0);
+  EXPECT_EQ(layer->score_goals().moves_left(), 20);
+  EXPECT_EQ(layer->score_goals().score(), 0);
 }
 
 TEST_F(TapTest, EveryTouchIsRefusedWithoutMovesLeft) {
@@ -65,7 +66,7 @@ TEST_F(TapTest, EveryTouchIsRefusedWithoutMovesLeft) {
   stage.cell(7, 7) = 41;
   stage.cell(8, 7) = 44;
   ASSERT_NE(build(stage), nullptr);
-  layer->moves_left = 0;
+  layer->score_goals().set_moves_left(0);
   GridObjSprite* jewel = at(0, 1);
   GridObjSprite* bomb = at(5, 5);
   for (auto [x, y] : {std::pair{0, 1}, {5, 5}, {7, 7}, {4, 4}}) tap(x, y);
@@ -73,7 +74,7 @@ TEST_F(TapTest, EveryTouchIsRefusedWithoutMovesLeft) {
   EXPECT_EQ(at(0, 1), jewel);
   EXPECT_EQ(at(5, 5), bomb);
   EXPECT_EQ(jewel->opacity(), 255);
-  EXPECT_EQ(layer->score, 0);
+  EXPECT_EQ(layer->score_goals().score(), 0);
 }
 
 TEST_F(TapTest, ASingleSpecialScoresItsKindAndSpendsAMove) {
@@ -92,8 +93,8 @@ TEST_F(TapTest, ASingleSpecialScoresItsKindAndSpendsAMove) {
     stage.bytes[263] = c.goal == 63 ? 5 : 1;
     ASSERT_NE(build(stage), nullptr);
     tap(4, 5);
-    EXPECT_EQ(layer->score, c.points);
-    EXPECT_EQ(layer->moves_left, 19);
+    EXPECT_EQ(layer->score_goals().score(), c.points);
+    EXPECT_EQ(layer->score_goals().moves_left(), 19);
     EXPECT_EQ(layer->turn().game_state(), c.goal == 63 ? 0 : 1) << "the last goal special wins the stage in the tap";
     ASSERT_TRUE(settle());
     EXPECT_FALSE(kind::is_special(kind_at(4, 5)));
@@ -118,8 +119,8 @@ TEST_F(TapTest, TouchingSpecialsTakeTheirStrongestPartner) {
     for (size_t i = 0; i < c.row.size(); ++i) stage.cell(3 + static_cast<int>(i), 5) = c.row[i];
     ASSERT_NE(build(stage), nullptr);
     tap(c.tapped, 5);
-    EXPECT_EQ(layer->score, c.points);
-    EXPECT_EQ(layer->moves_left, 19);
+    EXPECT_EQ(layer->score_goals().score(), c.points);
+    EXPECT_EQ(layer->score_goals().moves_left(), 19);
     ASSERT_TRUE(settle());
     expect_sound_board();
     layer->remove_from_parent();
@@ -140,9 +141,9 @@ TEST_F(TapTest, APreviewedGroupMergesIntoItsSpecial) {
     ASSERT_NE(build(stage), nullptr);
     const int8_t direction = at(2, 1)->sub_kind;
     tap(2, 1);
-    EXPECT_EQ(layer->score, 50 * c.size);
-    EXPECT_EQ(layer->moves_left, 19);
-    EXPECT_EQ(layer->goal_left, 30 - c.size);
+    EXPECT_EQ(layer->score_goals().score(), 50 * c.size);
+    EXPECT_EQ(layer->score_goals().moves_left(), 19);
+    EXPECT_EQ(layer->score_goals().goal_left(), 30 - c.size);
     ASSERT_TRUE(settle());
     EXPECT_EQ(kind_at(2, 1), c.made ? c.made : 40 + direction);
     for (int x = 0; x < c.size; ++x) {

@@ -3,6 +3,7 @@
 #include "board/turn.h"
 
 #include "blast_fixture.h"
+#include "effects/score_goals.h"
 #include "engine/skeleton.h"
 #include "screens/game_popups.h"
 
@@ -34,10 +35,10 @@ TEST_F(TurnTest, AGoalReachedInATapRunsTheClearSequenceToTheResult) {
   stage.bytes[263] = 3;
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
-  EXPECT_EQ(layer->goal_left, 0);
+  EXPECT_EQ(layer->score_goals().goal_left(), 0);
   EXPECT_EQ(layer->turn().game_state(), 1);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no more taps once the goal is reached";
-  EXPECT_EQ(layer->score, 150);
+  EXPECT_EQ(layer->score_goals().score(), 150);
 
   open_sound_gate();
   const int to_clear = frames_until([&] { return layer->turn().game_state() == turn::clear_animation; });
@@ -56,7 +57,7 @@ TEST_F(TurnTest, TheLastMoveWithoutTheGoalLosesOnceTheBoardHasBeenQuietForASecon
   stage.cell(0, 1) = stage.cell(1, 1) = 6;
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
-  EXPECT_EQ(layer->moves_left, 0);
+  EXPECT_EQ(layer->score_goals().moves_left(), 0);
   // Something still moving holds the decision back however long it takes.
   frames(10);
   GridObjSprite* busy = at(6, 6);
@@ -88,7 +89,7 @@ TEST_F(TurnTest, AGoalReachedByTheCascadeOfTheLastMoveWins) {
   stage.cell(3, 1) = stage.cell(4, 1) = 6;
   ASSERT_NE(build(stage), nullptr);
   tap(3, 1);
-  EXPECT_EQ(layer->moves_left, 0);
+  EXPECT_EQ(layer->score_goals().moves_left(), 0);
   EXPECT_EQ(layer->turn().game_state(), 0);
   ASSERT_GT(frames_until([&] { return layer->turn().game_state() != turn::play; }), 0);
   EXPECT_EQ(layer->turn().game_state(), 1) << "the character reached the bottom: a win, not a loss";
@@ -107,10 +108,10 @@ TEST_F(TurnTest, TheBonusPaysMovesThatCannotBecomeSpecials) {
   ASSERT_NE(build(stage), nullptr);
   tap(0, 1);
   ASSERT_EQ(layer->turn().game_state(), 1);
-  const int32_t before = layer->score;
+  const int32_t before = layer->score_goals().score();
   ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::moves_to_specials; }), 0);
   frames_until([&] { return layer->turn().game_state() == turn::fire_specials; });
-  EXPECT_EQ(layer->score, before + 4 * 3000);
+  EXPECT_EQ(layer->score_goals().score(), before + 4 * 3000);
   ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::last_effects; }), 0);
   EXPECT_NEAR(layer->turn().state_timer(), 0.8f, 1e-6);
   ASSERT_GT(frames_until([&] { return ex_cPopup == popup_id::result; }), 0);
@@ -127,20 +128,20 @@ TEST_F(TurnTest, AChallengeMoveDrainsTheGaugeAndScoreRefillsIt) {
   for (const Case c : {Case{100, 0, 8}, Case{101, 1, 0}, Case{1500, 1400, 0}}) {
     SCOPED_TRACE(c.gauge);
     ASSERT_NE(build(quiet_stage()), nullptr);
-    ASSERT_EQ(layer->target_score, 1500);
-    layer->target_score = c.gauge;
-    layer->move_cnt_proc();
-    EXPECT_EQ(layer->target_score, c.after);
+    ASSERT_EQ(layer->score_goals().target_score(), 1500);
+    layer->score_goals().set_target_score(c.gauge);
+    layer->score_goals().move_cnt_proc();
+    EXPECT_EQ(layer->score_goals().target_score(), c.after);
     EXPECT_EQ(layer->turn().game_state(), c.state);
-    EXPECT_EQ(layer->moves_left, 20) << "challenge moves are paid from the gauge";
+    EXPECT_EQ(layer->score_goals().moves_left(), 20) << "challenge moves are paid from the gauge";
     layer->remove_from_parent();
   }
   ASSERT_NE(build(quiet_stage()), nullptr);
-  layer->target_score = 1000;
-  layer->score_proc(4, 5, 100);
-  EXPECT_EQ(layer->target_score, 1063);
-  layer->score_proc(4, 5, 1000);
-  EXPECT_EQ(layer->target_score, 1500) << "never above full";
+  layer->score_goals().set_target_score(1000);
+  layer->score_goals().score_proc(4, 5, 100);
+  EXPECT_EQ(layer->score_goals().target_score(), 1063);
+  layer->score_goals().score_proc(4, 5, 1000);
+  EXPECT_EQ(layer->score_goals().target_score(), 1500) << "never above full";
 }
 
 TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
@@ -150,10 +151,10 @@ TEST_F(TurnTest, AChallengeGameGoesOnWhenTheCascadeRefillsTheGauge) {
     StageBytes stage = quiet_stage();
     stage.cell(0, 1) = stage.cell(1, 1) = 6;
     ASSERT_NE(build(stage), nullptr);
-    layer->target_score = 90;  // the tap's 10 points give back 6
+    layer->score_goals().set_target_score(90);  // the tap's 10 points give back 6
     tap(0, 1);
     ASSERT_EQ(layer->turn().game_state(), 8);
-    if (refilled) layer->target_score = 40;  // as the points of a cascade would
+    if (refilled) layer->score_goals().set_target_score(40);  // as the points of a cascade would
     ASSERT_GT(frames_until([&] { return layer->turn().game_state() == turn::play; }), 55);
     EXPECT_EQ(layer->popups().touch_listener()->is_enabled(), refilled);
     EXPECT_EQ(ex_cPopup, refilled ? 0 : 14);

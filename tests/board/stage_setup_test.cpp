@@ -6,6 +6,7 @@
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -74,12 +75,12 @@ TEST_F(StageSetupTest, HeaderFieldsMovesAndScores) {
     StageBytes stage;
     GameLayer* layer = build(stage);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->moves_left, c.moves) << c.play_type << "/" << c.index;
-    EXPECT_EQ(layer->target_score, c.target) << c.play_type << "/" << c.index;
+    EXPECT_EQ(layer->score_goals().moves_left(), c.moves) << c.play_type << "/" << c.index;
+    EXPECT_EQ(layer->score_goals().target_score(), c.target) << c.play_type << "/" << c.index;
     EXPECT_EQ(layer->goal_type, 1);
-    EXPECT_EQ(layer->goal_left, 15);
-    EXPECT_EQ(layer->star1_score, 2000);
-    EXPECT_EQ(layer->star2_score, 3500);
+    EXPECT_EQ(layer->score_goals().goal_left(), 15);
+    EXPECT_EQ(layer->score_goals().star1_score(), 2000);
+    EXPECT_EQ(layer->score_goals().star2_score(), 3500);
     layer->remove_from_parent();
   }
 }
@@ -90,8 +91,8 @@ TEST_F(StageSetupTest, TargetScoreStopsAtTheFirstNonDigit) {
   stage.bytes[292] = 50;
   GameLayer* layer = build(stage);
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(layer->target_score, 12);
-  EXPECT_EQ(layer->star1_score, 6);
+  EXPECT_EQ(layer->score_goals().target_score(), 12);
+  EXPECT_EQ(layer->score_goals().star1_score(), 6);
 }
 
 TEST_F(StageSetupTest, ColumnRowsSpanHolesAndPassCells) {

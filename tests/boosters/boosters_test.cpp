@@ -4,6 +4,7 @@
 #include "boosters/boosters.h"
 
 #include "../blast/blast_fixture.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 #include "state/texts.h"
@@ -122,7 +123,7 @@ TEST_F(BoosterTest, SyringeOffersTheOtherFiveColoursAndClosingKeepsTheJewel) {
 TEST_F(BoosterTest, BoosterMissileVisitsEveryCellOnceHoweverFarItsHeadJumps) {
   for (int8_t item : {1, 2}) {
     ASSERT_NE(build(pair_stage()), nullptr);
-    const int8_t moves = layer->moves_left;
+    const int8_t moves = layer->score_goals().moves_left();
     button(item)->activate();
     tap(4, 6);
     ASSERT_EQ(layer->boosters().drill_active(), 1);
@@ -146,7 +147,7 @@ TEST_F(BoosterTest, BoosterMissileVisitsEveryCellOnceHoweverFarItsHeadJumps) {
     EXPECT_EQ(layer->boosters().active_item(), -1);
     ASSERT_TRUE(settle());
     expect_sound_board();
-    EXPECT_EQ(layer->moves_left, moves);
+    EXPECT_EQ(layer->score_goals().moves_left(), moves);
     layer->remove_from_parent();
   }
 }

@@ -9,6 +9,7 @@
 #include "../blast/random_run_fixture.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 
@@ -20,7 +21,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
   void booster_turn(TapPicker& pick, const std::string& label, int turn) {
     const int item = pick.below(5);
     ex_nItem[item] = 5;
-    const int8_t moves = layer->moves_left;
+    const int8_t moves = layer->score_goals().moves_left();
     layer->hud().item_buttons()[item]->activate();
     ++boosters_used[item];
     std::string what = label + ", turn " + std::to_string(turn) + ", booster " + std::to_string(item) + " on";
@@ -41,7 +42,7 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
       layer->boosters().item_end_proc();  // refused
     if (ex_nItem[item] < 5) ++boosters_applied[item];
     finish_turn(what, label + " turn " + std::to_string(turn));
-    EXPECT_EQ(layer->moves_left, moves) << what << ": a booster spent a move";
+    EXPECT_EQ(layer->score_goals().moves_left(), moves) << what << ": a booster spent a move";
   }
 
   void tap_turn(TapPicker& pick, const std::string& label, int turn) {
@@ -55,7 +56,9 @@ class BoosterRandomRun : public RandomRunTest<BlastTest> {
   // One turn in three a booster, the others a tap picked as in every random run.
   void play_with_boosters(int turns, TapPicker& pick, const std::string& label) {
     for (int turn = 0; turn < turns; ++turn) {
-      if (layer->turn().game_state() != turn::play || layer->moves_left < 1 || ex_cPopup != popup_id::none) return;
+      if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() < 1 ||
+          ex_cPopup != popup_id::none)
+        return;
       if (pick.below(3) == 0)
         booster_turn(pick, label, turn);
       else

@@ -11,6 +11,7 @@
 #include "app/scenes.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/user_default.h"
 #include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
@@ -234,7 +235,7 @@ TEST_F(DesktopMatchmakingTest, TheServicesWinnerIsTheOnlyWinnerOnScreen) {
   ASSERT_NE(layer, nullptr);
   frames(10);
   const int32_t gold = ex_nGold;
-  layer->score_proc(-1, -1, 2500);
+  layer->score_goals().score_proc(-1, -1, 2500);
   ASSERT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(log_.reports.back(), 2500);
   inbox_.push_back(score_of(2510));

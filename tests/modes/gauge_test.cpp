@@ -3,6 +3,7 @@
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
@@ -29,23 +30,23 @@ TEST_F(ChallengeTest, ScoresRefillTheGaugeByTheirShareUpToItsTop) {
   };
   for (const Case c : {Case{1000, 100, 1063}, Case{1000, 1, 1000}, Case{1000, 2, 1001}, Case{1450, 100, 1500},
                        Case{1500, 30000, 1500}}) {
-    layer->target_score = c.gauge;
-    layer->score_proc(-1, -1, c.points);
-    EXPECT_EQ(layer->target_score, c.after) << c.gauge << " + " << c.points;
+    layer->score_goals().set_target_score(c.gauge);
+    layer->score_goals().score_proc(-1, -1, c.points);
+    EXPECT_EQ(layer->score_goals().target_score(), c.after) << c.gauge << " + " << c.points;
   }
 }
 
 TEST_F(ChallengeTest, TheGaugeBlinksFrom300AndStopsAtTheFirstMoveAboveIt) {
-  layer->target_score = 500;
-  layer->move_cnt_proc();  // 400
+  layer->score_goals().set_target_score(500);
+  layer->score_goals().move_cnt_proc();  // 400
   EXPECT_EQ(layer->hud().gauge_blink(), 0);
-  layer->move_cnt_proc();  // 300
+  layer->score_goals().move_cnt_proc();  // 300
   EXPECT_EQ(layer->hud().gauge_blink(), 1);
   EXPECT_TRUE(blinking());
-  layer->score_proc(-1, -1, 300);  // 489: redrawn, still blinking until a move looks again
-  EXPECT_EQ(layer->target_score, 489);
+  layer->score_goals().score_proc(-1, -1, 300);  // 489: redrawn, still blinking until a move looks again
+  EXPECT_EQ(layer->score_goals().target_score(), 489);
   EXPECT_EQ(layer->hud().gauge_blink(), 1);
-  layer->move_cnt_proc();  // 389
+  layer->score_goals().move_cnt_proc();  // 389
   EXPECT_EQ(layer->hud().gauge_blink(), 0);
   EXPECT_FALSE(blinking());
   EXPECT_EQ(layer->hud().gauge_fill()->opacity(), 255);
@@ -55,13 +56,13 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
   for (const bool rescued : {true, false}) {
     SCOPED_TRACE(rescued);
     layer->turn().enter_play();
-    layer->target_score = 60;
-    layer->move_cnt_proc();
+    layer->score_goals().set_target_score(60);
+    layer->score_goals().move_cnt_proc();
     ASSERT_EQ(layer->turn().game_state(), 8);
     EXPECT_FALSE(layer->popups().touch_listener()->is_enabled());
     // The cascade of that move scores while the end waits for the board.
-    layer->score_proc(-1, -1, rescued ? 100 : 10);
-    EXPECT_EQ(layer->target_score, rescued ? 23 : -33);
+    layer->score_goals().score_proc(-1, -1, rescued ? 100 : 10);
+    EXPECT_EQ(layer->score_goals().target_score(), rescued ? 23 : -33);
     frames(55);
     EXPECT_EQ(layer->turn().game_state(), 8) << "the end waits more than 1 s";
     frames(10);
@@ -72,8 +73,8 @@ TEST_F(ChallengeTest, TheLastMovesCascadeCanRescueTheGame) {
 }
 
 TEST_F(ChallengeTest, NoHintOrShuffleRunsUnderTheResult) {
-  layer->target_score = 100;
-  layer->move_cnt_proc();
+  layer->score_goals().set_target_score(100);
+  layer->score_goals().move_cnt_proc();
   frames(70);
   ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   ASSERT_EQ(layer->turn().game_state(), 0);
@@ -94,7 +95,7 @@ class VersusTest : public BlastTest {
 
 TEST_F(VersusTest, ReachingTheTargetShowsTheResultOnceTheBoardRestedOneSecond) {
   const int32_t gold = ex_nGold;
-  layer->score_proc(-1, -1, 2500);
+  layer->score_goals().score_proc(-1, -1, 2500);
   EXPECT_EQ(layer->turn().game_state(), 7);
   EXPECT_EQ(ex_nGold, gold + 2);
   frames(60);
@@ -107,13 +108,13 @@ TEST_F(VersusTest, PlayTimeCountsOnlyWhileInPlay) {
   frames(60);
   const float played = layer->versus().versus_time();
   EXPECT_NEAR(played, 1.0f, 0.02f);
-  layer->score_proc(-1, -1, 2500);
+  layer->score_goals().score_proc(-1, -1, 2500);
   frames(30);
   EXPECT_FLOAT_EQ(layer->versus().versus_time(), played);
 }
 
 TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
-  layer->score_proc(-1, -1, 2500);
+  layer->score_goals().score_proc(-1, -1, 2500);
   frames(62);
   ASSERT_TRUE(layer->popups().result_popup()->is_visible());
   layer->versus().versus_new_match();
@@ -131,7 +132,7 @@ TEST_F(VersusTest, RetryWaitsForAMatchAndLeavesAfterTenSeconds) {
   EXPECT_EQ(layer->turn().game_state(), 0);
 
   // Without one the scene is left after 10 s.
-  layer->score_proc(-1, -1, 2500);
+  layer->score_goals().score_proc(-1, -1, 2500);
   frames(62);
   layer->versus().versus_new_match();
   GameLayer* waiting = layer;

@@ -2,6 +2,7 @@
 // what popped it, a dice and a 2x2 block finished and gone once their
 // animation is over, and every obstacle under the two-marble blast.
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "obstacle_fixture.h"
 
@@ -22,7 +23,7 @@ TEST_F(ObstacleHitTest, BubblesScoreByTheMultiplierOfWhatPopsThemWhileTheGoalLas
     EXPECT_EQ(layer->bubble_grid[9 * x + 9], nullptr);
     EXPECT_EQ(layer->obstacles().remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), 0) << "a bubble pops once";
   }
-  EXPECT_EQ(layer->goal_left, 0);
+  EXPECT_EQ(layer->score_goals().goal_left(), 0);
 }
 
 TEST_F(ObstacleHitTest, AFinishedDiceOrBlockIsHeldUntilItsAnimationTakesItAway) {
@@ -40,7 +41,7 @@ TEST_F(ObstacleHitTest, AFinishedDiceOrBlockIsHeldUntilItsAnimationTakesItAway) 
   EXPECT_EQ(at(2, 5)->move_state, 2);
   EXPECT_EQ(layer->obstacles().obstacle_blast_hit(2, 5, 1.7f), 0) << "a held dice takes no second hit";
   EXPECT_EQ(layer->obstacles().obstacle_blast_hit(6, 6, 1.7f), 85) << "the block counts for the goal";
-  EXPECT_EQ(layer->goal_left, 1);
+  EXPECT_EQ(layer->score_goals().goal_left(), 1);
   EXPECT_EQ(layer->obstacles().obstacle_blast_hit(5, 5, 1.7f), 0) << "one hit finishes the block, in whichever cell";
   EXPECT_EQ(at(5, 6), block);
 
@@ -68,7 +69,7 @@ TEST_F(ObstacleHitTest, TheTwoMarbleBlastHitsEveryObstacleOnceAndNeverACharacter
   stage.bytes[263] = 5;
   ASSERT_NE(build(stage), nullptr);
   ASSERT_EQ(kind_at(4, 1), kind::first_character);
-  const int32_t before = layer->score;
+  const int32_t before = layer->score_goals().score();
 
   layer->specials().bomb_9x9_proc();
   EXPECT_EQ(kind_at(0, 1), 0) << "the ice broke";
@@ -79,8 +80,8 @@ TEST_F(ObstacleHitTest, TheTwoMarbleBlastHitsEveryObstacleOnceAndNeverACharacter
   EXPECT_EQ(at(5, 1)->overlay_kind, kind::web);
   EXPECT_EQ(at(6, 1)->overlay_kind, 0);
   EXPECT_EQ(at(0, 8)->obj_param, 4) << "one ring for each of the block's four cells";
-  EXPECT_EQ(layer->goal_left, 4) << "the torn web counts";
-  EXPECT_GE(layer->score - before, 20 + 20 + 200) << "ice, can, web";
+  EXPECT_EQ(layer->score_goals().goal_left(), 4) << "the torn web counts";
+  EXPECT_GE(layer->score_goals().score() - before, 20 + 20 + 200) << "ice, can, web";
 
   ASSERT_TRUE(settle_all());
   EXPECT_EQ(at(1, 1)->obj_param, 2);

@@ -10,6 +10,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
+#include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "modes/versus_mode.h"
@@ -89,7 +90,7 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
     SCOPED_TRACE(c.score);
     ex_nGold = 100;
     ex_nArcdScore = c.best_before;
-    layer->score = c.score;
+    layer->score_goals().set_score(c.score);
     layer->popups().view_result();
     EXPECT_EQ(ex_nGold, 100 + c.gold);
     EXPECT_EQ(ex_nArcdScore, c.best_after);
@@ -105,7 +106,7 @@ TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   ASSERT_NE(build(), nullptr);
   layer->versus().set_versus_time(3725.9f);
   layer->turn().enter_result();
-  layer->score = 2600;
+  layer->score_goals().set_score(2600);
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
   EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
@@ -131,8 +132,8 @@ TEST_F(PopupTest, VersusWinCreditsAndShowsTwoGoldUnderTheCeiling) {
     if (c.by_leaving) {
       layer->versus().view_multi_exception_popup(0, true);
     } else {
-      layer->score = 2490;
-      layer->score_proc(-1, -1, 20);
+      layer->score_goals().set_score(2490);
+      layer->score_goals().score_proc(-1, -1, 20);
     }
     EXPECT_EQ(layer->turn().game_state(), turn::result);
     EXPECT_EQ(ex_nGold, c.gold_after);

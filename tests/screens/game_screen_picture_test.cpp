@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "engine/sdl/sdl_backend.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
@@ -109,7 +110,7 @@ TEST_F(GameScreenPicture, ChallengeResult) {
   ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
   ex_nArcdScore = 3000;
-  layer->score = 12345;
+  layer->score_goals().set_score(12345);
   layer->popups().view_result();
   shoot("game_result_challenge.png");
 }
@@ -118,7 +119,7 @@ TEST_F(GameScreenPicture, VersusResult) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
   layer->turn().enter_result();
-  layer->score = 2540;
+  layer->score_goals().set_score(2540);
   layer->versus().set_versus_time(3725.9f);
   layer->popups().view_result();
   shoot("game_result_versus.png");
@@ -141,7 +142,7 @@ TEST_F(GameScreenPicture, ChallengeMode) {
   ex_cPlaytype = play_type::challenge;
   ex_nArcdScore = 12840;
   ASSERT_NE(build(), nullptr);
-  layer->score = 3560;
+  layer->score_goals().set_score(3560);
   layer->hud().view_arcd_cur_score();
   shoot("game_challenge.png");
 }

@@ -1,6 +1,7 @@
 // The HUD's number rules: which digit pictures each counter shows, and where.
 #include <gtest/gtest.h>
 
+#include "effects/score_goals.h"
 #include "hud_fixture.h"
 #include "screens/digits.h"
 #include "screens/hud.h"
@@ -100,20 +101,20 @@ TEST_F(HudCounters, MovesAndGoalDrawOneTwoOrThreeDigitsAtTheirColumns) {
        {{"num_goal1.webp", 150}, {"num_goal2.webp", 167}, {"num_goal7.webp", 184}}},
   };
   for (const Case& c : cases) {
-    layer->moves_left = static_cast<int8_t>(c.value);
-    layer->goal_left = static_cast<int8_t>(c.value);
+    layer->score_goals().set_moves_left(static_cast<int8_t>(c.value));
+    layer->score_goals().set_goal_left(static_cast<int8_t>(c.value));
     layer->hud().view_move_cnt();
     layer->hud().view_goal_cnt();
     expect_digits(layer->hud().move_digits(), 3, c.moves, top - 224.5f, "moves " + std::to_string(c.value));
     expect_digits(layer->hud().goal_digits(), 3, c.goal, top - 282, "goal " + std::to_string(c.value));
   }
   // A negative count is corrected before it is drawn.
-  layer->moves_left = -4;
-  layer->goal_left = -1;
+  layer->score_goals().set_moves_left(-4);
+  layer->score_goals().set_goal_left(-1);
   layer->hud().view_move_cnt();
   layer->hud().view_goal_cnt();
-  EXPECT_EQ(layer->moves_left, 0);
-  EXPECT_EQ(layer->goal_left, 0);
+  EXPECT_EQ(layer->score_goals().moves_left(), 0);
+  EXPECT_EQ(layer->score_goals().goal_left(), 0);
   EXPECT_EQ(frame_of(layer->hud().move_digits()[2]), "num_move0.webp");
   EXPECT_EQ(frame_of(layer->hud().goal_digits()[2]), "num_goal0.webp");
 }
@@ -121,11 +122,11 @@ TEST_F(HudCounters, MovesAndGoalDrawOneTwoOrThreeDigitsAtTheirColumns) {
 TEST_F(HudCounters, OnlyThreeMovesLeftPulses) {
   ASSERT_NE(build(), nullptr);
   for (int moves : {2, 3, 4, 13}) {
-    layer->moves_left = static_cast<int8_t>(moves);
+    layer->score_goals().set_moves_left(static_cast<int8_t>(moves));
     layer->hud().view_move_cnt();
     EXPECT_EQ(layer->hud().move_digits()[2]->number_of_running_actions(), moves == 3 ? 1u : 0u) << moves;
   }
-  layer->moves_left = 3;
+  layer->score_goals().set_moves_left(3);
   layer->hud().view_move_cnt();
   engine::Sprite* three = layer->hud().move_digits()[2];
   float largest = 1;
@@ -141,7 +142,7 @@ TEST_F(HudCounters, OnlyThreeMovesLeftPulses) {
 TEST_F(HudCounters, CountersOfOtherModesStayUndrawn) {
   ex_cPlaytype = play_type::challenge;
   ASSERT_NE(build(), nullptr);
-  layer->moves_left = 9;
+  layer->score_goals().set_moves_left(9);
   layer->hud().view_move_cnt();
   layer->hud().view_goal_cnt();
   for (auto* digit : layer->hud().move_digits()) EXPECT_EQ(digit, nullptr);
@@ -181,7 +182,7 @@ TEST_F(HudCounters, ChallengeScoresAreCentredRowsAndTheBestIsNeverBelow5000) {
       EXPECT_FLOAT_EQ(layer->hud().arcd_best_digits()[k]->position_y(), top - 300);
     }
   }
-  layer->score = 1234;
+  layer->score_goals().set_score(1234);
   layer->hud().view_arcd_cur_score();
   const char* shown = "1234";
   for (int k = 0; k < 4; ++k) {

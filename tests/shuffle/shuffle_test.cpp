@@ -5,6 +5,7 @@
 #include "../blast/blast_fixture.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 
@@ -133,10 +134,10 @@ TEST_F(ShuffleTest, AVersusBoardOnWhichNoPairCanFormIsLaidOutAfresh) {
     for (int8_t y = 1; y <= 9; ++y)
       if (!((x == 0 && y == 1) || (x == 8 && y == 9))) layer->remove_object(x, y);
   ASSERT_NE(at(0, 1)->kind, at(8, 9)->kind);
-  layer->score = 1234;
+  layer->score_goals().set_score(1234);
   layer->hint_shuffle().jewelry_shuffle();
   EXPECT_EQ(layer->hint_shuffle().shuffle_state(), shuffle_step::none);
-  EXPECT_EQ(layer->score, 1234);
+  EXPECT_EQ(layer->score_goals().score(), 1234);
   EXPECT_EQ(layer->turn().game_state(), turn::play);
   for (int x = 0; x < 9; ++x)
     for (int y = 1; y <= 9; ++y) {

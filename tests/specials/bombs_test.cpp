@@ -2,6 +2,7 @@
 // blasts is hit once; two bombs together blast 7x7, cut off at the edges.
 #include <algorithm>
 
+#include "effects/score_goals.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(BombTest, ABombReachedByABombFiresItAndTheOverlapIsHitOnce) {
   EXPECT_EQ(at(5, 5)->obj_param, 4);
   EXPECT_EQ(at(4, 6)->obj_param, 4);
   // The tap; five jewels, then five more, at int(5 * 1.7); the second bomb at int(200 * 1.7); dice nothing yet.
-  EXPECT_EQ(layer->score, 200 + 10 * 8 + 340);
+  EXPECT_EQ(layer->score_goals().score(), 200 + 10 * 8 + 340);
   ASSERT_TRUE(settle_all());
   EXPECT_EQ(at(5, 5)->obj_param, 4) << "after the roll too";
   expect_sound_board();
@@ -49,13 +50,14 @@ TEST_F(BombTest, TwoBombsBlastSevenBySevenCutAtTheEdges) {
     put(c.x, c.y, kind::bomb);
     put(c.x + 1, c.y, kind::bomb);
     tap(c.x, c.y);
-    EXPECT_EQ(layer->score, 600 + 10) << "the combination bonus";
+    EXPECT_EQ(layer->score_goals().score(), 600 + 10) << "the combination bonus";
     ASSERT_TRUE(run_until([&] { return !stamped_at_all().empty(); }));
     std::set<int> expected = area(c.x - 3, c.x + 3, c.y - 3, c.y + 3);
     expected.erase(10 * c.x + c.y);
     expected.erase(10 * (c.x + 1) + c.y);
     EXPECT_EQ(stamped_at_all(), expected);
-    EXPECT_EQ(layer->score, 610 + static_cast<int>(expected.size()) * 15) << "every jewel at int(5 * 3)";
+    EXPECT_EQ(layer->score_goals().score(), 610 + static_cast<int>(expected.size()) * 15)
+        << "every jewel at int(5 * 3)";
     ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();

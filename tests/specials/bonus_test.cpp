@@ -1,6 +1,7 @@
 // The end-of-stage bonus: the moves left become specials one every 0.3 s,
 // then every special is fired zone by zone, then the result.
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
   ASSERT_EQ(layer->turn().game_state(), 1);
-  ASSERT_EQ(layer->moves_left, 4);
+  ASSERT_EQ(layer->score_goals().moves_left(), 4);
   ASSERT_TRUE(run_until([&] { return layer->turn().game_state() == turn::moves_to_specials; }));
   std::vector<int> at_frame;
   int frame = 0;
@@ -29,7 +30,7 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
       600));
   ASSERT_EQ(at_frame.size(), 4u);
   for (size_t i = 1; i < at_frame.size(); ++i) EXPECT_NEAR(at_frame[i] - at_frame[i - 1], 18, 1);
-  EXPECT_EQ(layer->moves_left, 0);
+  EXPECT_EQ(layer->score_goals().moves_left(), 0);
   EXPECT_EQ(layer->turn().game_state(), 5);
   for (int x = 0; x < 9; ++x) {
     for (int y = 1; y <= 9; ++y) {
@@ -38,10 +39,11 @@ TEST_F(BonusTest, EachMoveLeftBecomesASpecialEveryThreeTenthsOfASecond) {
       }
     }
   }
-  const int32_t before = layer->score;
+  const int32_t before = layer->score_goals().score();
   ASSERT_TRUE(run_until([&] { return layer->turn().game_state() == turn::result; }, 2400));
   EXPECT_EQ(count_specials(), 0);
-  EXPECT_GE(layer->score - before, 4 * 500) << "bonus specials fire for 500 (missiles) or 1000 (bombs) at least";
+  EXPECT_GE(layer->score_goals().score() - before, 4 * 500)
+      << "bonus specials fire for 500 (missiles) or 1000 (bombs) at least";
   ASSERT_TRUE(run_until([&] { return ex_cPopup == popup_id::result; }));
   expect_sound_board();
 }
@@ -60,10 +62,10 @@ TEST_F(BonusTest, PointsForUnusedMovesRaiseTheStars) {
   stage.target("010000");  // stars at 4000, 7000 and 10000
   ASSERT_NE(build(stage), nullptr);
   tap(1, 1);
-  ASSERT_EQ(layer->moves_left, 19);
+  ASSERT_EQ(layer->score_goals().moves_left(), 19);
   ASSERT_TRUE(run_until([&] { return layer->turn().game_state() >= 5; }, 2400));
-  EXPECT_EQ(layer->score, 3 * 50 + 19 * 3000);
-  EXPECT_EQ(layer->stars_earned, 3);
+  EXPECT_EQ(layer->score_goals().score(), 3 * 50 + 19 * 3000);
+  EXPECT_EQ(layer->score_goals().stars_earned(), 3);
 }
 
 TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
@@ -77,9 +79,10 @@ TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
     ASSERT_NE(build(quiet_stage()), nullptr);
     put(1, 8, c.kind)->aux_value = c.aux;
     layer->turn().enter_fire_specials();  // the firing phase: no groups, no goal counting
-    const int32_t before = layer->score;
+    const int32_t before = layer->score_goals().score();
     ASSERT_TRUE(layer->result_missile_bomb_exec(0, 9));
-    EXPECT_EQ(layer->score - before, c.points + (c.kind == 43 ? 8 * 8 : 0)) << "a bomb's blast is instant";
+    EXPECT_EQ(layer->score_goals().score() - before, c.points + (c.kind == 43 ? 8 * 8 : 0))
+        << "a bomb's blast is instant";
     EXPECT_FALSE(layer->result_missile_bomb_exec(3, 9)) << "nothing to fire in the next zone";
     layer->remove_from_parent();
   }

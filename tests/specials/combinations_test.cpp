@@ -1,4 +1,5 @@
 // Specials that touch fire together: each pair has its bonus and its shape.
+#include "effects/score_goals.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(CombinationTest, EachPairWithoutAMarbleHasItsBonusAndShape) {
     put(3, 5, c.tapped);
     put(4, 5, c.partner);
     tap(3, 5);
-    EXPECT_EQ(layer->score, c.bonus + 10);
+    EXPECT_EQ(layer->score_goals().score(), c.bonus + 10);
     const int32_t serial = layer->blast_serial + 1;  // the combination starts its own chain
     ASSERT_TRUE(settle_all());
     EXPECT_EQ(stamped_at_all(), shape(c.shape));

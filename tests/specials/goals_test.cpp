@@ -1,5 +1,6 @@
 // Specials reached by a blast count for a goal of their kind and score the
 // goal's 50 on top of their value.
+#include "effects/score_goals.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -27,8 +28,8 @@ TEST_F(SpecialGoalTest, ASpecialReachedByABlastCountsForItsGoal) {
     put(4, 5, kind::bomb);
     put(5, 6, c.reached);
     tap(4, 5);
-    EXPECT_EQ(layer->goal_left, 5 - c.counted);
-    EXPECT_EQ(layer->score, c.points);
+    EXPECT_EQ(layer->score_goals().goal_left(), 5 - c.counted);
+    EXPECT_EQ(layer->score_goals().score(), c.points);
     ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();

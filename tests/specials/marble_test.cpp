@@ -4,6 +4,7 @@
 
 #include "board/turn.h"
 #include "effects/obstacles.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "specials_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(MarbleTest, AMarbleStrikesEveryJewelAndDiceOfItsColourAndNothingElse) {
   for (int x = 0; x < 9; ++x)
     for (int y = 1; y <= 9; ++y) untouched += std::count(others.begin(), others.end(), at(x, y)) > 0;
   EXPECT_EQ(untouched, static_cast<int>(others.size()));
-  EXPECT_EQ(layer->score, 300 + (red_free + 1) * 10) << "the tap, each jewel and the web at int(5 * 2)";
+  EXPECT_EQ(layer->score_goals().score(), 300 + (red_free + 1) * 10) << "the tap, each jewel and the web at int(5 * 2)";
   EXPECT_EQ(kind_at(4, 5), 44) << "the marble goes with its light";
   ASSERT_TRUE(settle_all());
   EXPECT_NE(kind_at(4, 5), 44);
@@ -111,7 +112,7 @@ TEST_F(MarbleTest, WithAMissileOrABombItsLightningMakesThemAndTheyFireZoneByZone
     if (bombs) put(7, 1, kind::bomb);  // one that stood there before fires in its zone's turn too
     const std::vector<GridObjSprite*> red = cells_of(kind::red);
     tap(3, 5);
-    EXPECT_EQ(layer->score, c.bonus + 10);
+    EXPECT_EQ(layer->score_goals().score(), c.bonus + 10);
     ASSERT_TRUE(run_until([&] { return layer->specials().colour_combo_active() == 1; }));
     EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "no touches while the combination runs";
     EXPECT_EQ(cells_of(kind::red).size(), 0u);
@@ -173,8 +174,8 @@ TEST_F(MarbleTest, TwoMarblesClearEveryJewelAndTakeEverySpecialWithoutFiring) {
   stage.bytes[282] = 7;
   ASSERT_NE(build(stage), nullptr);
   tap(3, 5);
-  EXPECT_EQ(layer->score, 900 + 10);
-  ASSERT_TRUE(run_until([&] { return layer->score > 910; }));
+  EXPECT_EQ(layer->score_goals().score(), 900 + 10);
+  ASSERT_TRUE(run_until([&] { return layer->score_goals().score() > 910; }));
   for (int x = 0; x < 9; ++x) {
     for (int y = 1; y <= 9; ++y) {
       if (x != 6 || y != 6) {
@@ -185,7 +186,8 @@ TEST_F(MarbleTest, TwoMarblesClearEveryJewelAndTakeEverySpecialWithoutFiring) {
   EXPECT_EQ(kind_at(6, 6), 7);
   EXPECT_TRUE(layer->specials().missile_list().empty());
   EXPECT_TRUE(stamped_at_all().empty()) << "no blast ran";
-  EXPECT_EQ(layer->score, 910 + 76 * 20 + 800 + 400) << "jewels at 20, the bomb at 800, the missile at 400";
+  EXPECT_EQ(layer->score_goals().score(), 910 + 76 * 20 + 800 + 400)
+      << "jewels at 20, the bomb at 800, the missile at 400";
   ASSERT_TRUE(settle_all());
   expect_sound_board();
 }

@@ -2,6 +2,7 @@
 // long a frame; a missile of the sweep's own direction is taken along, one of
 // the other direction fires with the same serial.
 #include "board/hint_shuffle.h"
+#include "effects/score_goals.h"
 #include "specials_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(MissileTest, AMissileSweepsItsWholeLineFromAnyCell) {
     tap(c.x, c.y);
     ASSERT_TRUE(missiles_done());
     EXPECT_EQ(stamped_at_all(), line_cells(c.kind, c.x, c.y));
-    EXPECT_EQ(layer->score, 100 + 8 * 7) << "the tap, and eight jewels at int(5 * 1.5)";
+    EXPECT_EQ(layer->score_goals().score(), 100 + 8 * 7) << "the tap, and eight jewels at int(5 * 1.5)";
     ASSERT_TRUE(settle_all());
     expect_sound_board();
     layer->remove_from_parent();
@@ -96,7 +97,7 @@ TEST_F(MissileTest, AMissileTakesAlongOneOfItsDirectionAndFiresOneOfTheOther) {
   EXPECT_EQ(stamped(serial), reached) << "the column missile flew with the row's serial; column 3 stayed";
   EXPECT_EQ(layer->blast_serial, serial) << "no chain of its own";
   // The tap; six jewels of the row and seven of the column at 7; both missiles at int(100 * 1.5); the dice 0.
-  EXPECT_EQ(layer->score, 100 + 13 * 7 + 2 * 150);
+  EXPECT_EQ(layer->score_goals().score(), 100 + 13 * 7 + 2 * 150);
   ASSERT_TRUE(settle_all());
   EXPECT_EQ(kind_at(6, 8), kind::white_dice);
   EXPECT_EQ(at(6, 8)->obj_param, 4) << "hit once";

@@ -4,6 +4,7 @@
 
 #include "../blast/random_run_fixture.h"
 #include "board/turn.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "specials_fixture.h"
 
@@ -71,8 +72,8 @@ TEST_F(SpecialsRandomRunTest, EveryChainLeavesTheBoardWhole) {
     ASSERT_NE(build(special_stage()), nullptr);
     TapPicker pick{seed};
     for (int turn = 0; turn < 150; ++turn) {
-      layer->moves_left = 100;
-      layer->goal_left = 50;
+      layer->score_goals().set_moves_left(100);
+      layer->score_goals().set_goal_left(50);
       play_turn(pick);
       finish_turn("turn " + std::to_string(turn), "seed " + std::to_string(seed) + " turn " + std::to_string(turn));
       if (HasFatalFailure()) return;

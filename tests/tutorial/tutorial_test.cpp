@@ -10,6 +10,7 @@
 
 #include "../board/game_scene_fixture.h"
 #include "autoplay/auto_player.h"
+#include "effects/score_goals.h"
 #include "screens/game_popups.h"
 #include "screens/hud.h"
 
@@ -70,7 +71,7 @@ TEST_F(TutorialTest, TheAutomaticPlayerTapsOnlyLiftedCells) {
   EXPECT_TRUE(layer->auto_player().ai_touch_begin(4, 6)) << "the lifted row";
   layer->auto_player().ai_touch_end();
   EXPECT_EQ(layer->tutorial().tutorial_sub(), 1);
-  EXPECT_EQ(layer->moves_left, 19);
+  EXPECT_EQ(layer->score_goals().moves_left(), 19);
 }
 
 TEST_F(TutorialTest, EveryIntroductionShowsItsSentenceAndIllustration) {
