@@ -178,7 +178,10 @@ TEST(WorkerLimits, WorkersEndWithTheirParent) {
         ++it;
         continue;
       }
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "a worker ended with status " << status;
+      // The parent's death signal ends it, or, when it was just writing its
+      // results, the broken pipe to the dead parent does first.
+      EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGPIPE))
+          << "a worker ended with status " << status;
       it = left.erase(it);
     }
   }
