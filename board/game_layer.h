@@ -4,6 +4,9 @@
 // their state (specials, obstacles, hint and shuffle, boosters, automatic
 // player, HUD, popups, tutorial, versus, the turn, score and goals); the
 // layer builds them, holds them and reaches them through the accessors below.
+// Its construction, its wiring of the parts and its frame step are the
+// composition's (game/); the board core and the effects reach the parts
+// above them only through `board_events()` (board/board_events.h).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,7 @@ class VersusMode;
 class Obstacles;
 class Turn;
 class ScoreGoals;
+class BoardEvents;
 
 class GameLayer : public engine::Layer {
  public:
@@ -73,6 +77,9 @@ class GameLayer : public engine::Layer {
   const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
+  // What the board core and the effects tell the screen or ask of it (board/board_events.h, built in game/).
+  BoardEvents& board_events() { return *board_events_; }
+  const BoardEvents& board_events() const { return *board_events_; }
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
@@ -277,6 +284,7 @@ class GameLayer : public engine::Layer {
 
  private:
   // Declared in the order they are made; they end in the reverse order, before the layer's own tables.
+  std::unique_ptr<BoardEvents> board_events_;
   std::unique_ptr<Specials> specials_;
   std::unique_ptr<Obstacles> obstacles_;
   std::unique_ptr<HintShuffle> hint_shuffle_;

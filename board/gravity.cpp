@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
-#include "boosters/boosters.h"
-#include "effects/obstacles.h"
-#include "effects/score_goals.h"
-#include "effects/specials.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 #include "state/sound.h"
@@ -24,9 +21,8 @@ constexpr float kRestSlack = 5;            // px; closer than this the fall is o
 bool GameLayer::is_faiiling_obj(const GridObjSprite* object) const { return object && object->can_fall(); }
 
 bool GameLayer::column_missile_flying(int8_t x) const {
-  for (const Specials::MissileFlight& m : specials().missile_list())
-    if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
-  return boosters().drill_in_column(x);
+  if (board_events().missile_in_column(x)) return true;
+  return board_events().drill_in_column(x);
 }
 
 std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x, GridObjSprite* const column[]) const {
@@ -52,7 +48,7 @@ std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x,
 }
 
 void GameLayer::fill_holes() {
-  if (!specials().wide_missile_list().empty()) return;
+  if (board_events().wide_missiles_flying()) return;
   if (has_warps) warp_transfers();
   bool first = true;
   for (int8_t x = 0; x < kCols; ++x) {
@@ -109,7 +105,7 @@ void GameLayer::warp_transfers() {
 }
 
 void GameLayer::animate_falling_jewerly() {
-  if (!specials().wide_missile_list().empty()) return;
+  if (board_events().wide_missiles_flying()) return;
   for (const std::list<GridObjSprite*>& column : fall_lists) {
     for (GridObjSprite* o : column) {
       const engine::Vec2 target = cell_center(o->grid_x, o->grid_y);
@@ -211,15 +207,15 @@ void GameLayer::leave_board(GridObjSprite* object) {
   const int8_t x = object->grid_x, y = object->grid_y;
   if (goal_type == object->kind && turn().game_state() == turn::play) {
     playEffect("snd/13.ogg");
-    score_goals().goal_step(object->kind);
-    score_goals().score_proc(x, y, 50);
+    board_events().goal_step(object->kind);
+    board_events().score_proc(x, y, 50);
     reorder_child(object, zorder::effect);
-    score_goals().fly_to_goal(object, cell_center(x, y));
+    board_events().fly_to_goal(object, cell_center(x, y));
   } else {
-    score_goals().score_proc(x, y, 5);
+    board_events().score_proc(x, y, 5);
     object->remove_from_parent();
   }
-  obstacles().search_chrmole_obj();
+  board_events().search_chrmole_obj();
   for (int k = 0; k < 4; ++k)
     if (chr_column[k] == -1) chr_state[k] = 1;
 }

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
-#include "boosters/boosters.h"
 #include "engine/actions.h"
-#include "screens/game_popups.h"
-#include "screens/tutorial.h"
 #include "state/globals.h"
 
 namespace {
@@ -57,11 +55,11 @@ void HintShuffle::hint_stop() {
   hint_list_.clear();
 }
 
-bool GameLayer::result_shown() const { return popups().result_shown(); }
+bool GameLayer::result_shown() const { return board_events().result_shown(); }
 
 bool HintShuffle::hint_counts() const {
-  return !layer_.tutorial().tutorial_running() && layer_.turn().game_state() == turn::play &&
-         ex_cPopup == popup_id::none && !layer_.boosters().booster_armed() &&
+  return !layer_.board_events().tutorial_running() && layer_.turn().game_state() == turn::play &&
+         ex_cPopup == popup_id::none && !layer_.board_events().booster_armed() &&
          !(layer_.group_list.empty() && layer_.special_key == kNoKey);
 }
 

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <set>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
-#include "boosters/boosters.h"
-#include "effects/score_goals.h"
-#include "effects/specials.h"
 
 namespace {
 
@@ -77,8 +75,8 @@ void check_holes(const GameLayer& l, int x, Faults& f) {
 }  // namespace
 
 bool board_at_rest(const GameLayer& layer) {
-  return layer.board_settled() && !layer.refill_pending() && !layer.specials().marble_busy() &&
-         !layer.boosters().item_busy() &&
+  return layer.board_settled() && !layer.refill_pending() && !layer.board_events().marble_busy() &&
+         !layer.board_events().item_busy() &&
          (layer.hint_shuffle().shuffle_state() == shuffle_step::none ||
           layer.hint_shuffle().shuffle_state() > shuffle_step::fading_in);
 }
@@ -107,10 +105,10 @@ std::vector<std::string> board_faults(const GameLayer& l, bool settled) {
   for (int i = 0; i < 82; ++i)
     if (l.bubble_grid[i] && l.bubble_grid[i]->parent() != &l) f.add("bubble %d is not on the layer", i);
 
-  if (l.score_goals().goal_left() < 0) f.add("the goal count is negative (%d)", l.score_goals().goal_left());
-  if (l.score_goals().moves_left() < 0) f.add("the moves are negative (%d)", l.score_goals().moves_left());
-  if (l.score_goals().stars_earned() < 0 || l.score_goals().stars_earned() > 3)
-    f.add("%d stars earned", l.score_goals().stars_earned());
+  if (l.board_events().goal_left() < 0) f.add("the goal count is negative (%d)", l.board_events().goal_left());
+  if (l.board_events().moves_left() < 0) f.add("the moves are negative (%d)", l.board_events().moves_left());
+  if (l.board_events().stars_earned() < 0 || l.board_events().stars_earned() > 3)
+    f.add("%d stars earned", l.board_events().stars_earned());
   if (l.chr_count < 0 || l.chr_count > 4) f.add("%d characters in the table", l.chr_count);
   for (int k = 0; k < 4; ++k) {
     if (l.chr_state[k] < 0 || l.chr_state[k] > 2) f.add("character %d is in state %d", k, l.chr_state[k]);

@@ -2,9 +2,9 @@
 // centre of its cell, or null; none adds it to the layer or the grid.
 #include <cstdlib>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
-#include "screens/hud.h"
 
 engine::Vec2 GameLayer::cell_center(int x, int y) const {
   return cell_centre_at({visible_origin[0], visible_origin[1]}, x, y);
@@ -31,7 +31,7 @@ GridObjSprite* at_cell(GridObjSprite* object, const GameLayer& layer, int8_t x, 
   object->grid_y = y;
   object->kind = kind;
   object->set_position(layer.cell_center(x, y));
-  object->set_clip_shape(layer.hud().board_clip());  // shows only inside the frame, falling in or resting
+  object->set_clip_shape(layer.board_events().board_clip());  // shows only inside the frame, falling in or resting
   return object;
 }
 }  // namespace

@@ -2,9 +2,9 @@
 // into, dropped in from above the board.
 #include <cstdlib>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
-#include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "state/globals.h"
 
@@ -29,9 +29,9 @@ constexpr CanBand kCanBands[] = {{4000, 2, 4}, {5000, 4, 9}, {7000, 11, 14}, {99
 GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& characters) {
   GridObjSprite* o = nullptr;
   if (ex_cPlaytype == play_type::challenge) {
-    if (score_goals().score() >= 3000) {
+    if (board_events().score() >= 3000) {
       for (const CanBand& band : kCanBands) {
-        if (score_goals().score() > band.up_to) continue;
+        if (board_events().score() > band.up_to) continue;
         if (characters <= band.most && std::rand() % 100 <= band.chance) {
           const int8_t k = std::rand() % 3 == 2 ? kind::can : kind::can_cracked;
           o = createEtcObjSprite(x, y, k, 1, static_cast<int8_t>(character_sprite_index(k)));
@@ -40,7 +40,7 @@ GridObjSprite* GameLayer::refill_object(int8_t x, int8_t y, int8_t prev, int& ch
         break;
       }
     }
-  } else if (goal_type == kind::ice && ice_count == 0 && score_goals().goal_left() >= 1) {
+  } else if (goal_type == kind::ice && ice_count == 0 && board_events().goal_left() >= 1) {
     o = createEtcObjSprite(x, y, kind::ice, 1, kIceSpriteIndex);
     if (o) ++ice_count;
   } else if (stage_file[290] != 0) {

@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
-#include "boosters/boosters.h"
-#include "effects/score_goals.h"
-#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -51,19 +47,19 @@ void HintShuffle::fade_board(bool in) {
 }
 
 bool HintShuffle::shuffle_waiting() const {
-  return layer_.turn().game_state() == turn::play && !layer_.specials().colour_combo_active() &&
+  return layer_.turn().game_state() == turn::play && !layer_.board_events().colour_combo_active() &&
          layer_.special_key == kNoKey && layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
 }
 
 void HintShuffle::shuffle_trigger_proc(float dt) {
   if (!shuffle_waiting()) return;
   // After the last move the stage is decided first: a board bought more moves for shuffles then.
-  if (ex_cPlaytype == play_type::stage && layer_.score_goals().moves_left() < 1) return;
+  if (ex_cPlaytype == play_type::stage && layer_.board_events().moves_left() < 1) return;
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
-  if (!layer_.specials().missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
+  if (!layer_.board_events().missiles_flying() && !layer_.board_events().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
   if (shuffle_timer_ < kQuietBeforeShuffle || layer_.objects_moving() || layer_.refill_pending() ||
-      layer_.boosters().item_busy() || layer_.specials().marble_busy())
+      layer_.board_events().item_busy() || layer_.board_events().marble_busy())
     return;
   fade_board(false);
   shuffle_state_ = shuffle_step::fading_out;
@@ -108,7 +104,7 @@ void HintShuffle::shuffle_sequence_proc(float dt) {
 }
 
 void HintShuffle::jewelry_shuffle() {
-  if (layer_.boosters().booster_armed()) layer_.boosters().item_end_proc();
+  if (layer_.board_events().booster_armed()) layer_.board_events().item_end_proc();
   std::srand(static_cast<unsigned>(engine::clock::wall_seconds()));
 
   int cell_z[kCols][kRowsWithEdges] = {};
@@ -187,11 +183,11 @@ void HintShuffle::shuffle_lose() {
     shuffle_state_ = shuffle_step::gave_up;
     layer_.refresh_input();
     fade_board(true);
-    layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 1.0f, "result");
+    layer_.schedule_once([layer = &layer_](float t) { layer->board_events().cb_resultTimer(t); }, 1.0f, "result");
   } else if (ex_cPlaytype == play_type::challenge) {
     // No pair can ever form again: the challenge ends as when its gauge runs out.
-    layer_.score_goals().set_target_score(0);
-    if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
+    layer_.board_events().set_target_score(0);
+    layer_.board_events().gauge_fill_shown(false);
     layer_.turn().restart_timer();
     layer_.turn().enter_over();
     shuffle_state_ = shuffle_step::gave_up;
@@ -199,10 +195,10 @@ void HintShuffle::shuffle_lose() {
     fade_board(true);
   } else if (ex_cPlaytype == play_type::versus) {
     // The race has no end but the score: no pair can form again, so it goes on on a fresh board, its score kept.
-    const int32_t kept = layer_.score_goals().score();
+    const int32_t kept = layer_.board_events().score();
     layer_.clear_board_for_restart(false);
     layer_.create_map_object();
-    layer_.score_goals().set_score(kept);
+    layer_.board_events().set_score(kept);
     layer_.regroup_board();
     layer_.refresh_input();
   }

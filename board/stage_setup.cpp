@@ -4,19 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "autoplay/auto_player.h"
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "board/turn.h"
 #include "board/warp_links.h"
-#include "effects/obstacles.h"
-#include "effects/score_goals.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -78,15 +74,15 @@ bool GameLayer::init_map_data() {
   if (file.size() != kStageFileSize) return false;
   std::memcpy(stage_file, file.data(), kStageFileSize);
 
-  score_goals().set_moves_left(static_cast<int8_t>(stage_file[kMoves]));
+  board_events().set_moves_left(static_cast<int8_t>(stage_file[kMoves]));
   if (ex_cPlaytype == play_type::stage) {
     if (ex_nProbIdx >= 2100)
-      score_goals().set_moves_left(static_cast<int8_t>(score_goals().moves_left() - 3));
+      board_events().set_moves_left(static_cast<int8_t>(board_events().moves_left() - 3));
     else if (ex_nProbIdx >= 1100)
-      score_goals().set_moves_left(static_cast<int8_t>(score_goals().moves_left() - 2));
+      board_events().set_moves_left(static_cast<int8_t>(board_events().moves_left() - 2));
   }
   goal_type = static_cast<int8_t>(stage_file[kGoalKind]);
-  score_goals().set_goal_left(static_cast<int8_t>(stage_file[kGoalCount]));
+  board_events().set_goal_left(static_cast<int8_t>(stage_file[kGoalCount]));
   has_warps = 0;
   for (auto*& marker : warp_markers) marker = nullptr;
   for (auto& rows : column_rows) rows[0] = rows[1] = 0;
@@ -139,9 +135,9 @@ bool GameLayer::init_map_data() {
 
   drop_warp_loops(warp_link);
 
-  score_goals().set_target_score(parse_target(stage_file + kTargetScore));
-  score_goals().set_star_scores(score_goals().target_score() * static_cast<int8_t>(stage_file[kStar1]) / 100,
-                                score_goals().target_score() * static_cast<int8_t>(stage_file[kStar2]) / 100);
+  board_events().set_target_score(parse_target(stage_file + kTargetScore));
+  board_events().set_star_scores(board_events().target_score() * static_cast<int8_t>(stage_file[kStar1]) / 100,
+                                 board_events().target_score() * static_cast<int8_t>(stage_file[kStar2]) / 100);
   return true;
 }
 
@@ -174,19 +170,17 @@ void GameLayer::create_map_object() {
   hint_shuffle().reset();
   blast_serial = 0;
   ice_count = 0;
-  obstacles().reset_board();
-  score_goals().reset_score();  // no points and no stars
-  popups().reset_continue_discount();
+  board_events().map_objects_reset();  // no ice broken, no points and no stars, a cheap first purchase
   turn().enter_play();
   turn().restart_timer();
   chr_leaving = 0;
   chr_refill_turn = -1;
   chr_refill_made = 0;
-  auto_player().restart_cycle();
+  board_events().restart_auto_cycle();
   turns = 0;
   g_cRltPopupView = g_cStarAniDone = g_cHammerAniDone = g_cShuffleAniDone = 0;
-  if (ex_cPlaytype == play_type::challenge) score_goals().set_target_score(1500);
-  if (ex_cPlaytype == play_type::versus) score_goals().set_target_score(2500);
+  if (ex_cPlaytype == play_type::challenge) board_events().set_target_score(1500);
+  if (ex_cPlaytype == play_type::versus) board_events().set_target_score(2500);
 
   std::memset(hit_stamp, 0, sizeof hit_stamp);
   for (auto& z : column_z) z = 10;
@@ -273,7 +267,7 @@ void GameLayer::create_map_object() {
   for (int k = 0; k < 4; ++k)
     if (chr_kinds[k][0] >= 1 && chr_column[k] == -1) chr_state[k] = 2;
 
-  hud().create_hud_marks();
+  board_events().board_built();
 
   turn().draw_bonus_zone_order();
 

@@ -2,19 +2,14 @@
 // resolution of the tap at touch end.
 #include <algorithm>
 
-#include "autoplay/auto_player.h"
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/sprite_names.h"
 #include "board/turn.h"
-#include "boosters/boosters.h"
-#include "effects/obstacles.h"
-#include "effects/score_goals.h"
-#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
-#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -54,20 +49,21 @@ bool GameLayer::is_tappable(const GridObjSprite* object) {
 bool GameLayer::on_touch_began(engine::Touch* touch) {
   touch_x = touch_y = -1;
   selected_group.clear();
-  if (tutorial().tutorial_running() && tutorial().tutorial_touch_begin_proc()) return true;
+  if (board_events().tutorial_running() && board_events().tutorial_touch_begin_proc()) return true;
   if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return false;
   if (special_key == kNoKey && group_list.empty()) return false;
-  if (score_goals().moves_left() < 1) return false;
+  if (board_events().moves_left() < 1) return false;
 
   int8_t x = -1, y = -1;
   GridObjSprite* o = cell_at(touch->location(), x, y) ? obj_grid[x][y] : nullptr;
   if (!o || o->move_state != motion::at_rest) {
     // Off the board or on nothing to play: only an armed booster takes it, and the touch end then ends it.
-    return boosters().booster_armed() && auto_player().auto_on() != 1;
+    return board_events().booster_armed() && board_events().auto_on() != 1;
   }
   touch_x = x;
   touch_y = y;
-  if (boosters().booster_armed()) return auto_player().auto_on() != 1;  // the booster acts on this cell at touch end
+  if (board_events().booster_armed())
+    return board_events().auto_on() != 1;  // the booster acts on this cell at touch end
   if (!is_tappable(o)) {
     touch_x = touch_y = -1;
     return false;
@@ -82,14 +78,14 @@ bool GameLayer::on_touch_began(engine::Touch* touch) {
       return false;
     }
     if (!selected_group.count(cell_key(x, y))) continue;
-    if (auto_player().auto_on() == 1) return false;
-    if (tutorial().tutorial_running() && !tutorial().tutorial_group_allowed(o)) return false;
+    if (board_events().auto_on() == 1) return false;
+    if (board_events().tutorial_running() && !board_events().group_allowed_by_tutorial(o)) return false;
     if (kind::is_jewel(o->kind)) touch_begin_fadeout();
     return true;
   }
 
-  if (auto_player().auto_on() == 1) return false;
-  if (tutorial().tutorial_running() && !tutorial().tutorial_tap_allowed(o)) return false;
+  if (board_events().auto_on() == 1) return false;
+  if (board_events().tutorial_running() && !board_events().tap_allowed_by_tutorial(o)) return false;
   selected_group.clear();
   if (kind::is_jewel(o->kind)) touch_begin_fadeout();
   return true;
@@ -110,7 +106,7 @@ void GameLayer::touch_begin_fadeout() {
 }
 
 void GameLayer::on_touch_ended(engine::Touch* touch) {
-  if (tutorial().tutorial_running() && tutorial().tutorial_touch_end_proc()) return;
+  if (board_events().tutorial_running() && board_events().tutorial_touch_end_proc()) return;
   int8_t cx = -1, cy = -1;
   if (!cell_at(touch->location(), cx, cy)) {
     touch_cancel_proc();
@@ -122,19 +118,19 @@ void GameLayer::on_touch_ended(engine::Touch* touch) {
     touch_cancel_proc();
     return;
   }
-  if (tutorial().tutorial_running()) tutorial().tutorial_tap_stands_proc();
+  if (board_events().tutorial_running()) board_events().tutorial_tap_stands_proc();
   touch_end_resolve();
 }
 
 void GameLayer::touch_end_resolve() {
-  if (boosters().booster_armed()) {
-    boosters().item_apply_proc(touch_x, touch_y);
+  if (board_events().booster_armed()) {
+    board_events().item_apply_proc(touch_x, touch_y);
     return;
   }
 
   GridObjSprite* o = on_board(touch_x, touch_y) ? obj_grid[touch_x][touch_y] : nullptr;
   if (!o || o->move_state != motion::at_rest) return;
-  if (ice_count > 0) obstacles().ice_sim_init();
+  if (ice_count > 0) board_events().ice_sim_init();
   if (chr_kinds[0][0] >= 1 && chr_count > 0)
     for (int k = 0; k < 4; ++k)
       if (chr_state[k] == 1) chr_state[k] = 2;  // a character that left may drop in again
@@ -166,50 +162,50 @@ void GameLayer::wobble(GridObjSprite* object) {
 void GameLayer::fire_single_special(GridObjSprite* object) {
   const int8_t x = touch_x, y = touch_y, k = object->kind;
   stopEffect();
-  const int bubble = obstacles().remove_bubble(x, y, bubble_multiplier(k));
+  const int bubble = board_events().remove_bubble(x, y, bubble_multiplier(k));
   if (k == kind::bomb) {
     ++blast_serial;
     bomb_3x3_touch(x, y, blast_serial);  // the bomb starts the refill itself
-    if (ice_count > 0) obstacles().pre_3x3bomb_effect(x, y, 0);
-    if (ice_count > 0 && !obstacles().ice_hit())
-      obstacles().make_ice_block();  // a move that breaks no ice lets it grow
+    if (ice_count > 0) board_events().pre_3x3bomb_effect(x, y, 0);
+    if (ice_count > 0 && !board_events().ice_hit())
+      board_events().make_ice_block();  // a move that breaks no ice lets it grow
     regroup_board(true);
-    score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (score_goals().goal_step(k) ? 250 : 200)));
-    score_goals().move_cnt_proc();
+    board_events().score_proc(x, y, static_cast<int16_t>(bubble + (board_events().goal_step(k) ? 250 : 200)));
+    board_events().move_cnt_proc();
   } else if (k == kind::row_missile || k == kind::column_missile) {
     ++blast_serial;
     if (k == kind::column_missile) {
-      specials().missile_v_touch(x, y, blast_serial, 1.5f);
-      if (ice_count > 0) obstacles().pre_missile_direct_v(x, y, 0);
+      board_events().missile_v_touch(x, y, blast_serial, 1.5f);
+      if (ice_count > 0) board_events().pre_missile_direct_v(x, y, 0);
     } else {
-      specials().missile_h_touch(x, y, blast_serial, 1.5f);
-      if (ice_count > 0) obstacles().pre_missile_direct_h(x, y, 0);
+      board_events().missile_h_touch(x, y, blast_serial, 1.5f);
+      if (ice_count > 0) board_events().pre_missile_direct_h(x, y, 0);
     }
-    tap_common_ending(bubble + (score_goals().goal_step(k) ? 150 : 100));
+    tap_common_ending(bubble + (board_events().goal_step(k) ? 150 : 100));
   } else {
-    specials().bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
-    if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();  // its lightning breaks no ice
-    score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (score_goals().goal_step(k) ? 350 : 300)));
-    score_goals().move_cnt_proc();
+    board_events().bomb_color_touch(x, y, k);  // the marble refills when its lightning is over
+    if (ice_count > 0 && !board_events().ice_hit()) board_events().make_ice_block();  // its lightning breaks no ice
+    board_events().score_proc(x, y, static_cast<int16_t>(bubble + (board_events().goal_step(k) ? 350 : 300)));
+    board_events().move_cnt_proc();
   }
 }
 
 void GameLayer::tap_common_ending(int points) {
-  score_goals().score_proc(touch_x, touch_y, static_cast<int16_t>(points));
-  score_goals().move_cnt_proc();
-  if (ice_count > 0 && !obstacles().ice_hit()) obstacles().make_ice_block();
+  board_events().score_proc(touch_x, touch_y, static_cast<int16_t>(points));
+  board_events().move_cnt_proc();
+  if (ice_count > 0 && !board_events().ice_hit()) board_events().make_ice_block();
   settle_board(true);
 }
 
 void GameLayer::around_neighbours(int8_t x, int8_t y, int8_t colour) {
-  if (x >= 1) obstacles().around_effects(static_cast<int8_t>(x - 1), y, colour);
-  if (x <= 7) obstacles().around_effects(static_cast<int8_t>(x + 1), y, colour);
-  if (y >= 2) obstacles().around_effects(x, static_cast<int8_t>(y - 1), colour);
-  if (y <= 8) obstacles().around_effects(x, static_cast<int8_t>(y + 1), colour);
+  if (x >= 1) board_events().around_effects(static_cast<int8_t>(x - 1), y, colour);
+  if (x <= 7) board_events().around_effects(static_cast<int8_t>(x + 1), y, colour);
+  if (y >= 2) board_events().around_effects(x, static_cast<int8_t>(y - 1), colour);
+  if (y <= 8) board_events().around_effects(x, static_cast<int8_t>(y + 1), colour);
 }
 
 void GameLayer::plain_blast() {
-  obstacles().clear_around_set();
+  board_events().clear_around_set();
   int total = 0;
   const int8_t colour = obj_grid[touch_x][touch_y]->kind;
   const std::set<int8_t> group = selected_group;
@@ -220,27 +216,27 @@ void GameLayer::plain_blast() {
     if (!m || m->move_state != motion::at_rest || m->kind != colour) continue;
     const int8_t k = m->kind;
     int points = 5;
-    if (score_goals().goal_step(k)) {
-      score_goals().jewelry_goal_animation(x, y);
+    if (board_events().goal_step(k)) {
+      board_events().jewelry_goal_animation(x, y);
       points = 50;
     } else {
       m->remove_from_parent();
     }
     obj_grid[x][y] = nullptr;
     jewelry_animation(x, y, k);
-    const int bubble = obstacles().remove_bubble(x, y, 1.0f);
+    const int bubble = board_events().remove_bubble(x, y, 1.0f);
     playEffect("snd/7.ogg");
     around_neighbours(x, y, k);
     total += bubble + points;
   }
-  obstacles().around_effect_chanage();
+  board_events().around_effect_chanage();
   playEffect("snd/7.ogg");
   tap_common_ending(total);
 }
 
 void GameLayer::make_special_from_group(GridObjSprite* tapped) {
   const bool jewel_tap = kind::is_jewel(tapped->kind);
-  if (jewel_tap) obstacles().clear_around_set();
+  if (jewel_tap) board_events().clear_around_set();
   int8_t partner = 0;
   int total = 0;
   const engine::Vec2 target = tapped->position();
@@ -251,8 +247,8 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
     if (!m || m->move_state != motion::at_rest) continue;
     if (jewel_tap ? m->kind != tapped->kind : !kind::is_special(m->kind)) continue;
     if (m->kind == kind::row_missile || m->kind == kind::column_missile) playEffect("snd/7.ogg");
-    const int bubble = obstacles().remove_bubble(x, y, bubble_multiplier(m->kind));
-    total += bubble + (score_goals().goal_step(m->kind) ? 50 : 5);
+    const int bubble = board_events().remove_bubble(x, y, bubble_multiplier(m->kind));
+    total += bubble + (board_events().goal_step(m->kind) ? 50 : 5);
     m->move_state = motion::held;
     if (jewel_tap) {
       partner = m->kind;
@@ -289,17 +285,17 @@ void GameLayer::make_special_from_group(GridObjSprite* tapped) {
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_change_done(n); }), engine::DelayTime::create(0.05f),
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_change_after(n); })}));
   if (jewel_tap) {
-    obstacles().around_effect_chanage();
+    board_events().around_effect_chanage();
     playEffect("snd/7.ogg");
   }
-  obstacles().pre_combination_effect(touch_x, touch_y, tapped->kind, partner);
-  score_goals().score_proc(touch_x, touch_y, static_cast<int16_t>(total));
-  score_goals().move_cnt_proc();
+  board_events().pre_combination_effect(touch_x, touch_y, tapped->kind, partner);
+  board_events().score_proc(touch_x, touch_y, static_cast<int16_t>(total));
+  board_events().move_cnt_proc();
 }
 
 void GameLayer::touch_cancel_proc() {
-  if (boosters().booster_armed()) {
-    boosters().item_end_proc();
+  if (board_events().booster_armed()) {
+    board_events().item_end_proc();
     return;
   }
   // Only objects at rest are restored: one that started falling meanwhile keeps its fall.

@@ -1,6 +1,6 @@
 // The turn of the game screen: it owns the turn state (`game_state`), its timer and the end-of-stage bonus's
-// zones, steps them once a frame and cuts the bonus short on a tap; it reads and changes the board, the score
-// and the moves through the layer and opens the result and its popups through the layer's accessors.
+// zones, steps them once a frame and cuts the bonus short on a tap; it reads and changes the board through the
+// layer, and the score and the moves through the layer's board events, which also open the result and its popups.
 #pragma once
 
 #include <cstdint>

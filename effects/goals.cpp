@@ -2,13 +2,11 @@
 // last one, and the flight of a counted object to the goal icon.
 #include <cmath>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
-#include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 
 namespace {}  // namespace
@@ -23,14 +21,12 @@ bool ScoreGoals::goal_counts(int8_t kind) const {
 void ScoreGoals::goal_cnt_proc() {
   if (ex_cPlaytype != play_type::stage || layer_.turn().game_state() != turn::play || goal_left_ <= 0) return;
   --goal_left_;
-  layer_.hud().view_goal_cnt();
+  layer_.board_events().goal_count_changed();
   if (goal_left_ > 0) return;
   layer_.turn().restart_timer();
   layer_.turn().enter_goal_reached();  // the stage is won; the per-frame step plays the rest
-  // A booster armed while the last cascade ran goes: nothing is applied to a cleared stage.
-  if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
-    layer_.boosters().item_end_proc();
-  layer_.popups().record_stage_clear();  // a quit from here on keeps the clear
+  // A booster armed while the last cascade ran goes; a quit from here on keeps the clear.
+  layer_.board_events().goal_reached();
   layer_.refresh_input();
 }
 

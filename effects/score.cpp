@@ -2,14 +2,13 @@
 // gauges of the three modes, and the cost of a move.
 #include <algorithm>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
-#include "modes/versus_mode.h"
-#include "screens/hud.h"
 #include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -29,13 +28,13 @@ void ScoreGoals::score_proc(int8_t x, int8_t y, int16_t points) {
   score_ += points;
   // The floating points only show something: a headless run without a watcher makes none.
   if (x >= 0 && x <= 8 && y >= 0 && y <= 9 && engine::Director::instance().shows_decoration())
-    layer_.hud().view_score_digits(x, y, points);
+    layer_.board_events().points_scored(x, y, points);
 
   if (ex_cPlaytype == play_type::stage) {
     const int32_t thresholds[3] = {star1_score_, star2_score_, target_score_};
     bool third_now = false;
     for (int star = 0; star < 3; ++star) {
-      engine::Sprite* mark = layer_.hud().gauge_stars()[star];
+      engine::Sprite* mark = layer_.board_events().gauge_star(star);
       const bool open = mark ? mark->tag() == game_tag::star_open : stars_earned_ <= star;
       if (score_ < thresholds[star] || !open) continue;
       stars_earned_ = static_cast<int8_t>(star + 1);
@@ -53,28 +52,28 @@ void ScoreGoals::score_proc(int8_t x, int8_t y, int16_t points) {
       });
       if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
     }
-    layer_.hud().view_score_gauge(third_now);
+    layer_.board_events().stage_score_changed(third_now);
   } else if (ex_cPlaytype == play_type::challenge) {
     // The cascade of the move that emptied the gauge still counts: it may bring the gauge back.
     if (layer_.turn().game_state() != turn::play && layer_.turn().game_state() != turn::over) return;
-    layer_.hud().view_arcd_cur_score();
+    layer_.board_events().challenge_score_changed();
     target_score_ =
         std::min(static_cast<int32_t>(points * 0.63f + target_score_), static_cast<int32_t>(kArcadeGaugeFull));
-    if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(true);
-    layer_.hud().view_arcd_gauge(false);
+    layer_.board_events().gauge_fill_shown(true);
+    layer_.board_events().challenge_gauge_changed(false);
   } else {
     if (layer_.turn().game_state() != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score_, static_cast<int32_t>(INT16_MAX))));
     const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
-    if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(true);
+    layer_.board_events().gauge_fill_shown(true);
     const float share = std::min(1.0f, static_cast<float>(score_) / kVersusWinScore);
-    Hud::view_bar_region(layer_.hud().gauge_fill(), "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
+    layer_.board_events().gauge_fill_region("multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);
     if (score_ >= kVersusWinScore) {
       layer_.turn().enter_result();
       ex_nGold = add_capped(ex_nGold, kVersusWinGold);
       itemscoreWrite(true, true);
       layer_.refresh_input();
-      layer_.versus().reset_versus_idle();
+      layer_.board_events().versus_won();
     }
   }
 }
@@ -83,7 +82,7 @@ void ScoreGoals::move_cnt_proc() {
   if (ex_cPlaytype == play_type::stage) {
     if (moves_left_ < 1) return;
     --moves_left_;
-    layer_.hud().view_move_cnt();
+    layer_.board_events().moves_changed();
     if (moves_left_ == 0) {
       // The per-frame step decides, once the board is quiet, whether this was a win or a loss.
       layer_.turn().restart_timer();
@@ -92,10 +91,10 @@ void ScoreGoals::move_cnt_proc() {
   } else if (ex_cPlaytype == play_type::challenge) {
     target_score_ -= 100;
     if (target_score_ >= 1) {
-      layer_.hud().view_arcd_gauge(true);
+      layer_.board_events().challenge_gauge_changed(true);
       return;
     }
-    if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(false);
+    layer_.board_events().gauge_fill_shown(false);
     layer_.turn().restart_timer();
     layer_.turn().enter_over();
     layer_.refresh_input();

@@ -1,6 +1,6 @@
 // The score and the goal: it owns the points, the stars, the gauge's target, the moves and the goal count left,
-// and the counting of a move, a point and a goal unit; it reaches the HUD, the popups, the boosters, versus and
-// the turn state through the layer.
+// and the counting of a move, a point and a goal unit; it reads the board and the turn state through the layer
+// and tells the HUD, the popups, the boosters and versus through the layer's board events.
 #pragma once
 
 #include <cstdint>

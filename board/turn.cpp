@@ -1,22 +1,15 @@
-// The per-frame step of the game screen and the turn state machine: the end
-// of a stage (clear, bonus, result), a lost stage, the end of a challenge game.
+// The turn state machine: the end of a stage (clear, bonus, result), a lost
+// stage, the end of a challenge game; and whether the board is at rest.
+#include "board/turn.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "autoplay/auto_player.h"
+#include "board/board_events.h"
 #include "board/game_layer.h"
-#include "board/hint_shuffle.h"
-#include "board/turn.h"
-#include "boosters/boosters.h"
-#include "effects/score_goals.h"
-#include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/skeleton.h"
-#include "modes/versus_mode.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
-#include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/sound.h"
 
@@ -42,81 +35,13 @@ bool GameLayer::objects_moving() const {
   return false;
 }
 
-bool GameLayer::board_settled() const { return !specials().missiles_flying() && !objects_moving(); }
+bool GameLayer::board_settled() const { return !board_events().missiles_flying() && !objects_moving(); }
 
 bool GameLayer::special_on_board() const {
   for (int x = 0; x < kCols; ++x)
     for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
       if (obj_grid[x][y] && kind::is_special(obj_grid[x][y]->kind)) return true;
   return false;
-}
-
-void GameLayer::update(float dt) {
-  if (ex_cPlaytype == play_type::versus) {
-    if (!versus().versus_frame_proc(dt)) return;
-  } else {
-    if (ex_cCharge == 1) {
-      ex_cCharge = 0;
-      if (ex_cPopup == popup_id::shop) popups().view_shop_popup_gold();
-    }
-    if (ex_bCall) {
-      // Back from the background: a game in play pauses.
-      ex_bCall = false;
-      if (ex_cPopup == popup_id::none && hud().hud_menu() && hud().hud_menu()->is_enabled() && !ex_bFullAd) {
-        if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
-        popups().view_pause_popup();
-      }
-      ex_bFullAd = false;
-      return;
-    }
-  }
-  if (g_cRltPopupView == 1) {
-    g_cRltPopupView = 0;
-    popups().result_after_clear_animation();
-  }
-  if (g_cStarAniDone == 1) {
-    g_cStarAniDone = 0;
-    for (int star = 0; star < 3; ++star)
-      if (hud().gauge_stars()[star] && hud().gauge_stars()[star]->tag() == game_tag::star_animating)
-        hud().view_gauge_star(star);
-  }
-  if (g_cHammerAniDone == 1) {
-    g_cHammerAniDone = 0;
-    boosters().cb_item_hammer_done();
-  }
-  if (ex_cPlaytype == play_type::stage)
-    turn().stage_turn_step(dt);
-  else if (ex_cPlaytype == play_type::challenge)
-    turn().challenge_turn_step(dt);
-  if (ex_cPopup == popup_id::lucky_spin) popups().spin_proc(dt);
-  if (auto_player().auto_play_counts()) auto_player().auto_play_proc(dt);
-  hint_shuffle().hint_shuffle_proc(dt);
-  if (specials().colour_combo_active()) specials().color_combo_proc(dt);
-  boosters().drill_flight_proc(dt);
-  specials().missile_flight_proc(dt);
-  // Whatever this frame changed, the next frame's input follows the rule.
-  refresh_input();
-}
-
-int GameLayer::quiet_frames(int limit, float dt) const {
-  if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
-  if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
-  if (turn().game_state() != turn::play || ex_cPopup != popup_id::none) return 0;
-  if (ex_cPlaytype == play_type::stage && score_goals().moves_left() <= 0)
-    return 0;  // the turn step counts towards the loss
-  if (specials().colour_combo_active() || specials().marble_busy() || boosters().drill_active() ||
-      specials().missiles_flying() || tutorial().tutorial_running())
-    return 0;
-  if (hint_shuffle().shuffle_state() != shuffle_step::none || hint_shuffle().shuffle_waiting()) return 0;
-  if (result_shown()) return 0;
-  int quiet = hint_shuffle().hint_quiet_frames(limit);
-  if (auto_player().auto_play_counts()) quiet = std::min(quiet, auto_player().ai_quiet_frames(quiet, dt));
-  return quiet;
-}
-
-void GameLayer::pass_quiet_frames(int frames, float dt) {
-  auto_player().pass_quiet_frames(frames, dt);
-  hint_shuffle().pass_quiet_frames(frames);
 }
 
 Turn::Turn(GameLayer& layer) : layer_(layer) {}
@@ -133,15 +58,15 @@ void Turn::draw_bonus_zone_order() {
 void Turn::stage_turn_step(float dt) {
   switch (game_state_) {
     case turn::play:
-      if (layer_.score_goals().moves_left() > 0 || layer_.specials().colour_combo_active()) return;
+      if (layer_.board_events().moves_left() > 0 || layer_.board_events().colour_combo_active()) return;
       state_timer_ += dt;
       if (state_timer_ > 1.0f && layer_.board_settled()) {
         game_state_ = turn::over;  // out of moves with the goal still open: the stage is lost
-        layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 0.5f, "result");
+        layer_.schedule_once([layer = &layer_](float t) { layer->board_events().cb_resultTimer(t); }, 0.5f, "result");
       }
       return;
     case turn::goal_reached:
-      if (layer_.specials().colour_combo_active() || layer_.specials().missiles_flying()) return;
+      if (layer_.board_events().colour_combo_active() || layer_.board_events().missiles_flying()) return;
       state_timer_ += dt;
       if (state_timer_ > 1.5f && !layer_.objects_moving()) {
         playEffect("snd/37.ogg");
@@ -160,7 +85,7 @@ void Turn::stage_turn_step(float dt) {
     case turn::bonus_decision:
       state_timer_ += dt;
       if (state_timer_ <= 1.0f) return;
-      if (layer_.score_goals().moves_left() > 0) {
+      if (layer_.board_events().moves_left() > 0) {
         stopEffect();
         game_state_ = turn::moves_to_specials;
       } else if (layer_.special_on_board()) {
@@ -174,7 +99,7 @@ void Turn::stage_turn_step(float dt) {
       state_timer_ = 0;
       return;
     case turn::moves_to_specials:
-      if (layer_.score_goals().moves_left() < 1) return;
+      if (layer_.board_events().moves_left() < 1) return;
       state_timer_ += dt;
       if (state_timer_ >= kBonusTick) {
         state_timer_ = 0;
@@ -218,10 +143,10 @@ void Turn::bonus_convert_step() {
     game_state_ = turn::fire_specials;
     bonus_zone_ = 0;
     state_timer_ = 0;
-    layer_.score_goals().add_score(kUnusedMovePoints *
-                                   layer_.score_goals().moves_left());  // moves nothing could be made of
-    layer_.score_goals().score_proc(-1, -1, 0);                         // the stars follow the score
-  } else if (layer_.score_goals().moves_left() == 0) {
+    layer_.board_events().add_score(kUnusedMovePoints *
+                                    layer_.board_events().moves_left());  // moves nothing could be made of
+    layer_.board_events().score_proc(-1, -1, 0);                          // the stars follow the score
+  } else if (layer_.board_events().moves_left() == 0) {
     game_state_ = turn::fire_specials;
     bonus_zone_ = 0;
     state_timer_ = 0;
@@ -271,7 +196,7 @@ void Turn::result_decision(float delay) {
   const int16_t stage = ex_nProbIdx;
   const int8_t review = ex_cInfo[2];
   // Stars of this play and of every stage before it, in a byte as they add up; the test follows each addition.
-  int8_t stars = layer_.score_goals().stars_earned();
+  int8_t stars = layer_.board_events().stars_earned();
   auto passes = [&](int limit) {
     for (int i = 0; i < stage && i < kStageCount; ++i) {
       stars = static_cast<int8_t>(stars + ex_cProb[i]);
@@ -281,19 +206,19 @@ void Turn::result_decision(float delay) {
   };
   // A review request that does not open leaves the chest's spin its turn: the chest never stays on a cleared stage.
   if (stage >= 4 && review == 0 && passes(14)) {
-    layer_.popups().view_review_popup(popup_id::first_review);
+    layer_.board_events().view_review_popup(popup_id::first_review);
     return;
   }
   if (stage >= 9 && review == 1 && passes(29)) {
-    layer_.popups().view_review_popup(popup_id::second_review);
+    layer_.board_events().view_review_popup(popup_id::second_review);
     return;
   }
   if (stage == ex_nTreasureIdx && stage > 0) {
-    layer_.popups().view_spin_popup(popup_id::lucky_spin);
+    layer_.board_events().view_spin_popup(popup_id::lucky_spin);
     return;
   }
   game_state_ = turn::result;
-  layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, delay, "result");
+  layer_.schedule_once([layer = &layer_](float t) { layer->board_events().cb_resultTimer(t); }, delay, "result");
 }
 
 void Turn::challenge_turn_step(float dt) {
@@ -301,8 +226,8 @@ void Turn::challenge_turn_step(float dt) {
   state_timer_ += dt;
   if (state_timer_ <= 1.0f || !layer_.board_settled()) return;
   game_state_ = turn::play;
-  if (layer_.score_goals().target_score() < 1) {
-    layer_.popups().view_result();
+  if (layer_.board_events().target_score() < 1) {
+    layer_.board_events().view_result();
     layer_.find_all_chain();
     return;
   }
