@@ -289,3 +289,21 @@ void GameLayer::schedule_fillup(float delay) {
       },
       delay, "fillup_" + std::to_string(++fillup_serial));
 }
+
+void GameLayer::hold_piece(GridObjSprite* piece) {
+  if (piece->move_state == motion::moving) {
+    // A falling piece already owns its target cell: it is put there, and its fall can no longer release it.
+    piece->stop_all_actions();
+    piece->set_position(cell_center(piece->grid_x, piece->grid_y));
+    piece->set_opacity(255);
+    piece->fall_dist = 0;
+  }
+  piece->move_state = motion::held;
+}
+
+bool GameLayer::piece_held() const {
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (obj_grid[x][y] && obj_grid[x][y]->move_state == motion::held) return true;
+  return false;
+}

@@ -66,24 +66,6 @@ int GameLayer::effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_
   return counts ? static_cast<int>(base * m + static_cast<int>(50 * m)) : static_cast<int>(base * m);
 }
 
-void GameLayer::hold_piece(GridObjSprite* piece) {
-  if (piece->move_state == motion::moving) {
-    // A falling piece already owns its target cell: it is put there, and its fall can no longer release it.
-    piece->stop_all_actions();
-    piece->set_position(cell_center(piece->grid_x, piece->grid_y));
-    piece->set_opacity(255);
-    piece->fall_dist = 0;
-  }
-  piece->move_state = motion::held;
-}
-
-bool GameLayer::piece_held() const {
-  for (int x = 0; x < kCols; ++x)
-    for (int y = 1; y <= 9; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->move_state == motion::held) return true;
-  return false;
-}
-
 void GameLayer::play_board_effect(const std::string& name, engine::Vec2 at) {
   if (!engine::Director::instance().shows_decoration()) return;
   auto* effect = engine::SkeletonAnimation::create_with_json_file(name + ".json", name + ".atlas", 1);
