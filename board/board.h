@@ -127,6 +127,29 @@ class Board {
   void hold_piece(GridObjSprite* piece);
   bool piece_held() const;  // some piece of the board is held by an effect
 
+  // ---- Named changes of the tables, for the effects, the boosters, the shuffle and the automatic player ----
+  // Puts `object` in the grid entry of (x, y), null to empty it; the caller adds, moves or removes its sprite.
+  void set_cell(int8_t x, int8_t y, GridObjSprite* object) { obj_grid_[x][y] = object; }
+  void set_bubble(int8_t x, int8_t y, GridObjSprite* bubble) { bubble_grid_[9 * x + y] = bubble; }
+  // The tap's cell and selection, as the automatic player's touch begin sets them.
+  void set_touch(int8_t x, int8_t y) {
+    touch_x_ = x;
+    touch_y_ = y;
+  }
+  void select_group(const CellGroup& group) { selected_group_ = group; }
+  void clear_selection() { selected_group_.clear(); }
+  // The characters' columns and states, as their search and their walk out find them.
+  void set_chr_column(int k, int8_t x) { chr_column_[k] = x; }
+  void set_chr_state(int k, int8_t state) { chr_state_[k] = state; }
+  // The ice on the board, as the ice's count finds it.
+  void set_ice_count(uint8_t count) { ice_count_ = count; }
+  void add_ice() { ++ice_count_; }
+  // Every object, bubble and waiting piece of the board leaves the layer; the warps' markers too for a whole stage.
+  void clear_objects(bool whole_stage);
+
+  // ---- Showcase board: every object kind at once, for tests and artists ----
+  void build_showcase_board();
+
   // ---- Blast chains ----
   // A new chain of blasts: its serial, which every cell it hits is stamped with.
   int32_t next_blast_serial() { return ++blast_serial_; }
@@ -157,7 +180,7 @@ class Board {
   uint8_t has_warps() const { return has_warps_; }
   const auto& column_rows() const { return column_rows_; }
   const auto& warp_markers() const { return warp_markers_; }  // slot 2w + (1 top, 0 bottom)
-  int8_t goal_type() const { return goal_type_; }               // kind code of the goal object
+  int8_t goal_type() const { return goal_type_; }             // kind code of the goal object
   bool regroup_pending() const { return regroup_pending_; }
   const auto& warp_waiting() const { return warp_waiting_; }
   int8_t chr_leaving() const { return chr_leaving_; }
@@ -166,6 +189,8 @@ class Board {
   int32_t turns() const { return turns_; }  // taps (the player's or automatic) resolved into a blast or a fired special
 
  private:
+  friend struct BoardTestPeer;  // the tests' fixtures build and break boards cell by cell
+
   GameLayer& layer_;
 
   float visible_size_[2] = {};

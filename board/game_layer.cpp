@@ -37,7 +37,8 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : specials_(std::make_unique<Specials>(*this)),
+    : board_(std::make_unique<Board>(*this)),
+      specials_(std::make_unique<Specials>(*this)),
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)),
@@ -68,9 +69,9 @@ GameLayer* GameLayer::create_showcase() {
 
 bool GameLayer::init_showcase() {
   if (!Layer::init()) return false;
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  build_showcase_board();
+  board().build_showcase_board();
   popups_->build_input_listeners();
   return true;
 }
@@ -88,13 +89,13 @@ void GameLayer::reset_play_state() {
 bool GameLayer::init() {
   if (!Layer::init()) return false;
   load_game_sheets();
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  if (!init_map_data()) return false;
+  if (!board().init_map_data()) return false;
   hud().build_hud();
   hud().view_frame();
-  create_map_object();
-  regroup_board();
+  board().create_map_object();
+  board().regroup_board();
   popups_->build_popups();
   if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   popups_->build_input_listeners();

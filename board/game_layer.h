@@ -108,7 +108,6 @@ class GameLayer : public engine::Layer {
   // ---- Showcase board: every object kind at once, for tests and artists ----
   static GameLayer* create_showcase();
   bool init_showcase();
-  void build_showcase_board();
 
  private:
   // Declared in the order they are made; they end in the reverse order, the board last.

@@ -128,7 +128,6 @@ class Specials {
   // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
   void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
-
  private:
   GameLayer& layer_;
   std::list<MissileFlight> missile_list_;
