@@ -1,9 +1,8 @@
-// The layer of the game scene: the frame step, the scene's life and the
-// board core (grid, tables, factories, grouping, taps, gravity and refill,
-// blasts and combinations). The rest of the screen is made of parts that own
-// their state (specials, obstacles, hint and shuffle, boosters, automatic
-// player, HUD, popups, tutorial, versus, the turn, score and goals); the
-// layer builds them, holds them and reaches them through the accessors below.
+// The layer of the game scene: the frame step, the wiring of the parts and the
+// scene's life. The screen is made of parts that own their state (the board,
+// specials, obstacles, hint and shuffle, boosters, automatic player, HUD,
+// popups, tutorial, versus, the turn, score and goals); the layer builds them,
+// holds them and reaches them through the accessors below.
 #pragma once
 
 #include <cstdint>

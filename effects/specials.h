@@ -1,5 +1,6 @@
-// The specials in flight: it owns the missiles flying over the board and the colour marble's lights and
-// zone-by-zone firing; it blasts, scores, settles and refills the board through the layer's board functions.
+// The specials: those a group makes, bombs and combinations, the end-of-stage bonus's blasts, the missiles flying
+// over the board and the colour marble's lights and zone-by-zone firing. It owns the flights, the lights and the
+// combination's phase, and blasts, scores, settles and refills the board through the board's calls.
 #pragma once
 
 #include <cstdint>
