@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/node.h"
 
@@ -17,9 +18,7 @@ class BoardEvents {
  public:
   virtual ~BoardEvents() = default;
 
-  // ---- The board's tables ----
-  // The tables were emptied for a new board: nothing of the previous one still flies or fires.
-  virtual void board_tables_reset() = 0;
+  // ---- The board's set-up ----
   // A new board is being built: no ice broken, no points, no stars, the first move purchase cheap again.
   virtual void map_objects_reset() = 0;
 
@@ -32,6 +31,16 @@ class BoardEvents {
   virtual void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) = 0;  // a column missile fires
   virtual void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) = 0;  // a row missile fires
   virtual void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) = 0;  // a tapped marble's lightning starts
+  virtual void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial) = 0;        // a tapped bomb blasts
+  // A merged group turns into its special, or its specials fire together (the two steps of its last move).
+  virtual void cb_obj_change_done(engine::Node* node) = 0;
+  virtual void cb_obj_change_after(engine::Node* node) = 0;
+  // The end-of-stage bonus in the zone whose top-left cell is (x, y): one jewel made a special; its specials fired.
+  virtual bool result_make_missile_bomb(int8_t x, int8_t y) = 0;
+  virtual bool result_missile_bomb_exec(int8_t x, int8_t y) = 0;
+  virtual void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus) = 0;  // the bonus fires one
+  // A skeletal effect played once at `at` and z, raising `done_flag` when it ends or cannot play.
+  virtual void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag) = 0;
 
   // ---- The obstacles ----
   virtual void around_effects(int8_t x, int8_t y, int8_t colour) = 0;   // a removal next to (x, y) reaches it
@@ -106,7 +115,6 @@ class BoardEvents {
   virtual void view_result() = 0;
   virtual void view_review_popup(int8_t id) = 0;
   virtual void view_spin_popup(int8_t id) = 0;
-  virtual bool result_shown() const = 0;  // the result popup is on screen
 
   // ---- The versus match ----
   virtual void versus_won() = 0;  // the own score won the race

@@ -1,6 +1,6 @@
 // The hint and the shuffle: it owns the hint's idle count and pulsing cells and the steps of a shuffle; it reads
-// and changes the board through the layer, asks the layer's turn for the result, and asks of the specials, score,
-// boosters, tutorial and result, and ends an armed booster, through the layer's board events.
+// and changes the board through the layer, asks the layer's turn for the result, and asks the specials, score,
+// boosters and tutorial, ends an armed booster and opens the result through the layer's board events.
 #pragma once
 
 #include <cstdint>

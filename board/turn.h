@@ -1,6 +1,7 @@
 // The turn of the game screen: it owns the turn state (`game_state`), its timer and the end-of-stage bonus's
 // zones, steps them once a frame and cuts the bonus short on a tap; it reads and changes the board through the
-// layer, and the score and the moves through the layer's board events, which also open the result and its popups.
+// layer, and fires the bonus's blasts, changes the score and the moves and opens the result and its popups through
+// the layer's board events.
 #pragma once
 
 #include <cstdint>

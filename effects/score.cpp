@@ -64,7 +64,8 @@ void ScoreGoals::score_proc(int8_t x, int8_t y, int16_t points) {
   } else {
     if (layer_.turn().game_state() != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score_, static_cast<int32_t>(INT16_MAX))));
-    const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
+    const float left =
+        layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2 - 185 - kVersusBarWidth / 2;
     layer_.board_events().gauge_fill_shown(true);
     const float share = std::min(1.0f, static_cast<float>(score_) / kVersusWinScore);
     layer_.board_events().gauge_fill_region("multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);

@@ -12,10 +12,6 @@
 #include "screens/hud.h"
 #include "screens/tutorial.h"
 
-void GameBoardEvents::board_tables_reset() {
-  layer_.specials().reset();
-  layer_.boosters().reset_board();
-}
 void GameBoardEvents::map_objects_reset() {
   layer_.obstacles().reset_board();
   layer_.score_goals().reset_score();  // no points and no stars
@@ -39,6 +35,24 @@ void GameBoardEvents::missile_h_touch(int8_t x, int8_t y, int32_t serial, float 
 }
 void GameBoardEvents::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
   layer_.specials().bomb_color_touch(x, y, marble_kind);
+}
+
+void GameBoardEvents::bomb_3x3_touch(int8_t x, int8_t y, int32_t serial) {
+  layer_.specials().bomb_3x3_touch(x, y, serial);
+}
+void GameBoardEvents::cb_obj_change_done(engine::Node* node) { layer_.specials().cb_obj_change_done(node); }
+void GameBoardEvents::cb_obj_change_after(engine::Node* node) { layer_.specials().cb_obj_change_after(node); }
+bool GameBoardEvents::result_make_missile_bomb(int8_t x, int8_t y) {
+  return layer_.specials().result_make_missile_bomb(x, y);
+}
+bool GameBoardEvents::result_missile_bomb_exec(int8_t x, int8_t y) {
+  return layer_.specials().result_missile_bomb_exec(x, y);
+}
+void GameBoardEvents::bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus) {
+  layer_.specials().bonus_fire_special(x, y, kind, made_by_bonus);
+}
+void GameBoardEvents::play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag) {
+  layer_.specials().play_flagged_effect(name, at, z, done_flag);
 }
 
 void GameBoardEvents::around_effects(int8_t x, int8_t y, int8_t colour) {
@@ -136,6 +150,5 @@ void GameBoardEvents::cb_resultTimer(float dt) { layer_.popups().cb_resultTimer(
 void GameBoardEvents::view_result() { layer_.popups().view_result(); }
 void GameBoardEvents::view_review_popup(int8_t id) { layer_.popups().view_review_popup(id); }
 void GameBoardEvents::view_spin_popup(int8_t id) { layer_.popups().view_spin_popup(id); }
-bool GameBoardEvents::result_shown() const { return layer_.popups().result_shown(); }
 
 void GameBoardEvents::versus_won() { layer_.versus().reset_versus_idle(); }

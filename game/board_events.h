@@ -10,7 +10,6 @@ class GameBoardEvents final : public BoardEvents {
  public:
   explicit GameBoardEvents(GameLayer& layer) : layer_(layer) {}
 
-  void board_tables_reset() override;
   void map_objects_reset() override;
 
   uint8_t colour_combo_active() const override;
@@ -21,6 +20,13 @@ class GameBoardEvents final : public BoardEvents {
   void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) override;
   void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) override;
   void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) override;
+  void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial) override;
+  void cb_obj_change_done(engine::Node* node) override;
+  void cb_obj_change_after(engine::Node* node) override;
+  bool result_make_missile_bomb(int8_t x, int8_t y) override;
+  bool result_missile_bomb_exec(int8_t x, int8_t y) override;
+  void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus) override;
+  void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag) override;
 
   void around_effects(int8_t x, int8_t y, int8_t colour) override;
   void around_effect_chanage() override;
@@ -86,7 +92,6 @@ class GameBoardEvents final : public BoardEvents {
   void view_result() override;
   void view_review_popup(int8_t id) override;
   void view_spin_popup(int8_t id) override;
-  bool result_shown() const override;
 
   void versus_won() override;
 

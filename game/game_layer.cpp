@@ -1,5 +1,5 @@
-// The composition of the game screen: the scene and the layer built, the parts made and wired to the
-// board, the play state a build starts from.
+// The composition of the game screen: the scene and the layer built, the parts made and wired, the
+// board's tables and the play state a build starts from.
 #include "board/game_layer.h"
 
 #include "autoplay/auto_player.h"
@@ -41,6 +41,7 @@ GameLayer* GameLayer::create() {
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
     : board_events_(std::make_unique<GameBoardEvents>(*this)),
+      board_(std::make_unique<Board>(*this)),
       specials_(std::make_unique<Specials>(*this)),
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
@@ -56,6 +57,15 @@ GameLayer::GameLayer()
 }
 GameLayer::~GameLayer() = default;
 
+void GameLayer::reset_board_tables() {
+  board().reset_tables();
+  turn().enter_play();
+  turn().restart_timer();
+  // Nothing of a previous board may still be flying or firing.
+  specials().reset();
+  boosters().reset_board();
+}
+
 GameLayer* GameLayer::create_showcase() {
   auto* layer = new GameLayer();
   return engine::finish_create(layer, layer->init_showcase());
@@ -63,9 +73,9 @@ GameLayer* GameLayer::create_showcase() {
 
 bool GameLayer::init_showcase() {
   if (!Layer::init()) return false;
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  build_showcase_board();
+  board().build_showcase_board();
   popups_->build_input_listeners();
   return true;
 }
@@ -83,13 +93,13 @@ void GameLayer::reset_play_state() {
 bool GameLayer::init() {
   if (!Layer::init()) return false;
   load_game_sheets();
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  if (!init_map_data()) return false;
+  if (!board().init_map_data()) return false;
   hud().build_hud();
   hud().view_frame();
-  create_map_object();
-  regroup_board();
+  board().create_map_object();
+  board().regroup_board();
   popups_->build_popups();
   if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   popups_->build_input_listeners();

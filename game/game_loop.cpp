@@ -63,6 +63,8 @@ void GameLayer::update(float dt) {
   refresh_input();
 }
 
+bool GameLayer::result_shown() const { return popups().result_shown(); }
+
 int GameLayer::quiet_frames(int limit, float dt) const {
   if (ex_cPlaytype != play_type::stage && ex_cPlaytype != play_type::challenge) return 0;
   if (ex_cCharge == 1 || ex_bCall || g_cRltPopupView == 1 || g_cStarAniDone == 1 || g_cHammerAniDone == 1) return 0;
