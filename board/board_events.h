@@ -1,4 +1,4 @@
-// What the board core and the effects tell the game screen or ask of it: the
+// What the board and the effects tell the game screen or ask of it: the
 // parts above them (specials, obstacles, score and goals, boosters, automatic
 // player, HUD, popups, tutorial, versus) are reached only through these calls,
 // which the composition (game/board_events.h) forwards to the parts.
