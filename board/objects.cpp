@@ -4,7 +4,7 @@
 
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 
 engine::Vec2 GameLayer::cell_center(int x, int y) const {
   return cell_centre_at({visible_origin[0], visible_origin[1]}, x, y);

@@ -11,8 +11,8 @@
 #include "../board/game_scene_fixture.h"
 #include "autoplay/auto_player.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 
