@@ -6,8 +6,8 @@
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 

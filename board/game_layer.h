@@ -59,7 +59,7 @@ class GameLayer : public engine::Layer {
   const Boosters& boosters() const { return *boosters_; }
   AutoPlayer& auto_player() { return *auto_player_; }  // the automatic player (autoplay/auto_player.h)
   const AutoPlayer& auto_player() const { return *auto_player_; }
-  Hud& hud() { return *hud_; }  // the pictures, counters, gauges and buttons around the board (screens/hud.h)
+  Hud& hud() { return *hud_; }  // the pictures, counters, gauges and buttons around the board (hud/hud.h)
   const Hud& hud() const { return *hud_; }
   GamePopups& popups() { return *popups_; }  // popups, result, lucky spin, input rule (screens/game_popups.h)
   const GamePopups& popups() const { return *popups_; }

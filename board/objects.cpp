@@ -6,7 +6,7 @@
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
 #include "engine/director.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 
 Board::Board(GameLayer& layer) : layer_(layer) {}
 

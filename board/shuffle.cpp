@@ -14,8 +14,8 @@
 #include "effects/specials.h"
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 

@@ -15,8 +15,8 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/skeleton.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 #include "state/sound.h"
 

@@ -4,7 +4,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 #include "screens/tutorial.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"

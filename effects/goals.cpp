@@ -7,8 +7,8 @@
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/globals.h"
 
 namespace {}  // namespace

@@ -10,10 +10,10 @@
 #include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/sdl/sdl_backend.h"
+#include "hud/hud.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 

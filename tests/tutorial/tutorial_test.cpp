@@ -12,8 +12,8 @@
 #include "../board/test_peers.h"
 #include "autoplay/auto_player.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 
