@@ -15,6 +15,7 @@
 #include "board/cell_group.h"
 #include "board/codes.h"
 #include "board/grid_obj_sprite.h"
+#include "board/screen_events.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/label.h"
@@ -39,7 +40,7 @@ class Obstacles;
 class Turn;
 class ScoreGoals;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public ScreenEvents {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.
@@ -73,6 +74,8 @@ class GameLayer : public engine::Layer {
   const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
+  // What the boosters, the modes and the automatic player tell the parts above them (board/screen_events.h).
+  ScreenEvents& screen_events() { return *this; }
 
   // ---- Board model: coordinates, tables and object factories ----
   engine::Vec2 cell_center(int x, int y) const;
@@ -276,6 +279,25 @@ class GameLayer : public engine::Layer {
   void build_showcase_board();
 
  private:
+  // ---- ScreenEvents, handed to the popups, the tutorial and the automatic player (game/screen_events.cpp) ----
+  bool hud_takes_input() const override;
+  void view_item_purchase(int item) override;
+  void booster_chosen() override;
+  bool tutorial_running() const override;
+  bool result_on_screen() const override;
+  void view_result() override;
+  void hide_result() override;
+  void hide_under_notice() override;
+  MessagePopup* open_notice(engine::Vec2 centre, int text) override;
+  void close_notice(MessagePopup* notice) override;
+  bool tutorial_at_intro() const override;
+  void tutorial_end_proc() override;
+  void enable_input_listeners() override;
+  bool tutorial_group_allowed(const GridObjSprite* object) const override;
+  bool tutorial_tap_allowed(const GridObjSprite* object) const override;
+  bool tutorial_touch_end_proc() override;
+  void tutorial_tap_stands_proc() override;
+
   // Declared in the order they are made; they end in the reverse order, before the layer's own tables.
   std::unique_ptr<Specials> specials_;
   std::unique_ptr<Obstacles> obstacles_;
