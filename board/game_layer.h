@@ -4,6 +4,8 @@
 // their state (specials, obstacles, hint and shuffle, boosters, automatic
 // player, HUD, popups, tutorial, versus, the turn, score and goals); the
 // layer builds them, holds them and reaches them through the accessors below.
+// It implements the screen events the boosters, the modes and the automatic
+// player send up (board/screen_events.h) in game/screen_events.cpp.
 #pragma once
 
 #include <cstdint>
