@@ -65,9 +65,9 @@ void board_cells(std::vector<engine::FocusNavigator::Target>& out) {
   const engine::Vec2 origin = engine::Director::instance().visible_origin();
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y) {
-      if (!layer->obj_grid[x][y]) continue;
+      if (!layer->board().obj_grid()[x][y]) continue;
       // A guided tap: only the cells the tutorial lifted.
-      if (tutorial && !layer->tutorial().tutorial_tap_allowed(layer->obj_grid[x][y])) continue;
+      if (tutorial && !layer->tutorial().tutorial_tap_allowed(layer->board().obj_grid()[x][y])) continue;
       out.push_back(
           {cell_centre_at(origin, x, y), {static_cast<float>(kCellSize), static_cast<float>(kCellSize)}, nullptr});
     }

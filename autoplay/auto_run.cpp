@@ -29,8 +29,8 @@ bool play_over(const GameLayer& layer, int8_t play_type) {
 
 // The special a tapped group of jewels leaves, from the preview it shows.
 int8_t special_of_preview(const GameLayer& layer) {
-  if (layer.selected_group.empty() || !on_board(layer.touch_x, layer.touch_y)) return 0;
-  const GridObjSprite* o = layer.obj_grid[layer.touch_x][layer.touch_y];
+  if (layer.board().selected_group().empty() || !on_board(layer.board().touch_x(), layer.board().touch_y())) return 0;
+  const GridObjSprite* o = layer.board().obj_grid()[layer.board().touch_x()][layer.board().touch_y()];
   if (!o || !kind::is_jewel(o->kind) || o->sub_kind < 1 || o->sub_kind > 4) return 0;
   return static_cast<int8_t>(kind::row_missile - 1 + o->sub_kind);
 }
@@ -43,14 +43,14 @@ struct MovingCell {
 
 bool seen_moving(const GameLayer& layer, MovingCell& seen) {
   auto moving = [&layer](int x, int y) {
-    const GridObjSprite* o = layer.obj_grid[x][y];
+    const GridObjSprite* o = layer.board().obj_grid()[x][y];
     return o && o->move_state != motion::at_rest;
   };
-  if (seen.x >= 0 && seen.y >= layer.column_rows[seen.x][0] && seen.y <= layer.column_rows[seen.x][1] &&
-      moving(seen.x, seen.y))
+  if (seen.x >= 0 && seen.y >= layer.board().column_rows()[seen.x][0] &&
+      seen.y <= layer.board().column_rows()[seen.x][1] && moving(seen.x, seen.y))
     return true;
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = layer.column_rows[x][0]; y <= layer.column_rows[x][1]; ++y) {
+    for (int8_t y = layer.board().column_rows()[x][0]; y <= layer.board().column_rows()[x][1]; ++y) {
       if (moving(x, y)) {
         seen = {x, y};
         return true;
@@ -151,21 +151,21 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
       frames += director.skip_quiet_frames(limit);
     }
     if (layer->auto_player().ai_phase() == 2) pending_made = special_of_preview(*layer);
-    const int32_t turns_before = layer->turns;
+    const int32_t turns_before = layer->board().turns();
     director.step_frame();
     ++frames;
     layer = running_game_layer();
     if (!layer) break;
     if (options.on_frame) options.on_frame(*layer);
-    if (layer->turns != turns_before) {
+    if (layer->board().turns() != turns_before) {
       if (turn_pending && options.on_turn) {
         pending.settled = false;
         options.on_turn(*layer, pending);
       }
       pending = AutoTurn{};
-      pending.turn = layer->turns;
-      pending.x = layer->touch_x;
-      pending.y = layer->touch_y;
+      pending.turn = layer->board().turns();
+      pending.x = layer->board().touch_x();
+      pending.y = layer->board().touch_y();
       pending.made = pending_made;
       pending_made = 0;
       turn_pending = true;
@@ -200,7 +200,7 @@ AutoRunResult auto_run_stage(const AutoRunOptions& options) {
     result.won = options.play_type == play_type::stage && goal_reached && layer->turn().game_state() != turn::over;
     result.score = layer->score_goals().score();
     result.stars = layer->score_goals().stars_earned();
-    result.turns = layer->turns;
+    result.turns = layer->board().turns();
   }
   return result;
 }

@@ -41,7 +41,7 @@ void AutoPlayer::auto_off_proc() {
   if (layer_.hud().auto_off_btn()) layer_.hud().auto_off_btn()->set_visible(true);
   // A choice already dimmed comes back.
   for (int8_t key : board_.selected_group())
-    if (GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)]) o->set_opacity(255);
+    if (GridObjSprite* o = layer_.board().obj_grid()[key_x(key)][key_y(key)]) o->set_opacity(255);
   layer_.refresh_input();
 }
 
@@ -135,9 +135,8 @@ void AutoPlayer::show_auto_marker() {
 // The tap's selection is the player's touch begin: the touched cell and its
 // group are set on the layer, and the group is dimmed by the layer's fade.
 bool AutoPlayer::ai_touch_begin(char x, char y) {
-  layer_.touch_x = static_cast<int8_t>(x);
-  layer_.touch_y = static_cast<int8_t>(y);
-  layer_.selected_group.clear();
+  layer_.board().set_touch(static_cast<int8_t>(x), static_cast<int8_t>(y));
+  layer_.board().clear_selection();
   if (board_.game_state() != turn::play || ex_cPopup != popup_id::none) return false;
   if (board_.special_key() == kNoKey && board_.group_list().empty()) return false;
   if (board_.moves_left() < 1) return false;
@@ -146,32 +145,32 @@ bool AutoPlayer::ai_touch_begin(char x, char y) {
   const GridObjSprite* o = board_.object(x, y);
   if (!o || o->move_state != motion::at_rest || o->overlay_kind != 0) {
     if (!layer_.boosters().booster_armed()) return false;
-    layer_.touch_x = layer_.touch_y = -1;  // the touch end then leaves booster mode
+    layer_.board().set_touch(-1, -1);  // the touch end then leaves booster mode
     return true;
   }
   if (layer_.boosters().booster_armed()) return true;
   if (!kind::is_jewel(o->kind) && !kind::is_special(o->kind)) return false;
 
   for (const CellGroup& group : board_.group_list()) {
-    layer_.selected_group = group;
+    layer_.board().select_group(group);
     for (int8_t key : board_.selected_group()) {
       if (board_.object(key_x(key), key_y(key))) continue;
-      layer_.regroup_board();
+      layer_.board().regroup_board();
       return false;
     }
     if (!board_.selected_group().count(cell_key(x, y))) continue;
     if (layer_.screen_events().tutorial_running() && !layer_.screen_events().tutorial_group_allowed(o)) return false;
-    if (kind::is_jewel(o->kind)) layer_.touch_begin_fadeout();
+    if (kind::is_jewel(o->kind)) layer_.board().touch_begin_fadeout();
     return true;
   }
-  layer_.selected_group.clear();
+  layer_.board().clear_selection();
   if (layer_.screen_events().tutorial_running() && !layer_.screen_events().tutorial_tap_allowed(o)) return false;
-  if (kind::is_jewel(o->kind)) layer_.touch_begin_fadeout();
+  if (kind::is_jewel(o->kind)) layer_.board().touch_begin_fadeout();
   return true;
 }
 
 void AutoPlayer::ai_touch_end() {
   if (layer_.screen_events().tutorial_running() && layer_.screen_events().tutorial_touch_end_proc()) return;
   if (layer_.screen_events().tutorial_running()) layer_.screen_events().tutorial_tap_stands_proc();
-  layer_.touch_end_resolve();
+  layer_.board().touch_end_resolve();
 }

@@ -39,7 +39,7 @@ void first_or_four_in_five(uint8_t& candidate, int8_t key) {
 
 namespace {
 
-struct Board {
+struct Cells {
   const BoardView& v;
   const GridObjSprite* at(int x, int y) const {
     return x >= 0 && x < kCols && y >= 0 && y < kRowsWithEdges ? v.object(x, y) : nullptr;
@@ -52,7 +52,7 @@ struct Board {
     });
   }
   bool bubble(int x, int y) const { return on_board(x, y) && v.bubble(x, y) != nullptr; }
-  // Board scan: columns left to right, each from its lowest row to its highest, skipping empty cells.
+  // The scan: columns left to right, each from its lowest row to its highest, skipping empty cells.
   template <typename Visit>
   bool scan(Visit visit) const {
     for (int x = 0; x < kCols; ++x)
@@ -85,7 +85,7 @@ int preview_special(int sub) { return sub == 1 ? kind::row_missile : sub == 2 ? 
 
 // The first special on the board whose reach holds a target; marbles are never chosen.
 template <typename Target>
-uint8_t direct_special(const Board& b, Target target) {
+uint8_t direct_special(const Cells& b, Target target) {
   uint8_t found = kAiNone;
   b.scan([&](int x, int y, const GridObjSprite& o) {
     if (o.kind != kind::row_missile && o.kind != kind::column_missile && o.kind != kind::bomb) return false;
@@ -98,7 +98,7 @@ uint8_t direct_special(const Board& b, Target target) {
 
 // The first group cell showing a line preview (1 or 2) whose line reaches a target.
 template <typename Target>
-uint8_t first_line_preview(const Board& b, Target target) {
+uint8_t first_line_preview(const Cells& b, Target target) {
   for (const Group& g : b.v.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
@@ -110,7 +110,7 @@ uint8_t first_line_preview(const Board& b, Target target) {
 
 // 0 when a line preview turned the other way (a row preview's column, a column preview's row) reaches a target.
 template <typename Target>
-uint8_t turned_line_preview(const Board& b, Target target) {
+uint8_t turned_line_preview(const Cells& b, Target target) {
   for (const Group& g : b.v.group_list())
     for (int8_t k : g) {
       const GridObjSprite* o = b.at(k);
@@ -132,7 +132,7 @@ int8_t nth_group_first_key(const GroupList& groups, int8_t index) {
 // ---- Fallbacks ----
 
 uint8_t AutoPlayer::ai_find_chain_plus() {
-  const Board b{board_};
+  const Cells b{board_};
   for (const Group& g : board_.group_list()) {
     if (g.size() < 5) continue;
     for (int8_t k : g)
@@ -156,7 +156,7 @@ uint8_t AutoPlayer::ai_find_chain(bool random) {
 
 uint8_t AutoPlayer::ai_first_special() {
   uint8_t found = kAiNone;
-  Board{board_}.scan([&](int x, int y, const GridObjSprite& o) {
+  Cells{board_}.scan([&](int x, int y, const GridObjSprite& o) {
     if (!kind::is_special(o.kind)) return false;
     found = static_cast<uint8_t>(cell_key(x, y));
     return true;
@@ -167,7 +167,7 @@ uint8_t AutoPlayer::ai_first_special() {
 // ---- Jewels of a colour ----
 
 uint8_t AutoPlayer::ai_find_chain_color() {
-  const Board b{board_};
+  const Cells b{board_};
   uint8_t any = kAiNone, big = kAiNone;
   for (const Group& g : board_.group_list()) {
     for (int8_t k : g) {
@@ -200,7 +200,7 @@ namespace {
 
 // A group cell next to an obstacle of `kind`; a cell whose line preview points at it is taken at once.
 template <typename Skip>
-uint8_t group_cell_beside(const Board& b, int8_t kind, Skip skip_group) {
+uint8_t group_cell_beside(const Cells& b, int8_t kind, Skip skip_group) {
   uint8_t result = kAiNone;
   for (const Group& g : b.v.group_list()) {
     if (skip_group(g)) continue;
@@ -226,11 +226,11 @@ uint8_t group_cell_beside(const Board& b, int8_t kind, Skip skip_group) {
 }  // namespace
 
 uint8_t AutoPlayer::ai_find_block(char kind) {
-  return group_cell_beside(Board{board_}, static_cast<int8_t>(kind), [](const Group&) { return false; });
+  return group_cell_beside(Cells{board_}, static_cast<int8_t>(kind), [](const Group&) { return false; });
 }
 
 uint8_t AutoPlayer::ai_find_color_block(char kind) {
-  const Board b{board_};
+  const Cells b{board_};
   // Dice 22..27 belong to the jewel colours 1..6.
   return group_cell_beside(b, static_cast<int8_t>(kind), [&](const Group& g) {
     const GridObjSprite* first = g.empty() ? nullptr : b.at(*g.begin());
@@ -239,7 +239,7 @@ uint8_t AutoPlayer::ai_find_color_block(char kind) {
 }
 
 uint8_t AutoPlayer::ai_find_color_child_block(char overlay) {
-  const Board b{board_};
+  const Cells b{board_};
   for (const Group& g : board_.group_list())
     for (int8_t k : g) {
       const GridObjSprite* cell = b.at(k);
@@ -254,7 +254,7 @@ uint8_t AutoPlayer::ai_find_color_child_block(char overlay) {
 }
 
 uint8_t AutoPlayer::ai_find_not_ice() {
-  const Board b{board_};
+  const Cells b{board_};
   for (const Group& g : board_.group_list()) {
     bool touches_ice = false;
     for (int8_t k : g) {
@@ -282,7 +282,7 @@ uint8_t AutoPlayer::ai_find_make_missile_bomb() {
   } else {
     return kAiNone;
   }
-  const Board b{board_};
+  const Cells b{board_};
   uint8_t candidate = kAiNone;
   for (const Group& g : board_.group_list())
     for (int8_t k : g) {
@@ -294,7 +294,7 @@ uint8_t AutoPlayer::ai_find_make_missile_bomb() {
 }
 
 uint8_t AutoPlayer::ai_find_change_chain() {
-  const Board b{board_};
+  const Cells b{board_};
   uint8_t result = kAiNone;
   for (const Group& g : board_.group_list())
     for (int8_t k : g) {
@@ -319,7 +319,7 @@ uint8_t AutoPlayer::ai_find_change_chain() {
 // ---- Specials on the board that reach the goal ----
 
 uint8_t AutoPlayer::ai_find_direct_missile_bomb(char kind) {
-  const Board b{board_};
+  const Cells b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
     return o && o->kind == kind;
@@ -327,7 +327,7 @@ uint8_t AutoPlayer::ai_find_direct_missile_bomb(char kind) {
 }
 
 uint8_t AutoPlayer::ai_find_direct_spider_missile_bomb() {
-  const Board b{board_};
+  const Cells b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
     return o && o->overlay_kind == kind::spider;
@@ -335,7 +335,7 @@ uint8_t AutoPlayer::ai_find_direct_spider_missile_bomb() {
 }
 
 uint8_t AutoPlayer::ai_find_direct_child_missile_bomb() {
-  const Board b{board_};
+  const Cells b{board_};
   return direct_special(b, [&](int x, int y) {
     const GridObjSprite* o = b.at(x, y);
     return o && o->overlay_kind == ai_target_kind_;
@@ -343,14 +343,14 @@ uint8_t AutoPlayer::ai_find_direct_child_missile_bomb() {
 }
 
 uint8_t AutoPlayer::ai_find_direct_bubble_missile_bomb() {
-  const Board b{board_};
+  const Cells b{board_};
   return direct_special(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
 // ---- Previews that reach the goal ----
 
 uint8_t AutoPlayer::ai_find_change_chain_block(char kind) {
-  const Board b{board_};
+  const Cells b{board_};
   uint8_t candidate = kAiNone;
   for (const Group& g : board_.group_list())
     for (int8_t k : g) {
@@ -366,7 +366,7 @@ uint8_t AutoPlayer::ai_find_change_chain_block(char kind) {
 }
 
 uint8_t AutoPlayer::ai_find_change_chain_child_block(char overlay) {
-  const Board b{board_};
+  const Cells b{board_};
   return first_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->overlay_kind == overlay;
@@ -374,12 +374,12 @@ uint8_t AutoPlayer::ai_find_change_chain_child_block(char overlay) {
 }
 
 uint8_t AutoPlayer::ai_find_change_chain_bubble_block() {
-  const Board b{board_};
+  const Cells b{board_};
   return first_line_preview(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
 uint8_t AutoPlayer::ai_find_change_chain_next(char kind) {
-  const Board b{board_};
+  const Cells b{board_};
   return turned_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->kind == kind;
@@ -387,7 +387,7 @@ uint8_t AutoPlayer::ai_find_change_chain_next(char kind) {
 }
 
 uint8_t AutoPlayer::ai_find_change_child_chain_next(char overlay) {
-  const Board b{board_};
+  const Cells b{board_};
   return turned_line_preview(b, [&](int x, int y) {
     const GridObjSprite* t = b.at(x, y);
     return t && t->overlay_kind == overlay;
@@ -395,7 +395,7 @@ uint8_t AutoPlayer::ai_find_change_child_chain_next(char overlay) {
 }
 
 uint8_t AutoPlayer::ai_find_change_bubble_chain_next() {
-  const Board b{board_};
+  const Cells b{board_};
   return turned_line_preview(b, [&](int x, int y) { return b.bubble(x, y); });
 }
 
@@ -410,7 +410,7 @@ uint8_t AutoPlayer::ai_find_missile_v(char x) {
 }
 
 uint8_t AutoPlayer::ai_find_chain_h(char x, char y) {
-  const Board b{board_};
+  const Cells b{board_};
   int best_row = y;
   uint8_t low = kAiNone, small = kAiNone;
   bool column_mark = false;

@@ -50,8 +50,9 @@ void finish() {
 void drop_everything(GameLayer* layer) {
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 5; ++y)
-      if (layer->obj_grid[x][y] && layer->obj_grid[x][y]->can_fall()) layer->remove_object(x, y);
-  layer->settle_board();
+      if (layer->board().obj_grid()[x][y] && layer->board().obj_grid()[x][y]->can_fall())
+        layer->board().remove_object(x, y);
+  layer->board().settle_board();
 }
 
 void BM_FrameWhileTheBoardFalls(benchmark::State& state) {
@@ -62,7 +63,7 @@ void BM_FrameWhileTheBoardFalls(benchmark::State& state) {
   }
   auto& director = engine::Director::instance();
   for (auto _ : state) {
-    if (layer->board_settled()) {
+    if (layer->board().board_settled()) {
       state.PauseTiming();
       drop_everything(layer);
       state.ResumeTiming();
@@ -80,8 +81,8 @@ void BM_GroupingPass(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    layer->regroup_board();
-    benchmark::DoNotOptimize(layer->group_list.size());
+    layer->board().regroup_board();
+    benchmark::DoNotOptimize(layer->board().group_list().size());
   }
   finish();
 }
@@ -110,12 +111,12 @@ void BM_WholeStageHeadless(benchmark::State& state) {
          ++round) {
       for (auto [x, y] : kTaps) {
         if (layer->turn().game_state() != turn::play || layer->score_goals().moves_left() <= 0) break;
-        const engine::Vec2 at = layer->cell_center(x, y);
+        const engine::Vec2 at = layer->board().cell_center(x, y);
         events.dispatch_touch_began(at);
         events.dispatch_touch_ended(at);
         for (int quiet = 0; quiet < 20; ++frames) {
           director.step_frame();
-          quiet = layer->board_settled() ? quiet + 1 : 0;
+          quiet = layer->board().board_settled() ? quiet + 1 : 0;
         }
       }
     }

@@ -13,25 +13,25 @@ class BoardView {
   explicit BoardView(const GameLayer& layer) : layer_(layer) {}
 
   // The object of a cell (x in 0..kCols-1, y in 0..kRowsWithEdges-1), or null.
-  const GridObjSprite* object(int x, int y) const { return layer_.obj_grid[x][y]; }
+  const GridObjSprite* object(int x, int y) const { return layer_.board().obj_grid()[x][y]; }
   // The bubble over a board cell, or null.
-  const GridObjSprite* bubble(int x, int y) const { return layer_.bubble_grid[9 * x + y]; }
-  int column_bottom(int x) const { return layer_.column_rows[x][0]; }  // lowest row of column x
-  int column_top(int x) const { return layer_.column_rows[x][1]; }     // highest row of column x
-  const GroupList& group_list() const { return layer_.group_list; }
-  const std::set<int8_t>& selected_group() const { return layer_.selected_group; }
-  int8_t special_key() const { return layer_.special_key; }
-  int8_t touch_x() const { return layer_.touch_x; }
-  int8_t touch_y() const { return layer_.touch_y; }
-  int8_t goal_type() const { return layer_.goal_type; }
+  const GridObjSprite* bubble(int x, int y) const { return layer_.board().bubble_grid()[9 * x + y]; }
+  int column_bottom(int x) const { return layer_.board().column_rows()[x][0]; }  // lowest row of column x
+  int column_top(int x) const { return layer_.board().column_rows()[x][1]; }     // highest row of column x
+  const GroupList& group_list() const { return layer_.board().group_list(); }
+  const std::set<int8_t>& selected_group() const { return layer_.board().selected_group(); }
+  int8_t special_key() const { return layer_.board().special_key(); }
+  int8_t touch_x() const { return layer_.board().touch_x(); }
+  int8_t touch_y() const { return layer_.board().touch_y(); }
+  int8_t goal_type() const { return layer_.board().goal_type(); }
   int8_t goal_left() const;  // these two ask the layer's score and goals (board_view.cpp)
   int8_t moves_left() const;
   uint8_t game_state() const;           // asks the layer's turn (board_view.cpp)
   uint8_t colour_combo_active() const;  // these three ask the layer's specials (board_view.cpp)
   bool marble_busy() const;
   bool missiles_flying() const;
-  bool objects_moving() const { return layer_.objects_moving(); }
-  engine::Vec2 cell_center(int x, int y) const { return layer_.cell_center(x, y); }
+  bool objects_moving() const { return layer_.board().objects_moving(); }
+  engine::Vec2 cell_center(int x, int y) const { return layer_.board().cell_center(x, y); }
 
  private:
   const GameLayer& layer_;

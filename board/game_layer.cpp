@@ -37,7 +37,8 @@ GameLayer* GameLayer::create() {
 
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
-    : specials_(std::make_unique<Specials>(*this)),
+    : board_(std::make_unique<Board>(*this)),
+      specials_(std::make_unique<Specials>(*this)),
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)),
@@ -53,42 +54,12 @@ GameLayer::GameLayer()
 GameLayer::~GameLayer() = default;
 
 void GameLayer::reset_board_tables() {
-  for (auto& column : obj_grid)
-    for (auto*& entry : column) entry = nullptr;
-  for (auto*& b : bubble_grid) b = nullptr;
-  group_list.clear();
-  chain_set.clear();
-  regroup_pending = false;
-  selected_group.clear();
-  itemback_list.clear();
-  fall_lists.clear();
-  new_fall_lists.clear();
-  touch_x = touch_y = -1;
-  for (auto& z : column_z) z = 10;
-  special_key = kNoKey;
-  for (int k = 0; k < 4; ++k) {
-    chr_kinds[k][0] = chr_kinds[k][1] = 0;
-    chr_column[k] = -1;
-    chr_state[k] = 0;
-  }
-  chr_count = 0;
-  ice_count = 0;
-  for (auto& link : warp_link) link[0] = link[1] = 100;
-  has_warps = 0;
+  board().reset_tables();
   turn().enter_play();
   turn().restart_timer();
   // Nothing of a previous board may still be flying or firing.
   specials().reset();
   boosters().reset_board();
-  chr_leaving = 0;
-}
-
-void GameLayer::read_visible_area() {
-  auto& director = engine::Director::instance();
-  visible_size[0] = director.visible_size().width;
-  visible_size[1] = director.visible_size().height;
-  visible_origin[0] = director.visible_origin().x;
-  visible_origin[1] = director.visible_origin().y;
 }
 
 GameLayer* GameLayer::create_showcase() {
@@ -98,9 +69,9 @@ GameLayer* GameLayer::create_showcase() {
 
 bool GameLayer::init_showcase() {
   if (!Layer::init()) return false;
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  build_showcase_board();
+  board().build_showcase_board();
   popups_->build_input_listeners();
   return true;
 }
@@ -118,13 +89,13 @@ void GameLayer::reset_play_state() {
 bool GameLayer::init() {
   if (!Layer::init()) return false;
   load_game_sheets();
-  read_visible_area();
+  board().read_visible_area();
   reset_play_state();
-  if (!init_map_data()) return false;
+  if (!board().init_map_data()) return false;
   hud().build_hud();
   hud().view_frame();
-  create_map_object();
-  regroup_board();
+  board().create_map_object();
+  board().regroup_board();
   popups_->build_popups();
   if (ex_cPlaytype == play_type::versus) versus().build_versus_wait();
   popups_->build_input_listeners();

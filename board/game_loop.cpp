@@ -31,23 +31,23 @@ int8_t zone_top(int z) { return static_cast<int8_t>(9 - 3 * (z / 3)); }
 
 }  // namespace
 
-bool GameLayer::objects_moving() const {
-  if (chr_leaving > 0) return true;  // out of the grid, but still on its way off the board
+bool Board::objects_moving() const {
+  if (chr_leaving_ > 0) return true;  // out of the grid, but still on its way off the board
   for (int x = 0; x < kCols; ++x) {
-    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
-      if (obj_grid[x][y] && obj_grid[x][y]->move_state != motion::at_rest) return true;
+    for (int y = column_rows_[x][0]; y <= column_rows_[x][1]; ++y)
+      if (obj_grid_[x][y] && obj_grid_[x][y]->move_state != motion::at_rest) return true;
     // An object passing a warp is on its way; one waiting in the warp is not.
-    if (GridObjSprite* o = obj_grid[x][0]; o && o->is_visible() && o->move_state != motion::at_rest) return true;
+    if (GridObjSprite* o = obj_grid_[x][0]; o && o->is_visible() && o->move_state != motion::at_rest) return true;
   }
   return false;
 }
 
-bool GameLayer::board_settled() const { return !specials().missiles_flying() && !objects_moving(); }
+bool Board::board_settled() const { return !layer_.specials().missiles_flying() && !objects_moving(); }
 
-bool GameLayer::special_on_board() const {
+bool Board::special_on_board() const {
   for (int x = 0; x < kCols; ++x)
-    for (int y = column_rows[x][0]; y <= column_rows[x][1]; ++y)
-      if (obj_grid[x][y] && kind::is_special(obj_grid[x][y]->kind)) return true;
+    for (int y = column_rows_[x][0]; y <= column_rows_[x][1]; ++y)
+      if (obj_grid_[x][y] && kind::is_special(obj_grid_[x][y]->kind)) return true;
   return false;
 }
 
@@ -135,7 +135,7 @@ void Turn::stage_turn_step(float dt) {
     case turn::play:
       if (layer_.score_goals().moves_left() > 0 || layer_.specials().colour_combo_active()) return;
       state_timer_ += dt;
-      if (state_timer_ > 1.0f && layer_.board_settled()) {
+      if (state_timer_ > 1.0f && layer_.board().board_settled()) {
         game_state_ = turn::over;  // out of moves with the goal still open: the stage is lost
         layer_.schedule_once([layer = &layer_](float t) { layer->popups().cb_resultTimer(t); }, 0.5f, "result");
       }
@@ -143,7 +143,7 @@ void Turn::stage_turn_step(float dt) {
     case turn::goal_reached:
       if (layer_.specials().colour_combo_active() || layer_.specials().missiles_flying()) return;
       state_timer_ += dt;
-      if (state_timer_ > 1.5f && !layer_.objects_moving()) {
+      if (state_timer_ > 1.5f && !layer_.board().objects_moving()) {
         playEffect("snd/37.ogg");
         state_timer_ = 0;
         game_state_ = turn::clear_animation;
@@ -163,7 +163,7 @@ void Turn::stage_turn_step(float dt) {
       if (layer_.score_goals().moves_left() > 0) {
         stopEffect();
         game_state_ = turn::moves_to_specials;
-      } else if (layer_.special_on_board()) {
+      } else if (layer_.board().special_on_board()) {
         stopEffect();
         game_state_ = turn::fire_specials;
       } else {
@@ -189,7 +189,7 @@ void Turn::stage_turn_step(float dt) {
       }
       return;
     case turn::last_effects:
-      if (layer_.board_settled()) result_decision(state_timer_);
+      if (layer_.board().board_settled()) result_decision(state_timer_);
       return;
     default:
       return;
@@ -200,8 +200,8 @@ void Turn::show_clear_animation() {
   auto* clear =
       engine::SkeletonAnimation::create_with_json_file("ani/game/event_clear.json", "ani/game/event_clear.atlas", 1);
   if (!clear) return;
-  clear->set_position(layer_.visible_origin[0] + layer_.visible_size[0] / 2,
-                      layer_.visible_origin[1] + layer_.visible_size[1] / 2);
+  clear->set_position(layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2,
+                      layer_.board().visible_origin()[1] + layer_.board().visible_size()[1] / 2);
   layer_.add_child(clear, zorder::popup);
   clear->set_complete_listener([clear](int, int) { clear->remove_from_parent(); });
   if (!clear->set_animation(0, "animation", false)) clear->remove_from_parent();
@@ -211,7 +211,7 @@ void Turn::bonus_convert_step() {
   bool converted = false;
   for (int tries = 0; tries < 9 && !converted; ++tries) {
     const int z = bonus_zone_order_[bonus_zone_];
-    converted = layer_.result_make_missile_bomb(zone_left(z), zone_top(z));
+    converted = layer_.specials().result_make_missile_bomb(zone_left(z), zone_top(z));
     bonus_zone_ = static_cast<int8_t>(bonus_zone_ >= 8 ? 0 : bonus_zone_ + 1);
   }
   if (!converted) {
@@ -231,24 +231,24 @@ void Turn::bonus_convert_step() {
 void Turn::bonus_fire_step() {
   const int z = bonus_zone_;
   if (z >= 9) {
-    if (layer_.board_settled()) bonus_fire_everything();
+    if (layer_.board().board_settled()) bonus_fire_everything();
     return;
   }
   if (z == 3 || z == 6) {
     // A new band of zones waits until the one above has fallen.
-    if (layer_.objects_moving()) return;
-    ++layer_.blast_serial;
+    if (layer_.board().objects_moving()) return;
+    layer_.board().next_blast_serial();
     bool fired = false;
     while (!fired && bonus_zone_ <= 8) {
-      fired = layer_.result_missile_bomb_exec(zone_left(bonus_zone_), zone_top(bonus_zone_));
+      fired = layer_.specials().result_missile_bomb_exec(zone_left(bonus_zone_), zone_top(bonus_zone_));
       ++bonus_zone_;
     }
     return;
   }
-  ++layer_.blast_serial;
-  layer_.result_missile_bomb_exec(zone_left(z), zone_top(z));
+  layer_.board().next_blast_serial();
+  layer_.specials().result_missile_bomb_exec(zone_left(z), zone_top(z));
   if (z == 2 || z == 5 || z == 8) {
-    layer_.settle_board();
+    layer_.board().settle_board();
   }
   ++bonus_zone_;
 }
@@ -256,11 +256,11 @@ void Turn::bonus_fire_step() {
 void Turn::bonus_fire_everything() {
   state_timer_ = 0.8f;
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y) {
-      GridObjSprite* o = layer_.obj_grid[x][y];
+    for (int8_t y = layer_.board().column_rows()[x][0]; y <= layer_.board().column_rows()[x][1] && y >= 1; ++y) {
+      GridObjSprite* o = layer_.board().obj_grid()[x][y];
       if (!o || !kind::is_special(o->kind) || o->move_state != motion::at_rest)
         continue;  // one fired by a chain is held
-      layer_.bonus_fire_special(x, y, o->kind, o->aux_value == 1);
+      layer_.specials().bonus_fire_special(x, y, o->kind, o->aux_value == 1);
       state_timer_ = 1.2f;
     }
   }
@@ -299,15 +299,15 @@ void Turn::result_decision(float delay) {
 void Turn::challenge_turn_step(float dt) {
   if (game_state_ != turn::over) return;
   state_timer_ += dt;
-  if (state_timer_ <= 1.0f || !layer_.board_settled()) return;
+  if (state_timer_ <= 1.0f || !layer_.board().board_settled()) return;
   game_state_ = turn::play;
   if (layer_.score_goals().target_score() < 1) {
     layer_.popups().view_result();
-    layer_.find_all_chain();
+    layer_.board().find_all_chain();
     return;
   }
   // The cascade of the last move refilled the gauge: play goes on.
   state_timer_ = 0;
   layer_.refresh_input();
-  layer_.regroup_board(true);
+  layer_.board().regroup_board(true);
 }

@@ -21,21 +21,21 @@ constexpr float kRestSlack = 5;            // px; closer than this the fall is o
 
 }  // namespace
 
-bool GameLayer::is_faiiling_obj(const GridObjSprite* object) const { return object && object->can_fall(); }
+bool Board::is_faiiling_obj(const GridObjSprite* object) const { return object && object->can_fall(); }
 
-bool GameLayer::column_missile_flying(int8_t x) const {
-  for (const Specials::MissileFlight& m : specials().missile_list())
+bool Board::column_missile_flying(int8_t x) const {
+  for (const Specials::MissileFlight& m : layer_.specials().missile_list())
     if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
-  return boosters().drill_in_column(x);
+  return layer_.boosters().drill_in_column(x);
 }
 
-std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x, GridObjSprite* const column[]) const {
+std::list<std::pair<GridObjSprite*, int8_t>> Board::column_gravity(int8_t x, GridObjSprite* const column[]) const {
   GridObjSprite* cells[kRowsWithEdges];
   std::copy(column, column + kRowsWithEdges, cells);
   std::list<std::pair<GridObjSprite*, int8_t>> moves;
-  const int low = column_rows[x][0], high = column_rows[x][1];
+  const int low = column_rows_[x][0], high = column_rows_[x][1];
   for (int y = low; y <= high; ++y) {
-    if (cells[y] || layout[x][y] != kCellNormal) continue;
+    if (cells[y] || layout_[x][y] != kCellNormal) continue;
     int above = y + 1;
     while (above <= high && !cells[above]) ++above;
     if (above > high) break;
@@ -51,17 +51,17 @@ std::list<std::pair<GridObjSprite*, int8_t>> GameLayer::column_gravity(int8_t x,
   return moves;
 }
 
-void GameLayer::fill_holes() {
-  if (!specials().wide_missile_list().empty()) return;
-  if (has_warps) warp_transfers();
+void Board::fill_holes() {
+  if (!layer_.specials().wide_missile_list().empty()) return;
+  if (has_warps_) warp_transfers();
   bool first = true;
   for (int8_t x = 0; x < kCols; ++x) {
     if (column_missile_flying(x)) continue;
     std::list<GridObjSprite*> started;
-    for (auto [m, y] : column_gravity(x, obj_grid[x])) {
-      obj_grid[x][m->grid_y] = nullptr;
+    for (auto [m, y] : column_gravity(x, obj_grid_[x])) {
+      obj_grid_[x][m->grid_y] = nullptr;
       m->grid_y = y;
-      obj_grid[x][y] = m;
+      obj_grid_[x][y] = m;
       if (m->move_state == motion::moving) continue;  // already falling: it simply goes on to the new row
       m->stop_all_actions();
       m->set_opacity(255);
@@ -71,36 +71,36 @@ void GameLayer::fill_holes() {
       first = false;
       started.push_back(m);
     }
-    if (!started.empty()) fall_lists.push_back(std::move(started));
+    if (!started.empty()) fall_lists_.push_back(std::move(started));
   }
   // After the columns have fallen, so a waiting object enters on top of its column.
   warp_waiting_enter();
 }
 
-void GameLayer::warp_transfers() {
+void Board::warp_transfers() {
   for (int8_t c = 0; c < kCols; ++c) {
-    if (layout[c][10] == kCellNone || column_missile_flying(c)) continue;
+    if (layout_[c][10] == kCellNone || column_missile_flying(c)) continue;
     // Would the top cell of c still be empty once c has fallen?
-    const int8_t top = column_rows[c][1];
+    const int8_t top = column_rows_[c][1];
     if (top == 0) continue;
-    bool top_empty = !obj_grid[c][top];
-    for (auto [m, y] : column_gravity(c, obj_grid[c]))
-      if (obj_grid[c][top] == m) top_empty = true;  // the top object falls away
+    bool top_empty = !obj_grid_[c][top];
+    for (auto [m, y] : column_gravity(c, obj_grid_[c]))
+      if (obj_grid_[c][top] == m) top_empty = true;  // the top object falls away
     if (!top_empty) continue;
 
-    const int8_t s = warp_link[c][1];
+    const int8_t s = warp_link_[c][1];
     // A second entry with the source's letter is never sent what it would take.
-    if (s == kNoWarpLink || column_rows[s][1] == 0 || warp_link[s][0] != c) continue;
-    const int8_t lowest = column_rows[s][0];
-    GridObjSprite* o = obj_grid[s][lowest];
-    if (!o || obj_grid[s][0] || o->move_state != motion::at_rest || !is_faiiling_obj(o)) continue;
+    if (s == kNoWarpLink || column_rows_[s][1] == 0 || warp_link_[s][0] != c) continue;
+    const int8_t lowest = column_rows_[s][0];
+    GridObjSprite* o = obj_grid_[s][lowest];
+    if (!o || obj_grid_[s][0] || o->move_state != motion::at_rest || !is_faiiling_obj(o)) continue;
     o->stop_all_actions();
     o->set_opacity(255);
     o->set_rotation(0);
     o->move_state = motion::moving;
     o->grid_y = static_cast<int8_t>(lowest - 1);
-    obj_grid[s][lowest] = nullptr;
-    obj_grid[s][0] = o;  // the warp slot stays taken until the object has left the column
+    obj_grid_[s][lowest] = nullptr;
+    obj_grid_[s][0] = o;  // the warp slot stays taken until the object has left the column
     o->land_sound = 1;
     o->run_action(engine::Sequence::create(
         {engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
@@ -108,27 +108,27 @@ void GameLayer::warp_transfers() {
   }
 }
 
-void GameLayer::animate_falling_jewerly() {
-  if (!specials().wide_missile_list().empty()) return;
-  for (const std::list<GridObjSprite*>& column : fall_lists) {
+void Board::animate_falling_jewerly() {
+  if (!layer_.specials().wide_missile_list().empty()) return;
+  for (const std::list<GridObjSprite*>& column : fall_lists_) {
     for (GridObjSprite* o : column) {
       const engine::Vec2 target = cell_center(o->grid_x, o->grid_y);
       o->fall_dist = o->position_y() - target.y;
       fall_to_target(o, o->fall_dist);
     }
   }
-  fall_lists.clear();
+  fall_lists_.clear();
   topUp_jewerly();
   animate_falling_new_jewerly();
 }
 
-void GameLayer::fall_to_target(GridObjSprite* object, float distance) {
+void Board::fall_to_target(GridObjSprite* object, float distance) {
   object->run_action(engine::Sequence::create(
       {engine::MoveTo::create(distance / kCellSize * kCellFallSeconds, cell_center(object->grid_x, object->grid_y)),
        engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
 }
 
-void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
+void Board::cb_obj_falling_done_check(engine::Node* node) {
   auto* o = static_cast<GridObjSprite*>(node);
   const float d = o->position_y() - cell_center(o->grid_x, o->grid_y).y;
   if (d > kRestSlack) {  // the target went further down while it fell
@@ -136,42 +136,42 @@ void GameLayer::cb_obj_falling_done_check(engine::Node* node) {
     fall_to_target(o, d);
     return;
   }
-  const int8_t x = o->grid_x, row = o->grid_y, lowest = column_rows[x][0];
-  const int8_t w = warp_link[x][0];
+  const int8_t x = o->grid_x, row = o->grid_y, lowest = column_rows_[x][0];
+  const int8_t w = warp_link_[x][0];
   if (row > lowest) {
     land_and_bounce(o);
   } else if (row == lowest) {
     if (o->kind >= kind::first_character && o->kind <= kind::last_character && w == 100) {
-      ++chr_leaving;
+      ++chr_leaving_;
       falling_obj_y0(o);  // a character walks out at the bottom
-    } else if (w != 100 && !obj_grid[x][0] && layout[w][10] != kCellNone && column_rows[w][1] != 0 &&
-               !obj_grid[w][column_rows[w][1]]) {
-      obj_grid[x][0] = o;
+    } else if (w != 100 && !obj_grid_[x][0] && layout_[w][10] != kCellNone && column_rows_[w][1] != 0 &&
+               !obj_grid_[w][column_rows_[w][1]]) {
+      obj_grid_[x][0] = o;
       falling_obj_y0(o);
     } else {
       land_and_bounce(o);
     }
   } else {
-    if (obj_grid[x][0] == o) obj_grid[x][0] = nullptr;
+    if (obj_grid_[x][0] == o) obj_grid_[x][0] = nullptr;
     if (w == 100) {
-      if (chr_leaving > 0) --chr_leaving;
+      if (chr_leaving_ > 0) --chr_leaving_;
       leave_board(o);
       return;
     }
     const int8_t target = warp_entry_row(w);
     if (target < 0) {
       // No room behind the warp: the object waits in it, holding the warp, until its destination has room.
-      obj_grid[x][0] = o;
+      obj_grid_[x][0] = o;
       o->set_visible(false);
       o->move_state = motion::at_rest;
-      warp_waiting.emplace_back(o, x);
+      warp_waiting_.emplace_back(o, x);
       return;
     }
     warp_enter_column(o, w, target);
   }
 }
 
-void GameLayer::land_and_bounce(GridObjSprite* object) {
+void Board::land_and_bounce(GridObjSprite* object) {
   if (object->land_sound == 1) {
     playEffect("snd/9.ogg");
     object->land_sound = 0;
@@ -183,7 +183,7 @@ void GameLayer::land_and_bounce(GridObjSprite* object) {
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_obj_bounce_done_check(n); })}));
 }
 
-void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
+void Board::cb_obj_bounce_done_check(engine::Node* node) {
   auto* o = static_cast<GridObjSprite*>(node);
   const float d = o->position_y() - cell_center(o->grid_x, o->grid_y).y;
   if (d > kRestSlack) {
@@ -196,96 +196,114 @@ void GameLayer::cb_obj_bounce_done_check(engine::Node* node) {
   regroup_board_at_end_of_frame();
 }
 
-void GameLayer::falling_obj_y0(GridObjSprite* object) {
+void Board::falling_obj_y0(GridObjSprite* object) {
   const int8_t x = object->grid_x;
-  if (object->grid_y >= 1 && obj_grid[x][object->grid_y] == object) obj_grid[x][object->grid_y] = nullptr;
+  if (object->grid_y >= 1 && obj_grid_[x][object->grid_y] == object) obj_grid_[x][object->grid_y] = nullptr;
   object->move_state = motion::moving;
-  object->grid_y = static_cast<int8_t>(column_rows[x][0] - 1);
+  object->grid_y = static_cast<int8_t>(column_rows_[x][0] - 1);
   object->run_action(
       engine::Sequence::create({engine::MoveBy::create(kCellFallSeconds, {0, -static_cast<float>(kCellSize)}),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
   settle_board();
 }
 
-void GameLayer::leave_board(GridObjSprite* object) {
+void Board::leave_board(GridObjSprite* object) {
   const int8_t x = object->grid_x, y = object->grid_y;
-  if (goal_type == object->kind && turn().game_state() == turn::play) {
+  if (goal_type_ == object->kind && layer_.turn().game_state() == turn::play) {
     playEffect("snd/13.ogg");
-    score_goals().goal_step(object->kind);
-    score_goals().score_proc(x, y, 50);
-    reorder_child(object, zorder::effect);
-    score_goals().fly_to_goal(object, cell_center(x, y));
+    layer_.score_goals().goal_step(object->kind);
+    layer_.score_goals().score_proc(x, y, 50);
+    layer_.reorder_child(object, zorder::effect);
+    layer_.score_goals().fly_to_goal(object, cell_center(x, y));
   } else {
-    score_goals().score_proc(x, y, 5);
+    layer_.score_goals().score_proc(x, y, 5);
     object->remove_from_parent();
   }
-  obstacles().search_chrmole_obj();
+  layer_.obstacles().search_chrmole_obj();
   for (int k = 0; k < 4; ++k)
-    if (chr_column[k] == -1) chr_state[k] = 1;
+    if (chr_column_[k] == -1) chr_state_[k] = 1;
 }
 
-int8_t GameLayer::warp_entry_row(int8_t w) const {
-  const int top = column_rows[w][1];
+int8_t Board::warp_entry_row(int8_t w) const {
+  const int top = column_rows_[w][1];
   if (top == 0) return -1;
   int floor = 0;  // highest object that nothing falls past
   for (int y = 1; y <= top; ++y) {
-    const GridObjSprite* o = obj_grid[w][y];
+    const GridObjSprite* o = obj_grid_[w][y];
     if (o && (o->move_state == motion::held || !is_faiiling_obj(o))) floor = y;
   }
   for (int y = floor + 1; y <= top; ++y)
-    if (layout[w][y] == kCellNormal && !obj_grid[w][y]) return static_cast<int8_t>(y);
+    if (layout_[w][y] == kCellNormal && !obj_grid_[w][y]) return static_cast<int8_t>(y);
   return -1;
 }
 
-void GameLayer::warp_enter_column(GridObjSprite* object, int8_t w, int8_t row) {
-  const int top = column_rows[w][1];
+void Board::warp_enter_column(GridObjSprite* object, int8_t w, int8_t row) {
+  const int top = column_rows_[w][1];
   const int rows = top - row + 2;
   object->set_visible(true);
   object->move_state = motion::moving;
   object->grid_x = w;
   object->grid_y = row;
   object->set_position(cell_center(w, top + 2));
-  obj_grid[w][row] = object;
-  reorder_child(object, column_z[w]++);
+  obj_grid_[w][row] = object;
+  layer_.reorder_child(object, column_z_[w]++);
   object->fall_dist = static_cast<float>(rows * kCellSize);
   object->run_action(
       engine::Sequence::create({engine::MoveBy::create(rows * kCellFallSeconds, {0, -object->fall_dist}),
                                 engine::CallFuncN::create([this](engine::Node* n) { cb_obj_falling_done_check(n); })}));
 }
 
-void GameLayer::warp_waiting_enter() {
-  for (auto it = warp_waiting.begin(); it != warp_waiting.end();) {
+void Board::warp_waiting_enter() {
+  for (auto it = warp_waiting_.begin(); it != warp_waiting_.end();) {
     auto [o, source] = *it;
-    if (obj_grid[source][0] != o) {  // the board was torn down under it
-      it = warp_waiting.erase(it);
+    if (obj_grid_[source][0] != o) {  // the board was torn down under it
+      it = warp_waiting_.erase(it);
       continue;
     }
-    const int8_t w = warp_link[source][0];
+    const int8_t w = warp_link_[source][0];
     const int8_t row = w == 100 ? -1 : warp_entry_row(w);
     if (row < 0) {
       ++it;
       continue;
     }
-    obj_grid[source][0] = nullptr;
-    it = warp_waiting.erase(it);
+    obj_grid_[source][0] = nullptr;
+    it = warp_waiting_.erase(it);
     warp_enter_column(o, w, row);
   }
 }
 
-void GameLayer::settle_board(bool flip) {
+void Board::settle_board(bool flip) {
   fill_holes();
   animate_falling_jewerly();
   regroup_board(flip);
 }
 
-void GameLayer::cb_fillupTimer(float) { settle_board(); }
+void Board::cb_fillupTimer(float) { settle_board(); }
 
-void GameLayer::schedule_fillup(float delay) {
-  ++pending_fillups;
-  schedule_once(
+void Board::schedule_fillup(float delay) {
+  ++pending_fillups_;
+  layer_.schedule_once(
       [this](float dt) {
-        --pending_fillups;
+        --pending_fillups_;
         cb_fillupTimer(dt);
       },
-      delay, "fillup_" + std::to_string(++fillup_serial));
+      delay, "fillup_" + std::to_string(++fillup_serial_));
+}
+
+void Board::hold_piece(GridObjSprite* piece) {
+  if (piece->move_state == motion::moving) {
+    // A falling piece already owns its target cell: it is put there, and its fall can no longer release it.
+    piece->stop_all_actions();
+    piece->set_position(cell_center(piece->grid_x, piece->grid_y));
+    piece->set_opacity(255);
+    piece->fall_dist = 0;
+  }
+  piece->move_state = motion::held;
+}
+
+bool Board::piece_held() const {
+  for (int x = 0; x < kCols; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (obj_grid_[x][y] && obj_grid_[x][y]->move_state == motion::held) return true;
+  return false;
 }

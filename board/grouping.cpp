@@ -33,20 +33,20 @@ engine::Animation* build_itemback_animation() {
 
 }  // namespace
 
-int8_t GameLayer::match_value(const GridObjSprite* object) {
+int8_t Board::match_value(const GridObjSprite* object) {
   if (!object || object->overlay_kind != 0 || object->move_state != motion::at_rest) return 0;
   if (kind::is_jewel(object->kind) || kind::is_special(object->kind)) return object->kind;
   return 0;
 }
 
-bool GameLayer::chain_joins(int8_t group_value, int8_t cell_value) {
+bool Board::chain_joins(int8_t group_value, int8_t cell_value) {
   if (cell_value == 0) return false;
   return cell_value == group_value || (kind::is_special(group_value) && kind::is_special(cell_value));
 }
 
-void GameLayer::find_all_chain() {
-  regroup_pending = false;
-  special_key = kNoKey;
+void Board::find_all_chain() {
+  regroup_pending_ = false;
+  special_key_ = kNoKey;
   // Each cell's joining class, laid out by cell key with an empty border: the key of (x, y) is x*10 + y, so
   // the edge rows 0 and 10 of neighbouring columns share a slot, and every slot outside rows 1..9 stays 0.
   // A jewel's class is its colour; every special has one class, since any special joins any other.
@@ -54,32 +54,32 @@ void GameLayer::find_all_chain() {
   int8_t joins[kOffset + kCols * 10 + 11] = {};
   for (int x = 0; x < kCols; ++x) {
     for (int y = 9; y >= 1; --y) {
-      GridObjSprite* o = obj_grid[x][y];
+      GridObjSprite* o = obj_grid_[x][y];
       const int8_t value = match_value(o);
-      chain_color[x][y] = value;
+      chain_color_[x][y] = value;
       joins[kOffset + cell_key(x, y)] = kind::is_special(value) ? kind::row_missile : value;
       if (!o) continue;
       o->group_size = 0;
-      if (kind::is_special(o->kind)) special_key = cell_key(x, y);
+      if (kind::is_special(o->kind)) special_key_ = cell_key(x, y);
     }
   }
 
   // Highlights are kept by cell: those of specials still in a special group stay.
   engine::Sprite* old_highlights[kCols * kRowsWithEdges];  // only the first old_count are used
   int old_count = 0;
-  for (engine::Sprite* s : itemback_list)
+  for (engine::Sprite* s : itemback_list_)
     if (old_count < kCols * kRowsWithEdges) old_highlights[old_count++] = s;
-  itemback_list.clear();
-  group_list.clear();
+  itemback_list_.clear();
+  group_list_.clear();
 
   engine::Animation* highlight_animation = nullptr;  // built at the first new highlight of the pass
   int8_t stack[kCols * 9];
   for (int x = 0; x < kCols; ++x) {
-    for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
+    for (int y = column_rows_[x][1]; y >= column_rows_[x][0]; --y) {
       const int start = kOffset + cell_key(x, y);
       const int8_t group_class = joins[start];
       if (group_class == 0) continue;
-      const int8_t value = chain_color[x][y];
+      const int8_t value = chain_color_[x][y];
       // The cells reached from the right and upper neighbours, a cell taken (and cleared) when it is pushed.
       // Cells taken by earlier groups are cleared, so the group is the same whatever order the walk takes.
       joins[start] = 0;
@@ -109,15 +109,15 @@ void GameLayer::find_all_chain() {
         take(at + 1);
         take(at - 1);
       }
-      chain_set.assign(low, high);
-      if (chain_set.size() < 2 || turn().game_state() != turn::play) continue;
-      group_list.push_back(chain_set);
+      chain_set_.assign(low, high);
+      if (chain_set_.size() < 2 || layer_.turn().game_state() != turn::play) continue;
+      group_list_.push_back(chain_set_);
       if (!kind::is_special(value)) continue;
-      for (int8_t key : chain_set) {
+      for (int8_t key : chain_set_) {
         engine::Sprite** kept = std::find_if(old_highlights, old_highlights + old_count,
                                              [key](engine::Sprite* s) { return s && s->tag() == key; });
         if (kept != old_highlights + old_count) {
-          itemback_list.push_back(*kept);
+          itemback_list_.push_back(*kept);
           *kept = nullptr;
           continue;
         }
@@ -126,9 +126,9 @@ void GameLayer::find_all_chain() {
         if (!highlight_animation) highlight_animation = build_itemback_animation();
         highlight->set_position(cell_center(key_x(key), key_y(key)));
         highlight->set_tag(key);
-        add_child(highlight, zorder::highlight);
+        layer_.add_child(highlight, zorder::highlight);
         highlight->run_action(engine::RepeatForever::create(engine::Animate::create(highlight_animation)));
-        itemback_list.push_back(highlight);
+        itemback_list_.push_back(highlight);
       }
     }
   }
@@ -141,7 +141,7 @@ void GameLayer::find_all_chain() {
   }
 }
 
-void GameLayer::replace_preview(GridObjSprite* object, int8_t sub) {
+void Board::replace_preview(GridObjSprite* object, int8_t sub) {
   const int8_t x = object->grid_x, y = object->grid_y;
   GridObjSprite* shown =
       sub == 0 ? createJewerlyObjSprite(x, y, object->kind) : createSubJewerlyObjSprite(x, y, object->kind, sub);
@@ -149,38 +149,38 @@ void GameLayer::replace_preview(GridObjSprite* object, int8_t sub) {
   shown->group_size = object->group_size;
   shown->aux_value = object->aux_value;  // a tutorial keeps the z-order it raised the cell from here
   shown->set_position(object->position());
-  add_child(shown, object->local_z_order());
+  layer_.add_child(shown, object->local_z_order());
   object->remove_from_parent();
-  obj_grid[x][y] = shown;
+  obj_grid_[x][y] = shown;
 }
 
-void GameLayer::regroup_board(bool flip) {
+void Board::regroup_board(bool flip) {
   find_all_chain();
   jewerlyblock_next_exchange(flip);
 }
 
-void GameLayer::regroup_board_at_end_of_frame() {
+void Board::regroup_board_at_end_of_frame() {
   // Outside a frame (a test driving the callbacks itself) there is no end of frame to wait for.
   if (!engine::Director::instance().scheduler().in_pass()) {
     regroup_board();
     return;
   }
-  if (regroup_pending) return;
-  regroup_pending = true;
-  schedule_at_end_of_frame([this](float) {
-    if (regroup_pending) regroup_board();
+  if (regroup_pending_) return;
+  regroup_pending_ = true;
+  layer_.schedule_at_end_of_frame([this](float) {
+    if (regroup_pending_) regroup_board();
   });
 }
 
-void GameLayer::jewerlyblock_next_exchange(bool flip) {
-  for (const CellGroup& group : group_list) {
+void Board::jewerlyblock_next_exchange(bool flip) {
+  for (const CellGroup& group : group_list_) {
     const auto n = static_cast<int8_t>(group.size());
     GridObjSprite* noted_cells[6];
     int noted = 0;
     int8_t direction = 0;
     bool special_group = false;
     for (int8_t key : group) {
-      GridObjSprite* o = obj_grid[key_x(key)][key_y(key)];
+      GridObjSprite* o = obj_grid_[key_x(key)][key_y(key)];
       if (!o) continue;
       if (kind::is_special(o->kind)) {
         special_group = true;  // specials show no preview
@@ -209,8 +209,8 @@ void GameLayer::jewerlyblock_next_exchange(bool flip) {
 
   // Jewels still showing the preview of a group that broke up.
   for (int x = 0; x < kCols; ++x) {
-    for (int y = column_rows[x][1]; y >= column_rows[x][0]; --y) {
-      GridObjSprite* o = obj_grid[x][y];
+    for (int y = column_rows_[x][1]; y >= column_rows_[x][0]; --y) {
+      GridObjSprite* o = obj_grid_[x][y];
       if (o && o->group_size == 0 && o->sub_kind != 0 && kind::is_jewel(o->kind) && o->overlay_kind == 0 &&
           o->move_state == motion::at_rest)
         replace_preview(o, 0);

@@ -48,7 +48,7 @@ HintShuffle::HintShuffle(GameLayer& layer) : layer_(layer) {}
 void HintShuffle::hint_stop() {
   hint_counter_ = 0;
   for (int8_t key : hint_list_) {
-    if (GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)]) {
+    if (GridObjSprite* o = layer_.board().obj_grid()[key_x(key)][key_y(key)]) {
       o->stop_action_by_tag(kPulseTag);
       o->set_scale(1);
       remove_glow(o);
@@ -62,7 +62,7 @@ bool GameLayer::result_shown() const { return popups().result_shown(); }
 bool HintShuffle::hint_counts() const {
   return !layer_.tutorial().tutorial_running() && layer_.turn().game_state() == turn::play &&
          ex_cPopup == popup_id::none && !layer_.boosters().booster_armed() &&
-         !(layer_.group_list.empty() && layer_.special_key == kNoKey);
+         !(layer_.board().group_list().empty() && layer_.board().special_key() == kNoKey);
 }
 
 int HintShuffle::hint_quiet_frames(int limit) const {
@@ -84,11 +84,11 @@ void HintShuffle::hint_proc() {
   if (++hint_counter_ < kHintFrames) return;
   hint_counter_ = 0;
   if (hint_list_.empty()) {
-    if (layer_.group_list.empty()) {
-      hint_list_.push_back(layer_.special_key);
+    if (layer_.board().group_list().empty()) {
+      hint_list_.push_back(layer_.board().special_key());
     } else {
       bool first = true;
-      for (const CellGroup& group : layer_.group_list) {
+      for (const CellGroup& group : layer_.board().group_list()) {
         if (!first && std::rand() % 5 != 0) continue;
         first = false;
         hint_list_.assign(group.begin(), group.end());
@@ -96,7 +96,7 @@ void HintShuffle::hint_proc() {
     }
   }
   for (int8_t key : hint_list_) {
-    GridObjSprite* o = layer_.obj_grid[key_x(key)][key_y(key)];
+    GridObjSprite* o = layer_.board().obj_grid()[key_x(key)][key_y(key)];
     if (!o) continue;
     engine::Action* pulse =
         engine::Sequence::create({engine::ScaleTo::create(0.2f, kLift), engine::ScaleTo::create(0.2f, 1.0f),

@@ -98,38 +98,41 @@ constexpr ShowcaseCell kCells[] = {
 
 GridObjSprite* make_object(GameLayer& layer, const ShowcaseCell& c) {
   if (kind::is_jewel(c.kind))
-    return c.param ? layer.createSubJewerlyObjSprite(c.x, c.y, c.kind, c.param)
-                   : layer.createJewerlyObjSprite(c.x, c.y, c.kind);
-  if (kind::is_special(c.kind)) return layer.createEtcObjSprite(c.x, c.y, c.kind, 1, special_sprite_index(c.kind));
-  if (kind::is_character(c.kind)) return layer.createEtcObjSprite(c.x, c.y, c.kind, 1, character_sprite_index(c.kind));
+    return c.param ? layer.board().createSubJewerlyObjSprite(c.x, c.y, c.kind, c.param)
+                   : layer.board().createJewerlyObjSprite(c.x, c.y, c.kind);
+  if (kind::is_special(c.kind))
+    return layer.board().createEtcObjSprite(c.x, c.y, c.kind, 1, special_sprite_index(c.kind));
+  if (kind::is_character(c.kind))
+    return layer.board().createEtcObjSprite(c.x, c.y, c.kind, 1, character_sprite_index(c.kind));
   if (kind::is_dice(c.kind))
-    return layer.createEtcObjSprite(c.x, c.y, c.kind, c.param, dice_sprite_index(c.kind, c.param));
-  if (c.kind == kind::block2x2) return layer.createEtcObjSprite(c.x, c.y, c.kind, c.param, ring_sprite_index(c.param));
-  if (c.kind == kind::ice) return layer.createEtcObjSprite(c.x, c.y, c.kind, 1, kIceSpriteIndex);
+    return layer.board().createEtcObjSprite(c.x, c.y, c.kind, c.param, dice_sprite_index(c.kind, c.param));
+  if (c.kind == kind::block2x2)
+    return layer.board().createEtcObjSprite(c.x, c.y, c.kind, c.param, ring_sprite_index(c.param));
+  if (c.kind == kind::ice) return layer.board().createEtcObjSprite(c.x, c.y, c.kind, 1, kIceSpriteIndex);
   return nullptr;
 }
 
 }  // namespace
 
-void GameLayer::build_showcase_board() {
-  const engine::Vec2 o{visible_origin[0], visible_origin[1]};
+void Board::build_showcase_board() {
+  const engine::Vec2 o{visible_origin_[0], visible_origin_[1]};
   auto* background = engine::LayerColor::create({24, 38, 84, 255});
-  add_child(background, 0);
+  layer_.add_child(background, 0);
   for (int x = 0; x < kCols; ++x) {
-    column_rows[x][0] = 1;
-    column_rows[x][1] = 9;
+    column_rows_[x][0] = 1;
+    column_rows_[x][1] = 9;
     for (int y = 1; y <= 9; ++y) {
-      layout[x][y] = kCellNormal;
+      layout_[x][y] = kCellNormal;
       const bool dark = (x + y) % 2 == 0;
       auto* cell = engine::LayerColor::create(
           dark ? engine::Color4B{40, 62, 128, 255} : engine::Color4B{52, 78, 150, 255}, kCellSize, kCellSize);
       cell->set_position(o.x + kBoardLeft + kCellSize * x, o.y + kBoardBottom + kCellSize * y);
-      add_child(cell, 8);
+      layer_.add_child(cell, 8);
     }
   }
 
   for (const ShowcaseCell& c : kCells) {
-    GridObjSprite* object = make_object(*this, c);
+    GridObjSprite* object = make_object(layer_, c);
     if (!object) continue;
     if (c.kind == kind::block2x2) {
       object->aux_value = 8;
@@ -149,9 +152,9 @@ void GameLayer::build_showcase_board() {
       bubble->grid_x = c.x;
       bubble->grid_y = c.y;
       bubble->set_position(cell_center(c.x, c.y));
-      add_child(bubble, 1000);
-      bubble_grid[9 * c.x + c.y] = bubble;
+      layer_.add_child(bubble, 1000);
+      bubble_grid_[9 * c.x + c.y] = bubble;
     }
-    if (c.kind == kind::ice) ++ice_count;
+    if (c.kind == kind::ice) ++ice_count_;
   }
 }

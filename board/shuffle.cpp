@@ -41,18 +41,19 @@ void HintShuffle::fade_board(bool in) {
   std::set<GridObjSprite*> seen;
   for (int x = 0; x < kCols; ++x) {
     for (int y = kFirstRow; y <= kLastRow; ++y) {
-      GridObjSprite* o = layer_.obj_grid[x][y];
+      GridObjSprite* o = layer_.board().obj_grid()[x][y];
       if (!o || !seen.insert(o).second) continue;
       o->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
     }
   }
-  for (GridObjSprite* bubble : layer_.bubble_grid)
+  for (GridObjSprite* bubble : layer_.board().bubble_grid())
     if (bubble) bubble->run_action(engine::FadeTo::create(kFadeSeconds, in ? 255 : 0));
 }
 
 bool HintShuffle::shuffle_waiting() const {
   return layer_.turn().game_state() == turn::play && !layer_.specials().colour_combo_active() &&
-         layer_.special_key == kNoKey && layer_.group_list.empty() && shuffle_state_ == shuffle_step::none;
+         layer_.board().special_key() == kNoKey && layer_.board().group_list().empty() &&
+         shuffle_state_ == shuffle_step::none;
 }
 
 void HintShuffle::shuffle_trigger_proc(float dt) {
@@ -62,7 +63,7 @@ void HintShuffle::shuffle_trigger_proc(float dt) {
   // A booster missile counts as a missile in flight; a booster at work is a board still moving.
   if (!layer_.specials().missiles_flying() && !layer_.boosters().drill_active()) shuffle_timer_ += dt;
   // Nothing may start moving once the board has faded out: a refill still to come waits too.
-  if (shuffle_timer_ < kQuietBeforeShuffle || layer_.objects_moving() || layer_.refill_pending() ||
+  if (shuffle_timer_ < kQuietBeforeShuffle || layer_.board().objects_moving() || layer_.board().refill_pending() ||
       layer_.boosters().item_busy() || layer_.specials().marble_busy())
     return;
   fade_board(false);
@@ -77,10 +78,10 @@ void HintShuffle::shuffle_sequence_proc(float dt) {
       shuffle_timer_ += dt;
       if (shuffle_timer_ <= kFadeSeconds) return;
       shuffle_state_ = shuffle_step::animating;
-      layer_.play_flagged_effect("ani/game/event_shuffling",
-                                 {layer_.visible_origin[0] + layer_.visible_size[0] / 2,
-                                  layer_.visible_origin[1] + layer_.visible_size[1] / 2},
-                                 zorder::effect, g_cShuffleAniDone);
+      layer_.specials().play_flagged_effect("ani/game/event_shuffling",
+                                            {layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2,
+                                             layer_.board().visible_origin()[1] + layer_.board().visible_size()[1] / 2},
+                                            zorder::effect, g_cShuffleAniDone);
       return;
     }
     case shuffle_step::animating:
@@ -116,7 +117,7 @@ void HintShuffle::jewelry_shuffle() {
   std::vector<int8_t> free_cells;  // scan order
   for (int8_t x = 0; x < kCols; ++x) {
     for (int8_t y = kFirstRow; y <= kLastRow; ++y) {
-      GridObjSprite* o = layer_.obj_grid[x][y];
+      GridObjSprite* o = layer_.board().obj_grid()[x][y];
       if (!free_for_shuffle(o)) continue;
       cell_z[x][y] = o->local_z_order();
       by_colour[o->kind].push_back(o);
@@ -132,7 +133,7 @@ void HintShuffle::jewelry_shuffle() {
     return;
   }
 
-  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(layer_.obj_grid[x][y]); };
+  auto is_free = [&](int x, int y) { return on_board(x, y) && free_for_shuffle(layer_.board().obj_grid()[x][y]); };
   int8_t pair[2] = {-1, -1};
   bool found = false;
   for (int x = 0; x < kCols; ++x) {
@@ -158,8 +159,8 @@ void HintShuffle::jewelry_shuffle() {
     o->grid_x = x;
     o->grid_y = y;
     if (o->local_z_order() != cell_z[x][y]) layer_.reorder_child(o, cell_z[x][y]);
-    o->set_position(layer_.cell_center(x, y));
-    layer_.obj_grid[x][y] = o;
+    o->set_position(layer_.board().cell_center(x, y));
+    layer_.board().set_cell(x, y, o);
   };
   std::vector<GridObjSprite*>& pair_list = by_colour[pair_colour];
   for (int i = 0; i < 2; ++i) {
@@ -177,7 +178,7 @@ void HintShuffle::jewelry_shuffle() {
   size_t next = 0;
   for (int c = 1; c <= 6; ++c)
     for (GridObjSprite* o : by_colour[c]) move_to(o, order[next++]);
-  layer_.regroup_board(false);
+  layer_.board().regroup_board(false);
   playEffect("snd/10.ogg");
 }
 
@@ -201,9 +202,9 @@ void HintShuffle::shuffle_lose() {
     // The race has no end but the score: no pair can form again, so it goes on on a fresh board, its score kept.
     const int32_t kept = layer_.score_goals().score();
     layer_.clear_board_for_restart(false);
-    layer_.create_map_object();
+    layer_.board().create_map_object();
     layer_.score_goals().set_score(kept);
-    layer_.regroup_board();
+    layer_.board().regroup_board();
     layer_.refresh_input();
   }
 }

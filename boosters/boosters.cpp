@@ -11,6 +11,7 @@
 #include "board/hint_shuffle.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
+#include "effects/specials.h"
 #include "screens/digits.h"
 #include "screens/hud.h"
 #include "screens/hud_layout.h"
@@ -118,13 +119,13 @@ void Boosters::view_item_explain(int8_t item) {
 
 void Boosters::item_apply_proc(int8_t x, int8_t y) {
   const int8_t item = active_item_;
-  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
+  GridObjSprite* o = on_board(x, y) ? layer_.board().obj_grid()[x][y] : nullptr;
   if (!o) {
     item_end_proc();
     return;
   }
   if (!item_allows(item, o)) {
-    GameLayer::wobble(o);
+    Board::wobble(o);
     playEffect("snd/8.ogg");
     return;
   }
@@ -180,22 +181,24 @@ void Boosters::make_hammer(int8_t x, int8_t y) {
   playEffect("snd/2.ogg");
   item_acting_ = 1;
   layer_.refresh_input();
-  layer_.play_flagged_effect("ani/game/item_hammer", layer_.cell_center(x, y), zorder::effect, g_cHammerAniDone);
+  layer_.specials().play_flagged_effect("ani/game/item_hammer", layer_.board().cell_center(x, y), zorder::effect,
+                                        g_cHammerAniDone);
 }
 
 void Boosters::cb_item_hammer_done() {
   item_acting_ = 0;
   layer_.hud().view_item_cnt(kHammer);
   item_end_proc();
-  const int8_t x = layer_.touch_x, y = layer_.touch_y;
-  if (on_board(x, y) && layer_.obj_grid[x][y] && layer_.obj_grid[x][y]->move_state != motion::held) {
-    const int32_t serial = ++layer_.blast_serial;
-    layer_.hit_stamp[x][y] = serial;
-    const int points =
-        layer_.effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) + layer_.obstacles().remove_bubble(x, y, 1.0f);
+  const int8_t x = layer_.board().touch_x(), y = layer_.board().touch_y();
+  if (on_board(x, y) && layer_.board().obj_grid()[x][y] &&
+      layer_.board().obj_grid()[x][y]->move_state != motion::held) {
+    const int32_t serial = layer_.board().next_blast_serial();
+    layer_.board().stamp_hit(x, y, serial);
+    const int points = layer_.specials().effect_missile_bomb(x, y, kind::bomb, serial, 1.0f) +
+                       layer_.obstacles().remove_bubble(x, y, 1.0f);
     if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
   }
-  layer_.settle_board(true);
+  layer_.board().settle_board(true);
   layer_.refresh_input();
 }
 

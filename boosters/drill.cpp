@@ -27,14 +27,14 @@ void Boosters::make_drill(int8_t x, int8_t y, int8_t kind) {
   const bool blue = kind == kind::row_missile;
   stopEffect();
   playEffect(blue ? "snd/3.ogg" : "snd/4.ogg");
-  drill_serial_ = ++layer_.blast_serial;
+  drill_serial_ = layer_.board().next_blast_serial();
   drill_frames_ = 0;
   drill_line_ = blue ? y : x;
-  const float left = layer_.visible_origin[0], bottom = layer_.visible_origin[1];
+  const float left = layer_.board().visible_origin()[0], bottom = layer_.board().visible_origin()[1];
 
   drill_trail_ = engine::Sprite::create_with_sprite_frame_name("light1.webp");
-  const engine::Vec2 trail_end = blue ? engine::Vec2(left + kTrailStartX, layer_.cell_center(kCols - 1, y).y)
-                                      : engine::Vec2(layer_.cell_center(x, kFirstRow).x, bottom + kTrailStartY);
+  const engine::Vec2 trail_end = blue ? engine::Vec2(left + kTrailStartX, layer_.board().cell_center(kCols - 1, y).y)
+                                      : engine::Vec2(layer_.board().cell_center(x, kFirstRow).x, bottom + kTrailStartY);
   if (drill_trail_) {
     drill_trail_->set_position(trail_end);
     if (!blue) drill_trail_->set_rotation(90);
@@ -47,7 +47,8 @@ void Boosters::make_drill(int8_t x, int8_t y, int8_t kind) {
     // The line just before the first cell, so the first cell counts as crossed.
     drill_head_->grid_x = blue ? kCols : x;
     drill_head_->grid_y = blue ? y : kFirstRow - 1;
-    drill_head_->set_position(blue ? layer_.cell_center(kCols - 1, y) : layer_.cell_center(x, kFirstRow));
+    drill_head_->set_position(blue ? layer_.board().cell_center(kCols - 1, y)
+                                   : layer_.board().cell_center(x, kFirstRow));
     layer_.add_child(drill_head_.get(), zorder::effect_front);
     drill_head_->run_action(
         engine::MoveBy::create(kFlightSeconds, blue ? engine::Vec2(-kRowReach, 0) : engine::Vec2(0, kColumnReach)));
@@ -78,7 +79,7 @@ void Boosters::drill_flight_proc(float) {
     return;
   }
   const bool blue = head->kind == kind::row_missile;
-  const float left = layer_.visible_origin[0], bottom = layer_.visible_origin[1];
+  const float left = layer_.board().visible_origin()[0], bottom = layer_.board().visible_origin()[1];
   LineSweep sweep;
   sweep.first = blue ? 0 : kFirstRow;
   sweep.last = blue ? kCols - 1 : kLastRow;
@@ -126,7 +127,7 @@ void Boosters::drill_end_proc() {
   drill_head_.reset();
   drill_trail_.reset();
   drill_active_ = 0;
-  layer_.settle_board(true);
+  layer_.board().settle_board(true);
   layer_.refresh_input();
   layer_.hud().view_item_cnt(static_cast<char>(active_item_));
   item_end_proc();

@@ -23,7 +23,7 @@ void Boosters::view_syringe_popup() {
   for (auto* button : layer_.hud().item_buttons())
     if (button) button->set_visible(false);
   if (syringe_menu_) syringe_menu_->remove_from_parent();
-  const GridObjSprite* tapped = layer_.obj_grid[layer_.touch_x][layer_.touch_y];
+  const GridObjSprite* tapped = layer_.board().obj_grid()[layer_.board().touch_x()][layer_.board().touch_y()];
   const int8_t skip = tapped ? tapped->kind : 0;
   std::vector<engine::MenuItem*> buttons;
   const float y = syringe_popup_->content_size().height / 2;
@@ -51,7 +51,7 @@ void Boosters::make_syringe(int8_t colour) {
   syringe_colour_ = colour;
   item_acting_ = 1;
   layer_.refresh_input();
-  const engine::Vec2 c = layer_.cell_center(layer_.touch_x, layer_.touch_y);
+  const engine::Vec2 c = layer_.board().cell_center(layer_.board().touch_x(), layer_.board().touch_y());
   syringe_sprite_ = engine::Sprite::create_with_sprite_frame_name(kSyringePictures[colour - 1]);
   if (!syringe_sprite_) {
     cb_item_syringe_done_1(nullptr);
@@ -69,15 +69,15 @@ void Boosters::make_syringe(int8_t colour) {
 }
 
 void Boosters::cb_item_syringe_done_1(engine::Node*) {
-  const int8_t x = layer_.touch_x, y = layer_.touch_y;
-  GridObjSprite* old = layer_.obj_grid[x][y];
+  const int8_t x = layer_.board().touch_x(), y = layer_.board().touch_y();
+  GridObjSprite* old = layer_.board().obj_grid()[x][y];
   // A blast still running elsewhere may have taken the jewel meanwhile; whatever came in its place stays.
   if (!old || !kind::is_jewel(old->kind) || old->overlay_kind != 0 || old->move_state != motion::at_rest) return;
-  GridObjSprite* jewel = layer_.createJewerlyObjSprite(x, y, syringe_colour_);
+  GridObjSprite* jewel = layer_.board().createJewerlyObjSprite(x, y, syringe_colour_);
   if (!jewel) return;
   jewel->set_opacity(0);
   layer_.add_child(jewel, old->local_z_order());
-  layer_.obj_grid[x][y] = jewel;
+  layer_.board().set_cell(x, y, jewel);
   jewel->run_action(engine::FadeTo::create(0.5f, 255));
   old->stop_all_actions();
   old->run_action(engine::Sequence::create({engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()}));
@@ -87,7 +87,7 @@ void Boosters::cb_item_syringe_done_2(engine::Node*) {
   layer_.hint_shuffle().clear_hint_list();
   if (syringe_sprite_) syringe_sprite_->remove_from_parent();
   syringe_sprite_ = nullptr;
-  layer_.regroup_board(true);
+  layer_.board().regroup_board(true);
   close_syringe_popup();
   layer_.hud().view_item_cnt(3);
   item_end_proc();

@@ -34,7 +34,7 @@ Json per_cell(const GameLayer& layer, Field field) {
   for (int x = 0; x < kCols; ++x) {
     Json rows = Json::array();
     for (int y = 0; y < kRowsWithEdges; ++y) {
-      const GridObjSprite* o = layer.obj_grid[x][y];
+      const GridObjSprite* o = layer.board().obj_grid()[x][y];
       rows.push_back(o ? static_cast<int>(field(*o)) : 0);
     }
     columns.push_back(std::move(rows));
@@ -46,7 +46,8 @@ Json bubbles(const GameLayer& layer) {
   Json columns = Json::array();
   for (int x = 0; x < kCols; ++x) {
     Json rows = Json::array();
-    for (int y = 0; y < kRowsWithEdges; ++y) rows.push_back(y >= 1 && y <= 9 && layer.bubble_grid[9 * x + y] ? 1 : 0);
+    for (int y = 0; y < kRowsWithEdges; ++y)
+      rows.push_back(y >= 1 && y <= 9 && layer.board().bubble_grid()[9 * x + y] ? 1 : 0);
     columns.push_back(std::move(rows));
   }
   return columns;
@@ -56,7 +57,7 @@ Json layout(const GameLayer& layer) {
   Json columns = Json::array();
   for (int x = 0; x < kCols; ++x) {
     Json rows = Json::array();
-    for (int y = 0; y < kRowsWithEdges; ++y) rows.push_back(static_cast<int>(layer.layout[x][y]));
+    for (int y = 0; y < kRowsWithEdges; ++y) rows.push_back(static_cast<int>(layer.board().layout()[x][y]));
     columns.push_back(std::move(rows));
   }
   return columns;
@@ -64,7 +65,7 @@ Json layout(const GameLayer& layer) {
 
 Json groups(const GameLayer& layer) {
   Json list = Json::array();
-  for (const auto& group : layer.group_list) {
+  for (const auto& group : layer.board().group_list()) {
     Json keys = Json::array();
     for (int8_t key : group) keys.push_back(static_cast<int>(key));
     list.push_back(std::move(keys));
@@ -77,7 +78,7 @@ Json raised(const GameLayer& layer) {
   Json keys = Json::array();
   for (int x = 0; x < kCols; ++x)
     for (int y = 0; y < kRowsWithEdges; ++y)
-      if (const GridObjSprite* o = layer.obj_grid[x][y]; o && o->local_z_order() > zorder::dim)
+      if (const GridObjSprite* o = layer.board().obj_grid()[x][y]; o && o->local_z_order() > zorder::dim)
         keys.push_back(cell_key(x, y));
   return keys;
 }
@@ -165,15 +166,15 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("game_state", [&] { return static_cast<int>(layer->turn().game_state()); });
   board("moves_left", [&] { return static_cast<int>(layer->score_goals().moves_left()); });
   board("goal_left", [&] { return static_cast<int>(layer->score_goals().goal_left()); });
-  board("goal_type", [&] { return static_cast<int>(layer->goal_type); });
+  board("goal_type", [&] { return static_cast<int>(layer->board().goal_type()); });
   board("score", [&] { return static_cast<int>(layer->score_goals().score()); });
   board("stars_earned", [&] { return static_cast<int>(layer->score_goals().stars_earned()); });
   board("target_score", [&] { return static_cast<int>(layer->score_goals().target_score()); });
   j["ex_cPopup"] = static_cast<int>(ex_cPopup);
   board("shuffle_state", [&] { return static_cast<int>(layer->hint_shuffle().shuffle_state()); });
   // A signed byte holding -1 for none; shown as the byte 255.
-  board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->special_key)); });
-  board("ice_count", [&] { return static_cast<int>(layer->ice_count); });
+  board("special_key", [&] { return static_cast<int>(static_cast<uint8_t>(layer->board().special_key())); });
+  board("ice_count", [&] { return static_cast<int>(layer->board().ice_count()); });
   board("active_item", [&] { return static_cast<int>(static_cast<uint8_t>(layer->boosters().active_item())); });
   board("hint_list", [&] {
     Json keys = Json::array();
@@ -191,14 +192,14 @@ Json dump_state(const GameLayer* layer, int64_t frames) {
   board("bubble", [&] { return bubbles(*layer); });
   board("layout", [&] { return layout(*layer); });
   board("group_list", [&] { return groups(*layer); });
-  board("chr_state", [&] { return numbers(layer->chr_state); });
-  board("chr_column", [&] { return numbers(layer->chr_column); });
+  board("chr_state", [&] { return numbers(layer->board().chr_state()); });
+  board("chr_column", [&] { return numbers(layer->board().chr_column()); });
   board("auto_on", [&] { return static_cast<int>(layer->auto_player().auto_on()); });
   board("ai_phase", [&] { return static_cast<int>(layer->auto_player().ai_phase()); });
   board("ai_target_kind", [&] { return static_cast<int>(layer->auto_player().ai_target_kind()); });
-  board("touch_x", [&] { return static_cast<int>(layer->touch_x); });
-  board("touch_y", [&] { return static_cast<int>(layer->touch_y); });
-  board("turns", [&] { return static_cast<int>(layer->turns); });
+  board("touch_x", [&] { return static_cast<int>(layer->board().touch_x()); });
+  board("touch_y", [&] { return static_cast<int>(layer->board().touch_y()); });
+  board("turns", [&] { return static_cast<int>(layer->board().turns()); });
   auto seconds = [](float s) { return std::round(static_cast<double>(s) * 1000) / 1000; };
   board("versus_time", [&] { return seconds(layer->versus().versus_time()); });
   board("versus_idle", [&] { return seconds(layer->versus().versus_idle()); });

@@ -292,7 +292,7 @@ bool ScenarioRunner::start() {
   if (!ensure_session()) return false;
   if (pending_stage_) {
     std::string error;
-    const std::string name = GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx);
+    const std::string name = Board::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx);
     if (!overlay_->replace(name, *pending_stage_, &error)) return fail(error);
   }
   auto& director = engine::Director::instance();

@@ -123,7 +123,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
   return true;
 }
 
-std::string stage_file_for(int stage) { return GameLayer::stage_file_name(0, static_cast<int16_t>(stage - 1), 0); }
+std::string stage_file_for(int stage) { return Board::stage_file_name(0, static_cast<int16_t>(stage - 1), 0); }
 
 // The stage entries to play, in report order; false when a file cannot be read.
 bool plan_entries(const Options& o, const std::string& assets, std::vector<SimEntry>& entries, std::ostream& err) {

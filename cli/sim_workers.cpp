@@ -116,7 +116,7 @@ struct TurnLog {
     options.clock_seconds = sim_play_clock(run.seed, entry.stage, play);
     options.max_frames = run.max_frames;
     if (entry.has_bytes && replaced != e) {
-      const std::string name = GameLayer::stage_file_name(run.mode, options.stage_index, 0);
+      const std::string name = Board::stage_file_name(run.mode, options.stage_index, 0);
       if (!overlay->replace(name, entry.bytes, &error)) fail(error);
       replaced = e;
     }

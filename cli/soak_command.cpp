@@ -116,16 +116,18 @@ int run_soak_command(const std::vector<std::string>& args, std::ostream& out, st
       int jewels = 0, specials = 0;
       for (int x = 0; x < kCols; ++x)
         for (int y = kFirstRow; y <= kLastRow; ++y)
-          if (const GridObjSprite* o = layer.obj_grid[x][y]) {
+          if (const GridObjSprite* o = layer.board().obj_grid()[x][y]) {
             jewels += kind::is_jewel(o->kind);
             specials += kind::is_special(o->kind);
           }
       last_frame = std::to_string(jewels) + " jewels, " + std::to_string(specials) + " specials, " + "state " +
-                   std::to_string(layer.turn().game_state()) + (layer.objects_moving() ? ", objects moving" : "") +
+                   std::to_string(layer.turn().game_state()) +
+                   (layer.board().objects_moving() ? ", objects moving" : "") +
                    (layer.specials().missiles_flying() ? ", missiles flying" : "") +
-                   (layer.piece_held() ? ", a piece held" : "") + (layer.refill_pending() ? ", a refill pending" : "") +
+                   (layer.board().piece_held() ? ", a piece held" : "") +
+                   (layer.board().refill_pending() ? ", a refill pending" : "") +
                    (layer.specials().marble_busy() ? ", a marble busy" : "") + ", " +
-                   std::to_string(layer.group_list.size()) + " groups, shuffle " +
+                   std::to_string(layer.board().group_list().size()) + " groups, shuffle " +
                    std::to_string(layer.hint_shuffle().shuffle_state()) + ", moves " +
                    std::to_string(layer.score_goals().moves_left());
     };

@@ -5,10 +5,10 @@
 
 int Obstacles::remove_bubble(int8_t x, int8_t y, float multiplier) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return 0;
-  GridObjSprite*& bubble = layer_.bubble_grid[9 * x + y];
+  GridObjSprite* bubble = layer_.board().bubble_grid()[9 * x + y];
   if (!bubble) return 0;
   bubble->remove_from_parent();
-  bubble = nullptr;
+  layer_.board().set_bubble(x, y, nullptr);
   bubble_animation(x, y);
   return obstacle_points(kind::bubble, multiplier);
 }

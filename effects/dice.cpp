@@ -47,7 +47,7 @@ void Obstacles::dice_animation(int8_t x, int8_t y, int8_t kind, float multiplier
   roll->grid_y = y;
   roll->kind = kind;
   roll->score_mult = multiplier;
-  roll->set_position(layer_.cell_center(x, y));
+  roll->set_position(layer_.board().cell_center(x, y));
   layer_.add_child(roll, zorder::dice_roll);
   roll->run_action(
       engine::Sequence::create({engine::Animate::create(roll_animation(prefix)),
@@ -58,11 +58,11 @@ void Obstacles::cb_dice_animation_done(engine::Node* node) {
   auto* roll = static_cast<GridObjSprite*>(node);
   const int8_t x = roll->grid_x, y = roll->grid_y;
   roll->remove_from_parent();
-  GridObjSprite* dice = layer_.obj_grid[x][y];
+  GridObjSprite* dice = layer_.board().obj_grid()[x][y];
   if (dice && kind::is_dice(dice->kind)) {
     const int8_t face = dice->obj_param;
     if (face <= 0) {
-      layer_.remove_object(x, y);
+      layer_.board().remove_object(x, y);
     } else {
       // The same piece shows its new face: an effect that holds it meanwhile
       // (a marble's light) still finds it in its cell and releases it.
@@ -70,5 +70,5 @@ void Obstacles::cb_dice_animation_done(engine::Node* node) {
       if (dice->move_state != motion::held) dice->set_visible(true);
     }
   }
-  layer_.settle_board();
+  layer_.board().settle_board();
 }

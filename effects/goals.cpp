@@ -15,9 +15,9 @@ namespace {}  // namespace
 
 bool ScoreGoals::goal_counts(int8_t kind) const {
   if (goal_left_ <= 0) return false;
-  if (layer_.goal_type == kind::row_missile) return kind == kind::row_missile || kind == kind::column_missile;
-  if (layer_.goal_type == kind::first_marble) return kind::is_marble(kind);
-  return kind == layer_.goal_type;
+  if (layer_.board().goal_type() == kind::row_missile) return kind == kind::row_missile || kind == kind::column_missile;
+  if (layer_.board().goal_type() == kind::first_marble) return kind::is_marble(kind);
+  return kind == layer_.board().goal_type();
 }
 
 void ScoreGoals::goal_cnt_proc() {
@@ -41,7 +41,7 @@ bool ScoreGoals::goal_step(int8_t kind) {
 }
 
 void ScoreGoals::jewelry_goal_animation(int8_t x, int8_t y) {
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o) return;
   layer_.reorder_child(o, zorder::effect);
   o->stop_all_actions();
@@ -53,7 +53,8 @@ void ScoreGoals::jewelry_goal_animation(int8_t x, int8_t y) {
 void ScoreGoals::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
   object->set_clip_shape(nullptr);  // the flight leaves the frame for the goal counter
   const float side = object->grid_x <= 1 ? 1.0f : -1.0f;
-  const engine::Vec2 icon(layer_.visible_origin[0] + 140, layer_.visible_origin[1] + layer_.visible_size[1] - 250);
+  const engine::Vec2 icon(layer_.board().visible_origin()[0] + 140,
+                          layer_.board().visible_origin()[1] + layer_.board().visible_size()[1] - 250);
   const float distance = std::hypot(icon.x - from.x, icon.y - from.y);
   const float straight = distance / kCellSize * 0.03f;
   engine::BezierConfig curve;

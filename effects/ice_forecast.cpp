@@ -42,7 +42,7 @@ void Obstacles::pre_missile_direct_h(int8_t x, int8_t y, int depth) {
 void Obstacles::pre_missile_direct_v(int8_t x, int8_t y, int depth) {
   if (ice_hit_ || !on_board(x, y)) return;
   ice_sim_[x][y] = 0;
-  for (int r = 1; r <= layer_.column_rows[x][1]; ++r) {
+  for (int r = 1; r <= layer_.board().column_rows()[x][1]; ++r) {
     const int8_t v = ice_sim_[x][r];
     if (v == kind::ice) {
       ice_sim_[x][r] = 0;
@@ -106,12 +106,12 @@ void Obstacles::pre_7x7bomb_effect(int8_t x, int8_t y, int depth) {
 }
 
 void Obstacles::pre_combination_effect(int8_t x, int8_t y, int8_t tapped, int8_t partner) {
-  if (layer_.ice_count == 0) return;
+  if (layer_.board().ice_count() == 0) return;
   const bool missile = tapped == kind::row_missile || tapped == kind::column_missile;
   const bool partner_missile = partner == kind::row_missile || partner == kind::column_missile;
   if (kind::is_special(tapped) && !ice_hit_ && on_board(x, y)) {
     // The members merge into the tapped cell instead of firing.
-    for (int8_t key : layer_.selected_group) ice_sim_[key_x(key)][key_y(key)] = 0;
+    for (int8_t key : layer_.board().selected_group()) ice_sim_[key_x(key)][key_y(key)] = 0;
     if (kind::is_marble(tapped) || kind::is_marble(partner)) {
       ice_hit_ = 1;  // the marble's effects are left unforeseen: no growth
     } else if (missile && partner_missile) {

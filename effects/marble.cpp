@@ -36,7 +36,7 @@ GridObjSprite* make_light(GameLayer& l, int& shining, int8_t x, int8_t y, int32_
   light->grid_y = y;
   light->aux_value = aux;
   light->score_mult = multiplier;
-  light->set_position(l.cell_center(x, y));
+  light->set_position(l.board().cell_center(x, y));
   l.add_child(light, zorder::effect_front);
   ++shining;
   return light;
@@ -63,15 +63,15 @@ engine::Animation* Specials::make_lightning_frames(const char* pattern) {
 void Specials::bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) {
   playEffect("snd/23.ogg");
   engine::Animation* frames = make_lightning_frames();
-  if (GridObjSprite* marble = layer_.obj_grid[x][y]) {
-    layer_.hold_piece(marble);
+  if (GridObjSprite* marble = layer_.board().obj_grid()[x][y]) {
+    layer_.board().hold_piece(marble);
     marble->set_visible(false);
   }
   make_origin_light(x, y, 0, 2.0f);
   const auto colour = static_cast<int8_t>(marble_kind - 43);
   for (int8_t cx = 0; cx < kCols; ++cx) {
-    for (int8_t cy = layer_.column_rows[cx][0]; cy <= layer_.column_rows[cx][1] && cy >= 1; ++cy) {
-      GridObjSprite* o = layer_.obj_grid[cx][cy];
+    for (int8_t cy = layer_.board().column_rows()[cx][0]; cy <= layer_.board().column_rows()[cx][1] && cy >= 1; ++cy) {
+      GridObjSprite* o = layer_.board().obj_grid()[cx][cy];
       if (!o || o->move_state == motion::held) continue;
       // Jewels of the colour, under a spider or web too, and the dice of the colour; never the white dice.
       if (o->kind == colour || o->kind == colour + 21) color_lighting_proc(frames, x, y, cx, cy, 0, 2.0f);
@@ -91,11 +91,12 @@ void Specials::make_origin_light(int8_t x, int8_t y, int32_t aux, float multipli
 
 void Specials::color_lighting_proc(engine::Animation* frames, int8_t ox, int8_t oy, int8_t tx, int8_t ty,
                                    int8_t made_kind, float multiplier) {
-  GridObjSprite* target = layer_.obj_grid[tx][ty];
+  GridObjSprite* target = layer_.board().obj_grid()[tx][ty];
   if (!target) return;
-  layer_.hold_piece(target);
+  layer_.board().hold_piece(target);
   target->set_visible(false);
-  if (engine::Sprite* bolt = make_color_lighting_line(layer_.cell_center(ox, oy), layer_.cell_center(tx, ty))) {
+  if (engine::Sprite* bolt =
+          make_color_lighting_line(layer_.board().cell_center(ox, oy), layer_.board().cell_center(tx, ty))) {
     bolt->run_action(engine::Sequence::create({engine::Animate::create(frames), engine::RemoveSelf::create()}));
   }
   GridObjSprite* light = make_light(layer_, lights_shining_, tx, ty, made_kind, multiplier);
@@ -137,11 +138,11 @@ void Specials::cb_colorbomb_target_light_done(engine::Node* node) {
   }
   light->remove_from_parent();
   --lights_shining_;
-  if (target && layer_.obj_grid[x][y] == target.get()) strike_target(x, y, made, multiplier);
+  if (target && layer_.board().obj_grid()[x][y] == target.get()) strike_target(x, y, made, multiplier);
 }
 
 void Specials::strike_target(int8_t x, int8_t y, int8_t made_kind, float multiplier) {
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o) return;
   const int bubble = layer_.obstacles().remove_bubble(x, y, multiplier);
   o->set_visible(true);
@@ -152,14 +153,14 @@ void Specials::strike_target(int8_t x, int8_t y, int8_t made_kind, float multipl
   } else {
     const int8_t colour = o->kind;
     const int z = o->local_z_order();
-    layer_.remove_object(x, y);
+    layer_.board().remove_object(x, y);
     if (made_kind == kind::row_missile || made_kind == kind::bomb) {
       int8_t made = kind::bomb;
       if (made_kind == kind::row_missile) made = std::rand() % 2 == 1 ? kind::row_missile : kind::column_missile;
       if (GridObjSprite* special =
-              layer_.createEtcObjSprite(x, y, made, 1, static_cast<int8_t>(made - kind::row_missile))) {
+              layer_.board().createEtcObjSprite(x, y, made, 1, static_cast<int8_t>(made - kind::row_missile))) {
         layer_.add_child(special, z);
-        layer_.obj_grid[x][y] = special;
+        layer_.board().set_cell(x, y, special);
         combo_last_cell_ = cell_key(x, y);
       }
     }
@@ -180,12 +181,13 @@ void Specials::cb_colorbomb_org_light_done(engine::Node* node) {
 
 void Specials::end_origin_light(int8_t x, int8_t y, int32_t aux, float multiplier) {
   // Only the held marble goes: in a combination its cell was emptied at the merge.
-  if (GridObjSprite* o = layer_.obj_grid[x][y]; o && kind::is_marble(o->kind) && o->move_state == motion::held)
-    layer_.remove_object(x, y);
+  if (GridObjSprite* o = layer_.board().obj_grid()[x][y];
+      o && kind::is_marble(o->kind) && o->move_state == motion::held)
+    layer_.board().remove_object(x, y);
   layer_.obstacles().remove_bubble(x, y, multiplier);
   if (aux == 0) {
-    layer_.settle_board(true);
-    layer_.schedule_fillup(0.05f);
+    layer_.board().settle_board(true);
+    layer_.board().schedule_fillup(0.05f);
     return;
   }
   combo_timer_ = combo_last_cell_ == -1 ? 0.0f : -0.02f;

@@ -30,8 +30,8 @@ void Specials::color_missile_bomb_proc(int8_t x, int8_t y, int8_t colour, int8_t
   engine::Animation* frames = make_lightning_frames();
   make_origin_light(x, y, kind::first_marble, multiplier);
   for (int8_t cx = 0; cx < kCols; ++cx) {
-    for (int8_t cy = layer_.column_rows[cx][0]; cy <= layer_.column_rows[cx][1] && cy >= 1; ++cy) {
-      GridObjSprite* o = layer_.obj_grid[cx][cy];
+    for (int8_t cy = layer_.board().column_rows()[cx][0]; cy <= layer_.board().column_rows()[cx][1] && cy >= 1; ++cy) {
+      GridObjSprite* o = layer_.board().obj_grid()[cx][cy];
       if (o && o->kind == colour && o->move_state != motion::held && o->overlay_kind == 0)
         color_lighting_proc(frames, x, y, cx, cy, made_kind, multiplier);
     }
@@ -43,13 +43,13 @@ void Specials::color_combo_proc(float dt) {
     colour_combo_active_ = 0;
     // The board is settled whatever the state, or what the last sweep emptied stays empty.
     layer_.refresh_input();
-    layer_.settle_board();
+    layer_.board().settle_board();
     return;
   }
   if (combo_zone_ >= 9) {
-    if (missiles_flying() || layer_.piece_held()) return;
+    if (missiles_flying() || layer_.board().piece_held()) return;
     for (int8_t x = 0; x < kCols; ++x)
-      for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y)
+      for (int8_t y = layer_.board().column_rows()[x][0]; y <= layer_.board().column_rows()[x][1] && y >= 1; ++y)
         fire_made_special(x, y, combo_kind_);
     combo_last_cell_ = -1;  // the phase ends on the next frame
     return;
@@ -59,8 +59,8 @@ void Specials::color_combo_proc(float dt) {
   combo_timer_ = 0;
   const int z = combo_zone_;
   if (z == 3 || z == 6) {
-    if (layer_.piece_held()) return;  // a new band waits until the band above is done
-    ++layer_.blast_serial;
+    if (layer_.board().piece_held()) return;  // a new band waits until the band above is done
+    layer_.board().next_blast_serial();
     bool fired = false;
     while (!fired && combo_zone_ <= 8) {
       fired = color_missile_bomb_exec(zone_left(combo_zone_), zone_top(combo_zone_), combo_kind_);
@@ -68,9 +68,9 @@ void Specials::color_combo_proc(float dt) {
     }
     return;
   }
-  ++layer_.blast_serial;
+  layer_.board().next_blast_serial();
   color_missile_bomb_exec(zone_left(z), zone_top(z), combo_kind_);
-  if (z == 2 || z == 5 || z == 8) layer_.settle_board();
+  if (z == 2 || z == 5 || z == 8) layer_.board().settle_board();
   ++combo_zone_;
 }
 
@@ -82,7 +82,7 @@ bool Specials::color_missile_bomb_exec(int8_t x0, int8_t ytop, int8_t kind) {
 }
 
 bool Specials::fire_made_special(int8_t x, int8_t y, int8_t kind) {
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o || o->move_state == motion::held) return false;
   const int8_t k = o->kind;
   if (kind == kind::bomb) {
@@ -90,29 +90,29 @@ bool Specials::fire_made_special(int8_t x, int8_t y, int8_t kind) {
     const int bubble = layer_.obstacles().remove_bubble(x, y, 1.7f);
     layer_.score_goals().score_proc(x, y,
                                     static_cast<int16_t>(bubble + (layer_.score_goals().goal_step(k) ? 250 : 205)));
-    ++layer_.blast_serial;
-    layer_.bomb_3x3_touch(x, y, layer_.blast_serial);
+    layer_.board().next_blast_serial();
+    layer_.specials().bomb_3x3_touch(x, y, layer_.board().blast_serial());
     return true;
   }
   if (k != kind::row_missile && k != kind::column_missile) return false;
   const int bubble = layer_.obstacles().remove_bubble(x, y, 1.5f);
   layer_.score_goals().score_proc(x, y, static_cast<int16_t>(bubble + (layer_.score_goals().goal_step(k) ? 150 : 105)));
-  ++layer_.blast_serial;
-  trigger_missile(x, y, k, layer_.blast_serial, 1.5f);
+  layer_.board().next_blast_serial();
+  trigger_missile(x, y, k, layer_.board().blast_serial(), 1.5f);
   return true;
 }
 
 void Specials::bomb_9x9_proc() {
   for (int8_t x = 0; x < kCols; ++x) {
-    for (int8_t y = layer_.column_rows[x][0]; y <= layer_.column_rows[x][1] && y >= 1; ++y) {
-      GridObjSprite* o = layer_.obj_grid[x][y];
+    for (int8_t y = layer_.board().column_rows()[x][0]; y <= layer_.board().column_rows()[x][1] && y >= 1; ++y) {
+      GridObjSprite* o = layer_.board().obj_grid()[x][y];
       int points = o && o->move_state != motion::held ? nine_cell_effect(x, y, o) : 0;
       points += layer_.obstacles().remove_bubble(x, y, kWipeMultiplier);
       if (points > 0) layer_.score_goals().score_proc(x, y, static_cast<int16_t>(points));
     }
   }
-  layer_.play_board_effect("ani/game/marble2", layer_.cell_center(4, 5));
-  layer_.schedule_fillup(0.5f);
+  layer_.specials().play_board_effect("ani/game/marble2", layer_.board().cell_center(4, 5));
+  layer_.board().schedule_fillup(0.5f);
 }
 
 int Specials::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
@@ -122,7 +122,7 @@ int Specials::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
         x, y, kWipeMultiplier);  // spider, web, dice, rings, ice, cans: 200 or 20 finished
   int points = 0;
   if (kind::is_jewel(k)) {
-    layer_.jewelry_animation(x, y, k);
+    layer_.board().jewelry_animation(x, y, k);
     points = layer_.score_goals().goal_step(k) ? 200 : 20;  // removed where it stands, even when it counts for the goal
   } else if (k == kind::row_missile || k == kind::column_missile) {
     points = layer_.score_goals().goal_step(k) ? 600 : 400;
@@ -131,6 +131,6 @@ int Specials::nine_cell_effect(int8_t x, int8_t y, GridObjSprite* piece) {
   } else {
     points = layer_.score_goals().goal_step(k) ? 1400 : 1200;
   }
-  layer_.remove_object(x, y);  // specials go without firing
+  layer_.board().remove_object(x, y);  // specials go without firing
   return points;
 }

@@ -21,10 +21,10 @@ constexpr float kWidePieceScale = 2.2f, kWideTrailScale = 2.4f;
 
 // The cell under a piece, truncated toward zero as the board measures it.
 int piece_column(const GameLayer& l, const engine::Node* piece) {
-  return static_cast<int>((piece->position_x() - l.visible_origin[0] - kBoardLeft) / kCellSize);
+  return static_cast<int>((piece->position_x() - l.board().visible_origin()[0] - kBoardLeft) / kCellSize);
 }
 int piece_row(const GameLayer& l, const engine::Node* piece) {
-  return static_cast<int>((piece->position_y() - l.visible_origin[1] - kBoardBottom) / kCellSize);
+  return static_cast<int>((piece->position_y() - l.board().visible_origin()[1] - kBoardBottom) / kCellSize);
 }
 
 // The trail spans the two pieces and fades as the flight goes on.
@@ -78,7 +78,7 @@ void remove_flight(GridObjSprite* low, GridObjSprite* high, engine::Sprite* trai
 // Both pieces go back to the origin and fly out along its column: the second half of the 3-wide sweep.
 void turn_wide_vertical(GameLayer& l, Specials::WideMissileFlight& f) {
   const int8_t x = static_cast<int8_t>(key_x(f.origin)), y = static_cast<int8_t>(key_y(f.origin));
-  const engine::Vec2 c = l.cell_center(x, y);
+  const engine::Vec2 c = l.board().cell_center(x, y);
   const float sign[2] = {-1, 1};
   GridObjSprite* pieces[2] = {f.low.get(), f.high.get()};
   for (int i = 0; i < 2; ++i) {
@@ -127,12 +127,12 @@ void Specials::missile_v_touch(int8_t x, int8_t y, int32_t serial, float multipl
 
 void Specials::trigger_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
   playEffect("snd/12.ogg");
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o) {
     make_missile(x, y, kind, serial, multiplier);
     return;
   }
-  layer_.hold_piece(o);
+  layer_.board().hold_piece(o);
   o->aux_value = serial;
   o->score_mult = multiplier;
   o->run_action(
@@ -145,8 +145,8 @@ void Specials::cb_missile_change_done(engine::Node* node) {
   const int8_t x = o->grid_x, y = o->grid_y, k = o->kind;
   const int32_t serial = o->aux_value;
   const float multiplier = o->score_mult;
-  if (layer_.obj_grid[x][y] == o)
-    layer_.remove_object(x, y);
+  if (layer_.board().obj_grid()[x][y] == o)
+    layer_.board().remove_object(x, y);
   else
     o->remove_from_parent();
   make_missile(x, y, k, serial, multiplier);
@@ -154,7 +154,7 @@ void Specials::cb_missile_change_done(engine::Node* node) {
 
 void Specials::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, float multiplier) {
   const bool vertical = kind == kind::column_missile;
-  const engine::Vec2 c = layer_.cell_center(x, y);
+  const engine::Vec2 c = layer_.board().cell_center(x, y);
   MissileFlight f;
   f.serial = serial;
   if (vertical) {
@@ -176,7 +176,7 @@ void Specials::make_missile(int8_t x, int8_t y, int8_t kind, int32_t serial, flo
       if (vertical && i != y) missile_v_proc(x, i, serial);
       if (!vertical && i != x) missile_h_proc(i, y, serial);
     }
-    layer_.settle_board();
+    layer_.board().settle_board();
     return;
   }
   f.trail = engine::Sprite::create_with_sprite_frame_name("light1.webp");
@@ -202,14 +202,14 @@ void Specials::missile_flight_proc(float) {
     it = missile_list_.erase(it);
     // A row missile settles the board; a column missile only starts the falls, which regroup as they land.
     if (landed == kind::row_missile) {
-      layer_.settle_board();
+      layer_.board().settle_board();
     } else {
-      layer_.fill_holes();
-      layer_.animate_falling_jewerly();
+      layer_.board().fill_holes();
+      layer_.board().animate_falling_jewerly();
       // Nothing fell (the column above holds only what cannot fall): no landing
       // will regroup, so the board is regrouped now, or the special just fired
       // would still count as a move and the board would never be shuffled.
-      if (!layer_.objects_moving()) layer_.regroup_board();
+      if (!layer_.board().objects_moving()) layer_.board().regroup_board();
     }
   }
   for (auto it = wide_missile_list_.begin(); it != wide_missile_list_.end();) {
@@ -218,7 +218,7 @@ void Specials::missile_flight_proc(float) {
       continue;
     }
     it = wide_missile_list_.erase(it);
-    if (wide_missile_list_.empty()) layer_.settle_board();
+    if (wide_missile_list_.empty()) layer_.board().settle_board();
   }
 }
 
@@ -256,15 +256,17 @@ int8_t Specials::missile_flight_step(MissileFlight& f) {
 
 void Specials::missile_h_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
-  if (layer_.blast_cell(x, y, kind::row_missile, serial, 1.5f) && !layer_.obj_grid[x][y] && !colour_combo_active_) {
-    layer_.regroup_board();
+  if (layer_.specials().blast_cell(x, y, kind::row_missile, serial, 1.5f) && !layer_.board().obj_grid()[x][y] &&
+      !colour_combo_active_) {
+    layer_.board().regroup_board();
   }
 }
 
 void Specials::missile_v_proc(int8_t x, int8_t y, int32_t serial) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
-  if (layer_.blast_cell(x, y, kind::column_missile, serial, 1.5f) && !layer_.obj_grid[x][y] && !colour_combo_active_) {
-    layer_.regroup_board();
+  if (layer_.specials().blast_cell(x, y, kind::column_missile, serial, 1.5f) && !layer_.board().obj_grid()[x][y] &&
+      !colour_combo_active_) {
+    layer_.board().regroup_board();
   }
 }
 
@@ -278,7 +280,7 @@ void wide_line(GameLayer& l, const GridObjSprite* piece, int line, int8_t ox, in
   for (int d = -1; d <= 1; ++d) {
     const int x = vertical ? ox + d : line, y = vertical ? line : oy + d;
     if (x < 0 || x >= kCols || y < 1 || y > 9) continue;
-    l.blast_cell(static_cast<int8_t>(x), static_cast<int8_t>(y), piece->kind, serial, piece->score_mult);
+    l.specials().blast_cell(static_cast<int8_t>(x), static_cast<int8_t>(y), piece->kind, serial, piece->score_mult);
   }
 }
 
@@ -308,21 +310,21 @@ bool Specials::wide_missile_step(WideMissileFlight& f) {
     turn_wide_vertical(layer_, f);
     return true;
   }
-  if (step == LineSweepStep::swept) layer_.regroup_board();
+  if (step == LineSweepStep::swept) layer_.board().regroup_board();
   stretch_trail(f.trail.get(), low, high, vertical, f.frames);
   return true;
 }
 
-void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
+void Specials::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   bomb_3x3_proc(x, y, serial, 2.7f);
-  const engine::Vec2 c = cell_center(x, y);
+  const engine::Vec2 c = layer_.board().cell_center(x, y);
   Specials::WideMissileFlight f;
   f.serial = serial;
   f.origin = cell_key(x, y);
-  f.low = flying_piece(*this, "missile_L.webp", x, y, kind::row_missile, 2.7f, {c.x - kRowOffset, c.y}, {-kReach, 0},
+  f.low = flying_piece(layer_, "missile_L.webp", x, y, kind::row_missile, 2.7f, {c.x - kRowOffset, c.y}, {-kReach, 0},
                        false);
-  f.high =
-      flying_piece(*this, "missile_R.webp", x, y, kind::row_missile, 2.7f, {c.x + kRowOffset, c.y}, {kReach, 0}, false);
+  f.high = flying_piece(layer_, "missile_R.webp", x, y, kind::row_missile, 2.7f, {c.x + kRowOffset, c.y}, {kReach, 0},
+                        false);
   if (!f.low || !f.high) {
     // Without its pictures the sweep still covers its three rows and three columns, at once.
     if (f.low) f.low->remove_from_parent();
@@ -334,7 +336,7 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
         if (x + d >= 0 && x + d < kCols)
           blast_cell(static_cast<int8_t>(x + d), static_cast<int8_t>(i), 42, serial, 2.7f);
     }
-    settle_board();
+    layer_.board().settle_board();
     return;
   }
   f.low->set_scale(kWidePieceScale);
@@ -343,10 +345,10 @@ void GameLayer::missile_3x3_proc(int8_t x, int8_t y, int32_t serial) {
   if (f.trail) {
     f.trail->set_position(c);
     f.trail->set_scale_y(kWideTrailScale);
-    add_child(f.trail.get(), zorder::effect_trail);
+    layer_.add_child(f.trail.get(), zorder::effect_trail);
     stretch_trail(f.trail.get(), f.low.get(), f.high.get(), false, f.frames);
     f.frames = 0;
   }
-  specials().add_wide_flight(f);
-  launch_flash(*this, c, 2.4f, 2.2f);
+  layer_.specials().add_wide_flight(f);
+  launch_flash(layer_, c, 2.4f, 2.2f);
 }

@@ -22,7 +22,7 @@ int Obstacles::obstacle_points(int8_t goal_kind, float multiplier) {
 void Obstacles::obstacle_effect_animation(const char* json, const char* atlas, int8_t x, int8_t y) {
   auto* effect = engine::SkeletonAnimation::create_with_json_file(json, atlas, 1);
   if (!effect) return;
-  effect->set_position(layer_.cell_center(x, y));
+  effect->set_position(layer_.board().cell_center(x, y));
   layer_.add_child(effect, zorder::effect);
   effect->set_complete_listener([effect](int, int) { effect->remove_from_parent(); });
   if (!effect->set_animation(0, "animation", false)) effect->remove_from_parent();
@@ -39,13 +39,13 @@ void Obstacles::remove_overlay_picture(GridObjSprite* piece) {
 
 void Obstacles::recount_characters() {
   search_chrmole_obj();
-  for (int k = 0; k < layer_.chr_count && k < 4; ++k)
-    if (layer_.chr_column[k] == -1) layer_.chr_state[k] = 1;
+  for (int k = 0; k < layer_.board().chr_count() && k < 4; ++k)
+    if (layer_.board().chr_column()[k] == -1) layer_.board().set_chr_state(k, 1);
 }
 
 int Obstacles::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return 0;
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o || o->move_state == motion::held) return 0;
 
   // An overlay takes the hit for the piece under it, which stays.
@@ -76,7 +76,7 @@ int Obstacles::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   }
   if (k == kind::can_cracked) {
     playEffect("snd/15.ogg");
-    layer_.remove_object(x, y);
+    layer_.board().remove_object(x, y);
     obstacle_effect_animation("ani/game/can_2.json", "ani/game/can_2.atlas", x, y);
     recount_characters();
     return obstacle_points(kind::can_cracked, multiplier);
@@ -103,7 +103,7 @@ int Obstacles::obstacle_blast_hit(int8_t x, int8_t y, float multiplier) {
   }
   if (k == kind::ice) {
     playEffect("snd/21.ogg");
-    layer_.remove_object(x, y);
+    layer_.board().remove_object(x, y);
     ice_break_animation(x, y);
     ice_hit_ = 1;
     return obstacle_points(kind::ice, multiplier);

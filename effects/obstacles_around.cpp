@@ -10,7 +10,7 @@ namespace {}  // namespace
 
 void Obstacles::around_effects(int8_t x, int8_t y, int8_t colour) {
   if (x < 0 || x >= kCols || y < 1 || y > 9) return;
-  GridObjSprite* o = layer_.obj_grid[x][y];
+  GridObjSprite* o = layer_.board().obj_grid()[x][y];
   if (!o || o->move_state == motion::held) return;
   const int8_t key = cell_key(x, y);
   if (kind::is_dice(o->kind)) {
@@ -28,12 +28,12 @@ void Obstacles::around_effects(int8_t x, int8_t y, int8_t colour) {
 void Obstacles::around_effect_chanage() {
   for (int8_t key : around_set_) {
     const auto x = static_cast<int8_t>(key_x(key)), y = static_cast<int8_t>(key_y(key));
-    GridObjSprite* o = layer_.obj_grid[x][y];
+    GridObjSprite* o = layer_.board().obj_grid()[x][y];
     if (!o) continue;
     int points = 0;
     if (o->kind == kind::ice) {
       playEffect("snd/21.ogg");
-      layer_.remove_object(x, y);
+      layer_.board().remove_object(x, y);
       ice_break_animation(x, y);
       ice_hit_ = 1;
       points = layer_.score_goals().goal_step(kind::ice) ? 50 : 5;

@@ -30,21 +30,22 @@ void Obstacles::block2x2_wobble(GridObjSprite* anchor) {
 void Obstacles::cb_obj_2x2block_rolling_done(engine::Node* node) {
   auto* old_block = static_cast<GridObjSprite*>(node);
   const int8_t ax = old_block->grid_x, ay = old_block->grid_y;
-  if (ax < 0 || ax > 7 || ay < 1 || ay > 8 || layer_.obj_grid[ax][ay] != old_block) return;
+  if (ax < 0 || ax > 7 || ay < 1 || ay > 8 || layer_.board().obj_grid()[ax][ay] != old_block) return;
   const int left = std::max<int>(0, old_block->obj_param);
   const int drawn = std::min<int>(kStackRings, old_block->aux_value);
 
-  GridObjSprite* block = layer_.createEtcObjSprite(ax, ay, kind::block2x2, static_cast<int8_t>(left),
-                                                   static_cast<int8_t>(kRingsSpriteBase + left));
+  GridObjSprite* block = layer_.board().createEtcObjSprite(ax, ay, kind::block2x2, static_cast<int8_t>(left),
+                                                           static_cast<int8_t>(kRingsSpriteBase + left));
   if (block) {
-    block->set_position(layer_.block_center(ax, ay));
+    block->set_position(layer_.board().block_center(ax, ay));
     block->aux_value = left;
     block->score_mult = old_block->score_mult;
     block->move_state = old_block->move_state;  // a block with no ring left stays held until it leaves
     layer_.add_child(block, old_block->local_z_order());
     old_block->remove_from_parent();
-    layer_.obj_grid[ax][ay] = layer_.obj_grid[ax + 1][ay] = layer_.obj_grid[ax][ay + 1] =
-        layer_.obj_grid[ax + 1][ay + 1] = block;
+    for (int8_t dx = 0; dx <= 1; ++dx)
+      for (int8_t dy = 0; dy <= 1; ++dy)
+        layer_.board().set_cell(static_cast<int8_t>(ax + dx), static_cast<int8_t>(ay + dy), block);
   } else {
     old_block->aux_value = left;
   }
@@ -61,7 +62,7 @@ void Obstacles::cb_obj_2x2block_rolling_done(engine::Node* node) {
       ring->grid_y = ay;
       carrier = true;
     }
-    ring->set_position(layer_.block_center(ax, ay) + engine::Vec2(0, kRingShift[i]));
+    ring->set_position(layer_.board().block_center(ax, ay) + engine::Vec2(0, kRingShift[i]));
     layer_.add_child(ring, zorder::effect);
     ring->run_action(engine::Sequence::create(
         {engine::MoveBy::create(0.1f - 0.01f * i, {0, 100.0f - 10.0f * i}),
@@ -69,8 +70,8 @@ void Obstacles::cb_obj_2x2block_rolling_done(engine::Node* node) {
   }
   if (left == 0 && !carrier) {
     // No ring left to fly: the block leaves now rather than stay held.
-    layer_.remove_object(ax, ay);
-    layer_.settle_board();
+    layer_.board().remove_object(ax, ay);
+    layer_.board().settle_board();
   }
 }
 
@@ -79,8 +80,8 @@ void Obstacles::cb_obj_2x2block_ring_done(engine::Node* node) {
   const int8_t ax = ring->grid_x, ay = ring->grid_y;
   ring->remove_from_parent();
   if (ax < 0 || ax > 7 || ay < 1 || ay > 8) return;
-  GridObjSprite* block = layer_.obj_grid[ax][ay];
+  GridObjSprite* block = layer_.board().obj_grid()[ax][ay];
   if (!block || block->kind != kind::block2x2 || block->obj_param > 0) return;
-  layer_.remove_object(ax, ay);
-  layer_.settle_board();
+  layer_.board().remove_object(ax, ay);
+  layer_.board().settle_board();
 }

@@ -65,7 +65,8 @@ void ScoreGoals::score_proc(int8_t x, int8_t y, int16_t points) {
   } else {
     if (layer_.turn().game_state() != turn::play) return;
     doMultiPlayScore(static_cast<int16_t>(std::min(score_, static_cast<int32_t>(INT16_MAX))));
-    const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 - 185 - kVersusBarWidth / 2;
+    const float left =
+        layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2 - 185 - kVersusBarWidth / 2;
     if (layer_.hud().gauge_fill()) layer_.hud().gauge_fill()->set_visible(true);
     const float share = std::min(1.0f, static_cast<float>(score_) / kVersusWinScore);
     Hud::view_bar_region(layer_.hud().gauge_fill(), "multi_gage.webp", left, kVersusBarWidth * share, kVersusBarHeight);

@@ -1,9 +1,11 @@
-// The specials in flight: it owns the missiles flying over the board and the colour marble's lights and
-// zone-by-zone firing; it blasts, scores, settles and refills the board through the layer's board functions.
+// The specials: those a group makes, bombs and combinations, the end-of-stage bonus's blasts, the missiles flying
+// over the board and the colour marble's lights and zone-by-zone firing. It owns the flights, the lights and the
+// combination's phase, and blasts, scores, settles and refills the board through the board's calls.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "board/grid_obj_sprite.h"
 #include "engine/math.h"
@@ -102,6 +104,30 @@ class Specials {
 
   // A new board: nothing of a previous one may still be flying or firing.
   void reset();
+
+  // ---- Blasts: the specials a group makes, bombs and the combinations ----
+  // A merged group turns into its special, or its specials fire together (combinations).
+  void cb_obj_change_done(engine::Node* node);
+  void cb_obj_change_after(engine::Node* node);
+  void fire_combination(int8_t x, int8_t y, int8_t tapped, int8_t partner);
+  // The end-of-stage bonus in the zone whose top-left cell is (x, y): one jewel made a special; its specials fired.
+  bool result_make_missile_bomb(int8_t x, int8_t y);
+  bool result_missile_bomb_exec(int8_t x, int8_t y);
+  void bonus_fire_special(int8_t x, int8_t y, int8_t kind, bool made_by_bonus);
+  // Bombs and the combinations without a marble.
+  void bomb_3x3_touch(int8_t x, int8_t y, int32_t serial);
+  void bomb_3x3_proc(int8_t x, int8_t y, int32_t serial, float multiplier);
+  void missile_3x3_proc(int8_t x, int8_t y, int32_t serial);
+  void bomb_7x7_proc(int8_t x, int8_t y, int32_t serial);
+  // One cell of a blast: once per chain (its hit stamp), the cell effect, the bubble, the points shown. True when
+  // the cell effect was taken.
+  bool blast_cell(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier);
+  // What a blast of kind 41, 42 (sweeps), 43 (3x3 bomb) or 53 (7x7) does to the piece in (x, y); its points.
+  int effect_missile_bomb(int8_t x, int8_t y, int8_t blast_kind, int32_t serial, float multiplier);
+  // A skeletal effect ("ani/game/boom") played once at a point, z 1990; it removes itself at its end.
+  void play_board_effect(const std::string& name, engine::Vec2 at);
+  // The same at z, raising `done_flag` (a flag the per-frame step consumes) when it ends or cannot play.
+  void play_flagged_effect(const std::string& name, engine::Vec2 at, int z, int8_t& done_flag);
 
  private:
   GameLayer& layer_;

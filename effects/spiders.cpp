@@ -41,9 +41,9 @@ engine::Animation* line_animation(const LineFrames& f) {
 }  // namespace
 
 void Obstacles::spider_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = layer_.obj_grid[x][y]) piece->move_state = motion::held;
+  if (GridObjSprite* piece = layer_.board().obj_grid()[x][y]) piece->move_state = motion::held;
   if (engine::Sprite* spider = engine::Sprite::create_with_sprite_frame_name("spider.webp")) {
-    spider->set_position(layer_.cell_center(x, y));
+    spider->set_position(layer_.board().cell_center(x, y));
     layer_.add_child(spider, zorder::effect);
     spider->run_action(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveBy::create(kSpiderLeaves, {-38, 38}),
@@ -54,7 +54,7 @@ void Obstacles::spider_animation(int8_t x, int8_t y) {
 }
 
 void Obstacles::spider_line_animation(int8_t x, int8_t y) {
-  if (GridObjSprite* piece = layer_.obj_grid[x][y]) piece->move_state = motion::held;
+  if (GridObjSprite* piece = layer_.board().obj_grid()[x][y]) piece->move_state = motion::held;
   play_line_animation(x, y, false);
 }
 
@@ -70,7 +70,7 @@ void Obstacles::play_line_animation(int8_t x, int8_t y, bool spun) {
   }
   line->grid_x = x;
   line->grid_y = y;
-  line->set_position(layer_.cell_center(x, y) + f.shift);
+  line->set_position(layer_.board().cell_center(x, y) + f.shift);
   layer_.add_child(line, zorder::effect_under);
   line->run_action(engine::Sequence::create(
       {engine::Animate::create(line_animation(f)),
@@ -81,19 +81,19 @@ void Obstacles::cb_spider_line_animation_done(engine::Node* node) {
   auto* line = static_cast<GridObjSprite*>(node);
   const int8_t x = line->grid_x, y = line->grid_y;
   line->remove_from_parent();
-  GridObjSprite* piece = layer_.obj_grid[x][y];
+  GridObjSprite* piece = layer_.board().obj_grid()[x][y];
   if (!piece || piece->move_state != motion::held) {
-    layer_.settle_board();
+    layer_.board().settle_board();
     return;
   }
   piece->move_state = motion::at_rest;
   if (piece->overlay_kind == kind::web) {
-    if (GridObjSprite* web =
-            layer_.createEtcObjSprite(0, 0, kind::web, 1, static_cast<int8_t>(overlay_sprite_index(kind::web)))) {
+    if (GridObjSprite* web = layer_.board().createEtcObjSprite(0, 0, kind::web, 1,
+                                                               static_cast<int8_t>(overlay_sprite_index(kind::web)))) {
       web->set_position(38, 38);
       piece->add_child(web, 1);
     }
     return;
   }
-  layer_.settle_board();
+  layer_.board().settle_board();
 }

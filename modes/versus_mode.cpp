@@ -60,7 +60,7 @@ bool VersusMode::versus_frame_proc(float dt) {
   } else if (layer_.turn().game_state() == turn::play) {
     versus_time_ += dt;
   } else if (layer_.turn().game_state() == turn::result) {
-    if (layer_.board_settled() && !layer_.specials().marble_busy()) {
+    if (layer_.board().board_settled() && !layer_.specials().marble_busy()) {
       versus_idle_ += dt;
       if (versus_idle_ > kResultDelay) {
         versus_idle_ = 0;
@@ -111,7 +111,7 @@ void VersusMode::netopp_score_proc() {
   opp_score_ = v;
   if (!layer_.hud().gauge_fill_opp()) return;
   layer_.hud().gauge_fill_opp()->set_visible(true);
-  const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 + 185 - kBarWidth / 2;
+  const float left = layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2 + 185 - kBarWidth / 2;
   if (v < kWinScore) {
     if (static_cast<float>(v) / kWinScore >= 0.8f && layer_.hud().gauge_blink() == 0) {
       layer_.hud().gauge_fill_opp()->run_action(engine::RepeatForever::create(

@@ -10,7 +10,7 @@
 #include "state/globals.h"
 
 uint8_t Hud::frame_corner_value(int i, int j) const {
-  auto counts = [this](int x, int y) { return on_board(x, y) && layer_.layout[x][y] == kCellNormal; };
+  auto counts = [this](int x, int y) { return on_board(x, y) && layer_.board().layout()[x][y] == kCellNormal; };
   uint8_t value = 0;
   if (counts(i - 1, j + 1)) value |= 1;
   if (counts(i, j + 1)) value |= 2;
@@ -23,7 +23,7 @@ void Hud::view_frame() {
   build_board_clip();
   // Purely visual: the pieces are only drawn, so a run that shows no decoration makes none.
   if (!engine::Director::instance().shows_decoration()) return;
-  const float ox = layer_.visible_origin[0], oy = layer_.visible_origin[1];
+  const float ox = layer_.board().visible_origin()[0], oy = layer_.board().visible_origin()[1];
   char name[32];
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 9; ++j) {
@@ -44,9 +44,9 @@ void Hud::build_board_clip() {
   // runs of one row never meet (a gap is a whole cell), rows meet only at
   // the exposed corners of a step.
   constexpr float kMargin = 6;
-  auto normal = [this](int x, int y) { return on_board(x, y) && layer_.layout[x][y] == kCellNormal; };
+  auto normal = [this](int x, int y) { return on_board(x, y) && layer_.board().layout()[x][y] == kCellNormal; };
   board_clip_->clear();
-  const float ox = layer_.visible_origin[0], oy = layer_.visible_origin[1];
+  const float ox = layer_.board().visible_origin()[0], oy = layer_.board().visible_origin()[1];
   for (int y = 1; y <= 9; ++y) {
     for (int x = 0; x < kCols;) {
       if (!normal(x, y)) {

@@ -35,7 +35,7 @@ bool goal_wording_entry(int8_t goal, FinishText& entry) {
 
 std::string Hud::goal_wording_text() const {
   FinishText entry;
-  if (ex_cPlaytype != play_type::stage || !goal_wording_entry(layer_.goal_type, entry)) return {};
+  if (ex_cPlaytype != play_type::stage || !goal_wording_entry(layer_.board().goal_type(), entry)) return {};
   return fill_in(finish_text(entry),
                  {static_cast<long long>(layer_.score_goals().goal_left() < 0 ? 0 : layer_.score_goals().goal_left())});
 }

@@ -169,14 +169,15 @@ void Hud::build_hud() {
       layer_.add_child(label, zorder::hud_front);
     }
   } else {
-    if (const char* icon = goal_icon_frame(layer_.goal_type)) {
+    if (const char* icon = goal_icon_frame(layer_.board().goal_type())) {
       goal_icon_ = add_hud_sprite(&layer_, icon, {f.left + 140, f.top - 250}, zorder::hud_front);
-      if (goal_icon_ && layer_.goal_type == kind::block2x2) goal_icon_->set_scale(0.5f, 0.56f);
+      if (goal_icon_ && layer_.board().goal_type() == kind::block2x2) goal_icon_->set_scale(0.5f, 0.56f);
     }
     gauge_fill_ = add_hud_sprite(&layer_, "ui_gage01.webp", {f.left + 476 + 88, f.top - 291}, zorder::hud_front);
     view_move_cnt();
     view_goal_cnt();
-    const auto p1 = static_cast<int8_t>(layer_.stage_file[292]), p2 = static_cast<int8_t>(layer_.stage_file[293]);
+    const auto p1 = static_cast<int8_t>(layer_.board().stage_file()[292]),
+               p2 = static_cast<int8_t>(layer_.board().stage_file()[293]);
     gauge_tick1_ =
         add_hud_sprite(&layer_, "ui_gage02.webp", {f.left + 476 + p1 * 176 / 100.0f, f.top - 292}, zorder::hud_top);
     if (auto* whole = engine::SpriteFrameCache::instance().get_sprite_frame_by_name("ui_gage02.webp")) {
@@ -191,15 +192,16 @@ void Hud::build_hud() {
 
 void Hud::make_goal_icon(int z) {
   const HudFrame f = hud_frame(layer_);
-  if (const char* icon = goal_icon_frame(layer_.goal_type)) {
+  if (const char* icon = goal_icon_frame(layer_.board().goal_type())) {
     goal_icon_ = add_hud_sprite(&layer_, icon, {f.left + 140, f.top - 250}, z);
-    if (goal_icon_ && layer_.goal_type == kind::block2x2) goal_icon_->set_scale(0.5f, 0.56f);
+    if (goal_icon_ && layer_.board().goal_type() == kind::block2x2) goal_icon_->set_scale(0.5f, 0.56f);
   }
 }
 
 void Hud::place_gauge_ticks() {
   const HudFrame f = hud_frame(layer_);
-  const auto p1 = static_cast<int8_t>(layer_.stage_file[292]), p2 = static_cast<int8_t>(layer_.stage_file[293]);
+  const auto p1 = static_cast<int8_t>(layer_.board().stage_file()[292]),
+             p2 = static_cast<int8_t>(layer_.board().stage_file()[293]);
   if (gauge_tick1_) gauge_tick1_->set_position(f.left + 476 + p1 * 176 / 100.0f, f.top - 292);
   if (gauge_tick2_) gauge_tick2_->set_position(f.left + 476 + p2 * 176 / 100.0f, f.top - 292);
 }

@@ -20,10 +20,10 @@ engine::Sprite* button_image(const char* frame_name, engine::Rect region) {
 
 HudFrame hud_frame(const GameLayer& layer) {
   HudFrame f;
-  f.left = layer.visible_origin[0];
-  f.bottom = layer.visible_origin[1];
-  f.width = layer.visible_size[0];
-  f.height = layer.visible_size[1];
+  f.left = layer.board().visible_origin()[0];
+  f.bottom = layer.board().visible_origin()[1];
+  f.width = layer.board().visible_size()[0];
+  f.height = layer.board().visible_size()[1];
   f.right = f.left + f.width;
   f.top = f.bottom + f.height;
   f.centre_x = f.left + f.width / 2;

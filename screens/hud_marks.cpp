@@ -18,7 +18,7 @@ constexpr float kArcadeGaugeWidth = 420, kArcadeGaugeFull = 1500;
 // Abscissas of the three star marks, from the visible left edge.
 float star_mark_x(const GameLayer& layer, int star) {
   if (star == 2) return kStageGaugeLeft + kStageGaugeWidth;
-  const auto percent = static_cast<int8_t>(layer.stage_file[292 + star]);
+  const auto percent = static_cast<int8_t>(layer.board().stage_file()[292 + star]);
   return kStageGaugeLeft + percent * kStageGaugeWidth / 100.0f;
 }
 

@@ -20,7 +20,7 @@ void Hud::view_score_digits(int8_t x, int8_t y, int16_t points) {
   char text[8];
   std::snprintf(text, sizeof text, "%d", points);
   const int n = static_cast<int>(std::strlen(text));
-  const engine::Vec2 centre = layer_.cell_center(x, y);
+  const engine::Vec2 centre = layer_.board().cell_center(x, y);
   const float first = centre.x - kDigitPitch / 2 * static_cast<float>(n - 1);  // 0, 11.5, 23, ... left of centre
   for (int i = 0; i < n; ++i) {
     if (text[i] < '0' || text[i] > '9') continue;
@@ -36,7 +36,7 @@ void Hud::view_score_digits(int8_t x, int8_t y, int16_t points) {
 
 void Hud::view_score_gauge(bool reached_top) {
   if (!gauge_fill_ || layer_.score_goals().target_score() <= 0) return;
-  const float left = layer_.visible_origin[0] + layer_.visible_size[0] - 156 - kStageGaugeWidth / 2;
+  const float left = layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] - 156 - kStageGaugeWidth / 2;
   if (layer_.score_goals().score() <= layer_.score_goals().target_score()) {
     view_bar_region(gauge_fill_, "ui_gage01.webp", left,
                     kStageGaugeWidth * static_cast<float>(layer_.score_goals().score()) /
@@ -44,8 +44,8 @@ void Hud::view_score_gauge(bool reached_top) {
                     kStageGaugeHeight);
   } else if (reached_top) {
     view_bar_region(gauge_fill_, "ui_gage01.webp", left, kStageGaugeWidth, kStageGaugeHeight);
-    gauge_fill_->set_position(layer_.visible_origin[0] + layer_.visible_size[0] - 156,
-                              layer_.visible_origin[1] + layer_.visible_size[1] - 291);
+    gauge_fill_->set_position(layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] - 156,
+                              layer_.board().visible_origin()[1] + layer_.board().visible_size()[1] - 291);
   }
   gauge_fill_->set_visible(true);
 }
@@ -62,6 +62,7 @@ void Hud::view_arcd_gauge(bool update_blink) {
     gauge_fill_->set_opacity(255);
     gauge_blink_ = 0;
   }
-  const float left = layer_.visible_origin[0] + layer_.visible_size[0] / 2 + 80 - kArcadeGaugeWidth / 2;
+  const float left =
+      layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2 + 80 - kArcadeGaugeWidth / 2;
   view_bar_region(gauge_fill_, "arcade_gage01.webp", left, kArcadeGaugeWidth * share, kArcadeGaugeHeight);
 }

@@ -71,10 +71,12 @@ void GamePopups::build_input_listeners() {
   touch_listener_ = engine::EventListenerTouchOneByOne::create();
   touch_listener_->set_swallow_touches(true);
   touch_listener_->on_touch_began = [this](engine::Touch* touch, engine::Event*) {
-    return layer_.on_touch_began(touch);
+    return layer_.board().on_touch_began(touch);
   };
-  touch_listener_->on_touch_ended = [this](engine::Touch* touch, engine::Event*) { layer_.on_touch_ended(touch); };
-  touch_listener_->on_touch_cancelled = [this](engine::Touch*, engine::Event*) { layer_.touch_cancel_proc(); };
+  touch_listener_->on_touch_ended = [this](engine::Touch* touch, engine::Event*) {
+    layer_.board().on_touch_ended(touch);
+  };
+  touch_listener_->on_touch_cancelled = [this](engine::Touch*, engine::Event*) { layer_.board().touch_cancel_proc(); };
   engine::Director::instance().event_dispatcher().add_event_listener_with_scene_graph_priority(touch_listener_,
                                                                                                &layer_);
 

@@ -47,29 +47,8 @@ void GameLayer::clear_board_for_restart(bool whole_stage) {
     remove_sprite(flight.high.get());
     remove_sprite(flight.trail.get());
   }
-  for (engine::Sprite* s : itemback_list) remove_sprite(s);
-  itemback_list.clear();
-  for (int8_t x = 0; x < kCols; ++x)
-    for (int8_t y = 0; y < kRowsWithEdges; ++y) remove_object(x, y);
-  for (auto& waiting : warp_waiting) remove_sprite(waiting.first);
-  warp_waiting.clear();
-  for (auto*& bubble : bubble_grid) {
-    remove_sprite(bubble);
-    bubble = nullptr;
-  }
-  // A restart from the pause popup may come while jewels fall or wait to drop in, out of every cell: the whole old
-  // board goes, whatever table holds it.
-  std::vector<engine::Node*> leftovers;
-  for (engine::Node* child : children())
-    if (dynamic_cast<GridObjSprite*>(child)) leftovers.push_back(child);
-  for (engine::Node* child : leftovers) child->remove_from_parent();
-  if (whole_stage) {
-    hud().remove_frame();
-    for (auto*& marker : warp_markers) {
-      remove_sprite(marker);
-      marker = nullptr;
-    }
-  }
+  board().clear_objects(whole_stage);
+  if (whole_stage) hud().remove_frame();
   unschedule("result");
   // A new board is the player's to look at first: automatic play waits to be asked again.
   if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
@@ -86,7 +65,7 @@ void GameLayer::next_init_game() {
   if (leaving) return;
   if (ex_cPlaytype == play_type::stage) hud().view_top_ui(true);
   clear_board_for_restart(true);
-  if (!init_map_data()) {
+  if (!board().init_map_data()) {
     pre_replaceScene();  // no such stage: back to the map
     return;
   }
@@ -96,9 +75,9 @@ void GameLayer::next_init_game() {
     hud().view_goal_cnt();
   }
   hud().view_frame();
-  create_map_object();
+  board().create_map_object();
   if (ex_cPlaytype == play_type::stage) hud().place_gauge_ticks();
-  regroup_board();
+  board().regroup_board();
   if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc();
   refresh_input();
 }
@@ -107,12 +86,12 @@ void GameLayer::re_init_game() {
   if (leaving) return;
   clear_board_for_restart(false);
   // The moves as stored, without the reduction of the first load.
-  score_goals().set_moves_left(static_cast<int8_t>(stage_file[261]));
-  score_goals().set_goal_left(static_cast<int8_t>(stage_file[263]));
+  score_goals().set_moves_left(static_cast<int8_t>(board().stage_file()[261]));
+  score_goals().set_goal_left(static_cast<int8_t>(board().stage_file()[263]));
   hud().view_move_cnt();
   hud().view_goal_cnt();
-  create_map_object();
-  regroup_board();
+  board().create_map_object();
+  board().regroup_board();
   // A retry shows the goal introduction again, as every play does, but not a first play's lesson.
   if (ex_cPlaytype == play_type::stage) tutorial().tutorial_decide_proc(false);
   refresh_input();

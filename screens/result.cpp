@@ -53,8 +53,8 @@ void GamePopups::cb_resultTimer(float) {
       g_cRltPopupView = 1;  // nothing to watch: the result comes at once
       return;
     }
-    celebration->set_position(layer_.visible_origin[0] + layer_.visible_size[0] / 2 + 40,
-                              layer_.visible_origin[1] + layer_.visible_size[1] / 2);
+    celebration->set_position(layer_.board().visible_origin()[0] + layer_.board().visible_size()[0] / 2 + 40,
+                              layer_.board().visible_origin()[1] + layer_.board().visible_size()[1] / 2);
     layer_.add_child(celebration, zorder::popup);
     celebration->set_complete_listener([celebration](int, int) {
       celebration->remove_from_parent();

@@ -109,7 +109,7 @@ void Tutorial::tutorial_start_proc(bool first_play_tutorials) {
     } else {
       // The finger's tip is its picture's upper left corner, 50 px left of and above its centre.
       const int8_t x = 4, y = i == tutorial::bomb ? 7 : i == tutorial::combination ? 6 : 5;
-      finger_at = layer_.cell_center(x, y) + engine::Vec2{50, -50};
+      finger_at = layer_.board().cell_center(x, y) + engine::Vec2{50, -50};
     }
     tutorial_finger_ = tutorial_add_finger(finger_at);
     if (i == tutorial::bomb) {
@@ -257,14 +257,14 @@ void Tutorial::tutorial_booster_unlock(int item) {
 // ---- Raised cells ----
 
 void Tutorial::tutorial_raise(int8_t x, int8_t y) {
-  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
+  GridObjSprite* o = on_board(x, y) ? layer_.board().obj_grid()[x][y] : nullptr;
   if (!o || o->local_z_order() > zorder::dim) return;
   o->aux_value = o->local_z_order();
   layer_.reorder_child(o, zorder::raised);
 }
 
 void Tutorial::tutorial_lower(int8_t x, int8_t y) {
-  GridObjSprite* o = on_board(x, y) ? layer_.obj_grid[x][y] : nullptr;
+  GridObjSprite* o = on_board(x, y) ? layer_.board().obj_grid()[x][y] : nullptr;
   if (!o || o->local_z_order() <= zorder::dim) return;
   layer_.reorder_child(o, o->aux_value);
   o->aux_value = 0;
@@ -285,7 +285,7 @@ void Tutorial::cb_tutorialTimer(float) {
   if (tutorial_step_ == tutorial::missile) {
     tutorial_show_box(kTextTapIt);
     for (auto [x, y] : kMissileCells) {
-      GridObjSprite* o = layer_.obj_grid[x][y];
+      GridObjSprite* o = layer_.board().obj_grid()[x][y];
       if (!o || (o->kind != kind::row_missile && o->kind != kind::column_missile)) continue;
       tutorial_raise(x, y);
       tutorial_point(tutorial_finger_, o->position() + engine::Vec2{50, -50});

@@ -84,7 +84,7 @@ bool prepare_direct_stage(const GameOptions& options, const std::string& assets,
   }
   const int16_t index = stage_index_of_name(options.stage_file);
   direct.overlay = AssetOverlay::create(assets, &error);
-  if (!direct.overlay || !direct.overlay->replace(GameLayer::stage_file_name(0, index, 0), loaded.bytes, &error))
+  if (!direct.overlay || !direct.overlay->replace(Board::stage_file_name(0, index, 0), loaded.bytes, &error))
     return false;
   engine::FileUtils::instance().set_assets_root(direct.overlay->root());
   if (options.data_dir.empty()) {

@@ -99,7 +99,7 @@ TEST_F(StartupTest, TappingStageOneOnTheMapPlaysItAndBackReturnsToTheMap) {
   GameLayer* game = top_layer<GameLayer>();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(ex_nProbIdx, 0);
-  EXPECT_NE(game->obj_grid[0][9], nullptr);
+  EXPECT_NE(game->board().obj_grid()[0][9], nullptr);
   EXPECT_EQ(game->score_goals().moves_left(), 20);
 
   // The first play opens with the introduction, which keeps the back key.

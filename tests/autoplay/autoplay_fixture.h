@@ -23,14 +23,14 @@ class AutoplayTest : public BlastTest {
   }
   // Every jewel of the cells shows preview `sub` (1 row, 2 column missile, 3 bomb, 4 marble).
   void show_preview(Cells cells, int8_t sub) {
-    for (auto [x, y] : cells) layer->replace_preview(at(x, y), sub);
+    for (auto [x, y] : cells) layer->board().replace_preview(at(x, y), sub);
   }
   // A special of exactly this kind in (x, y) (a stage file's missile turns either way), then a new grouping pass.
   void put_special(int x, int y, int8_t special) {
-    layer->remove_object(static_cast<int8_t>(x), static_cast<int8_t>(y));
-    layer->place_object(layer->createEtcObjSprite(static_cast<int8_t>(x), static_cast<int8_t>(y), special, 1,
-                                                  static_cast<int8_t>(special - kind::row_missile)));
-    layer->regroup_board();
+    layer->board().remove_object(static_cast<int8_t>(x), static_cast<int8_t>(y));
+    layer->board().place_object(layer->board().createEtcObjSprite(
+        static_cast<int8_t>(x), static_cast<int8_t>(y), special, 1, static_cast<int8_t>(special - kind::row_missile)));
+    layer->board().regroup_board();
   }
   // The character kind 7 can stand on the board (none drops in).
   static void allow_character(StageBytes& stage) {

@@ -36,10 +36,10 @@ TEST_F(DriverTest, ATurnWaitsASecondChoosesAfterAFifthAndTapsAfterThreeTenths) {
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 2; }), 13);
   EXPECT_FALSE(layer->popups().touch_listener()->is_enabled()) << "the player cannot interfere with a chosen tap";
   EXPECT_EQ(markers(), markers_before + 1);
-  EXPECT_EQ(layer->touch_y, 1);
-  EXPECT_EQ(layer->turns, 0);
+  EXPECT_EQ(layer->board().touch_y(), 1);
+  EXPECT_EQ(layer->board().turns(), 0);
   EXPECT_EQ(frames_until([&] { return layer->auto_player().ai_phase() == 0; }), 18);
-  EXPECT_EQ(layer->turns, 1);
+  EXPECT_EQ(layer->board().turns(), 1);
   EXPECT_EQ(layer->score_goals().moves_left(), 19);
   EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
   ASSERT_TRUE(settle());
@@ -65,7 +65,7 @@ TEST_F(DriverTest, NothingRunsWithoutGroupsOrWhileAPopupIsOpen) {
   frames(30);
   EXPECT_EQ(layer->auto_player().ai_phase(), 0);
   EXPECT_FLOAT_EQ(layer->auto_player().ai_timer(), 0) << "an empty group list stops the clock too";
-  EXPECT_EQ(layer->turns, 0);
+  EXPECT_EQ(layer->board().turns(), 0);
 
   layer->remove_from_parent();
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}})), nullptr);
@@ -73,9 +73,9 @@ TEST_F(DriverTest, NothingRunsWithoutGroupsOrWhileAPopupIsOpen) {
   ex_cPopup = popup_id::pause;
   frames(300);
   EXPECT_EQ(layer->auto_player().ai_phase(), 0);
-  EXPECT_EQ(layer->turns, 0);
+  EXPECT_EQ(layer->board().turns(), 0);
   ex_cPopup = popup_id::none;
-  EXPECT_EQ(frames_until([&] { return layer->turns == 1; }), 61 + 13 + 18);
+  EXPECT_EQ(frames_until([&] { return layer->board().turns() == 1; }), 61 + 13 + 18);
 }
 
 TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
@@ -83,10 +83,10 @@ TEST_F(DriverTest, ALoneSpecialWithoutAGroupIsTapped) {
   // only tapping it keeps the stage going.
   ASSERT_NE(build(board(kind::orange)), nullptr);
   put_special(4, 5, kind::bomb);
-  ASSERT_TRUE(layer->group_list.empty());
-  ASSERT_NE(layer->special_key, kNoKey);
+  ASSERT_TRUE(layer->board().group_list().empty());
+  ASSERT_NE(layer->board().special_key(), kNoKey);
   layer->auto_player().auto_on_proc();
-  EXPECT_GT(frames_until([&] { return layer->turns == 1; }), 0) << "the automatic player stood still";
+  EXPECT_GT(frames_until([&] { return layer->board().turns() == 1; }), 0) << "the automatic player stood still";
   EXPECT_EQ(layer->score_goals().moves_left(), 19);
 }
 

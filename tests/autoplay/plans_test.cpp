@@ -143,10 +143,10 @@ TEST_F(PlanTest, EachGoalsPlanTapsWhatItsFirstRuleFinds) {
     if (c.special_cell >= 0) put_special(c.special_cell / 10, c.special_cell % 10, kind::column_missile);
     const int8_t moves = layer->score_goals().moves_left();
     ASSERT_TRUE(layer->auto_player().ai_proc());
-    const int chosen = layer->touch_x * 10 + layer->touch_y;
+    const int chosen = layer->board().touch_x() * 10 + layer->board().touch_y();
     EXPECT_NE(std::find(c.cells.begin(), c.cells.end(), chosen), c.cells.end()) << "chose " << chosen;
     layer->auto_player().ai_touch_end();
-    EXPECT_EQ(layer->turns, 1);
+    EXPECT_EQ(layer->board().turns(), 1);
     if (c.mode == 0) {
       EXPECT_EQ(layer->score_goals().moves_left(), moves - 1) << "the tap spent a move";
     }
@@ -165,7 +165,7 @@ TEST_F(PlanTest, AGoalOutsideTheTableAndAnEmptyMoveCountNeverTap) {
   layer->score_goals().set_moves_left(0);
   EXPECT_FALSE(layer->auto_player().ai_proc());
   EXPECT_FALSE(layer->auto_player().ai_touch_begin(0, 1));
-  EXPECT_TRUE(layer->selected_group.empty());
+  EXPECT_TRUE(layer->board().selected_group().empty());
 }
 
 TEST_F(PlanTest, ACharacterBlockedByACanTurnsThePlanToCans) {

@@ -1,6 +1,7 @@
 // The automatic player's searches, each on a small board laid out for its
 // rule: what it finds, what it passes over, and the edge cases of its order
 // and random picks.
+#include "../board/board_test_peer.h"
 #include "autoplay_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(SearchTest, WithoutGroupsOrSpecialsEverySearchFindsNothing) {
   stage.cell(6, 6) = kind::white_dice;
   stage.param(6, 6) = 2;
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_TRUE(layer->group_list.empty());
+  ASSERT_TRUE(layer->board().group_list().empty());
   layer->auto_player().set_ai_target_kind(kind::red);
   GameLayer& l = *layer;
   const std::pair<const char*, uint8_t> found[] = {
@@ -63,14 +64,14 @@ TEST_F(SearchTest, ChainPrefersACellBesideASpecialThenTheBiggestGroupAboveFour) 
   ASSERT_NE(
       rebuild(board(kind::bubble, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 1}, {7, 1}, {8, 1}, {6, 2}, {7, 2}})),
       nullptr);
-  ASSERT_EQ(layer->group_list.size(), 2u);
+  ASSERT_EQ(layer->board().group_list().size(), 2u);
   EXPECT_EQ(layer->auto_player().ai_find_chain(false), key(4, 2));
   EXPECT_EQ(layer->auto_player().ai_find_chain_plus(), kAiNone);
 }
 
 TEST_F(SearchTest, ChainWithABiggestGroupOfFourPlaysTheFirstCellOfARandomGroup) {
   ASSERT_NE(build(board(kind::bubble, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {6, 5}, {7, 5}})), nullptr);
-  ASSERT_EQ(layer->group_list.size(), 2u);
+  ASSERT_EQ(layer->board().group_list().size(), 2u);
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     const int group = next_rand_mod(seed, 2);
     EXPECT_EQ(layer->auto_player().ai_find_chain(false), group == 0 ? key(0, 1) : key(6, 5)) << "seed " << seed;
@@ -89,11 +90,11 @@ TEST_F(SearchTest, ChainColorPlaysTheGoalColourAndStopsAtACellThatIsGone) {
 
   // The first group lost a member since the grouping pass: nothing, though the later group qualifies.
   layer->auto_player().set_ai_target_kind(kind::orange);
-  layer->remove_object(0, 1);
+  layer->board().remove_object(0, 1);
   EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone);
-  layer->group_list.pop_front();
+  BoardTestPeer::group_list(layer->board()).pop_front();
   EXPECT_NE(layer->auto_player().ai_find_chain_color(), kAiNone);
-  layer->group_list.push_front({20, 30});  // cells of the edge row
+  BoardTestPeer::group_list(layer->board()).push_front({20, 30});  // cells of the edge row
   EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone);
 }
 
@@ -164,7 +165,7 @@ TEST_F(SearchTest, OverlaySearchesFindAJewelOfTheSameKindUnderTheCover) {
   StageBytes stage = board(kind::web, {{3, 5}, {4, 5}, {5, 5}});
   stage.overlay(5, 5) = kind::web;  // the webbed orange jewel is in no group
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_EQ(layer->group_list.size(), 1u);
+  ASSERT_EQ(layer->board().group_list().size(), 1u);
   EXPECT_EQ(layer->auto_player().ai_find_color_child_block(kind::web), key(4, 5));
   EXPECT_EQ(layer->auto_player().ai_find_color_child_block(kind::spider), kAiNone);
 }

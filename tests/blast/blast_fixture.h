@@ -90,15 +90,17 @@ class BlastTest : public GameSceneTest {
     std::fprintf(out, "%s state %d score %d moves %d goal %d popup %d special %d:", label.c_str(),
                  layer->turn().game_state(), static_cast<int>(layer->score_goals().score()),
                  layer->score_goals().moves_left(), static_cast<int>(layer->score_goals().goal_left()), ex_cPopup,
-                 layer->special_key);
+                 layer->board().special_key());
     for (int x = 0; x < kCols; ++x)
       for (int y = 0; y < kRowsWithEdges; ++y) std::fprintf(out, " %d", kind_at(x, y));
     std::fprintf(out, "\n");
     std::fclose(out);
   }
 
-  int8_t kind_at(int x, int y) const { return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0; }
-  GridObjSprite* at(int x, int y) const { return layer->obj_grid[x][y]; }
+  int8_t kind_at(int x, int y) const {
+    return layer->board().obj_grid()[x][y] ? layer->board().obj_grid()[x][y]->kind : 0;
+  }
+  GridObjSprite* at(int x, int y) const { return layer->board().obj_grid()[x][y]; }
 
   // The next effect plays whatever came just before it.
   void open_sound_gate() {

@@ -75,15 +75,15 @@ TEST_F(GravityTest, AWarpCarriesOneObjectPerCallIntoItsPartnerColumn) {
   std::set<GridObjSprite*> column0, column8;
   for (int y = 1; y <= 9; ++y) column0.insert(at(0, y)), column8.insert(at(8, y));
 
-  layer->remove_object(8, 4);
-  layer->remove_object(8, 5);
+  layer->board().remove_object(8, 4);
+  layer->board().remove_object(8, 5);
   GridObjSprite* bottom = at(0, 1);
-  layer->fill_holes();
+  layer->board().fill_holes();
   EXPECT_EQ(at(0, 0), bottom) << "the lowest object of column 0 is in its warp";
   EXPECT_EQ(bottom->grid_y, 0);
-  layer->fill_holes();
+  layer->board().fill_holes();
   EXPECT_EQ(at(0, 0), bottom) << "one transfer at a time";
-  layer->animate_falling_jewerly();
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle());
 
   int from_column0 = 0;
@@ -101,23 +101,23 @@ TEST_F(GravityTest, AnObjectWaitsInTheWarpUntilItsDestinationHasRoom) {
   stage.bytes[0] = 'G';
   stage.bytes[90 + 8] = 'G';
   ASSERT_NE(build(stage), nullptr);
-  layer->remove_object(8, 9);
+  layer->board().remove_object(8, 9);
   GridObjSprite* traveller = at(0, 1);
-  layer->fill_holes();
+  layer->board().fill_holes();
   ASSERT_EQ(at(0, 0), traveller);
   // The destination fills up before the traveller gets there.
-  GridObjSprite* filler = layer->createJewerlyObjSprite(8, 9, 6);
-  layer->place_object(filler);
-  layer->animate_falling_jewerly();
+  GridObjSprite* filler = layer->board().createJewerlyObjSprite(8, 9, 6);
+  layer->board().place_object(filler);
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle());
   EXPECT_EQ(at(0, 0), traveller) << "it waits in the warp";
   EXPECT_FALSE(traveller->is_visible());
   for (int y = 1; y <= 9; ++y) EXPECT_NE(at(8, y), traveller);
   expect_sound_board();
 
-  layer->remove_object(8, 3);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
+  layer->board().remove_object(8, 3);
+  layer->board().fill_holes();
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle());
   EXPECT_EQ(at(0, 0), nullptr);
   EXPECT_EQ(at(8, 9), traveller) << "it enters once there is room, on top of the column";
@@ -135,20 +135,20 @@ TEST_F(GravityTest, CharactersLeaveAtTheBottomAndCountForTheGoal) {
   stage.cell(3, 1) = stage.cell(4, 1) = 6;
   stage.cell(7, 9) = stage.cell(8, 9) = 6;  // keeps the board playable
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_EQ(layer->chr_column[0], 3);
+  ASSERT_EQ(layer->board().chr_column()[0], 3);
   open_sound_gate();
   tap(3, 1);
   ASSERT_TRUE(settle());
   EXPECT_EQ(layer->score_goals().goal_left(), 1);
   EXPECT_EQ(layer->score_goals().score(), 10 + 50);
   EXPECT_TRUE(played("snd/13.ogg"));
-  EXPECT_EQ(layer->chr_column[0], -1);
-  EXPECT_EQ(layer->chr_state[0], 1) << "just left";
+  EXPECT_EQ(layer->board().chr_column()[0], -1);
+  EXPECT_EQ(layer->board().chr_state()[0], 1) << "just left";
   for (int y = 1; y <= 9; ++y) EXPECT_FALSE(kind::is_character(kind_at(3, y)));
   expect_sound_board();
 
   tap(5, 5);  // any standing tap lets it come back with a later refill
-  EXPECT_EQ(layer->chr_state[0], 2);
+  EXPECT_EQ(layer->board().chr_state()[0], 2);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 using Keys = std::set<int8_t>;
 
 bool listed(const GameLayer* layer, const Keys& keys) {
-  for (const auto& group : layer->group_list)
+  for (const auto& group : layer->board().group_list())
     if (group == keys) return true;
   return false;
 }
@@ -31,11 +31,11 @@ TEST_F(GroupingTest, JewelsOfOneColourAndTouchingSpecialsGroup) {
 
   EXPECT_TRUE(listed(layer, {cell_key(0, 1), cell_key(1, 1)}));
   EXPECT_TRUE(listed(layer, {cell_key(6, 1), cell_key(7, 1)}));
-  EXPECT_EQ(layer->group_list.size(), 2u) << "the lone jewel and the missile beside a jewel make no group";
-  EXPECT_EQ(layer->special_key, cell_key(7, 1)) << "the last special of the scan";
+  EXPECT_EQ(layer->board().group_list().size(), 2u) << "the lone jewel and the missile beside a jewel make no group";
+  EXPECT_EQ(layer->board().special_key(), cell_key(7, 1)) << "the last special of the scan";
 
   std::set<int> highlighted;
-  for (engine::Sprite* s : layer->itemback_list) highlighted.insert(s->tag());
+  for (engine::Sprite* s : layer->board().itemback_list()) highlighted.insert(s->tag());
   EXPECT_EQ(highlighted, (std::set<int>{cell_key(6, 1), cell_key(7, 1)}));
 }
 
@@ -44,12 +44,12 @@ TEST_F(GroupingTest, ACoveredOrMovingJewelSplitsAGroup) {
   for (int x = 0; x < 3; ++x) stage.cell(x, 9) = stage.cell(x, 5) = 6;
   stage.overlay(1, 5) = 62;  // a spider on the middle one
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_EQ(layer->group_list.size(), 1u) << "only the row without the spider";
-  EXPECT_EQ(layer->group_list.front().size(), 3u);
+  ASSERT_EQ(layer->board().group_list().size(), 1u) << "only the row without the spider";
+  EXPECT_EQ(layer->board().group_list().front().size(), 3u);
 
   at(1, 9)->move_state = 1;
-  layer->find_all_chain();
-  EXPECT_TRUE(layer->group_list.empty());
+  layer->board().find_all_chain();
+  EXPECT_TRUE(layer->board().group_list().empty());
 }
 
 TEST_F(GroupingTest, PreviewsFollowTheGroupSize) {
@@ -81,8 +81,8 @@ TEST_F(GroupingTest, AnUnchangedBoardKeepsItsSpritesAndAFiveFlipsAfterTheNextBla
   const int8_t before = at(0, 1)->sub_kind;
   GridObjSprite* first = at(0, 1);
 
-  layer->find_all_chain();
-  layer->jewerlyblock_next_exchange(false);
+  layer->board().find_all_chain();
+  layer->board().jewerlyblock_next_exchange(false);
   EXPECT_EQ(at(0, 1), first) << "a pass over an unchanged board makes no sprites";
 
   tap(7, 6);
@@ -97,13 +97,13 @@ TEST_F(GroupingTest, AShrinkingGroupChangesItsPreview) {
   ASSERT_NE(build(stage), nullptr);
   ASSERT_EQ(at(3, 1)->sub_kind, 3);
   auto regroup = [&] {
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    layer->board().find_all_chain();
+    layer->board().jewerlyblock_next_exchange(false);
   };
-  layer->remove_object(6, 1);
+  layer->board().remove_object(6, 1);
   regroup();
   EXPECT_TRUE(at(3, 1)->sub_kind == 1 || at(3, 1)->sub_kind == 2) << "six make a missile";
-  for (int x = 1; x < 6; ++x) layer->remove_object(x, 1);
+  for (int x = 1; x < 6; ++x) layer->board().remove_object(x, 1);
   regroup();
   EXPECT_EQ(at(0, 1)->sub_kind, 0) << "a jewel alone shows itself again";
   EXPECT_TRUE(shows(at(0, 1), "jewelry_orange.webp"));
@@ -114,12 +114,12 @@ TEST_F(GroupingTest, NoGroupsAreRecordedOutsidePlay) {
   stage.cell(0, 1) = stage.cell(1, 1) = 6;
   stage.cell(6, 1) = stage.cell(7, 1) = 43;
   ASSERT_NE(build(stage), nullptr);
-  ASSERT_FALSE(layer->group_list.empty());
+  ASSERT_FALSE(layer->board().group_list().empty());
   layer->turn().enter_goal_reached();
-  layer->find_all_chain();
-  EXPECT_TRUE(layer->group_list.empty());
-  EXPECT_TRUE(layer->itemback_list.empty());
-  EXPECT_EQ(layer->special_key, cell_key(7, 1)) << "specials are still known";
+  layer->board().find_all_chain();
+  EXPECT_TRUE(layer->board().group_list().empty());
+  EXPECT_TRUE(layer->board().itemback_list().empty());
+  EXPECT_EQ(layer->board().special_key(), cell_key(7, 1)) << "specials are still known";
 }
 
 }  // namespace

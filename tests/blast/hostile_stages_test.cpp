@@ -39,9 +39,9 @@ TEST_F(HostileStageTest, AWarpLoopLeavesEveryObjectInItsColumn) {
     }
     ASSERT_NE(build(stage), nullptr);
     const auto before = columns();
-    for (const auto& [column, codes] : loop.columns) layer->remove_object(static_cast<int8_t>(column), 5);
-    layer->fill_holes();
-    layer->animate_falling_jewerly();
+    for (const auto& [column, codes] : loop.columns) layer->board().remove_object(static_cast<int8_t>(column), 5);
+    layer->board().fill_holes();
+    layer->board().animate_falling_jewerly();
     ASSERT_TRUE(settle()) << "the board never came to rest";
     expect_sound_board();
     for (const auto& [column, objects] : columns())
@@ -60,15 +60,15 @@ TEST_F(HostileStageTest, OnlyTheFirstOfTwoEntriesWithOneLetterReceives) {
   stage.bytes[90 + 2] = 'G';
   stage.bytes[90 + 6] = 'G';
   ASSERT_NE(build(stage), nullptr);
-  layer->remove_object(6, 5);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
+  layer->board().remove_object(6, 5);
+  layer->board().fill_holes();
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle());
   EXPECT_EQ(at(0, 0), nullptr) << "nothing stranded in the warp";
   EXPECT_EQ(at(6, 9), nullptr) << "the second entry is never fed";
-  layer->remove_object(2, 5);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
+  layer->board().remove_object(2, 5);
+  layer->board().fill_holes();
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle());
   EXPECT_NE(at(2, 9), nullptr) << "the first entry is fed from column 0";
   EXPECT_EQ(at(0, 0), nullptr);
@@ -85,9 +85,9 @@ TEST_F(HostileStageTest, ARefillOfNothingButCharactersComesToRest) {
   stage.bytes[290] = 100;
   stage.bytes[291] = 98;
   ASSERT_NE(build(stage), nullptr);
-  for (int8_t y = 1; y <= 9; ++y) layer->remove_object(4, y);
-  layer->fill_holes();
-  layer->animate_falling_jewerly();
+  for (int8_t y = 1; y <= 9; ++y) layer->board().remove_object(4, y);
+  layer->board().fill_holes();
+  layer->board().animate_falling_jewerly();
   ASSERT_TRUE(settle()) << "the board never came to rest";
   expect_sound_board();
 }

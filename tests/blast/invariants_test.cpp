@@ -1,6 +1,7 @@
 // The board check finds each way a board can come apart.
 #include <functional>
 
+#include "../board/board_test_peer.h"
 #include "blast_fixture.h"
 #include "effects/score_goals.h"
 
@@ -15,23 +16,29 @@ TEST_F(InvariantsTest, EachCorruptionIsReported) {
     std::function<void(GameLayer&)> corrupt;
   };
   const Case cases[] = {
-      {"a hole the refill should have filled", "the refill reaches it", [](GameLayer& l) { l.remove_object(4, 9); }},
-      {"a hole under a falling object", "under an object that can fall", [](GameLayer& l) { l.remove_object(4, 3); }},
+      {"a hole the refill should have filled", "the refill reaches it",
+       [](GameLayer& l) { l.board().remove_object(4, 9); }},
+      {"a hole under a falling object", "under an object that can fall",
+       [](GameLayer& l) { l.board().remove_object(4, 3); }},
       {"an object in an invisible cell", "not a normal cell",
        [](GameLayer& l) {
-         GridObjSprite* o = l.obj_grid[2][2];
-         l.obj_grid[2][3] = nullptr;  // the cell above shows 'R'
-         l.layout[2][3] = kCellPass;
-         l.obj_grid[2][3] = o;
+         GridObjSprite* o = l.board().obj_grid()[2][2];
+         BoardTestPeer::obj_grid(l.board())[2][3] = nullptr;  // the cell above shows 'R'
+         BoardTestPeer::layout(l.board())[2][3] = kCellPass;
+         BoardTestPeer::obj_grid(l.board())[2][3] = o;
        }},
-      {"an object away from its cell", "off its cell", [](GameLayer& l) { l.obj_grid[5][5]->set_position_x(10); }},
-      {"an object that names another cell", "thinks it is in", [](GameLayer& l) { l.obj_grid[6][6]->grid_y = 7; }},
-      {"an object still moving", "still moves", [](GameLayer& l) { l.obj_grid[1][1]->move_state = 1; }},
-      {"an object lost from the grid", "in no cell", [](GameLayer& l) { l.obj_grid[3][9] = nullptr; }},
+      {"an object away from its cell", "off its cell",
+       [](GameLayer& l) { l.board().obj_grid()[5][5]->set_position_x(10); }},
+      {"an object that names another cell", "thinks it is in",
+       [](GameLayer& l) { l.board().obj_grid()[6][6]->grid_y = 7; }},
+      {"an object still moving", "still moves", [](GameLayer& l) { l.board().obj_grid()[1][1]->move_state = 1; }},
+      {"an object lost from the grid", "in no cell",
+       [](GameLayer& l) { BoardTestPeer::obj_grid(l.board())[3][9] = nullptr; }},
       {"a negative goal count", "goal count is negative", [](GameLayer& l) { l.score_goals().set_goal_left(-1); }},
       {"a group with an empty cell", "lists the empty cell",
        [](GameLayer& l) {
-         l.group_list.push_back({cell_key(0, 1), cell_key(0, 2)}), l.remove_object(0, 1);
+         BoardTestPeer::group_list(l.board()).push_back({cell_key(0, 1), cell_key(0, 2)}),
+             l.board().remove_object(0, 1);
        }},
   };
   for (const Case& c : cases) {
@@ -49,8 +56,8 @@ TEST_F(InvariantsTest, HolesUnderBlockersAndWarpFedColumnsAreAllowed) {
   stage.cell(2, 5) = 31;      // ice holds up column 2
   stage.bytes[90 + 7] = 'G';  // column 7 is fed by a warp only
   ASSERT_NE(build(stage), nullptr);
-  layer->remove_object(2, 4);
-  layer->remove_object(7, 9);
+  layer->board().remove_object(2, 4);
+  layer->board().remove_object(7, 9);
   EXPECT_EQ(check_board_invariants(*layer), "");
 }
 

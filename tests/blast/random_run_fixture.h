@@ -56,14 +56,14 @@ struct PickedTap {
 // otherwise any cell.
 inline PickedTap pick_tap(const GameLayer& layer, TapPicker& pick, int special_odds) {
   PickedTap t{pick.below(9), 1 + pick.below(9)};
-  if (pick.below(4) != 0 && !layer.group_list.empty()) {
-    auto group = layer.group_list.begin();
-    std::advance(group, pick.below(static_cast<int>(layer.group_list.size())));
+  if (pick.below(4) != 0 && !layer.board().group_list().empty()) {
+    auto group = layer.board().group_list().begin();
+    std::advance(group, pick.below(static_cast<int>(layer.board().group_list().size())));
     auto key = group->begin();
     std::advance(key, pick.below(static_cast<int>(group->size())));
     t = {key_x(*key), key_y(*key)};
-  } else if (pick.below(special_odds) == 0 && layer.special_key != kNoKey) {
-    t = {key_x(layer.special_key), key_y(layer.special_key)};
+  } else if (pick.below(special_odds) == 0 && layer.board().special_key() != kNoKey) {
+    t = {key_x(layer.board().special_key()), key_y(layer.board().special_key())};
   }
   return t;
 }

@@ -51,7 +51,7 @@ TEST_F(RandomRun, PackagedStagesHoldTogetherTurnAfterTurn) {
   boards.push_back({1, 0, 0});
   for (int8_t v = 0; v < 5; ++v) boards.push_back({2, 0, v});
   for (const Board& b : boards) {
-    const std::string name = GameLayer::stage_file_name(b.mode, b.index, b.versus);
+    const std::string name = ::Board::stage_file_name(b.mode, b.index, b.versus);
     const std::vector<uint8_t> bytes = packaged_file(name);
     if (bytes.size() != 300) continue;
     ex_cPlaytype = b.mode;

@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
+#include "board_test_peer.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sprite_frame_cache.h"
@@ -35,11 +36,11 @@ class BoardTest : public ::testing::Test {
   // Removes every object so a test lays out only what it needs.
   void clear_board() {
     for (int x = 0; x < kCols; ++x)
-      for (int y = 0; y < kRowsWithEdges; ++y) layer->remove_object(x, y);
+      for (int y = 0; y < kRowsWithEdges; ++y) layer->board().remove_object(x, y);
     layer->reset_board_tables();
     for (int x = 0; x < kCols; ++x) {
-      layer->column_rows[x][0] = 1;
-      layer->column_rows[x][1] = 9;
+      BoardTestPeer::column_rows(layer->board())[x][0] = 1;
+      BoardTestPeer::column_rows(layer->board())[x][1] = 9;
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include "board/sprite_names.h"
 #include "board_fixture.h"
+#include "board_test_peer.h"
 
 namespace {
 
@@ -38,18 +39,18 @@ TEST_F(BoardModelTest, TapPointsMapToCellsWithExclusiveBounds) {
   };
   for (const Case& c : cases) {
     int8_t x = -1, y = -1;
-    EXPECT_EQ(layer->cell_at({c.px, c.py}, x, y), c.on_board) << c.px << "," << c.py;
+    EXPECT_EQ(layer->board().cell_at({c.px, c.py}, x, y), c.on_board) << c.px << "," << c.py;
     if (c.on_board) {
       EXPECT_EQ(x, c.x) << c.px << "," << c.py;
       EXPECT_EQ(y, c.y) << c.px << "," << c.py;
     }
   }
-  EXPECT_EQ(layer->cell_center(0, 1), (engine::Vec2{56, 234}));
-  EXPECT_EQ(layer->cell_center(8, 9), (engine::Vec2{664, 842}));
+  EXPECT_EQ(layer->board().cell_center(0, 1), (engine::Vec2{56, 234}));
+  EXPECT_EQ(layer->board().cell_center(8, 9), (engine::Vec2{664, 842}));
 }
 
 TEST_F(BoardModelTest, NewObjectHasInitialFieldsAndStandsInItsCell) {
-  GridObjSprite* o = layer->createJewerlyObjSprite(3, 4, kind::purple);
+  GridObjSprite* o = layer->board().createJewerlyObjSprite(3, 4, kind::purple);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(shows(o, "jewelry_purple.webp"));
   EXPECT_EQ(o->grid_x, 3);
@@ -61,15 +62,15 @@ TEST_F(BoardModelTest, NewObjectHasInitialFieldsAndStandsInItsCell) {
   EXPECT_EQ(o->move_state, 0);
   EXPECT_EQ(o->aux_value, 0);
   EXPECT_EQ(o->score_mult, 1.0f);
-  EXPECT_EQ(o->position(), layer->cell_center(3, 4));
+  EXPECT_EQ(o->position(), layer->board().cell_center(3, 4));
   EXPECT_EQ(o->parent(), nullptr) << "factories never add the object to the layer";
-  EXPECT_EQ(layer->obj_grid[3][4], nullptr);
+  EXPECT_EQ(layer->board().obj_grid()[3][4], nullptr);
 }
 
 TEST_F(BoardModelTest, PreviewSpritesFollowTheIndexRule) {
   for (int colour = 1; colour <= 6; ++colour) {
     for (int sub = 1; sub <= 4; ++sub) {
-      GridObjSprite* o = layer->createSubJewerlyObjSprite(1, 1, colour, sub);
+      GridObjSprite* o = layer->board().createSubJewerlyObjSprite(1, 1, colour, sub);
       ASSERT_NE(o, nullptr);
       EXPECT_TRUE(shows(o, g_szSubJewelry[(colour - 1) * 4 + sub - 1])) << colour << "/" << sub;
       EXPECT_EQ(o->kind, colour);
@@ -107,13 +108,13 @@ TEST_F(BoardModelTest, EtcSpriteIndexRules) {
   };
   for (const Case& c : cases) {
     EXPECT_STREQ(g_szEtcOjb[c.index], c.frame);
-    GridObjSprite* o = layer->createEtcObjSprite(2, 2, 21, 3, c.index);
+    GridObjSprite* o = layer->board().createEtcObjSprite(2, 2, 21, 3, c.index);
     ASSERT_NE(o, nullptr) << c.frame;
     EXPECT_TRUE(shows(o, c.frame)) << c.frame;
     EXPECT_EQ(o->obj_param, 3);
   }
-  EXPECT_EQ(layer->createEtcObjSprite(2, 2, 21, 3, 65), nullptr);
-  EXPECT_EQ(layer->createEtcObjSprite(2, 2, 21, 3, -1), nullptr);
+  EXPECT_EQ(layer->board().createEtcObjSprite(2, 2, 21, 3, 65), nullptr);
+  EXPECT_EQ(layer->board().createEtcObjSprite(2, 2, 21, 3, -1), nullptr);
 }
 
 TEST(GridObjSpriteFall, WhichObjectsCanFall) {
@@ -140,11 +141,11 @@ TEST(GridObjSpriteFall, WhichObjectsCanFall) {
 
 TEST_F(BoardModelTest, RefillColourFollowsTheCumulativeRates) {
   const int8_t cum[5] = {20, 40, 60, 80, 100};
-  std::memcpy(layer->refill_cum, cum, sizeof cum);
+  std::memcpy(BoardTestPeer::refill_cum(layer->board()), cum, sizeof cum);
   int counts[7] = {};
   std::srand(1000000);
   for (int i = 0; i < 5000; ++i) {
-    GridObjSprite* o = layer->_createJewerlyObjSprite(0, 1, 3);
+    GridObjSprite* o = layer->board()._createJewerlyObjSprite(0, 1, 3);
     ++counts[o->kind];
   }
   engine::Director::instance().drain_autorelease_pool();
@@ -156,23 +157,23 @@ TEST_F(BoardModelTest, RefillColourFollowsTheCumulativeRates) {
 
   // The second draw stands even when it repeats the colour to avoid.
   const int8_t all_red[5] = {100, 100, 100, 100, 100};
-  std::memcpy(layer->refill_cum, all_red, sizeof all_red);
-  EXPECT_EQ(layer->_createJewerlyObjSprite(0, 1, kind::red)->kind, kind::red);
+  std::memcpy(BoardTestPeer::refill_cum(layer->board()), all_red, sizeof all_red);
+  EXPECT_EQ(layer->board()._createJewerlyObjSprite(0, 1, kind::red)->kind, kind::red);
   const int8_t none[5] = {0, 0, 0, 0, 0};
-  std::memcpy(layer->refill_cum, none, sizeof none);
-  EXPECT_EQ(layer->_createJewerlyObjSprite(0, 1, kind::red)->kind, kind::orange);
+  std::memcpy(BoardTestPeer::refill_cum(layer->board()), none, sizeof none);
+  EXPECT_EQ(layer->board()._createJewerlyObjSprite(0, 1, kind::red)->kind, kind::orange);
 }
 
 TEST_F(BoardModelTest, TwoByTwoBlockIsFoundThroughEachCellAndRemovedFromAll) {
-  GridObjSprite* block = layer->createEtcObjSprite(4, 6, kind::block2x2, 9, kNewBlockSpriteIndex);
-  layer->place_object(block);
-  for (auto [x, y] : {std::pair{4, 6}, {5, 6}, {4, 7}, {5, 7}}) EXPECT_EQ(layer->obj_grid[x][y], block);
+  GridObjSprite* block = layer->board().createEtcObjSprite(4, 6, kind::block2x2, 9, kNewBlockSpriteIndex);
+  layer->board().place_object(block);
+  for (auto [x, y] : {std::pair{4, 6}, {5, 6}, {4, 7}, {5, 7}}) EXPECT_EQ(layer->board().obj_grid()[x][y], block);
   EXPECT_EQ(block->parent(), layer);
   EXPECT_EQ(block->local_z_order(), 10);
-  EXPECT_EQ(layer->column_z[4], 11);
+  EXPECT_EQ(layer->board().column_z()[4], 11);
 
-  layer->remove_object(5, 7);  // through the upper-right cell
-  for (auto [x, y] : {std::pair{4, 6}, {5, 6}, {4, 7}, {5, 7}}) EXPECT_EQ(layer->obj_grid[x][y], nullptr);
+  layer->board().remove_object(5, 7);  // through the upper-right cell
+  for (auto [x, y] : {std::pair{4, 6}, {5, 6}, {4, 7}, {5, 7}}) EXPECT_EQ(layer->board().obj_grid()[x][y], nullptr);
   EXPECT_EQ(block->parent(), nullptr);
   engine::Director::instance().step_frame();  // the removed block is destroyed at the end of the frame
 }
@@ -181,72 +182,72 @@ class CharacterDropTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    layer->chr_count = 2;
-    layer->chr_kinds[0][0] = 9;
-    layer->chr_kinds[0][1] = 100;
-    layer->chr_kinds[1][0] = 13;
-    layer->chr_kinds[1][1] = 100;
-    layer->chr_state[0] = 2;
-    layer->chr_state[1] = 2;
+    BoardTestPeer::chr_count(layer->board()) = 2;
+    BoardTestPeer::chr_kinds(layer->board())[0][0] = 9;
+    BoardTestPeer::chr_kinds(layer->board())[0][1] = 100;
+    BoardTestPeer::chr_kinds(layer->board())[1][0] = 13;
+    BoardTestPeer::chr_kinds(layer->board())[1][1] = 100;
+    BoardTestPeer::chr_state(layer->board())[0] = 2;
+    BoardTestPeer::chr_state(layer->board())[1] = 2;
   }
 };
 
 TEST_F(CharacterDropTest, DropsTheFirstWaitingCharacterAndRecordsIt) {
-  GridObjSprite* o = layer->createChrMoleObjSprite(3, 9);
+  GridObjSprite* o = layer->board().createChrMoleObjSprite(3, 9);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->kind, 9);
   EXPECT_TRUE(shows(o, "block_zomjack.webp"));
-  EXPECT_EQ(layer->chr_state[0], 0);
-  EXPECT_EQ(layer->chr_column[0], 3);
-  EXPECT_EQ(layer->chr_state[1], 2) << "the second character still waits";
+  EXPECT_EQ(layer->board().chr_state()[0], 0);
+  EXPECT_EQ(layer->board().chr_column()[0], 3);
+  EXPECT_EQ(layer->board().chr_state()[1], 2) << "the second character still waits";
 }
 
 TEST_F(CharacterDropTest, NeverDropsASecondCharacterIntoAColumn) {
-  ASSERT_NE(layer->createChrMoleObjSprite(3, 9), nullptr);
-  EXPECT_EQ(layer->createChrMoleObjSprite(3, 9), nullptr);
-  EXPECT_EQ(layer->chr_state[1], 2);
-  GridObjSprite* can = layer->createChrMoleObjSprite(4, 9);
+  ASSERT_NE(layer->board().createChrMoleObjSprite(3, 9), nullptr);
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(3, 9), nullptr);
+  EXPECT_EQ(layer->board().chr_state()[1], 2);
+  GridObjSprite* can = layer->board().createChrMoleObjSprite(4, 9);
   ASSERT_NE(can, nullptr);
   EXPECT_EQ(can->kind, 13);
   EXPECT_TRUE(shows(can, "can_02.webp"));
 }
 
 TEST_F(CharacterDropTest, RefusalsAndClaims) {
-  layer->chr_state[0] = layer->chr_state[1] = 0;
-  EXPECT_EQ(layer->createChrMoleObjSprite(3, 9), nullptr) << "nobody waits";
+  BoardTestPeer::chr_state(layer->board())[0] = BoardTestPeer::chr_state(layer->board())[1] = 0;
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(3, 9), nullptr) << "nobody waits";
 
-  layer->chr_state[0] = 2;
-  layer->chr_kinds[0][1] = 0;
-  EXPECT_EQ(layer->createChrMoleObjSprite(3, 9), nullptr) << "a drop chance of 0 never drops";
-  EXPECT_EQ(layer->chr_state[0], 2);
+  BoardTestPeer::chr_state(layer->board())[0] = 2;
+  BoardTestPeer::chr_kinds(layer->board())[0][1] = 0;
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(3, 9), nullptr) << "a drop chance of 0 never drops";
+  EXPECT_EQ(layer->board().chr_state()[0], 2);
 
   // A character the stage put into the column claims it for every entry of its kind.
-  layer->chr_kinds[0][1] = 100;
-  layer->place_object(layer->createEtcObjSprite(5, 2, 13, 1, character_sprite_index(13)));
-  EXPECT_EQ(layer->createChrMoleObjSprite(5, 9), nullptr);
-  EXPECT_EQ(layer->chr_column[1], 5);
-  EXPECT_EQ(layer->chr_state[1], 0);
-  EXPECT_EQ(layer->chr_state[0], 2) << "a character of another kind is not claimed";
+  BoardTestPeer::chr_kinds(layer->board())[0][1] = 100;
+  layer->board().place_object(layer->board().createEtcObjSprite(5, 2, 13, 1, character_sprite_index(13)));
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(5, 9), nullptr);
+  EXPECT_EQ(layer->board().chr_column()[1], 5);
+  EXPECT_EQ(layer->board().chr_state()[1], 0);
+  EXPECT_EQ(layer->board().chr_state()[0], 2) << "a character of another kind is not claimed";
 
-  layer->chr_count = 0;
-  EXPECT_EQ(layer->createChrMoleObjSprite(1, 9), nullptr);
+  BoardTestPeer::chr_count(layer->board()) = 0;
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(1, 9), nullptr);
 }
 
 TEST_F(CharacterDropTest, RateCharactersAndPlacementByKind) {
-  layer->stage_file[290] = 0;
-  EXPECT_EQ(layer->createRateChrMoleObjSprite(2, 9), nullptr);
-  layer->stage_file[290] = 100;
-  GridObjSprite* o = layer->createRateChrMoleObjSprite(2, 9);
+  BoardTestPeer::stage_file(layer->board())[290] = 0;
+  EXPECT_EQ(layer->board().createRateChrMoleObjSprite(2, 9), nullptr);
+  BoardTestPeer::stage_file(layer->board())[290] = 100;
+  GridObjSprite* o = layer->board().createRateChrMoleObjSprite(2, 9);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->kind == 9 || o->kind == 13);
-  EXPECT_EQ(layer->chr_state[0], 2) << "rate characters leave the table alone";
-  EXPECT_EQ(layer->chr_column[0], -1);
+  EXPECT_EQ(layer->board().chr_state()[0], 2) << "rate characters leave the table alone";
+  EXPECT_EQ(layer->board().chr_column()[0], -1);
 
-  EXPECT_EQ(layer->createChrMoleObjSprite(6, 4, static_cast<int8_t>(11)), nullptr) << "kind not in the table";
-  GridObjSprite* placed = layer->createChrMoleObjSprite(6, 4, static_cast<int8_t>(13));
+  EXPECT_EQ(layer->board().createChrMoleObjSprite(6, 4, static_cast<int8_t>(11)), nullptr) << "kind not in the table";
+  GridObjSprite* placed = layer->board().createChrMoleObjSprite(6, 4, static_cast<int8_t>(13));
   ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(layer->chr_column[1], 6);
-  EXPECT_EQ(layer->chr_state[1], 0);
+  EXPECT_EQ(layer->board().chr_column()[1], 6);
+  EXPECT_EQ(layer->board().chr_state()[1], 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class GameSceneTest : public ::testing::Test {
   // Writes the stage as the file the current mode reads and builds the layer on the running scene; null when the
   // layer refuses the file.
   GameLayer* build_layer(const StageBytes& stage) {
-    assets_.write(GameLayer::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
+    assets_.write(Board::stage_file_name(ex_cPlaytype, ex_nProbIdx, ex_cEtcProbIdx), stage.bytes);
     layer = GameLayer::create();
     if (layer) scene_->add_child(layer);
     return layer;

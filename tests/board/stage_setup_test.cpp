@@ -30,14 +30,14 @@ TEST(StageFileName, FoldsStageIndexesAndNamesEveryMode) {
       {0, 4099, 0, "data/map1100.dat"}, {0, 4100, 0, "data/map0201.dat"}, {0, 4999, 0, "data/map1100.dat"},
       {1, 37, 3, "data/challenge.dat"}, {2, 0, 0, "data/multi01.dat"},    {2, 0, 4, "data/multi05.dat"},
   };
-  for (const Case& c : cases) EXPECT_EQ(GameLayer::stage_file_name(c.play_type, c.index, c.versus), c.name) << c.index;
+  for (const Case& c : cases) EXPECT_EQ(Board::stage_file_name(c.play_type, c.index, c.versus), c.name) << c.index;
 }
 
 class StageSetupTest : public GameSceneTest {
  protected:
   GameLayer* build(const StageBytes& stage) { return build_layer(stage); }
   static int8_t kind_at(GameLayer* layer, int x, int y) {
-    return layer->obj_grid[x][y] ? layer->obj_grid[x][y]->kind : 0;
+    return layer->board().obj_grid()[x][y] ? layer->board().obj_grid()[x][y]->kind : 0;
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(StageSetupTest, HeaderFieldsMovesAndScores) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->score_goals().moves_left(), c.moves) << c.play_type << "/" << c.index;
     EXPECT_EQ(layer->score_goals().target_score(), c.target) << c.play_type << "/" << c.index;
-    EXPECT_EQ(layer->goal_type, 1);
+    EXPECT_EQ(layer->board().goal_type(), 1);
     EXPECT_EQ(layer->score_goals().goal_left(), 15);
     EXPECT_EQ(layer->score_goals().star1_score(), 2000);
     EXPECT_EQ(layer->score_goals().star2_score(), 3500);
@@ -104,15 +104,15 @@ TEST_F(StageSetupTest, ColumnRowsSpanHolesAndPassCells) {
   for (int y = 1; y <= 9; ++y) stage.cell(7, y) = 'Q';
   GameLayer* layer = build(stage);
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(layer->column_rows[2][0], 2);
-  EXPECT_EQ(layer->column_rows[2][1], 8);
-  EXPECT_EQ(layer->layout[2][5], 'Q');
-  EXPECT_EQ(layer->layout[4][3], 'R');
-  EXPECT_EQ(layer->obj_grid[4][3], nullptr) << "an invisible cell never holds an object";
-  EXPECT_EQ(layer->layout[0][4], 'S');
-  EXPECT_EQ(layer->column_rows[7][0], 0);
-  EXPECT_EQ(layer->column_rows[7][1], 0);
-  EXPECT_EQ(layer->refill_cum[4], 84);
+  EXPECT_EQ(layer->board().column_rows()[2][0], 2);
+  EXPECT_EQ(layer->board().column_rows()[2][1], 8);
+  EXPECT_EQ(layer->board().layout()[2][5], 'Q');
+  EXPECT_EQ(layer->board().layout()[4][3], 'R');
+  EXPECT_EQ(layer->board().obj_grid()[4][3], nullptr) << "an invisible cell never holds an object";
+  EXPECT_EQ(layer->board().layout()[0][4], 'S');
+  EXPECT_EQ(layer->board().column_rows()[7][0], 0);
+  EXPECT_EQ(layer->board().column_rows()[7][1], 0);
+  EXPECT_EQ(layer->board().refill_cum()[4], 84);
 }
 
 TEST_F(StageSetupTest, WarpLinksTakeTheFirstMatchingColumn) {
@@ -123,13 +123,13 @@ TEST_F(StageSetupTest, WarpLinksTakeTheFirstMatchingColumn) {
   stage.bytes[6] = 'H';  // an exit without an entry links nowhere
   GameLayer* layer = build(stage);
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(layer->has_warps, 1);
-  EXPECT_EQ(layer->warp_link[2][0], 5);
-  EXPECT_EQ(layer->warp_link[5][1], 2);
-  EXPECT_EQ(layer->warp_link[7][1], 2);
-  EXPECT_EQ(layer->warp_link[6][0], 100);
-  EXPECT_EQ(layer->warp_link[0][0], 100);
-  EXPECT_EQ(layer->warp_link[0][1], 100);
+  EXPECT_EQ(layer->board().has_warps(), 1);
+  EXPECT_EQ(layer->board().warp_link()[2][0], 5);
+  EXPECT_EQ(layer->board().warp_link()[5][1], 2);
+  EXPECT_EQ(layer->board().warp_link()[7][1], 2);
+  EXPECT_EQ(layer->board().warp_link()[6][0], 100);
+  EXPECT_EQ(layer->board().warp_link()[0][0], 100);
+  EXPECT_EQ(layer->board().warp_link()[0][1], 100);
 }
 
 TEST_F(StageSetupTest, CellCodesBecomeTheirObjects) {
@@ -167,37 +167,37 @@ TEST_F(StageSetupTest, CellCodesBecomeTheirObjects) {
   EXPECT_EQ(kind_at(layer, 1, 1), 8);
   EXPECT_EQ(kind_at(layer, 2, 1), 0);
   EXPECT_EQ(kind_at(layer, 3, 1), 24);
-  EXPECT_EQ(layer->obj_grid[3][1]->obj_param, 3);
+  EXPECT_EQ(layer->board().obj_grid()[3][1]->obj_param, 3);
   EXPECT_EQ(kind_at(layer, 4, 1), 31);
-  EXPECT_EQ(layer->ice_count, 1);
+  EXPECT_EQ(layer->board().ice_count(), 1);
   EXPECT_TRUE(kind_at(layer, 5, 1) == 41 || kind_at(layer, 5, 1) == 42);
   EXPECT_EQ(kind_at(layer, 6, 1), 43);
   EXPECT_EQ(kind_at(layer, 7, 1), 47);
   EXPECT_EQ(kind_at(layer, 8, 1), 0);
 
-  GridObjSprite* block = layer->obj_grid[0][2];
+  GridObjSprite* block = layer->board().obj_grid()[0][2];
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->kind, 28);
   EXPECT_EQ(block->obj_param, 8);
   EXPECT_EQ(block->aux_value, 8);
-  EXPECT_EQ(layer->obj_grid[1][3], block);
+  EXPECT_EQ(layer->board().obj_grid()[1][3], block);
   EXPECT_EQ(block->position(), (engine::Vec2{18 + 76, 120 + 76 + 76 * 2}));
   EXPECT_EQ(kind_at(layer, 3, 2), 0);
 
-  EXPECT_EQ(layer->obj_grid[5][2]->overlay_kind, 61);
-  EXPECT_EQ(layer->obj_grid[6][2]->overlay_kind, 62);
-  EXPECT_EQ(layer->obj_grid[7][2], nullptr);
-  ASSERT_NE(layer->bubble_grid[9 * 8 + 2], nullptr);
-  EXPECT_NE(layer->obj_grid[8][2], nullptr);
-  ASSERT_NE(layer->bubble_grid[9 * 4 + 1], nullptr);
-  EXPECT_EQ(layer->bubble_grid[9 * 4 + 1]->local_z_order(), 1993);
+  EXPECT_EQ(layer->board().obj_grid()[5][2]->overlay_kind, 61);
+  EXPECT_EQ(layer->board().obj_grid()[6][2]->overlay_kind, 62);
+  EXPECT_EQ(layer->board().obj_grid()[7][2], nullptr);
+  ASSERT_NE(layer->board().bubble_grid()[9 * 8 + 2], nullptr);
+  EXPECT_NE(layer->board().obj_grid()[8][2], nullptr);
+  ASSERT_NE(layer->board().bubble_grid()[9 * 4 + 1], nullptr);
+  EXPECT_EQ(layer->board().bubble_grid()[9 * 4 + 1]->local_z_order(), 1993);
 
-  ASSERT_EQ(layer->chr_count, 2);
-  EXPECT_EQ(layer->chr_kinds[0][0], 8);
-  EXPECT_EQ(layer->chr_kinds[1][0], 13);
-  EXPECT_EQ(layer->chr_column[0], 1);
-  EXPECT_EQ(layer->chr_state[0], 0);
-  EXPECT_EQ(layer->chr_state[1], 2) << "a character not on the board waits to drop in";
+  ASSERT_EQ(layer->board().chr_count(), 2);
+  EXPECT_EQ(layer->board().chr_kinds()[0][0], 8);
+  EXPECT_EQ(layer->board().chr_kinds()[1][0], 13);
+  EXPECT_EQ(layer->board().chr_column()[0], 1);
+  EXPECT_EQ(layer->board().chr_state()[0], 0);
+  EXPECT_EQ(layer->board().chr_state()[1], 2) << "a character not on the board waits to drop in";
 
   std::set<int> zones(layer->turn().bonus_zone_order(), layer->turn().bonus_zone_order() + 9);
   EXPECT_EQ(zones, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));

@@ -59,7 +59,7 @@ TEST_F(BoosterTest, ArmingHighlightsTheButtonAndExplainsTheBoosterUntilModeEnds)
   EXPECT_EQ(layer->boosters().item_explain_label()->string(), tutorial_text(18));
 
   // A tap off every piece ends the mode and spends nothing.
-  layer->remove_object(4, 5);
+  layer->board().remove_object(4, 5);
   tap(4, 5);
   EXPECT_EQ(layer->boosters().active_item(), -1);
   EXPECT_EQ(ex_nItem[2], 7);
@@ -129,18 +129,19 @@ TEST_F(BoosterTest, BoosterMissileVisitsEveryCellOnceHoweverFarItsHeadJumps) {
     ASSERT_EQ(layer->boosters().drill_active(), 1);
     const int32_t serial = layer->boosters().drill_serial();
     // One long frame takes the head from its start to the middle of the board, the next one off it.
-    const engine::Vec2 mid = layer->cell_center(item == 1 ? 3 : 4, item == 1 ? 6 : 5);
+    const engine::Vec2 mid = layer->board().cell_center(item == 1 ? 3 : 4, item == 1 ? 6 : 5);
     layer->boosters().drill_head()->stop_all_actions();
     layer->boosters().drill_head()->set_position(mid);
     layer->boosters().drill_flight_proc(1.0f);
     int hit = 0;
-    for (int i = 0; i < 9; ++i) hit += (item == 1 ? layer->hit_stamp[i][6] : layer->hit_stamp[4][i + 1]) == serial;
+    for (int i = 0; i < 9; ++i)
+      hit += (item == 1 ? layer->board().hit_stamp()[i][6] : layer->board().hit_stamp()[4][i + 1]) == serial;
     EXPECT_EQ(hit, item == 1 ? 6 : 5) << "after the first jump of booster " << int(item);
     layer->boosters().drill_head()->set_position(mid.x + (item == 1 ? -2000.0f : 0.0f),
                                                  mid.y + (item == 1 ? 0.0f : 2000.0f));
     layer->boosters().drill_flight_proc(1.0f);
     for (int i = 0; i < 9; ++i) {
-      const int32_t stamp = item == 1 ? layer->hit_stamp[i][6] : layer->hit_stamp[4][i + 1];
+      const int32_t stamp = item == 1 ? layer->board().hit_stamp()[i][6] : layer->board().hit_stamp()[4][i + 1];
       EXPECT_EQ(stamp, serial) << "booster " << int(item) << ", cell " << i;
     }
     EXPECT_EQ(layer->boosters().drill_active(), 0);

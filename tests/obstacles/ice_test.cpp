@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "../board/board_test_peer.h"
 #include "effects/obstacles.h"
 #include "obstacle_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(IceTest, AChainOfSpecialsThatWillBreakIceGrowsNone) {
   for (const ChainCase& c : cases) {
     ASSERT_NE(build(quiet_stage()), nullptr);
     lay(c.pieces);
-    layer->ice_count = 1;  // as the board set-up counts it
+    BoardTestPeer::ice_count(layer->board()) = 1;  // as the board set-up counts it
     tap(c.tx, c.ty);
     EXPECT_EQ(count(kind::ice), c.reaches_ice ? 1 : 2) << c.name << ": at the tap";
     ASSERT_TRUE(settle_all()) << c.name;
@@ -201,7 +202,7 @@ TEST_F(IceTest, TheForecastOfAGroupOfSpecials) {
     lay(c.pieces);
     put(0, 9, kind::ice);  // keeps the board's ice above zero for every case
     layer->obstacles().ice_sim_init();
-    layer->selected_group = {cell_key(4, 4), cell_key(5, 4)};
+    BoardTestPeer::selected_group(layer->board()) = {cell_key(4, 4), cell_key(5, 4)};
     const int ice_before = count(kind::ice);
     layer->obstacles().pre_combination_effect(4, 4, c.tapped, c.partner);
     EXPECT_EQ(layer->obstacles().ice_hit() != 0, c.hit) << c.name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../blast/blast_fixture.h"
+#include "../board/board_test_peer.h"
 #include "board/sprite_names.h"
 
 class ObstacleTest : public BlastTest {
@@ -12,23 +13,23 @@ class ObstacleTest : public BlastTest {
     const auto cx = static_cast<int8_t>(x), cy = static_cast<int8_t>(y);
     GridObjSprite* made = nullptr;
     if (kind::is_jewel(k))
-      made = layer->createJewerlyObjSprite(cx, cy, k);
+      made = layer->board().createJewerlyObjSprite(cx, cy, k);
     else if (kind::is_dice(k))
-      made = layer->createEtcObjSprite(cx, cy, k, param, static_cast<int8_t>(dice_sprite_index(k, param)));
+      made = layer->board().createEtcObjSprite(cx, cy, k, param, static_cast<int8_t>(dice_sprite_index(k, param)));
     else if (k == kind::ice)
-      made = layer->createEtcObjSprite(cx, cy, k, 1, kIceSpriteIndex);
+      made = layer->board().createEtcObjSprite(cx, cy, k, 1, kIceSpriteIndex);
     else
-      made = layer->createEtcObjSprite(cx, cy, k, 1, static_cast<int8_t>(special_sprite_index(k)));
+      made = layer->board().createEtcObjSprite(cx, cy, k, 1, static_cast<int8_t>(special_sprite_index(k)));
     if (!made) return nullptr;
     int z = 10;
     if (GridObjSprite* old = at(x, y)) {
       z = old->local_z_order();
-      layer->remove_object(cx, cy);
+      layer->board().remove_object(cx, cy);
     }
     layer->add_child(made, z);
-    layer->obj_grid[x][y] = made;
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    BoardTestPeer::obj_grid(layer->board())[x][y] = made;
+    layer->board().find_all_chain();
+    layer->board().jewerlyblock_next_exchange(false);
     return made;
   }
 

@@ -20,7 +20,7 @@ TEST_F(ObstacleHitTest, BubblesScoreByTheMultiplierOfWhatPopsThemWhileTheGoalLas
                                         {3.0f, 15}, {4.0f, 20}, {3.2f, 16}, {3.5f, 17}};
   for (int x = 0; x < 9; ++x) {
     EXPECT_EQ(layer->obstacles().remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), pops[x].second) << "x " << x;
-    EXPECT_EQ(layer->bubble_grid[9 * x + 9], nullptr);
+    EXPECT_EQ(layer->board().bubble_grid()[9 * x + 9], nullptr);
     EXPECT_EQ(layer->obstacles().remove_bubble(static_cast<int8_t>(x), 9, pops[x].first), 0) << "a bubble pops once";
   }
   EXPECT_EQ(layer->score_goals().goal_left(), 0);

@@ -189,7 +189,7 @@ TEST_F(PopupTest, AdvertsAreRequestedAtTheirMoments) {
   set_host_transport(&host);
   for (int index : {41, 42, 43, 61, 62}) {
     ex_nProbIdx = static_cast<int16_t>(index);
-    assets_.write(GameLayer::stage_file_name(0, ex_nProbIdx, 0), StageBytes().bytes);
+    assets_.write(Board::stage_file_name(0, ex_nProbIdx, 0), StageBytes().bytes);
   }
   ex_nProbIdx = 40;
   ASSERT_NE(build(), nullptr);
@@ -232,7 +232,7 @@ TEST_F(PopupTest, LeavingStopsAnimationsAndChainsBeforeTheyComplete) {
   layer->turn().enter_result();
   layer->popups().cb_resultTimer(0);
   bool chain_done = false;
-  GridObjSprite* piece = layer->obj_grid[4][4];
+  GridObjSprite* piece = layer->board().obj_grid()[4][4];
   ASSERT_NE(piece, nullptr);
   piece->run_action(engine::Sequence::create(
       {engine::DelayTime::create(0.5f), engine::CallFunc::create([&] { chain_done = true; })}));

@@ -91,7 +91,7 @@ TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
   ASSERT_NE(build(shaped), nullptr);
   const std::vector<engine::Rect>& shape = *layer->hud().board_clip();
   ASSERT_EQ(shape.size(), 10u);
-  const float ox = layer->visible_origin[0], oy = layer->visible_origin[1];
+  const float ox = layer->board().visible_origin()[0], oy = layer->board().visible_origin()[1];
   // Row 1: the whole width, with a margin left, right and below.
   EXPECT_EQ(shape[0], (engine::Rect{ox + 18 - 6, oy + 120 + 76 - 6, 9 * 76 + 12, 76 + 6}));
   // Row 5: columns 0..3 and 5..8, nothing over the hole.
@@ -101,7 +101,7 @@ TEST_F(BoardFrame, TheClipShapeIsOneRectanglePerRunOfCellsInARow) {
   EXPECT_EQ(shape[9], (engine::Rect{ox + 18 + 76 - 6, oy + 120 + 9 * 76, 7 * 76 + 12, 76 + 6}));
   for (int x = 0; x < kCols; ++x)
     for (int y = 1; y <= 9; ++y)
-      if (const GridObjSprite* o = layer->obj_grid[x][y]) {
+      if (const GridObjSprite* o = layer->board().obj_grid()[x][y]) {
         EXPECT_EQ(o->clip_shape().get(), layer->hud().board_clip().get()) << x << "," << y;
       }
 }

@@ -83,8 +83,8 @@ TEST_F(GameScreenPicture, StageMode) {
 
 TEST_F(ResizedGameScreenPicture, StageMode) {
   ASSERT_NE(build(shaped_stage()), nullptr);
-  EXPECT_FLOAT_EQ(layer->visible_size[0], 720);
-  EXPECT_FLOAT_EQ(layer->visible_size[1], 1280);
+  EXPECT_FLOAT_EQ(layer->board().visible_size()[0], 720);
+  EXPECT_FLOAT_EQ(layer->board().visible_size()[1], 1280);
   shoot("game_stage_480x960.png");
 }
 

@@ -65,11 +65,11 @@ class ShuffleTest : public BlastTest {
 TEST_F(ShuffleTest, ShuffleMovesOnlyFreeJewelsKeepsTheColoursAndLeavesAPair) {
   for (int round = 0; round < 6; ++round) {
     ASSERT_NE(build(stuck_stage()), nullptr);
-    ASSERT_TRUE(layer->group_list.empty());
+    ASSERT_TRUE(layer->board().group_list().empty());
     const Picture before = picture();
     ASSERT_TRUE(run_shuffle()) << "round " << round;
     EXPECT_TRUE(picture() == before) << "round " << round;
-    EXPECT_FALSE(layer->group_list.empty()) << "round " << round;
+    EXPECT_FALSE(layer->board().group_list().empty()) << "round " << round;
     EXPECT_TRUE(layer->popups().touch_listener()->is_enabled());
     EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
     expect_sound_board();
@@ -132,7 +132,7 @@ TEST_F(ShuffleTest, AVersusBoardOnWhichNoPairCanFormIsLaidOutAfresh) {
   ASSERT_NE(build(quiet_stage()), nullptr);
   for (int8_t x = 0; x < 9; ++x)
     for (int8_t y = 1; y <= 9; ++y)
-      if (!((x == 0 && y == 1) || (x == 8 && y == 9))) layer->remove_object(x, y);
+      if (!((x == 0 && y == 1) || (x == 8 && y == 9))) layer->board().remove_object(x, y);
   ASSERT_NE(at(0, 1)->kind, at(8, 9)->kind);
   layer->score_goals().set_score(1234);
   layer->hint_shuffle().jewelry_shuffle();

@@ -30,7 +30,7 @@ TEST_F(BombTest, ABombReachedByABombFiresItAndTheOverlapIsHitOnce) {
   std::set<int> both = area(3, 5, 4, 6);
   for (int cell : area(4, 6, 5, 7)) both.insert(cell);
   both.erase(45);  // the first bomb's own cell was emptied before its blast
-  EXPECT_EQ(stamped(layer->blast_serial), both) << "the second bomb went off in the same step";
+  EXPECT_EQ(stamped(layer->board().blast_serial()), both) << "the second bomb went off in the same step";
   EXPECT_EQ(at(5, 5)->obj_param, 4);
   EXPECT_EQ(at(4, 6)->obj_param, 4);
   // The tap; five jewels, then five more, at int(5 * 1.7); the second bomb at int(200 * 1.7); dice nothing yet.

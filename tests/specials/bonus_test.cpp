@@ -80,10 +80,10 @@ TEST_F(BonusTest, SpecialsLeftFromPlayFireAtTheirLowerValue) {
     put(1, 8, c.kind)->aux_value = c.aux;
     layer->turn().enter_fire_specials();  // the firing phase: no groups, no goal counting
     const int32_t before = layer->score_goals().score();
-    ASSERT_TRUE(layer->result_missile_bomb_exec(0, 9));
+    ASSERT_TRUE(layer->specials().result_missile_bomb_exec(0, 9));
     EXPECT_EQ(layer->score_goals().score() - before, c.points + (c.kind == 43 ? 8 * 8 : 0))
         << "a bomb's blast is instant";
-    EXPECT_FALSE(layer->result_missile_bomb_exec(3, 9)) << "nothing to fire in the next zone";
+    EXPECT_FALSE(layer->specials().result_missile_bomb_exec(3, 9)) << "nothing to fire in the next zone";
     layer->remove_from_parent();
   }
 }

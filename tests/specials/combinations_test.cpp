@@ -40,7 +40,7 @@ TEST_F(CombinationTest, EachPairWithoutAMarbleHasItsBonusAndShape) {
     put(4, 5, c.partner);
     tap(3, 5);
     EXPECT_EQ(layer->score_goals().score(), c.bonus + 10);
-    const int32_t serial = layer->blast_serial + 1;  // the combination starts its own chain
+    const int32_t serial = layer->board().blast_serial() + 1;  // the combination starts its own chain
     ASSERT_TRUE(settle_all());
     EXPECT_EQ(stamped_at_all(), shape(c.shape));
     EXPECT_EQ(stamped(serial), shape(c.shape)) << "one chain";
@@ -58,13 +58,14 @@ TEST_F(CombinationTest, TheThreeWideSweepCrossesTheRowsThenTheColumns) {
   const Specials::WideMissileFlight& f = layer->specials().wide_missile_list().front();
   EXPECT_FLOAT_EQ(f.low->scale(), 2.2f);
   EXPECT_EQ(f.low->kind, kind::row_missile);
-  EXPECT_EQ(layer->obj_grid[3][4], nullptr) << "the bomb's 3x3 went first";
+  EXPECT_EQ(layer->board().obj_grid()[3][4], nullptr) << "the bomb's 3x3 went first";
   ASSERT_TRUE(run_until([&] { return f.low->kind == kind::column_missile; }));
-  for (int x : {0, 8}) EXPECT_EQ(layer->obj_grid[x][6], nullptr) << "the rows are swept before the turn";
-  EXPECT_NE(layer->obj_grid[3][9], nullptr) << "the columns after it";
+  for (int x : {0, 8}) EXPECT_EQ(layer->board().obj_grid()[x][6], nullptr) << "the rows are swept before the turn";
+  EXPECT_NE(layer->board().obj_grid()[3][9], nullptr) << "the columns after it";
   EXPECT_FLOAT_EQ(f.low->rotation(), -90);
   // Nothing falls into the swept rows until the whole sweep is over.
-  ASSERT_TRUE(run_until([&] { return layer->specials().wide_missile_list().empty() || layer->obj_grid[0][6]; }));
+  ASSERT_TRUE(
+      run_until([&] { return layer->specials().wide_missile_list().empty() || layer->board().obj_grid()[0][6]; }));
   EXPECT_TRUE(layer->specials().wide_missile_list().empty());
   ASSERT_TRUE(settle_all());
   expect_sound_board();

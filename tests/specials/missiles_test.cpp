@@ -49,11 +49,11 @@ TEST_F(MissileTest, AColumnMissileWhereNothingFallsStillRegroupsTheBoard) {
     if (y != 5) stage.cell(4, y) = kCellNone;
   ASSERT_NE(build(stage), nullptr);
   put(4, 5, kind::column_missile);
-  ASSERT_NE(layer->special_key, kNoKey);
+  ASSERT_NE(layer->board().special_key(), kNoKey);
   tap(4, 5);
   ASSERT_TRUE(missiles_done());
   frames(2);
-  EXPECT_EQ(layer->special_key, kNoKey) << "the fired missile still counts as a special";
+  EXPECT_EQ(layer->board().special_key(), kNoKey) << "the fired missile still counts as a special";
   EXPECT_TRUE(run_until([&] { return layer->hint_shuffle().shuffle_state() != shuffle_step::none; }))
       << "never shuffled";
 }
@@ -68,12 +68,12 @@ TEST_F(MissileTest, NoCellIsSkippedWhenAFrameIsLong) {
   low->stop_all_actions();
   high->stop_all_actions();
   // The left piece jumps three columns in one frame, the right one stays.
-  low->set_position_x(layer->cell_center(1, 5).x);
+  low->set_position_x(layer->board().cell_center(1, 5).x);
   layer->specials().missile_flight_proc(1.0f);
   EXPECT_EQ(stamped(7), (std::set<int>{15, 25, 35}));
   // Both leave the board in one frame: everything left over is swept on the way out.
-  low->set_position_x(layer->cell_center(-6, 5).x);
-  high->set_position_x(layer->cell_center(15, 5).x);
+  low->set_position_x(layer->board().cell_center(-6, 5).x);
+  high->set_position_x(layer->board().cell_center(15, 5).x);
   layer->specials().missile_flight_proc(1.0f);
   EXPECT_TRUE(layer->specials().missile_list().empty());
   EXPECT_EQ(stamped(7), line_cells(kind::row_missile, 4, 5));
@@ -90,12 +90,12 @@ TEST_F(MissileTest, AMissileTakesAlongOneOfItsDirectionAndFiresOneOfTheOther) {
   put(3, 5, kind::row_missile);
   put(6, 5, kind::column_missile);
   tap(0, 5);
-  const int32_t serial = layer->blast_serial;
+  const int32_t serial = layer->board().blast_serial();
   ASSERT_TRUE(missiles_done());
   std::set<int> reached = line_cells(kind::row_missile, 0, 5);
   for (int cell : line_cells(kind::column_missile, 6, 5)) reached.insert(cell);
   EXPECT_EQ(stamped(serial), reached) << "the column missile flew with the row's serial; column 3 stayed";
-  EXPECT_EQ(layer->blast_serial, serial) << "no chain of its own";
+  EXPECT_EQ(layer->board().blast_serial(), serial) << "no chain of its own";
   // The tap; six jewels of the row and seven of the column at 7; both missiles at int(100 * 1.5); the dice 0.
   EXPECT_EQ(layer->score_goals().score(), 100 + 13 * 7 + 2 * 150);
   ASSERT_TRUE(settle_all());
@@ -141,13 +141,13 @@ TEST_F(MissileTest, TheFlightDrawsTwoPiecesAndAStretchingTrail) {
   EXPECT_FLOAT_EQ(f.low->rotation(), -90);
   EXPECT_FLOAT_EQ(f.trail->rotation(), 90);
   frames(6);
-  EXPECT_LT(f.low->position_y(), layer->cell_center(4, 3).y);
-  EXPECT_GT(f.high->position_y(), layer->cell_center(4, 7).y);
+  EXPECT_LT(f.low->position_y(), layer->board().cell_center(4, 3).y);
+  EXPECT_GT(f.high->position_y(), layer->board().cell_center(4, 7).y);
   // The trail spans the pieces as the step found them, one frame of flight (836 px in 24 frames each) ago.
   const float span = f.high->position_y() - f.low->position_y() - 2 * 836.0f / 24;
   EXPECT_NEAR(f.trail->scale_x(), span / kCellSize, 0.05f);
   EXPECT_LT(f.trail->opacity(), 250) << "the trail fades";
-  EXPECT_TRUE(layer->column_missile_flying(4)) << "gravity leaves the column alone";
+  EXPECT_TRUE(layer->board().column_missile_flying(4)) << "gravity leaves the column alone";
   ASSERT_TRUE(settle_all());
   expect_sound_board();
 }

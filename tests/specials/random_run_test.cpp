@@ -56,8 +56,8 @@ class SpecialsRandomRunTest : public RandomRunTest<SpecialsTest> {
       ++combinations;
     } else if (what < 8 && free_cell(x, y)) {
       put(x, y, any_special(pick));
-    } else if (!layer->group_list.empty()) {
-      const int8_t key = *layer->group_list.front().begin();
+    } else if (!layer->board().group_list().empty()) {
+      const int8_t key = *layer->board().group_list().front().begin();
       tap(key_x(key), key_y(key));
       return;
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../blast/blast_fixture.h"
+#include "../board/board_test_peer.h"
 #include "effects/specials.h"
 
 class SpecialsTest : public BlastTest {
@@ -13,16 +14,16 @@ class SpecialsTest : public BlastTest {
   GridObjSprite* put(int x, int y, int8_t k) {
     const auto cx = static_cast<int8_t>(x), cy = static_cast<int8_t>(y);
     int z = 10;
-    if (GridObjSprite* old = layer->obj_grid[x][y]) {
+    if (GridObjSprite* old = layer->board().obj_grid()[x][y]) {
       z = old->local_z_order();
-      layer->remove_object(cx, cy);
+      layer->board().remove_object(cx, cy);
     }
-    GridObjSprite* o = kind::is_jewel(k) ? layer->createJewerlyObjSprite(cx, cy, k)
-                                         : layer->createEtcObjSprite(cx, cy, k, 1, static_cast<int8_t>(k - 41));
+    GridObjSprite* o = kind::is_jewel(k) ? layer->board().createJewerlyObjSprite(cx, cy, k)
+                                         : layer->board().createEtcObjSprite(cx, cy, k, 1, static_cast<int8_t>(k - 41));
     layer->add_child(o, z);
-    layer->obj_grid[x][y] = o;
-    layer->find_all_chain();
-    layer->jewerlyblock_next_exchange(false);
+    BoardTestPeer::obj_grid(layer->board())[x][y] = o;
+    layer->board().find_all_chain();
+    layer->board().jewerlyblock_next_exchange(false);
     return o;
   }
   // Frames until nothing flies, moves or is held, no marble combination runs and no refill is pending.
@@ -30,7 +31,8 @@ class SpecialsTest : public BlastTest {
     int quiet = 0;
     for (int i = 0; i < limit; ++i) {
       engine::Director::instance().step_frame();
-      const bool calm = layer->board_settled() && !layer->specials().colour_combo_active() && !layer->piece_held();
+      const bool calm =
+          layer->board().board_settled() && !layer->specials().colour_combo_active() && !layer->board().piece_held();
       quiet = calm ? quiet + 1 : 0;
       if (quiet >= 45) return true;
     }
@@ -49,7 +51,7 @@ class SpecialsTest : public BlastTest {
   bool missiles_done() {
     return run_until([&] {
       return layer->specials().missile_list().empty() && layer->specials().wide_missile_list().empty() &&
-             !layer->piece_held();
+             !layer->board().piece_held();
     });
   }
   // The cells the blasts of chain `serial` reached.
@@ -57,14 +59,14 @@ class SpecialsTest : public BlastTest {
     std::set<int> cells;
     for (int x = 0; x < 9; ++x)
       for (int y = 1; y <= 9; ++y)
-        if (layer->hit_stamp[x][y] == serial) cells.insert(10 * x + y);
+        if (layer->board().hit_stamp()[x][y] == serial) cells.insert(10 * x + y);
     return cells;
   }
   std::set<int> stamped_at_all() const {
     std::set<int> cells;
     for (int x = 0; x < 9; ++x)
       for (int y = 1; y <= 9; ++y)
-        if (layer->hit_stamp[x][y] != 0) cells.insert(10 * x + y);
+        if (layer->board().hit_stamp()[x][y] != 0) cells.insert(10 * x + y);
     return cells;
   }
   int count_kind(int8_t k) const {
