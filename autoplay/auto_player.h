@@ -1,7 +1,8 @@
 // The automatic player: owns the switch, the per-frame cycle (wait for the
 // board, choose, tap) and the goal it plays for. Its searches and plans read
-// the board only through a BoardView; the tap, the switch's buttons, the
-// tutorial and the input refresh are calls on its GameLayer.
+// the board only through a BoardView; the tap, the switch's buttons and the
+// input refresh are calls on its GameLayer, the tutorial's questions and the
+// input listeners go through the layer's screen events (board/screen_events.h).
 #pragma once
 
 #include <cstdint>

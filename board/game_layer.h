@@ -3,6 +3,8 @@
 // specials, obstacles, hint and shuffle, boosters, automatic player, HUD,
 // popups, tutorial, versus, the turn, score and goals); the layer builds them,
 // holds them and reaches them through the accessors below.
+// It implements the screen events the boosters, the modes and the automatic
+// player send up (board/screen_events.h) in game/screen_events.cpp.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "board/board.h"
 #include "board/codes.h"
+#include "board/screen_events.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/label.h"
@@ -37,7 +40,7 @@ class Obstacles;
 class Turn;
 class ScoreGoals;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public ScreenEvents {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.
@@ -71,6 +74,8 @@ class GameLayer : public engine::Layer {
   const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
+  // What the boosters, the modes and the automatic player tell the parts above them (board/screen_events.h).
+  ScreenEvents& screen_events() { return *this; }
 
   Board& board() { return *board_; }  // the grid, its tables, taps, gravity and refill (board/board.h)
   const Board& board() const { return *board_; }
@@ -109,6 +114,25 @@ class GameLayer : public engine::Layer {
   bool init_showcase();
 
  private:
+  // ---- ScreenEvents, handed to the popups, the tutorial and the automatic player (game/screen_events.cpp) ----
+  bool hud_takes_input() const override;
+  void view_item_purchase(int item) override;
+  void booster_chosen() override;
+  bool tutorial_running() const override;
+  bool result_on_screen() const override;
+  void view_result() override;
+  void hide_result() override;
+  void hide_under_notice() override;
+  MessagePopup* open_notice(engine::Vec2 centre, int text) override;
+  void close_notice(MessagePopup* notice) override;
+  bool tutorial_at_intro() const override;
+  void tutorial_end_proc() override;
+  void enable_input_listeners() override;
+  bool tutorial_group_allowed(const GridObjSprite* object) const override;
+  bool tutorial_tap_allowed(const GridObjSprite* object) const override;
+  bool tutorial_touch_end_proc() override;
+  void tutorial_tap_stands_proc() override;
+
   // Declared in the order they are made; they end in the reverse order, the board last.
   std::unique_ptr<Board> board_;
   std::unique_ptr<Specials> specials_;

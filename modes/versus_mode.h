@@ -1,6 +1,7 @@
 // The versus mode: it owns the match's clock and idle count, the opponent's last score, the last host
 // message handled, the waiting indicator and the notice. It works on the game screen through its layer
-// (the turn state, the board's rest, the HUD's bars, the popups and the result).
+// (the turn state, the board's rest, the HUD's bars, the armed booster) and tells the popups, the result
+// and the notice through the layer's screen events (board/screen_events.h).
 #pragma once
 
 #include <cstdint>
