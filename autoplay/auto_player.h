@@ -1,7 +1,8 @@
 // The automatic player: owns the switch, the per-frame cycle (wait for the
 // board, choose, tap) and the goal it plays for. Its searches and plans read
-// the board only through a BoardView; the tap, the switch's buttons, the
-// tutorial and the input refresh are calls on its GameLayer.
+// the board only through a BoardView; the tap, the switch's buttons and the
+// input refresh are calls on its GameLayer, the tutorial's questions and the
+// input listeners go through the layer's screen events (board/screen_events.h).
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,6 @@ class AutoPlayer {
   int8_t ai_target_kind() const { return ai_target_kind_; }  // the kind code played for
   const std::list<int8_t>& character_cells() const { return character_cells_; }
 
-  // The kind the searches play for until the next choice sets it from the goal.
-  void set_ai_target_kind(int8_t kind) { ai_target_kind_ = kind; }
   void restart_cycle();  // a new board: the cycle waits for it from the start
   void clear_switch();   // off, with the buttons left as they are (the layer's build)
 
@@ -78,8 +77,9 @@ class AutoPlayer {
   void show_auto_marker();
 
  private:
-  GameLayer& layer_;  // the tap, the buttons, the tutorial and the input refresh
-  BoardView board_;   // everything the searches and plans read
+  friend struct AutoPlayerTestPeer;  // tests set the kind the searches play for
+  GameLayer& layer_;                 // the tap, the buttons, the tutorial and the input refresh
+  BoardView board_;                  // everything the searches and plans read
   uint8_t auto_on_ = 0;
   uint8_t ai_phase_ = 0;
   float ai_timer_ = 0;

@@ -6,9 +6,7 @@
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
-#include "screens/tutorial.h"
+#include "hud/hud.h"
 #include "state/globals.h"
 
 namespace {
@@ -48,11 +46,11 @@ void AutoPlayer::auto_off_proc() {
 }
 
 bool AutoPlayer::auto_on_over_tutorial() {
-  if (!layer_.tutorial().tutorial_running() || ex_cPopup != popup_id::none || board_.game_state() != turn::play ||
+  if (!layer_.screen_events().tutorial_running() || ex_cPopup != popup_id::none || board_.game_state() != turn::play ||
       layer_.leaving)
     return false;
-  const bool intro = layer_.tutorial().tutorial_step() == tutorial::intro;
-  layer_.tutorial().tutorial_end_proc();
+  const bool intro = layer_.screen_events().tutorial_at_intro();
+  layer_.screen_events().tutorial_end_proc();
   if (intro) {
     // The introduction lifts the moves counter above the dim layer at its last step.
     if (layer_.hud().moves_panel()) layer_.reorder_child(layer_.hud().moves_panel(), zorder::hud);
@@ -60,7 +58,7 @@ bool AutoPlayer::auto_on_over_tutorial() {
       if (digit) layer_.reorder_child(digit, zorder::hud_front);
   }
   // A step waiting for its next hint had the taps and keys switched off.
-  layer_.popups().enable_input_listeners();
+  layer_.screen_events().enable_input_listeners();
   auto_on_proc();
   return true;
 }
@@ -161,18 +159,18 @@ bool AutoPlayer::ai_touch_begin(char x, char y) {
       return false;
     }
     if (!board_.selected_group().count(cell_key(x, y))) continue;
-    if (layer_.tutorial().tutorial_running() && !layer_.tutorial().tutorial_group_allowed(o)) return false;
+    if (layer_.screen_events().tutorial_running() && !layer_.screen_events().tutorial_group_allowed(o)) return false;
     if (kind::is_jewel(o->kind)) layer_.board().touch_begin_fadeout();
     return true;
   }
   layer_.board().clear_selection();
-  if (layer_.tutorial().tutorial_running() && !layer_.tutorial().tutorial_tap_allowed(o)) return false;
+  if (layer_.screen_events().tutorial_running() && !layer_.screen_events().tutorial_tap_allowed(o)) return false;
   if (kind::is_jewel(o->kind)) layer_.board().touch_begin_fadeout();
   return true;
 }
 
 void AutoPlayer::ai_touch_end() {
-  if (layer_.tutorial().tutorial_running() && layer_.tutorial().tutorial_touch_end_proc()) return;
-  if (layer_.tutorial().tutorial_running()) layer_.tutorial().tutorial_tap_stands_proc();
+  if (layer_.screen_events().tutorial_running() && layer_.screen_events().tutorial_touch_end_proc()) return;
+  if (layer_.screen_events().tutorial_running()) layer_.screen_events().tutorial_tap_stands_proc();
   layer_.board().touch_end_resolve();
 }

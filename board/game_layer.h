@@ -3,9 +3,11 @@
 // specials, obstacles, hint and shuffle, boosters, automatic player, HUD,
 // popups, tutorial, versus, the turn, score and goals); the layer builds them,
 // holds them and reaches them through the accessors below. Its construction,
-// its wiring of the parts and its frame step are the composition's (game/); the
-// board and the effects reach the parts above them only through
-// `board_events()` (board/board_events.h).
+// its wiring of the parts and its frame step are the composition's (game/).
+// It implements the screen events the boosters, the modes and the automatic
+// player send up (board/screen_events.h) in game/screen_events.cpp; the board
+// and the effects reach the parts above them only through `board_events()`
+// (board/board_events.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "board/board.h"
 #include "board/codes.h"
+#include "board/screen_events.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/label.h"
@@ -41,7 +44,7 @@ class Turn;
 class ScoreGoals;
 class BoardEvents;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public ScreenEvents {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.
@@ -63,7 +66,7 @@ class GameLayer : public engine::Layer {
   const Boosters& boosters() const { return *boosters_; }
   AutoPlayer& auto_player() { return *auto_player_; }  // the automatic player (autoplay/auto_player.h)
   const AutoPlayer& auto_player() const { return *auto_player_; }
-  Hud& hud() { return *hud_; }  // the pictures, counters, gauges and buttons around the board (screens/hud.h)
+  Hud& hud() { return *hud_; }  // the pictures, counters, gauges and buttons around the board (hud/hud.h)
   const Hud& hud() const { return *hud_; }
   GamePopups& popups() { return *popups_; }  // popups, result, lucky spin, input rule (screens/game_popups.h)
   const GamePopups& popups() const { return *popups_; }
@@ -75,6 +78,8 @@ class GameLayer : public engine::Layer {
   const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
+  // What the boosters, the modes and the automatic player tell the parts above them (board/screen_events.h).
+  ScreenEvents& screen_events() { return *this; }
   // What the board and the effects tell the screen or ask of it (board/board_events.h, answered in game/).
   BoardEvents& board_events() { return *board_events_; }
   const BoardEvents& board_events() const { return *board_events_; }
@@ -116,6 +121,25 @@ class GameLayer : public engine::Layer {
   bool init_showcase();
 
  private:
+  // ---- ScreenEvents, handed to the popups, the tutorial and the automatic player (game/screen_events.cpp) ----
+  bool hud_takes_input() const override;
+  void view_item_purchase(int item) override;
+  void booster_chosen() override;
+  bool tutorial_running() const override;
+  bool result_on_screen() const override;
+  void view_result() override;
+  void hide_result() override;
+  void hide_under_notice() override;
+  MessagePopup* open_notice(engine::Vec2 centre, int text) override;
+  void close_notice(MessagePopup* notice) override;
+  bool tutorial_at_intro() const override;
+  void tutorial_end_proc() override;
+  void enable_input_listeners() override;
+  bool tutorial_group_allowed(const GridObjSprite* object) const override;
+  bool tutorial_tap_allowed(const GridObjSprite* object) const override;
+  bool tutorial_touch_end_proc() override;
+  void tutorial_tap_stands_proc() override;
+
   // Declared in the order they are made; they end in the reverse order, the board and its events last.
   std::unique_ptr<BoardEvents> board_events_;
   std::unique_ptr<Board> board_;

@@ -7,16 +7,14 @@
 
 #include <algorithm>
 
-#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
-#include "screens/digits.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/digits.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound.h"
@@ -64,13 +62,13 @@ bool Boosters::item_menu_touched(int tag) {
 }
 
 // A booster without stock offers its purchase.
-void Boosters::view_item_buy_popup(int8_t item) { layer_.popups().view_item_purchase(item); }
+void Boosters::view_item_buy_popup(int8_t item) { layer_.screen_events().view_item_purchase(item); }
 
 void Boosters::item_start_proc(int8_t item) {
   if (item < 0 || item >= kItemCount) return;
   // Only a board in play takes a booster (a pressed button may come from a key or a finger late in a frame).
-  if (!layer_.popups().input_rule().hud) return;
-  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
+  if (!layer_.screen_events().hud_takes_input()) return;
+  layer_.screen_events().booster_chosen();
   if (ex_nItem[item] <= 0) {
     if (ex_cPlaytype != play_type::versus) view_item_buy_popup(item);
     return;

@@ -1,6 +1,7 @@
 // The boosters: the armed booster, its highlight and explanation over the HUD, the hammer, the two missiles, the
-// syringe with its colour menu and the magic wand. It owns that state; it calls the layer's board, effects, HUD
-// redraws and input rule, and the hint through the layer's accessor.
+// syringe with its colour menu and the magic wand. It owns that state; it calls the layer's board, effects and HUD
+// redraws, and the hint through the layer's accessor; the input rule, the purchase popup, the tutorial and the
+// automatic player's switch it reaches through the layer's screen events (board/screen_events.h).
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "boosters/boosters.h"
 #include "effects/line_sweep.h"
 #include "effects/specials.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 #include "state/sound.h"
 
 namespace {

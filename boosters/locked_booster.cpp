@@ -4,8 +4,7 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
-#include "screens/hud.h"
-#include "screens/tutorial.h"
+#include "hud/hud.h"
 #include "state/finish_texts.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -16,7 +15,8 @@ bool Boosters::answer_locked_booster(int item) {
   if (!layer_.hud().item_buttons()[item]->get_child_by_tag(game_tag::item_lock) ||
       layer_.hud().item_buttons()[item]->is_enabled())
     return false;
-  if (layer_.turn().game_state() != turn::play || ex_cPopup != popup_id::none || layer_.tutorial().tutorial_running())
+  if (layer_.turn().game_state() != turn::play || ex_cPopup != popup_id::none ||
+      layer_.screen_events().tutorial_running())
     return false;
   const int stage = item_unlock_stage(item);
   // In versus a booster also locks when its stock runs out; that lock opens at no stage.

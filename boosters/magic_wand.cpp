@@ -7,7 +7,7 @@
 #include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/skeleton.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 #include "state/sound.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "boosters/boosters.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/sound.h"
 
 namespace {

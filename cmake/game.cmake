@@ -1,6 +1,6 @@
 # The game itself: the folders of the game's subsystems form one library that
 # the window binary, the command-line tools and the tests link.
-set(TESS_GAME_DIRS app state board effects boosters autoplay screens screens/popups menu consent modes game)
+set(TESS_GAME_DIRS app state board effects hud boosters autoplay screens screens/popups menu consent modes game)
 set(TESS_GAME_SOURCES)
 foreach(dir ${TESS_GAME_DIRS})
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

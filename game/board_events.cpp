@@ -7,9 +7,9 @@
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 
 void GameBoardEvents::map_objects_reset() {

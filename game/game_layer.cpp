@@ -12,9 +12,9 @@
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/board_events.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -38,6 +38,23 @@ GameLayer* GameLayer::create() {
   return engine::finish_create(layer, layer->init());
 }
 
+namespace {
+
+// The HUD's questions to the parts above it, answered by the boosters and the
+// automatic player.
+class LayerHudAsks final : public HudAsks {
+ public:
+  explicit LayerHudAsks(GameLayer& layer) : layer_(layer) {}
+  const char* item_picture(int item) const override { return Boosters::item_picture(item); }
+  bool is_item_locked(int item) const override { return Boosters::is_item_locked(item); }
+  void clear_auto_switch() override { layer_.auto_player().clear_switch(); }
+
+ private:
+  GameLayer& layer_;
+};
+
+}  // namespace
+
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
     : board_events_(std::make_unique<GameBoardEvents>(*this)),
@@ -47,7 +64,7 @@ GameLayer::GameLayer()
       boosters_(std::make_unique<Boosters>(*this)),
       auto_player_(std::make_unique<AutoPlayer>(*this)),
       popups_(std::make_unique<GamePopups>(*this)) {
-  hud_ = std::make_unique<Hud>(*this);
+  hud_ = std::make_unique<Hud>(*this, std::make_unique<LayerHudAsks>(*this));
   tutorial_ = std::make_unique<Tutorial>(*this);
   versus_ = std::make_unique<VersusMode>(*this);
   obstacles_ = std::make_unique<Obstacles>(*this);

@@ -10,9 +10,9 @@
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 

@@ -5,8 +5,8 @@
 
 #include "consent/gdpr_manager.h"
 #include "engine/actions.h"
+#include "hud/hud_layout.h"
 #include "menu/menu_layer.h"
-#include "screens/hud_layout.h"
 #include "state/codes.h"
 #include "state/globals.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/director.h"
+#include "hud/digits.h"
 #include "menu/menu_layer.h"
-#include "screens/digits.h"
 #include "state/codes.h"
 #include "state/globals.h"
 #include "state/sound.h"

@@ -10,10 +10,8 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/specials.h"
-#include "screens/game_popups.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
-#include "screens/popups/popups.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
@@ -51,7 +49,7 @@ bool VersusMode::versus_frame_proc(float dt) {
     ex_bCall = false;
     return false;
   }
-  const bool result_shown = layer_.popups().result_popup() && layer_.popups().result_popup()->is_visible();
+  const bool result_shown = layer_.screen_events().result_on_screen();
   if (ex_cPopup == popup_id::versus_waiting || versus_waiting() || result_shown) {
     versus_idle_ += dt;
     if (versus_idle_ >= kIdleLimit) {
@@ -66,7 +64,7 @@ bool VersusMode::versus_frame_proc(float dt) {
       versus_idle_ += dt;
       if (versus_idle_ > kResultDelay) {
         versus_idle_ = 0;
-        layer_.popups().view_result();
+        layer_.screen_events().view_result();
       }
     } else {
       versus_idle_ = 0;
@@ -130,7 +128,7 @@ void VersusMode::netopp_score_proc() {
   Hud::view_bar_region(layer_.hud().gauge_fill_opp(), "multi_gage.webp", left, kBarWidth, kBarHeight);
   layer_.turn().enter_over();  // the opponent got there first
   layer_.refresh_input();
-  layer_.popups().view_result();
+  layer_.screen_events().view_result();
 }
 
 // The own score reached 2500 too, but the host's referee had the opponent's 2500 first: the win (and its 2
@@ -150,10 +148,10 @@ void VersusMode::view_multi_exception_popup(int text, bool win) {
   versus_idle_ = 0;
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);
   // The notice is the one popup on screen: a pause, an exit question or a purchase open under it goes.
-  layer_.popups().hide_under_notice();
+  layer_.screen_events().hide_under_notice();
   if (layer_.boosters().booster_armed() && !layer_.boosters().item_busy() && !layer_.boosters().syringe_menu())
     layer_.boosters().item_end_proc();
-  layer_.popups().hide_result();
+  layer_.screen_events().hide_result();
   if (versus_waiting()) {
     versus_wait_label_->set_visible(false);
     if (versus_wait_timer_) {
@@ -163,14 +161,9 @@ void VersusMode::view_multi_exception_popup(int text, bool win) {
   }
   ex_cPopup = popup_id::versus_waiting;
   // Its OK goes through the layer's buttons: the notice closes and the scene is left.
-  if (versus_popup_) versus_popup_->remove_from_parent();
+  if (versus_popup_) layer_.screen_events().close_notice(versus_popup_);
   const HudFrame f = hud_frame(layer_);
-  versus_popup_ = MessagePopup::create({f.centre_x, f.centre_y - 40}, text,
-                                       [this](engine::Ref* sender) { layer_.cb_gamemenu_touched(sender); });
-  if (versus_popup_) {
-    layer_.add_child(versus_popup_, zorder::popup);
-    versus_popup_->show();
-  }
+  versus_popup_ = layer_.screen_events().open_notice({f.centre_x, f.centre_y - 40}, text);
   if (layer_.turn().game_state() == turn::play && win) {
     layer_.turn().enter_result();
     ex_nGold = add_capped(ex_nGold, kVersusWinGold);
@@ -200,7 +193,7 @@ void VersusMode::build_versus_wait() {
 
 void VersusMode::versus_new_match() {
   ex_cPopup = popup_id::none;
-  layer_.popups().hide_result();
+  layer_.screen_events().hide_result();
   doMultiPlayStart();
   versus_idle_ = 0;
   if (layer_.hud().dim_layer()) layer_.hud().dim_layer()->set_visible(true);

@@ -1,6 +1,7 @@
 // The versus mode: it owns the match's clock and idle count, the opponent's last score, the last host
 // message handled, the waiting indicator and the notice. It works on the game screen through its layer
-// (the turn state, the board's rest, the HUD's bars, the popups and the result).
+// (the turn state, the board's rest, the HUD's bars, the armed booster) and tells the popups, the result
+// and the notice through the layer's screen events (board/screen_events.h).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,6 @@ class VersusMode {
 
   // The idle count starts again: the own score won, or the result shows.
   void reset_versus_idle() { versus_idle_ = 0; }
-  // The match's clock as the result shows it (the result's pictures and tests set it).
-  void set_versus_time(float seconds) { versus_time_ = seconds; }
 
   float versus_idle() const { return versus_idle_; }              // seconds the versus timeouts count
   float versus_time() const { return versus_time_; }              // seconds of versus play
@@ -44,6 +43,7 @@ class VersusMode {
   MessagePopup* versus_popup() const { return versus_popup_; }  // the notice, made when it opens
 
  private:
+  friend struct VersusTestPeer;  // the result's pictures and tests set the match's clock
   GameLayer& layer_;
   float versus_idle_ = 0;
   float versus_time_ = 0;

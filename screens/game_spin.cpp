@@ -4,8 +4,8 @@
 // shared LuckySpin.
 #include "board/game_layer.h"
 #include "board/turn.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/lucky_spin.h"
 #include "state/globals.h"
 #include "state/save_files.h"

@@ -9,9 +9,9 @@
 #include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "engine/director.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 

@@ -10,7 +10,7 @@
 #include "engine/events.h"
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
-#include "screens/hud_layout.h"
+#include "hud/hud_layout.h"
 #include "state/capped.h"
 #include "state/globals.h"
 #include "state/host_calls.h"

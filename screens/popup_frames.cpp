@@ -5,9 +5,9 @@
 // and the versus notices are made when they open.
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
 #include "screens/popups/exit_popup.h"
 #include "screens/popups/itembuy_popup.h"
 #include "screens/popups/nogold_popup.h"

@@ -10,9 +10,9 @@
 #include "board/game_layer.h"
 #include "boosters/boosters.h"
 #include "engine/actions.h"
-#include "screens/digits.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/digits.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 #include "state/text_boxes.h"
 

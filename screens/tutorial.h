@@ -40,9 +40,6 @@ class Tutorial {
 
   // No tutorial and nothing waited for: a new layer's and a new board's start.
   void reset_progress();
-  // Tests start from a given step or sub-step this way, without what the step shows.
-  void set_tutorial_step(uint8_t step) { tutorial_step_ = step; }
-  void set_tutorial_sub(uint8_t sub) { tutorial_sub_ = sub; }
 
   uint8_t tutorial_step() const { return tutorial_step_; }
   uint8_t tutorial_sub() const { return tutorial_sub_; }
@@ -54,7 +51,8 @@ class Tutorial {
   engine::SkeletonAnimation* tutorial_spine() const { return tutorial_spine_; }
 
  private:
-  void tutorial_intro_proc();  // step 0, the introduction the layer builds on the first play of stage 1
+  friend struct TutorialTestPeer;  // tests start from a given step or sub-step, without what the step shows
+  void tutorial_intro_proc();      // step 0, the introduction the layer builds on the first play of stage 1
   // Lifts the object in (x, y) above the dim layer, keeping its z-order in aux_value; puts one back.
   void tutorial_raise(int8_t x, int8_t y);
   void tutorial_lower(int8_t x, int8_t y);

@@ -2,8 +2,8 @@
 // standing tap on the lifted cells, which hides the hint and either waits for
 // the next one or ends the tutorial before the tap is played as usual.
 #include "board/game_layer.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "screens/tutorial.h"
 #include "state/globals.h"
 

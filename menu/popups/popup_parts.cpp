@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screens/hud_layout.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 #include "state/text_fonts.h"
 #include "state/text_tables.h"

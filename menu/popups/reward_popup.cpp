@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screens/digits.h"
+#include "hud/digits.h"
 #include "state/codes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/label.h"
-#include "screens/hud_layout.h"
+#include "hud/hud_layout.h"
 #include "state/text_boxes.h"
 
 namespace {

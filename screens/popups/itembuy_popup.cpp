@@ -4,7 +4,7 @@
 
 #include "board/codes.h"
 #include "engine/label.h"
-#include "screens/digits.h"
+#include "hud/digits.h"
 #include "state/number_format.h"
 #include "state/text_boxes.h"
 

@@ -2,8 +2,8 @@
 
 #include "board/codes.h"
 #include "engine/actions.h"
-#include "screens/digits.h"
-#include "screens/hud_layout.h"
+#include "hud/digits.h"
+#include "hud/hud_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "board/codes.h"
-#include "screens/digits.h"
+#include "hud/digits.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "autoplay_fixture.h"
 #include "effects/score_goals.h"
 #include "engine/skeleton.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 

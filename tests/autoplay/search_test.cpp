@@ -1,7 +1,7 @@
 // The automatic player's searches, each on a small board laid out for its
 // rule: what it finds, what it passes over, and the edge cases of its order
 // and random picks.
-#include "../board/board_test_peer.h"
+#include "../board/test_peers.h"
 #include "autoplay_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST_F(SearchTest, WithoutGroupsOrSpecialsEverySearchFindsNothing) {
   stage.param(6, 6) = 2;
   ASSERT_NE(build(stage), nullptr);
   ASSERT_TRUE(layer->board().group_list().empty());
-  layer->auto_player().set_ai_target_kind(kind::red);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::red);
   GameLayer& l = *layer;
   const std::pair<const char*, uint8_t> found[] = {
       {"chain(random)", l.auto_player().ai_find_chain(true)},
@@ -46,7 +46,7 @@ TEST_F(SearchTest, WithoutGroupsOrSpecialsEverySearchFindsNothing) {
       {"first_special", l.auto_player().ai_first_special()},
   };
   for (const auto& [name, key] : found) EXPECT_EQ(key, kAiNone) << name;
-  layer->auto_player().set_ai_target_kind(kind::row_missile);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::row_missile);
   EXPECT_EQ(layer->auto_player().ai_find_make_missile_bomb(), kAiNone);
 }
 
@@ -80,16 +80,16 @@ TEST_F(SearchTest, ChainWithABiggestGroupOfFourPlaysTheFirstCellOfARandomGroup) 
 
 TEST_F(SearchTest, ChainColorPlaysTheGoalColourAndStopsAtACellThatIsGone) {
   ASSERT_NE(build(board(kind::orange, {{0, 1}, {1, 1}, {5, 5}, {6, 5}, {7, 5}})), nullptr);
-  layer->auto_player().set_ai_target_kind(kind::orange);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::orange);
   const uint8_t found = layer->auto_player().ai_find_chain_color();
   EXPECT_TRUE(found == key(0, 1) || found == key(1, 1) || found == key(5, 5) || found == key(6, 5) ||
               found == key(7, 5))
       << int(found);
-  layer->auto_player().set_ai_target_kind(kind::red);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::red);
   EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone) << "no red group";
 
   // The first group lost a member since the grouping pass: nothing, though the later group qualifies.
-  layer->auto_player().set_ai_target_kind(kind::orange);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::orange);
   layer->board().remove_object(0, 1);
   EXPECT_EQ(layer->auto_player().ai_find_chain_color(), kAiNone);
   BoardTestPeer::group_list(layer->board()).pop_front();
@@ -102,7 +102,7 @@ TEST_F(SearchTest, ChainColorTakesTheGoalMarbleBeforeAnyCandidate) {
   StageBytes stage = board(kind::orange, {{0, 1}, {1, 1}});
   stage.cell(6, 7) = kind::first_marble + kind::orange - 1;
   ASSERT_NE(build(stage), nullptr);
-  layer->auto_player().set_ai_target_kind(kind::orange);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::orange);
   EXPECT_EQ(layer->auto_player().ai_find_chain_color(), key(6, 7));
 }
 
@@ -129,7 +129,7 @@ TEST_F(SearchTest, DirectSearchesFindASpecialWhoseReachHoldsTheTarget) {
   put_special(1, 2, kind::column_missile);
   EXPECT_EQ(layer->auto_player().ai_find_direct_bubble_missile_bomb(), key(6, 6));
   EXPECT_EQ(layer->auto_player().ai_find_direct_spider_missile_bomb(), key(1, 2));
-  layer->auto_player().set_ai_target_kind(kind::spider);
+  AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), kind::spider);
   EXPECT_EQ(layer->auto_player().ai_find_direct_child_missile_bomb(), key(1, 2));
 }
 
@@ -183,7 +183,7 @@ TEST_F(SearchTest, MakeMissileBombTakesOnlyGroupsOfTheSizeTheGoalCounts) {
   for (int x = 0; x < 5; ++x) stage.cell(x, 2) = 6;  // and a group of five
   ASSERT_NE(build(stage), nullptr);
   for (int8_t goal : {kind::bomb, kind::row_missile, kind::first_marble}) {
-    layer->auto_player().set_ai_target_kind(goal);
+    AutoPlayerTestPeer::set_ai_target_kind(layer->auto_player(), goal);
     const uint8_t found = layer->auto_player().ai_find_make_missile_bomb();
     if (goal == kind::first_marble) {
       EXPECT_EQ(found, kAiNone) << "no group of nine";

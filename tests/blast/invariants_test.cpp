@@ -1,7 +1,7 @@
 // The board check finds each way a board can come apart.
 #include <functional>
 
-#include "../board/board_test_peer.h"
+#include "../board/test_peers.h"
 #include "blast_fixture.h"
 #include "effects/score_goals.h"
 

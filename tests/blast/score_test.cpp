@@ -4,8 +4,8 @@
 #include "blast_fixture.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "app/app_delegate.h"
 #include "board/game_layer.h"
-#include "board_test_peer.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sprite_frame_cache.h"
 #include "state/globals.h"
+#include "test_peers.h"
 
 class BoardTest : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 
 #include "board/sprite_names.h"
 #include "board_fixture.h"
-#include "board_test_peer.h"
+#include "test_peers.h"
 
 namespace {
 

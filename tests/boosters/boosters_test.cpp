@@ -5,8 +5,8 @@
 
 #include "../blast/blast_fixture.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "state/texts.h"
 
 namespace {

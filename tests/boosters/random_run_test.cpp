@@ -10,8 +10,8 @@
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 

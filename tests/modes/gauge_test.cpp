@@ -4,9 +4,9 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_queue.h"
 

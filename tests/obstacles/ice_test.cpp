@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "../board/board_test_peer.h"
+#include "../board/test_peers.h"
 #include "effects/obstacles.h"
 #include "obstacle_fixture.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../blast/blast_fixture.h"
-#include "../board/board_test_peer.h"
+#include "../board/test_peers.h"
 #include "board/sprite_names.h"
 
 class ObstacleTest : public BlastTest {

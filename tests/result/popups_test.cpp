@@ -7,16 +7,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "../board/test_peers.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "cli/scenario_runner.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
 #include "engine/events.h"
+#include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/hud_fixture.h"
 #include "screens/tutorial.h"
 #include "state/host_bridge.h"
@@ -64,7 +65,7 @@ TEST_F(PopupTest, BackKeyCancelsABoosterFirstThenPausesAndIsIgnoredDuringATutori
   EXPECT_TRUE(layer->hud().hud_menu()->is_enabled());
   EXPECT_FALSE(layer->hud().dim_layer()->is_visible());
 
-  layer->tutorial().set_tutorial_step(0);
+  TutorialTestPeer::set_tutorial_step(layer->tutorial(), 0);
   layer->tutorial().tutorial_show_box(0);
   back();
   EXPECT_EQ(ex_cPopup, 0) << "the tutorial box keeps the key";
@@ -104,13 +105,13 @@ TEST_F(PopupTest, ChallengeResultPaysTwoGoldPerThousandAndKeepsTheBest) {
 TEST_F(PopupTest, VersusResultShowsThePlayTimeAsMinutesAndSeconds) {
   ex_cPlaytype = play_type::versus;
   ASSERT_NE(build(), nullptr);
-  layer->versus().set_versus_time(3725.9f);
+  VersusTestPeer::set_versus_time(layer->versus(), 3725.9f);
   layer->turn().enter_result();
   layer->score_goals().set_score(2600);
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "6205");
   EXPECT_EQ(result_digits(257, "toptitle_stage"), "2600");
-  layer->versus().set_versus_time(99 * 60 * 3);
+  VersusTestPeer::set_versus_time(layer->versus(), 99 * 60 * 3);
   layer->popups().view_result();
   EXPECT_EQ(result_digits(365, "num_playtime"), "9900") << "minutes stop at 99";
 }

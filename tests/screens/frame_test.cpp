@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "hud/hud.h"
 #include "hud_fixture.h"
-#include "screens/hud.h"
 
 namespace {
 

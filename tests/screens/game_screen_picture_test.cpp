@@ -6,13 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "../board/test_peers.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
 #include "engine/sdl/sdl_backend.h"
+#include "hud/hud.h"
 #include "hud_fixture.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(GameScreenPicture, VersusResult) {
   ASSERT_NE(build(), nullptr);
   layer->turn().enter_result();
   layer->score_goals().set_score(2540);
-  layer->versus().set_versus_time(3725.9f);
+  VersusTestPeer::set_versus_time(layer->versus(), 3725.9f);
   layer->popups().view_result();
   shoot("game_result_versus.png");
 }

@@ -5,9 +5,9 @@
 #include "autoplay/auto_player.h"
 #include "boosters/boosters.h"
 #include "engine/menu.h"
+#include "hud/hud.h"
 #include "hud_fixture.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 #include "screens/tutorial.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/score_goals.h"
+#include "hud/digits.h"
+#include "hud/hud.h"
 #include "hud_fixture.h"
-#include "screens/digits.h"
-#include "screens/hud.h"
 
 namespace {
 

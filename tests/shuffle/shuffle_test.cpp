@@ -6,8 +6,8 @@
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 

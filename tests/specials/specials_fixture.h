@@ -5,7 +5,7 @@
 #include <set>
 
 #include "../blast/blast_fixture.h"
-#include "../board/board_test_peer.h"
+#include "../board/test_peers.h"
 #include "effects/specials.h"
 
 class SpecialsTest : public BlastTest {

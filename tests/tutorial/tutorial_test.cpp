@@ -9,10 +9,11 @@
 #include <iterator>
 
 #include "../board/game_scene_fixture.h"
+#include "../board/test_peers.h"
 #include "autoplay/auto_player.h"
 #include "effects/score_goals.h"
+#include "hud/hud.h"
 #include "screens/game_popups.h"
-#include "screens/hud.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(TutorialTest, TheMovesHintPutsTheMovesPanelBackAndTheEndLeavesNothingBehi
   ASSERT_NE(layer->tutorial().tutorial_spine(), nullptr);
   EXPECT_NE(layer->get_child_by_tag(game_tag::tutorial_goal), nullptr);
   // Straight to the moves hint.
-  layer->tutorial().set_tutorial_sub(4);
+  TutorialTestPeer::set_tutorial_sub(layer->tutorial(), 4);
   layer->tutorial().cb_tutorialTimer(0);
   EXPECT_EQ(layer->hud().moves_panel()->local_z_order(), zorder::raised);
   EXPECT_EQ(layer->hud().move_digits()[1]->local_z_order(), zorder::raised_front);

@@ -6,7 +6,7 @@
 #include "board/game_layer.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
-#include "screens/hud.h"
+#include "hud/hud.h"
 
 namespace {
 

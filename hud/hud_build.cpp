@@ -3,32 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/sprite_names.h"
-#include "boosters/boosters.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/sprite_frame_cache.h"
-#include "screens/digits.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/digits.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 #include "state/needed_sheets.h"
 #include "state/picture_captions.h"
 #include "state/text_fonts.h"
 
 namespace {
-
-// The booster buttons: picture and the stage whose clearing unlocks it.
-struct Booster {
-  const char* picture;
-  int unlock_stage;
-};
-constexpr Booster kBoosters[5] = {
-    {"item_ingame_hammer.webp", 8},   {"item_ingame_missile_blue.webp", 13}, {"item_ingame_missile_red.webp", 20},
-    {"item_ingame_syringe.webp", 26}, {"item_ingame_magicwand.webp", 31},
-};
 
 const char* const kGameSheets[5] = {"gfx/effect1.plist", "gfx/effect2.plist", "gfx/itemback.plist", "gfx/game.plist",
                                     "gfx/frame.plist"};
@@ -62,15 +50,6 @@ const char* Hud::goal_icon_frame(int8_t goal_type) {
     default:
       return nullptr;
   }
-}
-
-const char* Boosters::item_picture(int item) { return item >= 0 && item < 5 ? kBoosters[item].picture : nullptr; }
-
-int Boosters::item_unlock_stage(int item) { return item >= 0 && item < 5 ? kBoosters[item].unlock_stage : 0; }
-
-bool Boosters::is_item_locked(int item) {
-  if (ex_cProb[kBoosters[item].unlock_stage - 1] == kProbLocked) return true;
-  return ex_cPlaytype == play_type::versus && ex_nItem[item] == 0;
 }
 
 std::string Hud::flag_picture(const char* country) {
@@ -118,8 +97,8 @@ void Hud::build_hud() {
     item_buttons_[i] = make_hud_button("item_zone.webp", {0, 0, 112, 112}, game_tag::first_booster + i, on_press);
     if (!item_buttons_[i]) continue;
     item_buttons_[i]->set_position(f.left + 190 + 116 * i, f.bottom + 70);
-    add_hud_sprite(item_buttons_[i], kBoosters[i].picture, {56, 56}, 0);
-    if (Boosters::is_item_locked(i)) {
+    add_hud_sprite(item_buttons_[i], asks_->item_picture(i), {56, 56}, 0);
+    if (asks_->is_item_locked(i)) {
       if (auto* lock = add_hud_sprite(item_buttons_[i], "item_lock.webp", {56, 56}, 2))
         lock->set_tag(game_tag::item_lock);
       item_buttons_[i]->set_enabled(false);
@@ -128,7 +107,7 @@ void Hud::build_hud() {
     view_item_cnt(static_cast<char>(i));
   }
 
-  layer_.auto_player().clear_switch();
+  asks_->clear_auto_switch();
   auto_on_btn_ = make_hud_button("auto_on.webp", {}, game_tag::auto_play_off, on_press);
   auto_off_btn_ = make_hud_button("auto_off.webp", {}, game_tag::auto_play_on, on_press);
   for (auto* button : {auto_on_btn_, auto_off_btn_})

@@ -1,4 +1,4 @@
-#include "screens/hud_layout.h"
+#include "hud/hud_layout.h"
 
 #include "board/game_layer.h"
 #include "engine/sprite_frame_cache.h"

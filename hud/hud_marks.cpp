@@ -6,8 +6,8 @@
 #include "board/game_layer.h"
 #include "effects/score_goals.h"
 #include "engine/sprite_frame_cache.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 
 namespace {

@@ -1,13 +1,15 @@
 // The HUD of the game screen: it owns the pictures, counters, gauges and
 // buttons around the board (and the board's frame and clip shape) and redraws
-// them from the layer's counters; it calls only its layer, to read the stage
-// and to add its sprites as the layer's children.
+// them from the layer's counters; it calls its layer, to read the stage and to
+// add its sprites as the layer's children, and asks the parts above it only
+// through the HudAsks its layer gives it.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/label.h"
@@ -15,6 +17,16 @@
 #include "engine/sprite.h"
 
 class GameLayer;
+
+// What the HUD asks of the parts above it while it builds its buttons; the
+// layer answers by forwarding to the boosters and the automatic player.
+class HudAsks {
+ public:
+  virtual ~HudAsks() = default;
+  virtual const char* item_picture(int item) const = 0;  // the booster's icon on its button
+  virtual bool is_item_locked(int item) const = 0;       // its button starts locked
+  virtual void clear_auto_switch() = 0;                  // automatic play starts off under its new buttons
+};
 
 class Hud {
  public:
@@ -24,7 +36,7 @@ class Hud {
   using ItemCountDigits = engine::Sprite* [5][2];
   using BoardClip = std::shared_ptr<std::vector<engine::Rect>>;
 
-  explicit Hud(GameLayer& layer) : layer_(layer) {}
+  Hud(GameLayer& layer, std::unique_ptr<HudAsks> asks) : layer_(layer), asks_(std::move(asks)) {}
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;
 
@@ -103,6 +115,7 @@ class Hud {
 
  private:
   GameLayer& layer_;
+  std::unique_ptr<HudAsks> asks_;
   engine::Menu* hud_menu_ = nullptr;
   engine::MenuItemSprite* item_buttons_[5] = {};
   engine::Sprite* item_count_digits_[5][2] = {};

@@ -5,8 +5,8 @@
 
 #include "board/game_layer.h"
 #include "engine/director.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 
 uint8_t Hud::frame_corner_value(int i, int j) const {

@@ -5,9 +5,9 @@
 #include "board/game_layer.h"
 #include "effects/score_goals.h"
 #include "engine/actions.h"
-#include "screens/digits.h"
-#include "screens/hud.h"
-#include "screens/hud_layout.h"
+#include "hud/digits.h"
+#include "hud/hud.h"
+#include "hud/hud_layout.h"
 #include "state/globals.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/digits.h"
+#include "hud/digits.h"
 
 #include <algorithm>
 #include <cstdint>
