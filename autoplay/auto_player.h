@@ -10,6 +10,8 @@
 
 #include "board/board_view.h"
 
+constexpr uint8_t kAiNone = 255;  // no cell found by the automatic player's searches
+
 class GameLayer;
 
 class AutoPlayer {

@@ -3,6 +3,7 @@
 // which is accepted and resolved exactly as a player's would be.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
+#include "board/screen_events.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"

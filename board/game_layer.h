@@ -1,13 +1,12 @@
-// The layer of the game scene: the frame step, the wiring of the parts and the
-// scene's life. The screen is made of parts that own their state (the board,
-// specials, obstacles, hint and shuffle, boosters, automatic player, HUD,
-// popups, tutorial, versus, the turn, score and goals); the layer builds them,
-// holds them and reaches them through the accessors below. Its construction,
-// its wiring of the parts and its frame step are the composition's (game/).
-// It implements the screen events the boosters, the modes and the automatic
-// player send up (board/screen_events.h) in game/screen_events.cpp; the board
-// and the effects reach the parts above them only through `board_events()`
-// (board/board_events.h).
+// The layer of the game scene. The screen is made of parts that own their
+// state (the board, specials, obstacles, hint and shuffle, boosters, automatic
+// player, HUD, popups, tutorial, versus, the turn, score and goals); the layer
+// holds them and reaches them through the accessors below. What is left of it
+// is the frame step, the wiring of the parts and the scene's life (its build,
+// its buttons, restarts and leaving), all defined in the composition (game/).
+// A part reaches the parts above it only through the events: `board_events()`
+// (board/board_events.h) for the board and the effects, `screen_events()`
+// (board/screen_events.h) for the boosters, the modes and the automatic player.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +16,6 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/codes.h"
-#include "board/screen_events.h"
 #include "engine/actions.h"
 #include "engine/events.h"
 #include "engine/label.h"
@@ -27,9 +24,7 @@
 #include "engine/progress_timer.h"
 #include "engine/scale9_sprite.h"
 #include "engine/skeleton.h"
-
-constexpr uint8_t kAiNone = 255;   // no cell found by the automatic player's searches
-constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
+#include "state/codes.h"
 
 class AutoPlayer;
 class Boosters;
@@ -43,8 +38,9 @@ class Obstacles;
 class Turn;
 class ScoreGoals;
 class BoardEvents;
+class ScreenEvents;
 
-class GameLayer : public engine::Layer, public ScreenEvents {
+class GameLayer : public engine::Layer {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.
@@ -78,8 +74,9 @@ class GameLayer : public engine::Layer, public ScreenEvents {
   const Turn& turn() const { return *turn_; }
   ScoreGoals& score_goals() { return *score_goals_; }  // points, stars, moves and the goal left (effects/score_goals.h)
   const ScoreGoals& score_goals() const { return *score_goals_; }
-  // What the boosters, the modes and the automatic player tell the parts above them (board/screen_events.h).
-  ScreenEvents& screen_events() { return *this; }
+  // What the boosters, the modes and the automatic player tell the parts above them (board/screen_events.h,
+  // answered in game/).
+  ScreenEvents& screen_events() { return *screen_events_; }
   // What the board and the effects tell the screen or ask of it (board/board_events.h, answered in game/).
   BoardEvents& board_events() { return *board_events_; }
   const BoardEvents& board_events() const { return *board_events_; }
@@ -87,12 +84,14 @@ class GameLayer : public engine::Layer, public ScreenEvents {
   Board& board() { return *board_; }  // the grid, its tables, taps, gravity and refill (board/board.h)
   const Board& board() const { return *board_; }
 
+  // ---- The build (game/game_layer.cpp; the atlases in game/restart.cpp, released on leaving) ----
+  void load_game_sheets();  // the picture atlases of the game screen
   // Empties the board's tables and ends what still flies or is armed on the old board.
   void reset_board_tables();
   // The play state a new build starts from: empty tables, no popup, no call flags.
   void reset_play_state();
 
-  // ---- Turn state machine ----
+  // ---- The frame step (game/game_loop.cpp) ----
   void update(float dt) override;
   // Frames in which update() would only count the automatic player's and the
   // hint's time: a stage in play waiting for its next tap. Anything else
@@ -101,14 +100,11 @@ class GameLayer : public engine::Layer, public ScreenEvents {
   void pass_quiet_frames(int frames, float dt) override;
   bool result_shown() const;
 
-  // ---- Game screen (built with the layer) ----
-  void load_game_sheets();  // the picture atlases of the game screen
-
+  // ---- The screen's input (game/input.cpp) ----
   void cb_gamemenu_touched(engine::Ref* sender);  // every button of the layer, dispatched on its tag
-
-  // ---- Popups, the result and restarts (screens/) ----
   void refresh_input();  // popups().refresh_input(), asked after every change of what the screen takes
-  // Restarts and leaving.
+
+  // ---- The scene's life: restarts and leaving (game/restart.cpp) ----
   void clear_board_for_restart(bool whole_stage);
   void next_init_game();
   void re_init_game();
@@ -116,32 +112,14 @@ class GameLayer : public engine::Layer, public ScreenEvents {
   void cb_replaceTimer(float dt);
   bool leaving = false;  // the scene is being left: nothing more is started on it
 
-  // ---- Showcase board: every object kind at once, for tests and artists ----
+  // ---- Showcase board: every object kind at once, for tests and artists (game/game_layer.cpp) ----
   static GameLayer* create_showcase();
   bool init_showcase();
 
  private:
-  // ---- ScreenEvents, handed to the popups, the tutorial and the automatic player (game/screen_events.cpp) ----
-  bool hud_takes_input() const override;
-  void view_item_purchase(int item) override;
-  void booster_chosen() override;
-  bool tutorial_running() const override;
-  bool result_on_screen() const override;
-  void view_result() override;
-  void hide_result() override;
-  void hide_under_notice() override;
-  MessagePopup* open_notice(engine::Vec2 centre, int text) override;
-  void close_notice(MessagePopup* notice) override;
-  bool tutorial_at_intro() const override;
-  void tutorial_end_proc() override;
-  void enable_input_listeners() override;
-  bool tutorial_group_allowed(const GridObjSprite* object) const override;
-  bool tutorial_tap_allowed(const GridObjSprite* object) const override;
-  bool tutorial_touch_end_proc() override;
-  void tutorial_tap_stands_proc() override;
-
-  // Declared in the order they are made; they end in the reverse order, the board and its events last.
+  // Declared in the order they are made; they end in the reverse order, the board and the events last.
   std::unique_ptr<BoardEvents> board_events_;
+  std::unique_ptr<ScreenEvents> screen_events_;
   std::unique_ptr<Board> board_;
   std::unique_ptr<Specials> specials_;
   std::unique_ptr<Obstacles> obstacles_;

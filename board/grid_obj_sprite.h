@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "board/codes.h"
 #include "engine/sprite.h"
+#include "state/codes.h"
 
 class GridObjSprite : public engine::Sprite {
  public:

@@ -1,7 +1,7 @@
 // What the boosters, the modes and the automatic player tell the popups, the
-// tutorial and the automatic player above them, or ask of them. The game
-// layer implements it (game/screen_events.cpp) by handing each call to the
-// part, at the moment it is made.
+// tutorial and the automatic player above them, or ask of them. The
+// composition (game/screen_events.h) hands each call to the part, at the
+// moment it is made.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ class MessagePopup;
 
 class ScreenEvents {
  public:
+  virtual ~ScreenEvents() = default;
+
   // ---- From the boosters ----
   virtual bool hud_takes_input() const = 0;       // the input rule lets the HUD's buttons be pressed now
   virtual void view_item_purchase(int item) = 0;  // a booster with no stock offers its purchase
@@ -36,7 +38,4 @@ class ScreenEvents {
   virtual bool tutorial_tap_allowed(const GridObjSprite* object) const = 0;    // the step lets the piece be tapped
   virtual bool tutorial_touch_end_proc() = 0;   // the tutorial takes the touch up; true when it used it
   virtual void tutorial_tap_stands_proc() = 0;  // a tap stands during a tutorial step, before it is resolved
-
- protected:
-  ~ScreenEvents() = default;
 };

@@ -1,6 +1,6 @@
 #include "board/warp_links.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 namespace {
 

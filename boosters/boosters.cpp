@@ -9,6 +9,7 @@
 
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
+#include "board/screen_events.h"
 #include "effects/obstacles.h"
 #include "effects/score_goals.h"
 #include "effects/specials.h"

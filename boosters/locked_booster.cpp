@@ -1,6 +1,7 @@
 // A locked booster button is disabled, so its menu lets a press fall through;
 // a press on it (or its number key) says at which stage it opens, in a toast.
 #include "board/game_layer.h"
+#include "board/screen_events.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
 #include "engine/director.h"

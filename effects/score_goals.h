@@ -7,6 +7,8 @@
 
 #include "engine/math.h"
 
+constexpr int kVersusWinGold = 2;  // what a versus win credits, as its result shows
+
 class GameLayer;
 class GridObjSprite;
 

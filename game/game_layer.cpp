@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
 #include "game/board_events.h"
+#include "game/screen_events.h"
 #include "hud/hud.h"
 #include "modes/versus_mode.h"
 #include "screens/game_popups.h"
@@ -58,6 +59,7 @@ class LayerHudAsks final : public HudAsks {
 // The constructor only prepares the containers; the build does the rest.
 GameLayer::GameLayer()
     : board_events_(std::make_unique<GameBoardEvents>(*this)),
+      screen_events_(std::make_unique<GameScreenEvents>(*this)),
       board_(std::make_unique<Board>(*this)),
       specials_(std::make_unique<Specials>(*this)),
       hint_shuffle_(std::make_unique<HintShuffle>(*this)),

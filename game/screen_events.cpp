@@ -1,55 +1,57 @@
-// The game layer's screen events: each call of the boosters, the modes and the
-// automatic player handed to the popups, the tutorial or the automatic player.
+// What the boosters, the modes and the automatic player tell the game screen,
+// handed to the popups, the tutorial or the automatic player.
+#include "game/screen_events.h"
+
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "screens/game_popups.h"
 #include "screens/popups/message_popup.h"
 #include "screens/tutorial.h"
 
-bool GameLayer::hud_takes_input() const { return popups().input_rule().hud; }
+bool GameScreenEvents::hud_takes_input() const { return layer_.popups().input_rule().hud; }
 
-void GameLayer::view_item_purchase(int item) { popups().view_item_purchase(item); }
+void GameScreenEvents::view_item_purchase(int item) { layer_.popups().view_item_purchase(item); }
 
-void GameLayer::booster_chosen() {
-  if (auto_player().auto_on() == 1) auto_player().auto_off_proc();
+void GameScreenEvents::booster_chosen() {
+  if (layer_.auto_player().auto_on() == 1) layer_.auto_player().auto_off_proc();
 }
 
-bool GameLayer::tutorial_running() const { return tutorial().tutorial_running(); }
+bool GameScreenEvents::tutorial_running() const { return layer_.tutorial().tutorial_running(); }
 
-bool GameLayer::result_on_screen() const { return popups().result_shown(); }
+bool GameScreenEvents::result_on_screen() const { return layer_.popups().result_shown(); }
 
-void GameLayer::view_result() { popups().view_result(); }
+void GameScreenEvents::view_result() { layer_.popups().view_result(); }
 
-void GameLayer::hide_result() { popups().hide_result(); }
+void GameScreenEvents::hide_result() { layer_.popups().hide_result(); }
 
-void GameLayer::hide_under_notice() { popups().hide_under_notice(); }
+void GameScreenEvents::hide_under_notice() { layer_.popups().hide_under_notice(); }
 
-MessagePopup* GameLayer::open_notice(engine::Vec2 centre, int text) {
-  MessagePopup* notice =
-      MessagePopup::create(centre, text, [this](engine::Ref* sender) { cb_gamemenu_touched(sender); });
+MessagePopup* GameScreenEvents::open_notice(engine::Vec2 centre, int text) {
+  MessagePopup* notice = MessagePopup::create(
+      centre, text, [layer = &layer_](engine::Ref* sender) { layer->cb_gamemenu_touched(sender); });
   if (notice) {
-    add_child(notice, zorder::popup);
+    layer_.add_child(notice, zorder::popup);
     notice->show();
   }
   return notice;
 }
 
-void GameLayer::close_notice(MessagePopup* notice) { notice->remove_from_parent(); }
+void GameScreenEvents::close_notice(MessagePopup* notice) { notice->remove_from_parent(); }
 
-bool GameLayer::tutorial_at_intro() const { return tutorial().tutorial_step() == tutorial::intro; }
+bool GameScreenEvents::tutorial_at_intro() const { return layer_.tutorial().tutorial_step() == tutorial::intro; }
 
-void GameLayer::tutorial_end_proc() { tutorial().tutorial_end_proc(); }
+void GameScreenEvents::tutorial_end_proc() { layer_.tutorial().tutorial_end_proc(); }
 
-void GameLayer::enable_input_listeners() { popups().enable_input_listeners(); }
+void GameScreenEvents::enable_input_listeners() { layer_.popups().enable_input_listeners(); }
 
-bool GameLayer::tutorial_group_allowed(const GridObjSprite* object) const {
-  return tutorial().tutorial_group_allowed(object);
+bool GameScreenEvents::tutorial_group_allowed(const GridObjSprite* object) const {
+  return layer_.tutorial().tutorial_group_allowed(object);
 }
 
-bool GameLayer::tutorial_tap_allowed(const GridObjSprite* object) const {
-  return tutorial().tutorial_tap_allowed(object);
+bool GameScreenEvents::tutorial_tap_allowed(const GridObjSprite* object) const {
+  return layer_.tutorial().tutorial_tap_allowed(object);
 }
 
-bool GameLayer::tutorial_touch_end_proc() { return tutorial().tutorial_touch_end_proc(); }
+bool GameScreenEvents::tutorial_touch_end_proc() { return layer_.tutorial().tutorial_touch_end_proc(); }
 
-void GameLayer::tutorial_tap_stands_proc() { tutorial().tutorial_tap_stands_proc(); }
+void GameScreenEvents::tutorial_tap_stands_proc() { layer_.tutorial().tutorial_tap_stands_proc(); }

@@ -12,18 +12,8 @@
 #include "hud/hud.h"
 #include "hud/hud_layout.h"
 #include "state/globals.h"
-#include "state/needed_sheets.h"
 #include "state/picture_captions.h"
 #include "state/text_fonts.h"
-
-namespace {
-
-const char* const kGameSheets[5] = {"gfx/effect1.plist", "gfx/effect2.plist", "gfx/itemback.plist", "gfx/game.plist",
-                                    "gfx/frame.plist"};
-
-}  // namespace
-
-void GameLayer::load_game_sheets() { load_needed_sheets(kGameSheets, 5); }
 
 const char* Hud::goal_icon_frame(int8_t goal_type) {
   if (kind::is_jewel(goal_type)) return g_szJewelry[goal_type - 1];

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "board/game_layer.h"
+#include "board/screen_events.h"
 #include "board/turn.h"
 #include "boosters/boosters.h"
+#include "effects/score_goals.h"
 #include "effects/specials.h"
 #include "hud/hud.h"
 #include "hud/hud_layout.h"

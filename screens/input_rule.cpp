@@ -1,4 +1,4 @@
-// The one rule of the game screen's input, and the layer's use of it.
+// The one rule of the game screen's input, and the popups' use of it.
 #include "screens/input_rule.h"
 
 #include "autoplay/auto_player.h"
@@ -98,5 +98,3 @@ void GamePopups::forget_input_listeners() {
   touch_listener_ = nullptr;
   key_listener_ = nullptr;
 }
-
-void GameLayer::refresh_input() { popups_->refresh_input(); }

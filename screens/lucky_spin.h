@@ -33,9 +33,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "board/codes.h"
 #include "engine/math.h"
 #include "engine/menu.h"
+#include "state/codes.h"
 
 namespace engine {
 class Node;

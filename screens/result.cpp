@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
@@ -20,6 +19,7 @@
 #include "screens/popups/popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/capped.h"
+#include "state/codes.h"
 #include "state/globals.h"
 #include "state/save_files.h"
 #include "state/sound.h"

@@ -1,6 +1,6 @@
 #include "screens/popups/confirm_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 bool ConfirmPopup::init_confirm(engine::Vec2 centre, int question, Press press) {
   if (!init_popup({600, 420}, centre, std::move(press))) return false;

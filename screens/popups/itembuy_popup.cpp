@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/codes.h"
 #include "engine/label.h"
 #include "hud/digits.h"
+#include "state/codes.h"
 #include "state/number_format.h"
 #include "state/text_boxes.h"
 

@@ -1,6 +1,6 @@
 #include "screens/popups/message_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 MessagePopup* MessagePopup::create(engine::Vec2 centre, int text, Press press) {
   auto* popup = new MessagePopup();

@@ -1,6 +1,6 @@
 #include "screens/popups/pause_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 PausePopup* PausePopup::create(engine::Vec2 centre, bool versus, Press press) {
   auto* popup = new PausePopup();

@@ -1,7 +1,6 @@
 // Every popup class of the game screen, for code that handles them all.
 #pragma once
 
-#include "board/codes.h"
 #include "screens/popups/exit_popup.h"
 #include "screens/popups/itembuy_popup.h"
 #include "screens/popups/message_popup.h"
@@ -10,3 +9,4 @@
 #include "screens/popups/result_popup.h"
 #include "screens/popups/review_popup.h"
 #include "screens/popups/shop_popup.h"
+#include "state/codes.h"

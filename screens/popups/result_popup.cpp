@@ -1,9 +1,9 @@
 #include "screens/popups/result_popup.h"
 
-#include "board/codes.h"
 #include "engine/actions.h"
 #include "hud/digits.h"
 #include "hud/hud_layout.h"
+#include "state/codes.h"
 
 namespace {
 

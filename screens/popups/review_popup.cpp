@@ -1,6 +1,6 @@
 #include "screens/popups/review_popup.h"
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 namespace {
 constexpr int kReviewText = 0;  // "Did you enjoy the game? ..."

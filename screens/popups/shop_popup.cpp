@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "board/codes.h"
 #include "hud/digits.h"
+#include "state/codes.h"
 
 namespace {
 

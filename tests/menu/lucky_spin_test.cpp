@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "board/codes.h"
 #include "menu_fixture.h"
+#include "state/codes.h"
 #include "state/host_bridge.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The menu's frame step: one host message a frame, sign-in news, the
 // opponent found, and the sound switch of the options slide.
-#include "board/codes.h"
 #include "menu_fixture.h"
+#include "state/codes.h"
 #include "state/host_queue.h"
 
 namespace {

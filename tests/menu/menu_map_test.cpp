@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "board/codes.h"
 #include "board/game_layer.h"
 #include "menu_fixture.h"
+#include "state/codes.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "board/codes.h"
 #include "engine/label.h"
 #include "menu/popups/challenge_popup.h"
 #include "menu/popups/package_popup.h"
 #include "menu/popups/reward_popup.h"
 #include "menu/popups/shop_popup.h"
 #include "menu_fixture.h"
+#include "state/codes.h"
 #include "state/host_entry.h"
 
 namespace {

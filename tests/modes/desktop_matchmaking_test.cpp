@@ -9,6 +9,7 @@
 
 #include "../menu/menu_fixture.h"
 #include "app/scenes.h"
+#include "autoplay/versus_opponent.h"
 #include "board/game_layer.h"
 #include "board/turn.h"
 #include "effects/score_goals.h"
@@ -16,7 +17,6 @@
 #include "modes/versus_mode.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/leaderboard_popup.h"
-#include "platform/desktop/versus_opponent.h"
 #include "screens/game_popups.h"
 #include "screens/popups/result_popup.h"
 #include "state/host_bridge.h"

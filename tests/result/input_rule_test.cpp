@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/codes.h"
+#include "state/codes.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The same layer plays on: the next stage, a retry of this one, or leaving
-// for the world map after a short delay with the game's atlases released.
+// The scene's life: the game's atlases loaded for the build; then the same
+// layer plays on (the next stage, a retry of this one) or leaves for the world
+// map after a short delay with those atlases released.
 #include "autoplay/auto_player.h"
 #include "board/game_layer.h"
 #include "board/hint_shuffle.h"
@@ -15,6 +16,7 @@
 #include "screens/tutorial.h"
 #include "state/globals.h"
 #include "state/host_calls.h"
+#include "state/needed_sheets.h"
 #include "state/scene_flow.h"
 #include "state/sound.h"
 
@@ -35,6 +37,8 @@ void pause_tree(engine::Node* node) {
 }
 
 }  // namespace
+
+void GameLayer::load_game_sheets() { load_needed_sheets(kGameSheets, 5); }
 
 void GameLayer::clear_board_for_restart(bool whole_stage) {
   for (auto& flight : specials().missile_list()) {
