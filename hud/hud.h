@@ -19,7 +19,8 @@
 class GameLayer;
 
 // What the HUD asks of the parts above it while it builds its buttons; the
-// layer answers by forwarding to the boosters and the automatic player.
+// composition (game/game_layer.cpp) answers by forwarding to the boosters and
+// the automatic player.
 class HudAsks {
  public:
   virtual ~HudAsks() = default;
