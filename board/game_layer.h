@@ -4,9 +4,10 @@
 // holds them and reaches them through the accessors below. What is left of it
 // is the frame step, the wiring of the parts and the scene's life (its build,
 // its buttons, restarts and leaving), all defined in the composition (game/).
-// A part reaches the parts above it only through the events: `board_events()`
-// (board/board_events.h) for the board and the effects, `screen_events()`
-// (board/screen_events.h) for the boosters, the modes and the automatic player.
+// A part tells or asks the parts above it only through interfaces answered in
+// game/: `board_events()` (board/board_events.h) for the board and the
+// effects, `screen_events()` (board/screen_events.h) for the boosters, the
+// modes and the automatic player, and the HUD's `HudAsks` (hud/hud.h).
 #pragma once
 
 #include <cstdint>
