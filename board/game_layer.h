@@ -44,7 +44,7 @@ class Turn;
 class ScoreGoals;
 class BoardEvents;
 
-class GameLayer : public engine::Layer, public ScreenEvents {
+class GameLayer final : public engine::Layer, public ScreenEvents {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.
