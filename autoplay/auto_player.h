@@ -1,7 +1,8 @@
 // The automatic player: owns the switch, the per-frame cycle (wait for the
 // board, choose, tap) and the goal it plays for. Its searches and plans read
-// the board only through a BoardView; the tap, the switch's buttons and the
-// input refresh are calls on its GameLayer, the tutorial's questions and the
+// the board only through a BoardView; the cycle, stepped every frame, asks the
+// specials in flight of the layer's specials. The tap, the switch's buttons and
+// the input refresh are calls on its GameLayer, the tutorial's questions and the
 // input listeners go through the layer's screen events (board/screen_events.h).
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "board/game_layer.h"
 #include "board/screen_events.h"
 #include "boosters/boosters.h"
+#include "effects/specials.h"
 #include "engine/director.h"
 #include "engine/skeleton.h"
 #include "hud/hud.h"
@@ -66,14 +67,14 @@ bool AutoPlayer::auto_on_over_tutorial() {
 
 bool AutoPlayer::auto_play_counts() const {
   return auto_on_ == 1 && board_.game_state() == turn::play && ex_cPopup == popup_id::none &&
-         !board_.colour_combo_active() && !(layer_.hud().dim_layer() && layer_.hud().dim_layer()->is_visible()) &&
-         !board_.missiles_flying();
+         !layer_.specials().colour_combo_active() &&
+         !(layer_.hud().dim_layer() && layer_.hud().dim_layer()->is_visible()) && !layer_.specials().missiles_flying();
 }
 
 void AutoPlayer::auto_play_proc(float dt) {
   // A lone special with no group beside it is still a move: the board is not
   // shuffled while it stands, so the automatic player must tap it.
-  if ((board_.group_list().empty() && board_.special_key() == kNoKey) || board_.marble_busy()) return;
+  if ((board_.group_list().empty() && board_.special_key() == kNoKey) || layer_.specials().marble_busy()) return;
   ai_timer_ += dt;
   switch (ai_phase_) {
     case 0:
@@ -104,7 +105,7 @@ void AutoPlayer::auto_play_proc(float dt) {
 
 // Frames before the cycle's timer passes its phase's mark: until then each frame only adds to it.
 int AutoPlayer::ai_quiet_frames(int limit, float dt) const {
-  if ((board_.group_list().empty() && board_.special_key() == kNoKey) || board_.marble_busy()) return limit;
+  if ((board_.group_list().empty() && board_.special_key() == kNoKey) || layer_.specials().marble_busy()) return limit;
   const float mark = ai_phase_ == 0 ? kFirstLook : ai_phase_ == 1 ? kChooseDelay : kTapDelay;
   float t = ai_timer_;
   int frames = 0;

@@ -23,11 +23,12 @@ class BoardEvents {
   virtual void map_objects_reset() = 0;
 
   // ---- The specials in flight and the colour marble ----
-  virtual uint8_t colour_combo_active() const = 0;     // the colour marble's combination phase, 0 when none
-  virtual bool marble_busy() const = 0;                // a marble's combination or lightning still runs
-  virtual bool missiles_flying() const = 0;            // some missile is in flight
-  virtual bool wide_missiles_flying() const = 0;       // some wide missile of a combination is in flight
-  virtual bool missile_in_column(int8_t x) const = 0;  // a column missile flies in column x
+  virtual uint8_t colour_combo_active() const = 0;  // the colour marble's combination phase, 0 when none
+  virtual bool marble_busy() const = 0;             // a marble's combination or lightning still runs
+  virtual bool missiles_flying() const = 0;         // some missile is in flight
+  virtual bool wide_missiles_flying() const = 0;    // some wide missile of a combination is in flight
+  // A column missile, or the booster's missile, flies in column x: gravity and the refill leave it alone.
+  virtual bool column_in_flight(int8_t x) const = 0;
   virtual void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) = 0;  // a column missile fires
   virtual void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) = 0;  // a row missile fires
   virtual void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) = 0;  // a tapped marble's lightning starts
@@ -78,7 +79,6 @@ class BoardEvents {
   virtual bool booster_armed() const = 0;
   virtual bool item_busy() const = 0;                    // a booster is at work on the board
   virtual uint8_t drill_active() const = 0;              // a booster missile is on its way
-  virtual bool drill_in_column(int8_t x) const = 0;      // a booster missile flies in column x
   virtual void item_apply_proc(int8_t x, int8_t y) = 0;  // the armed booster on the tapped cell
   virtual void item_end_proc() = 0;                      // the armed booster is put away
 

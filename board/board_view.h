@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "board/board_events.h"
 #include "board/game_layer.h"
+#include "board/turn.h"
 
 class BoardView {
  public:
@@ -24,12 +26,14 @@ class BoardView {
   int8_t touch_x() const { return layer_.board().touch_x(); }
   int8_t touch_y() const { return layer_.board().touch_y(); }
   int8_t goal_type() const { return layer_.board().goal_type(); }
-  int8_t goal_left() const;  // these two ask the layer's board events (board_view.cpp)
-  int8_t moves_left() const;
-  uint8_t game_state() const;           // asks the layer's turn (board_view.cpp)
-  uint8_t colour_combo_active() const;  // these three ask the layer's board events (board_view.cpp)
-  bool marble_busy() const;
-  bool missiles_flying() const;
+  // The goal and the moves left, asked of the layer's board events.
+  int8_t goal_left() const { return layer_.board_events().goal_left(); }
+  int8_t moves_left() const { return layer_.board_events().moves_left(); }
+  uint8_t game_state() const { return layer_.turn().game_state(); }  // asks the layer's turn
+  // The specials in flight, asked of the layer's board events (every frame, by the automatic player).
+  uint8_t colour_combo_active() const { return layer_.board_events().colour_combo_active(); }
+  bool marble_busy() const { return layer_.board_events().marble_busy(); }
+  bool missiles_flying() const { return layer_.board_events().missiles_flying(); }
   bool objects_moving() const { return layer_.board().objects_moving(); }
   engine::Vec2 cell_center(int x, int y) const { return layer_.board().cell_center(x, y); }
 

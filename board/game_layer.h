@@ -41,7 +41,7 @@ class ScoreGoals;
 class BoardEvents;
 class ScreenEvents;
 
-class GameLayer : public engine::Layer {
+class GameLayer final : public engine::Layer {
  public:
   // The game scene: an empty scene holding a built GameLayer; without the
   // layer when the build fails.

@@ -20,10 +20,7 @@ constexpr float kRestSlack = 5;            // px; closer than this the fall is o
 
 bool Board::is_faiiling_obj(const GridObjSprite* object) const { return object && object->can_fall(); }
 
-bool Board::column_missile_flying(int8_t x) const {
-  if (layer_.board_events().missile_in_column(x)) return true;
-  return layer_.board_events().drill_in_column(x);
-}
+bool Board::column_missile_flying(int8_t x) const { return layer_.board_events().column_in_flight(x); }
 
 std::list<std::pair<GridObjSprite*, int8_t>> Board::column_gravity(int8_t x, GridObjSprite* const column[]) const {
   GridObjSprite* cells[kRowsWithEdges];

@@ -22,10 +22,10 @@ uint8_t GameBoardEvents::colour_combo_active() const { return layer_.specials().
 bool GameBoardEvents::marble_busy() const { return layer_.specials().marble_busy(); }
 bool GameBoardEvents::missiles_flying() const { return layer_.specials().missiles_flying(); }
 bool GameBoardEvents::wide_missiles_flying() const { return !layer_.specials().wide_missile_list().empty(); }
-bool GameBoardEvents::missile_in_column(int8_t x) const {
+bool GameBoardEvents::column_in_flight(int8_t x) const {
   for (const Specials::MissileFlight& m : layer_.specials().missile_list())
     if (m.low && m.low->kind == kind::column_missile && m.low->grid_x == x) return true;
-  return false;
+  return layer_.boosters().drill_in_column(x);
 }
 void GameBoardEvents::missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) {
   layer_.specials().missile_v_touch(x, y, serial, multiplier);
@@ -104,7 +104,6 @@ void GameBoardEvents::fly_to_goal(GridObjSprite* object, engine::Vec2 from) {
 bool GameBoardEvents::booster_armed() const { return layer_.boosters().booster_armed(); }
 bool GameBoardEvents::item_busy() const { return layer_.boosters().item_busy(); }
 uint8_t GameBoardEvents::drill_active() const { return layer_.boosters().drill_active(); }
-bool GameBoardEvents::drill_in_column(int8_t x) const { return layer_.boosters().drill_in_column(x); }
 void GameBoardEvents::item_apply_proc(int8_t x, int8_t y) { layer_.boosters().item_apply_proc(x, y); }
 void GameBoardEvents::item_end_proc() { layer_.boosters().item_end_proc(); }
 

@@ -16,7 +16,7 @@ class GameBoardEvents final : public BoardEvents {
   bool marble_busy() const override;
   bool missiles_flying() const override;
   bool wide_missiles_flying() const override;
-  bool missile_in_column(int8_t x) const override;
+  bool column_in_flight(int8_t x) const override;
   void missile_v_touch(int8_t x, int8_t y, int32_t serial, float multiplier) override;
   void missile_h_touch(int8_t x, int8_t y, int32_t serial, float multiplier) override;
   void bomb_color_touch(int8_t x, int8_t y, int8_t marble_kind) override;
@@ -61,7 +61,6 @@ class GameBoardEvents final : public BoardEvents {
   bool booster_armed() const override;
   bool item_busy() const override;
   uint8_t drill_active() const override;
-  bool drill_in_column(int8_t x) const override;
   void item_apply_proc(int8_t x, int8_t y) override;
   void item_end_proc() override;
 

@@ -2,6 +2,9 @@
 // board's tables and the play state a build starts from.
 #include "board/game_layer.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "autoplay/auto_player.h"
 #include "board/hint_shuffle.h"
 #include "board/turn.h"
@@ -133,7 +136,10 @@ bool GameLayer::init() {
 GameLayer* running_game_layer() {
   engine::Scene* scene = engine::Director::instance().running_scene();
   if (!scene) return nullptr;
+  // Asked every frame by the automatic runs. No class derives from GameLayer, so a child is the layer exactly
+  // when its dynamic type is GameLayer: typeid says so without the walk of the class tree a cast makes.
+  static_assert(std::is_final_v<GameLayer>);
   for (engine::Node* child : scene->children())
-    if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+    if (child && typeid(*child) == typeid(GameLayer)) return static_cast<GameLayer*>(child);
   return nullptr;
 }

@@ -10,10 +10,10 @@
 #include "engine/events.h"
 #include "engine/math.h"
 #include "screens/input_rule.h"
+#include "screens/popups/result_popup.h"
 
 class GameLayer;
 class LuckySpin;
-class ResultPopup;
 class PausePopup;
 class ExitPopup;
 class ItemBuyPopup;
@@ -49,7 +49,7 @@ class GamePopups {
   void hide_itembuy_popup();
   void hide_under_notice();  // the pause, exit, purchase, not-enough-gold and shop popups give way to a notice
   void hide_result();
-  bool result_shown() const;  // the result popup is on screen
+  bool result_shown() const { return result_popup_ && result_popup_->is_visible(); }  // the result popup is on screen
   void view_shop_popup();
   void view_shop_popup_gold();
   void close_shop_popup();

@@ -70,8 +70,6 @@ void GamePopups::cb_resultTimer(float) {
     view_result();
 }
 
-bool GamePopups::result_shown() const { return result_popup_ && result_popup_->is_visible(); }
-
 void GamePopups::result_after_clear_animation() {
   if (layer_.hud().top_bar()) layer_.reorder_child(layer_.hud().top_bar(), zorder::top_bar);
   if (layer_.hud().clear_banner()) layer_.hud().clear_banner()->set_visible(false);
